@@ -1,0 +1,17 @@
+// Entry point of every test program: the test thread is the main thread, and
+// the engine's log is kept in memory only (TK_LOG_ECHO=1 prints it too).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    eng::MainThread::adoptCurrentThread();
+    const char* echo = std::getenv("TK_LOG_ECHO");
+    eng::Log::shared().setEcho(echo != nullptr && echo[0] == '1');
+    return RUN_ALL_TESTS();
+}

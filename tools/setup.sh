@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# One entry point for newcomers and CI: installs what is missing on a Debian
+# machine, configures and builds, then either runs the client or the tests.
+#
+#   tools/setup.sh client   build, then run the client's main job
+#   tools/setup.sh test     build, then run every test suite (what CI runs)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+mode="${1:-}"
+jobs="$(nproc 2>/dev/null || echo 4)"
+
+packages=(
+  cmake ninja-build clang lld libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev
+  libasio-dev libcpp-httplib-dev openjdk-17-jdk-headless
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "== installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build() {
+  local preset="$1"
+  echo "== configure and build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+}
+
+# ThreadSanitizer needs an address layout it can map; some kernels
+# randomise more bits than this clang's runtime accepts.
+tsan_run() {
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R "$@"
+  else
+    "$@"
+  fi
+}
+
+run_tests() {
+  local status=0
+
+  build dev
+  echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer"
+  ctest --preset dev -LE jni || status=1
+
+  build tsan
+  echo "== tests: ThreadSanitizer (label 'threaded')"
+  tsan_run ctest --preset tsan || status=1
+
+  build release
+  if ctest --test-dir build/release -N -L jni 2>/dev/null | grep -q "Total Tests: [1-9]"; then
+    echo "== tests: JNI border (no sanitizers)"
+    ctest --test-dir build/release -L jni --output-on-failure || status=1
+  fi
+
+  build fuzz
+  echo "== fuzzing: a short bounded run of each target"
+  local seconds="${FUZZ_SECONDS:-15}"
+  for target in build/fuzz/fuzz/*Fuzz; do
+    [ -x "$target" ] || continue
+    local name corpus work
+    name="$(basename "$target")"
+    corpus="fuzz/corpus/$name"
+    work="$(mktemp -d)"
+    cp -r "$corpus/." "$work/" 2>/dev/null || true
+    echo "-- $name (${seconds}s)"
+    if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1; then
+      tail -n 40 "$work.log"
+      status=1
+    fi
+    rm -rf "$work" "$work.log"
+  done
+
+  if [ "$status" -ne 0 ]; then
+    echo "== FAILED"
+  else
+    echo "== all suites passed"
+  fi
+  return "$status"
+}
+
+run_client() {
+  build release
+  if [ -x tools/run-client.sh ]; then
+    exec tools/run-client.sh
+  fi
+  exec build/release/tools/demo/engine_demo
+}
+
+case "$mode" in
+  client) install_missing; run_client ;;
+  test) install_missing; run_tests ;;
+  *) echo "usage: $0 client|test" >&2; exit 2 ;;
+esac
