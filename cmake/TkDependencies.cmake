@@ -15,3 +15,5 @@ pkg_check_modules(CURL IMPORTED_TARGET libcurl)
 pkg_check_modules(PUGIXML IMPORTED_TARGET pugixml)
 pkg_check_modules(MINIZIP IMPORTED_TARGET minizip)
 pkg_check_modules(SODIUM IMPORTED_TARGET libsodium)
+# Tests only: the loopback HTTP server.
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
