@@ -7,6 +7,8 @@
 #include "support/SceneLog.h"
 
 namespace eng {
+class Action;
+class Node;
 class Scene;
 }
 
@@ -43,6 +45,8 @@ public:
     void seed(long seed);
 
     Scene* runningScene() const;
+    /// The node's running actions in run order.
+    std::vector<Action*> runningActions(const Node* node) const;
     /// Every notification posted since the harness started.
     const std::vector<PostRecord>& posts() const;
     /// Every log line written since the harness started.
