@@ -14,6 +14,7 @@ struct TextCase {
     int errorNumber;
     const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class SocketExceptionText : public ::testing::TestWithParam<TextCase> {};
 
