@@ -23,38 +23,37 @@ public:
     /// are missing.
     static bool readString(eng::Text& body, std::string& out)
     {
-        std::string_view rest = body.view();
-        if (rest.size() < 2) return false;
-        int length = LittleEndian::loadI16(rest.data());
-        if (length < 0 || rest.size() < 2 + static_cast<std::size_t>(length)) return false;
-        out.assign(rest.data() + 2, static_cast<std::size_t>(length));
+        const std::size_t left = body.size();
+        if (left < 2) return false;
+        const char* at = body.data();
+        int length = LittleEndian::loadI16(at);
+        if (length < 0 || left < 2 + static_cast<std::size_t>(length)) return false;
+        out.clear();
+        out.append(at + 2, static_cast<std::size_t>(length));
         body.consume(2 + static_cast<std::size_t>(length));
         return true;
     }
     /// `i32`.
     static bool readInt(eng::Text& body, int& out)
     {
-        std::string_view rest = body.view();
-        if (rest.size() < 4) return false;
-        out = LittleEndian::loadI32(rest.data());
+        if (body.size() < 4) return false;
+        out = LittleEndian::loadI32(body.data());
         body.consume(4);
         return true;
     }
     /// `i16`.
     static bool readShort(eng::Text& body, short& out)
     {
-        std::string_view rest = body.view();
-        if (rest.size() < 2) return false;
-        out = LittleEndian::loadI16(rest.data());
+        if (body.size() < 2) return false;
+        out = LittleEndian::loadI16(body.data());
         body.consume(2);
         return true;
     }
     /// `u8`, 0 to 255.
     static bool readByte(eng::Text& body, unsigned char& out)
     {
-        std::string_view rest = body.view();
-        if (rest.empty()) return false;
-        out = static_cast<unsigned char>(rest[0]);
+        if (body.size() < 1) return false;
+        out = static_cast<unsigned char>(*body.data());
         body.consume(1);
         return true;
     }

@@ -29,6 +29,8 @@ public:
     std::string str() const { return std::string(view()); }
     /// NUL-terminated pointer to the unread bytes.
     const char* c_str() const { return bytes_.c_str() + head_; }
+    /// The unread bytes (size() of them).
+    const char* data() const { return bytes_.data() + head_; }
     std::size_t size() const { return bytes_.size() - head_; }
     bool empty() const { return size() == 0; }
 
