@@ -7,6 +7,7 @@
 #include "net/FrameCutter.h"
 #include "net/FrameWriter.h"
 #include "net/WireLimits.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(FrameCutter, BadLengths,
                                            BadLength{"mostNegative", INT_MIN},
                                            BadLength{"overMaximum", WireLimits::kMaxFrameLength + 1},
                                            BadLength{"largestInt", INT_MAX}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::RowName());
 
 TEST(FrameWriter, LiteralFrames)
 {

@@ -4,6 +4,7 @@
 
 #include "SocketClientFixture.h"
 #include "net/WireLimits.h"
+#include "support/TableTest.h"
 #include "util/ParseUtil.h"
 
 namespace {
@@ -11,9 +12,8 @@ namespace {
 using eng::test::Body;
 using eng::test::FakeGameServer;
 
-/// Posts recorded from frame `from` on, as "name@offset" with the offset
-/// counted from the first of them (so the test does not depend on how many
-/// frames the hand-over took).
+/// Posts as "name@offset", the offset in frames counted from the first post
+/// (so the test does not depend on how many frames the hand-over took).
 std::vector<std::string> relativePosts(const std::vector<eng::PostRecord>& records)
 {
     std::vector<std::string> out;
@@ -38,7 +38,7 @@ TEST_F(SocketClientFixture, TwoFramesInOneReadGoOutOnTwoSuccessiveFrames)
     server.pushRaw(FakeGameServer::frame(7, Body().str("p1").i32(42)) + FakeGameServer::frame(9002, Body().i16(0)));
     ASSERT_TRUE(waitForQueued(2));
     step(10);
-    EXPECT_EQ(relativePosts(eng::Notifications::shared().records()),
+    EXPECT_EQ(relativePosts(harness->posts()),
               (std::vector<std::string>{"cmd7@0", "lcmd7@0", "cmd9002@1", "lcmd9002@1"}));
     EXPECT_EQ(seen, std::vector<std::string>{"p1:42"});
     // Idle again: the dispatch step pauses itself.
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(SocketClient, SplitDelivery,
                                            SplitCase{"lengthFieldSplit", {2, 3, 7}, 3},
                                            SplitCase{"headerThenBody", {6, 100}, 2},
                                            SplitCase{"piecesAcrossFrames", {13}, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::RowName());
 
 // Columns: name, declared length of the frame after a good one.
 struct BadLengthCase {
@@ -152,7 +152,7 @@ TEST_P(BadLength, EndsTheReceiveThreadButQueuedFramesStillGoOut)
     EXPECT_TRUE(client->hasConnection());
     EXPECT_EQ(client->queuedResponses(), 1u);
     step(10);
-    EXPECT_EQ(relativePosts(eng::Notifications::shared().records()), (std::vector<std::string>{"cmd7@0", "lcmd7@0"}));
+    EXPECT_EQ(relativePosts(harness->posts()), (std::vector<std::string>{"cmd7@0", "lcmd7@0"}));
     EXPECT_TRUE(eng::Log::shared().contains("out of range"));
     // Dead: the next request reconnects.
     client->sendData(1);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(SocketClient, BadLength,
                          ::testing::Values(BadLengthCase{"zero", 0}, BadLengthCase{"five", 5},
                                            BadLengthCase{"negative", -1}, BadLengthCase{"mostNegative", INT_MIN},
                                            BadLengthCase{"overMaximum", WireLimits::kMaxFrameLength + 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::RowName());
 
 TEST_F(SocketClientFixture, CloseInTheMiddleOfAFrameDispatchesOnlyWholeFrames)
 {
@@ -174,7 +174,7 @@ TEST_F(SocketClientFixture, CloseInTheMiddleOfAFrameDispatchesOnlyWholeFrames)
     server.closeClient();
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     step(10);
-    EXPECT_EQ(relativePosts(eng::Notifications::shared().records()), (std::vector<std::string>{"cmd30@0", "lcmd30@0"}));
+    EXPECT_EQ(relativePosts(harness->posts()), (std::vector<std::string>{"cmd30@0", "lcmd30@0"}));
 }
 
 TEST_F(SocketClientFixture, SilentServerLeavesTheWaitOpen)
@@ -186,7 +186,7 @@ TEST_F(SocketClientFixture, SilentServerLeavesTheWaitOpen)
     ASSERT_TRUE(server.waitForRequests(1));
     step(120);
     EXPECT_EQ(overlays, std::vector<std::string>{"cmd3"});
-    EXPECT_TRUE(eng::Notifications::shared().records().empty());
+    EXPECT_TRUE(harness->posts().empty());
     EXPECT_TRUE(client->isConnected());
 }
 
@@ -199,7 +199,7 @@ TEST_F(SocketClientFixture, AnsweredRequestReleasesItsWait)
     ASSERT_TRUE(waitForQueued(1));
     step(5);
     EXPECT_EQ(overlays, std::vector<std::string>{"cmd3"});
-    EXPECT_EQ(relativePosts(eng::Notifications::shared().records()), (std::vector<std::string>{"cmd3@0", "lcmd3@0"}));
+    EXPECT_EQ(relativePosts(harness->posts()), (std::vector<std::string>{"cmd3@0", "lcmd3@0"}));
 }
 
 TEST_F(SocketClientFixture, ObserverThatDisconnectsLeavesTheStepPaused)
@@ -210,7 +210,7 @@ TEST_F(SocketClientFixture, ObserverThatDisconnectsLeavesTheStepPaused)
     server.pushRaw(FakeGameServer::frame(40, "") + FakeGameServer::frame(41, ""));
     ASSERT_TRUE(waitForQueued(2));
     step(10);
-    EXPECT_EQ(relativePosts(eng::Notifications::shared().records()), (std::vector<std::string>{"cmd40@0", "lcmd40@0"}));
+    EXPECT_EQ(relativePosts(harness->posts()), (std::vector<std::string>{"cmd40@0", "lcmd40@0"}));
     EXPECT_TRUE(eng::Scheduler::shared().isPaused(client));
     EXPECT_FALSE(client->hasConnection());
     EXPECT_EQ(client->queuedResponses(), 0u);

@@ -1,20 +1,18 @@
 #pragma once
-// Shared by the SocketClient tests: a fake game server, the connection
-// singleton with recording hooks, and the core of an engine frame stepped by
-// hand (the scene runner's harness will replace step()).
+// Shared by the SocketClient tests: the engine harness, a fake game server
+// and the connection singleton with recording hooks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
 #include "net/SocketClient.h"
+#include "support/Harness.h"
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
 #include "support/game/FakeGameServer.h"
@@ -28,15 +26,10 @@ class SocketClientFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::MainThread::adoptCurrentThread();
+        // The old singleton goes first (its threads joined), so that the new
+        // one registers with the freshly reset scheduler.
         SocketClient::resetForTesting();
-        eng::MainThread::drain();
-        eng::Clock::shared().reset();
-        eng::Scheduler::shared().reset();
-        eng::Notifications::shared().reset();
-        eng::Notifications::shared().clearRecords();
-        eng::Notifications::shared().setRecording(true);
-        eng::Log::shared().clear();
+        harness.emplace();
         client = SocketClient::shareSocketClient();
         SocketClientHooks& hooks = client->hooks();
         hooks.chosenServer = [this]() -> std::optional<SocketClientHooks::Endpoint> {
@@ -53,12 +46,8 @@ protected:
     {
         SocketClient::resetForTesting();
         server.stop();
-        eng::MainThread::drain();
-        eng::Notifications::shared().setRecording(false);
-        eng::Notifications::shared().reset();
-        eng::Scheduler::shared().reset();
         listener.reset();
-        eng::AutoreleasePool::shared().drain();
+        harness.reset();
     }
 
     /// Starts the fake server and points the chosen-server hook at it.
@@ -83,26 +72,8 @@ protected:
         return eng::test::waitUntil([&] { return client->queuedResponses() >= n; });
     }
 
-    /// The core of one engine frame, in the runner's order.
-    void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            std::int64_t dt = eng::Clock::shared().beginFrame();
-            eng::MainThread::drain();
-            eng::Scheduler::shared().tick(dt);
-            eng::AutoreleasePool::shared().drain();
-        }
-    }
-
-    /// Names posted so far, with the frame of each: "name@frame".
-    std::vector<std::string> posts() const
-    {
-        std::vector<std::string> out;
-        for (const eng::PostRecord& r : eng::Notifications::shared().records()) {
-            out.push_back(r.name + "@" + std::to_string(r.frame));
-        }
-        return out;
-    }
+    /// Whole engine frames (the scene runner's frame).
+    void step(int frames = 1) { harness->step(frames); }
 
     /// Registers `fn` for `name` on the test's listener.
     void observe(const std::string& name, std::function<void(eng::Text*)> fn)
@@ -111,6 +82,7 @@ protected:
                                              [fn](eng::Object* o) { fn(dynamic_cast<eng::Text*>(o)); });
     }
 
+    std::optional<eng::test::Harness> harness;
     eng::test::FakeGameServer server;
     SocketClient* client = nullptr;
     eng::Ref<Listener> listener;

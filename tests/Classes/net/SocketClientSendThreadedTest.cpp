@@ -4,6 +4,7 @@
 
 #include "SocketClientFixture.h"
 #include "net/WireLimits.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   bytes({0x0e, 0, 0, 0, 0x03, 0, 0x02, 0, 'p', '1', 0x07, 0, 0, 0})},
                       RequestCase{"highCommandWithNul", 9003, Body().u8(0).i16(-1),
                                   bytes({0x09, 0, 0, 0, 0x2b, 0x23, 0x00, 0xff, 0xff})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(SocketClientFixture, EveryCommandButZeroPutsUpTheOverlayAfterTheWrite)
 {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(SocketClient, NoConnection,
                          ::testing::Values(NoConnectionCase{"neverConnected", 0},
                                            NoConnectionCase{"afterDisconnect", 1},
                                            NoConnectionCase{"afterFailedConnect", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::RowName());
 
 TEST_F(SocketClientFixture, DeadConnectionStartsExactlyOneReconnect)
 {

@@ -4,6 +4,7 @@
 
 #include "net/SocketException.h"
 #include "net/ThreadException.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"unknownWithoutNumber", 35, 0, "An unknown error occured\n"},
                       TextCase{"outsideTheTable", 36, 0, ""},
                       TextCase{"negativeCode", -1, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST(SocketException, CopyKeepsCodeAndItsOwnText)
 {

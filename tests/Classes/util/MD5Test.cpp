@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/TableTest.h"
 #include "util/MD5.h"
 
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "1234567890123456789012345678901234567890"
                              "1234567890123456789012345678901234567890",
                              "57edf4a22be3c955ac49da2e2107b67a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST(MD5, FinalClearsTheContext)
 {

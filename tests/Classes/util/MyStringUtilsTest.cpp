@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TableTest.h"
 #include "util/MyStringUtils.h"
 
 namespace {
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstCase{"fourByte", "\xf0\x9f\x90\x89x", "\xf0\x9f\x90\x89"},
                       FirstCase{"truncatedAtEnd", "\xe5\x90", "\xe5\x90"},
                       FirstCase{"truncatedBeforeAscii", "\xe5" "ab", "\xe5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST(MyStringUtils, CountsCharactersNotBytes)
 {

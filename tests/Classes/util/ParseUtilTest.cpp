@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
+#include "support/TableTest.h"
 #include "util/ParseUtil.h"
 
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"shortNegative", Field::I16, bytes({0xfe, 0xff, 1}), true, "", -2, bytes({1})},
                       ReadCase{"byte255", Field::U8, bytes({0xff}), true, "", 255, ""},
                       ReadCase{"byteZero", Field::U8, bytes({0, 0}), true, "", 0, bytes({0})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Fails, ReaderTable,
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"intThreeBytes", Field::I32, bytes({1, 2, 3}), false, "", 0, bytes({1, 2, 3})},
                       ReadCase{"shortOneByte", Field::I16, bytes({1}), false, "", 0, bytes({1})},
                       ReadCase{"byteEmpty", Field::U8, "", false, "", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(ParseUtilTest, ObserversShareOneBodyWithoutErasing)
 {
