@@ -33,6 +33,7 @@ public:
 
     const std::string& path() const { return dir_.path(); }
     std::string file(const std::string& name) const { return dir_.file(name); }
+    void write(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
 
 private:
     TempDir dir_;
