@@ -32,8 +32,9 @@ public:
     std::size_t size() const { return bytes_.size() - head_; }
     bool empty() const { return size() == 0; }
 
-    /// Drops n bytes from the front (clamped to what is left).
-    void consume(std::size_t n);
+    /// Drops n bytes from the front (clamped to what is left). Inline: the
+    /// payload readers call it once per field.
+    void consume(std::size_t n) { head_ += (n < size()) ? n : size(); }
     /// Bytes consumed so far.
     std::size_t readOffset() const { return head_; }
     /// Replaces the whole content and resets the read position.
