@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 
 namespace eng {
 class Map;
