@@ -34,6 +34,7 @@ TEST(InformModelTest, ReleasingTheModelDropsEveryNoticeAndTheNextOneIsEmpty)
     EXPECT_EQ(first.get(), nullptr);
     EXPECT_TRUE(InformModel::sharedInformModel()->getInformList()->empty());
     InformModel::purgeInformModel();
+    eng::AutoreleasePool::shared().drain();
 }
 
 TEST(InformTest, ANewNoticeHasTwoEmptyTexts)
