@@ -1,16 +1,16 @@
 #pragma once
-#include "engine/core/Object.h"
 #include "engine/core/Text.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 class Map;
 }
 
-/// One kind of skill book, a row of "skillBookData.plist". Reference-counted; the config tables own it.
-class SkillBookData : public eng::Object {
+/// One kind of skill book, a row of "skillBookData.plist". A node (the skill screens place it in their
+/// trees), reference-counted; the config tables own it.
+class SkillBookData : public eng::Node {
 public:
     static SkillBookData* create() { return eng::make<SkillBookData>(); }
-    bool init() { return true; }
     /// Reads the row's columns (a missing one reads as 0 or the empty text); returns true.
     virtual bool initWithDict(eng::Map* row);
 
