@@ -42,6 +42,7 @@ function(tk_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES ${props}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -14,7 +14,7 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 packages=(
   cmake ninja-build clang lld libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev
+  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev nettle-dev
   libasio-dev libcpp-httplib-dev openjdk-17-jdk-headless
 )
 

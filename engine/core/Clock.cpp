@@ -12,18 +12,29 @@ void Clock::setFramesPerSecond(int fps)
 {
     if (fps <= 0 || fps == fps_) return;
     rateBaseMicros_ = now_;
-    rateBaseFrame_ = frame_;
+    rateBaseTick_ = ticks_;
     fps_ = fps;
+}
+
+std::int64_t Clock::nextFrameMicros() const
+{
+    auto k = static_cast<std::int64_t>(ticks_ + 1 - rateBaseTick_);
+    return rateBaseMicros_ + (k * 1000000) / fps_ - now_;
 }
 
 std::int64_t Clock::beginFrame()
 {
+    std::int64_t dt = nextFrameMicros();
     ++frame_;
-    auto k = static_cast<std::int64_t>(frame_ - rateBaseFrame_);
-    std::int64_t end = rateBaseMicros_ + (k * 1000000) / fps_;
-    std::int64_t dt = end - now_;
-    now_ = end;
+    ++ticks_;
+    now_ += dt;
     return dt;
+}
+
+void Clock::idleFrame()
+{
+    now_ += nextFrameMicros();
+    ++ticks_;
 }
 
 void Clock::idle(std::int64_t micros)
@@ -31,7 +42,7 @@ void Clock::idle(std::int64_t micros)
     if (micros <= 0) return;
     now_ += micros;
     rateBaseMicros_ = now_;
-    rateBaseFrame_ = frame_;
+    rateBaseTick_ = ticks_;
 }
 
 WallTime Clock::wallNow() const

@@ -31,9 +31,14 @@ public:
     void setFramesPerSecond(int fps);
     /// Begins the next frame: advances time to its end; returns its dt in µs.
     std::int64_t beginFrame();
-    /// Lets time pass without a frame (the runner is halted in the
-    /// background); the frame schedule restarts from there.
+    /// Lets time pass without a frame; the frame schedule restarts from
+    /// there.
     void idle(std::int64_t micros);
+    /// Lets the time of one frame pass without a frame (the runner is
+    /// halted in the background), keeping the frame schedule.
+    void idleFrame();
+    /// The dt the next frame would have, in µs.
+    std::int64_t nextFrameMicros() const;
 
     WallTime wallNow() const;
     std::int64_t wallSeconds() const { return wallNow().sec; }
@@ -57,9 +62,11 @@ public:
 private:
     std::int64_t now_ = 0;
     unsigned long long frame_ = 0;
+    // Slots of the frame schedule used so far: frames and idle frames.
+    unsigned long long ticks_ = 0;
     int fps_ = 60;
     std::int64_t rateBaseMicros_ = 0;
-    unsigned long long rateBaseFrame_ = 0;
+    unsigned long long rateBaseTick_ = 0;
     std::int64_t wallAtZero_ = kDefaultWallSeconds * 1000000;
     std::optional<int> utcOffset_;
 };

@@ -65,6 +65,7 @@ struct Rgba {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Rgb rgb() const { return {r, g, b}; }
     constexpr bool operator==(Rgba o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator!=(Rgba o) const { return !(*this == o); }
 };
 
 /// 2D affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty. Plain value.

@@ -69,4 +69,14 @@ std::size_t MainThread::pending()
     return q.work.size();
 }
 
+void MainThread::discardPending()
+{
+    Queue& q = queue();
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        dropped.swap(q.work);
+    }
+}
+
 }  // namespace eng

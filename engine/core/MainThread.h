@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 namespace eng {
@@ -19,6 +20,8 @@ public:
     static void drain();
     /// Items waiting.
     static std::size_t pending();
+    /// Drops what is queued without running it (test isolation).
+    static void discardPending();
 };
 
 }  // namespace eng

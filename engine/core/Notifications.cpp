@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
@@ -55,7 +56,10 @@ void Notifications::forgetAll(Object* target)
 void Notifications::post(const std::string& name, Object* object)
 {
     assert(MainThread::isCurrent() && "post from a worker thread: use postFromAnyThread");
-    if (recording_) records_.push_back(PostRecord{Clock::shared().frameIndex(), name, object});
+    if (recording_) {
+        records_.push_back(PostRecord{Clock::shared().frameIndex(), name, object,
+                                      object != nullptr ? typeid(*object).name() : std::string()});
+    }
     auto found = byName_.find(name);
     if (found == byName_.end()) return;
     // Walk a snapshot: observers added meanwhile are not called by this
@@ -98,6 +102,13 @@ std::size_t Notifications::postCount(const std::string& name) const
 {
     return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
                                                   [&](const PostRecord& r) { return r.name == name; }));
+}
+
+bool Notifications::postedBefore(const std::string& first, const std::string& second) const
+{
+    auto firstAt = std::find_if(records_.begin(), records_.end(), [&](const PostRecord& r) { return r.name == first; });
+    if (firstAt == records_.end()) return false;
+    return std::any_of(firstAt + 1, records_.end(), [&](const PostRecord& r) { return r.name == second; });
 }
 
 void Notifications::reset()

@@ -13,7 +13,10 @@ namespace eng {
 struct PostRecord {
     unsigned long long frame = 0;
     std::string name;
+    /// Identity only: the object may be gone after the post.
     const Object* object = nullptr;
+    /// Dynamic type of the object (mangled), empty without one.
+    std::string objectType;
 };
 
 /// The message bus. Observers of one name run in registration order; a
@@ -55,6 +58,8 @@ public:
     bool wasPosted(const std::string& name) const;
     /// Number of posts of `name` recorded.
     std::size_t postCount(const std::string& name) const;
+    /// True when a post of `first` was recorded before some post of `second`.
+    bool postedBefore(const std::string& first, const std::string& second) const;
 
     /// Drops every observer (test isolation).
     void reset();

@@ -19,27 +19,39 @@ Scheduler& Scheduler::shared()
     return scheduler;
 }
 
-void Scheduler::addUpdate(Object* target, int priority, Callback fn)
+Scheduler::EntryPtr Scheduler::newEntry(Object* target, bool paused)
 {
-    if (!target || hasUpdate(target)) return;
     auto e = std::make_shared<Entry>();
     e->target = target;
+    e->addedFrame = Clock::shared().frameIndex();
+    TargetEntries& record = byTarget_[target];
+    if (!record.state) {
+        record.state = std::make_shared<TargetState>();
+        record.state->paused = paused;
+    }
+    e->state = record.state;
+    record.entries.push_back(e);
+    target->retain();
+    return e;
+}
+
+void Scheduler::addUpdate(Object* target, int priority, Callback fn, bool paused)
+{
+    if (!target || hasUpdate(target)) return;
+    EntryPtr e = newEntry(target, paused);
     e->fn = std::move(fn);
     e->priority = priority;
-    e->addedFrame = Clock::shared().frameIndex();
-    target->retain();
     // Keep updates sorted by priority; equal priorities stay in arrival order.
     auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                [](int p, const EntryPtr& x) { return p < x->priority; });
     updates_.insert(at, e);
-    byTarget_[target].push_back(e);
 }
 
 void Scheduler::removeUpdate(Object* target)
 {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    for (const EntryPtr& e : found->second) {
+    for (const EntryPtr& e : found->second.entries) {
         if (e->alive && e->key.empty()) {
             kill(e);
             break;
@@ -52,38 +64,35 @@ bool Scheduler::hasUpdate(const Object* target) const
 {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return false;
-    for (const EntryPtr& e : found->second) {
+    for (const EntryPtr& e : found->second.entries) {
         if (e->alive && e->key.empty()) return true;
     }
     return false;
 }
 
 void Scheduler::addTimer(Object* target, const std::string& key, Callback fn, float interval, unsigned repeat,
-                         float delay)
+                         float delay, bool paused)
 {
     if (!target) return;
-    if (Entry* existing = findTimer(target, key)) {
+    const std::string name = key.empty() ? std::string("#timer") : key;
+    if (Entry* existing = findTimer(target, name)) {
         existing->interval = toMicros(interval);
         return;
     }
-    auto e = std::make_shared<Entry>();
-    e->target = target;
-    e->key = key.empty() ? std::string("#timer") : key;
+    EntryPtr e = newEntry(target, paused);
+    e->key = name;
     e->fn = std::move(fn);
     e->interval = toMicros(interval);
     e->delay = toMicros(delay);
     e->repeat = repeat;
-    e->addedFrame = Clock::shared().frameIndex();
-    target->retain();
     timers_.push_back(e);
-    byTarget_[target].push_back(e);
 }
 
 Scheduler::Entry* Scheduler::findTimer(const Object* target, const std::string& key) const
 {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return nullptr;
-    for (const EntryPtr& e : found->second) {
+    for (const EntryPtr& e : found->second.entries) {
         if (e->alive && !e->key.empty() && e->key == key) return e.get();
     }
     return nullptr;
@@ -93,7 +102,7 @@ void Scheduler::removeTimer(Object* target, const std::string& key)
 {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    for (const EntryPtr& e : found->second) {
+    for (const EntryPtr& e : found->second.entries) {
         if (e->alive && e->key == key) {
             kill(e);
             break;
@@ -106,11 +115,9 @@ bool Scheduler::hasTimer(const Object* target, const std::string& key) const { r
 
 void Scheduler::removeAllFor(Object* target)
 {
-    paused_.erase(target);
-    resumedAt_.erase(target);
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    std::vector<EntryPtr> entries = found->second;
+    std::vector<EntryPtr> entries = found->second.entries;
     for (const EntryPtr& e : entries) {
         if (e->alive) kill(e);
     }
@@ -124,27 +131,34 @@ void Scheduler::removeAll()
     for (const EntryPtr& e : all) {
         if (e->alive) kill(e);
     }
-    paused_.clear();
-    resumedAt_.clear();
     flushDead();
 }
 
 void Scheduler::pause(Object* target)
 {
-    if (target) paused_.insert(target);
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) found->second.state->paused = true;
 }
 
 void Scheduler::resume(Object* target)
 {
-    if (paused_.erase(target) != 0) resumedAt_[target] = Clock::shared().frameIndex();
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end() || !found->second.state->paused) return;
+    found->second.state->paused = false;
+    found->second.state->resumedAt = Clock::shared().frameIndex();
 }
 
-bool Scheduler::skips(const Entry& e, unsigned long long frame) const
+bool Scheduler::isPaused(const Object* target) const
 {
-    if (!e.alive || e.addedFrame >= frame || isPaused(e.target)) return true;
-    // A target resumed (a node entering) during this frame counts from the next.
-    auto resumed = resumedAt_.find(e.target);
-    return resumed != resumedAt_.end() && resumed->second >= frame;
+    auto found = byTarget_.find(target);
+    return found != byTarget_.end() && found->second.state->paused;
+}
+
+bool Scheduler::skips(const Entry& e, unsigned long long frame)
+{
+    // Added in this frame, paused, or resumed in this frame (a node that
+    // enters during frame N counts from N+1).
+    return !e.alive || e.addedFrame >= frame || e.state->paused || (e.state->resumedAt >= frame);
 }
 
 std::int64_t Scheduler::scaled(std::int64_t dtMicros) const
@@ -156,9 +170,12 @@ std::int64_t Scheduler::scaled(std::int64_t dtMicros) const
 void Scheduler::kill(EntryPtr entry)  // by value: `entry` may live in the list it is erased from
 {
     entry->alive = false;
-    auto& list = byTarget_[entry->target];
-    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    if (list.empty()) byTarget_.erase(entry->target);
+    auto found = byTarget_.find(entry->target);
+    if (found != byTarget_.end()) {
+        auto& list = found->second.entries;
+        list.erase(std::remove(list.begin(), list.end(), entry), list.end());
+        if (list.empty()) byTarget_.erase(found);
+    }
     // The reference is dropped after the walk, so a target that removes its
     // own timer from inside the callback stays alive until it returns.
     pendingRelease_.push_back(entry->target);
@@ -170,9 +187,12 @@ void Scheduler::flushDead()
     auto dead = [](const EntryPtr& e) { return !e->alive; };
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
-    std::vector<Object*> release;
-    release.swap(pendingRelease_);
-    for (Object* o : release) o->release();
+    // Releasing may destroy a target whose destructor removes more entries.
+    while (!pendingRelease_.empty()) {
+        std::vector<Object*> release;
+        release.swap(pendingRelease_);
+        for (Object* o : release) o->release();
+    }
 }
 
 void Scheduler::runTimer(const EntryPtr& entry, std::int64_t dt)
@@ -212,7 +232,6 @@ void Scheduler::tick(std::int64_t dtMicros)
         runTimer(e, dt);
     }
     --ticking_;
-    resumedAt_.clear();
     flushDead();
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,8 +17,12 @@ namespace eng {
 /// runner with the frame's dt. Updates run first (by priority, ties in
 /// registration order), then timers in registration order. Anything added
 /// during frame N first counts frame N+1. Targets are retained while they
-/// have entries. A paused target's entries neither run nor accumulate time.
-/// Callbacks may add or remove entries (their own included). Main thread only.
+/// have entries. A paused target's entries neither run nor accumulate time;
+/// a resumed one counts from the frame after its resume. The pause state
+/// belongs to a target's entries: it is set by the `paused` argument when
+/// the target's first entry is added, kept while it has entries, and gone
+/// with its last one (so nothing remembers a destroyed object). Callbacks
+/// may add or remove entries (their own included). Main thread only.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -28,12 +31,12 @@ public:
     static Scheduler& shared();
 
     /// `fn(dt)` every frame. A second add for the same target is ignored.
-    void addUpdate(Object* target, int priority, Callback fn);
+    void addUpdate(Object* target, int priority, Callback fn, bool paused = false);
     /// Calls target->update(dt) every frame.
     template <class T>
-    void addUpdate(T* target, int priority = 0)
+    void addUpdate(T* target, int priority = 0, bool paused = false)
     {
-        addUpdate(static_cast<Object*>(target), priority, [target](float dt) { target->update(dt); });
+        addUpdate(static_cast<Object*>(target), priority, [target](float dt) { target->update(dt); }, paused);
     }
     void removeUpdate(Object* target);
     bool hasUpdate(const Object* target) const;
@@ -43,22 +46,23 @@ public:
     /// every frame. `repeat` extra calls after the first (kForever: until
     /// removed). Adding an existing (target, key) only changes its interval.
     void addTimer(Object* target, const std::string& key, Callback fn, float interval,
-                  unsigned repeat = kForever, float delay = 0);
+                  unsigned repeat = kForever, float delay = 0, bool paused = false);
     template <class T>
-    void addTimer(T* target, void (T::*fn)(float), float interval, unsigned repeat = kForever, float delay = 0)
+    void addTimer(T* target, void (T::*fn)(float), float interval, unsigned repeat = kForever, float delay = 0,
+                  bool paused = false)
     {
         addTimer(static_cast<Object*>(target), keyOf(fn), [target, fn](float dt) { (target->*fn)(dt); }, interval,
-                 repeat, delay);
+                 repeat, delay, paused);
     }
     /// One call after `delay`, then the timer removes itself.
-    void addOnce(Object* target, const std::string& key, Callback fn, float delay)
+    void addOnce(Object* target, const std::string& key, Callback fn, float delay, bool paused = false)
     {
-        addTimer(target, key, std::move(fn), 0, 0, delay);
+        addTimer(target, key, std::move(fn), 0, 0, delay, paused);
     }
     template <class T>
-    void addOnce(T* target, void (T::*fn)(float), float delay)
+    void addOnce(T* target, void (T::*fn)(float), float delay, bool paused = false)
     {
-        addTimer(target, fn, 0, 0, delay);
+        addTimer(target, fn, 0, 0, delay, paused);
     }
     void removeTimer(Object* target, const std::string& key);
     template <class T>
@@ -72,13 +76,15 @@ public:
     {
         return hasTimer(static_cast<const Object*>(target), keyOf(fn));
     }
-    /// Removes the target's timers and update, and forgets its pause state.
+    /// Removes the target's timers and update.
     void removeAllFor(Object* target);
     void removeAll();
 
+    /// Pauses the target's entries; nothing for a target without entries.
     void pause(Object* target);
+    /// Resumes them; they count again from the next frame.
     void resume(Object* target);
-    bool isPaused(const Object* target) const { return paused_.count(target) != 0; }
+    bool isPaused(const Object* target) const;
 
     /// Multiplies dt for updates and timers (and, through the runner, actions).
     void setTimeScale(float scale) { timeScale_ = scale; }
@@ -105,8 +111,14 @@ public:
     }
 
 private:
+    /// Pause state shared by the entries of one target.
+    struct TargetState {
+        bool paused = false;
+        unsigned long long resumedAt = 0;
+    };
     struct Entry {
         Object* target = nullptr;
+        std::shared_ptr<TargetState> state;
         std::string key;  // empty for updates
         Callback fn;
         int priority = 0;
@@ -119,18 +131,21 @@ private:
         bool alive = true;
     };
     using EntryPtr = std::shared_ptr<Entry>;
+    struct TargetEntries {
+        std::shared_ptr<TargetState> state;
+        std::vector<EntryPtr> entries;
+    };
 
+    EntryPtr newEntry(Object* target, bool paused);
     Entry* findTimer(const Object* target, const std::string& key) const;
     void kill(EntryPtr entry);
     void runTimer(const EntryPtr& entry, std::int64_t dt);
-    bool skips(const Entry& e, unsigned long long frame) const;
+    static bool skips(const Entry& e, unsigned long long frame);
     void flushDead();
 
     std::vector<EntryPtr> updates_;
     std::vector<EntryPtr> timers_;
-    std::unordered_map<const Object*, std::vector<EntryPtr>> byTarget_;
-    std::unordered_set<const Object*> paused_;
-    std::unordered_map<const Object*, unsigned long long> resumedAt_;
+    std::unordered_map<const Object*, TargetEntries> byTarget_;
     std::vector<Object*> pendingRelease_;
     float timeScale_ = 1.0f;
     int ticking_ = 0;

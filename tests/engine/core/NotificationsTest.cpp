@@ -1,54 +1,202 @@
+#include "engine/core/Notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Int.h"
+#include "support/Harness.h"
+#include "support/TableTest.h"
 
 namespace {
 
-struct Listener : eng::Object {
+using eng::Notifications;
+
+struct Probe : eng::Object {
     bool init() { return true; }
-    std::vector<std::string>* log = nullptr;
-    std::string name;
-    void onPing(eng::Object*) { log->push_back(name); }
+    ~Probe() override { Notifications::shared().forgetAll(this); }
 };
 
-using NotificationsTest = CoreFixture;
+// Three observers a, b, c of "ping" registered in that order (d exists but
+// is not registered). During the first post, observer `actor` runs `act`
+// once; the test posts twice and compares the call orders.
+struct Context {
+    Probe* probe[4] = {};
+    std::vector<std::string> calls;
+    std::function<void(int)> handlerFor;  // registers observer i
+};
 
-TEST_F(NotificationsTest, RegistrationOrderAndRemovalDuringPost)
+struct ReentryCase {
+    const char* name;
+    int actor;
+    std::function<void(Context&)> act;
+    std::vector<std::string> firstPost;
+    std::vector<std::string> secondPost;
+};
+
+void PrintTo(const ReentryCase& c, std::ostream* os) { *os << c.name; }
+
+class ReentryTable : public ::testing::TestWithParam<ReentryCase> {
+protected:
+    eng::test::Harness h;
+};
+
+TEST_P(ReentryTable, CallsInRegistrationOrderWithoutSkipsOrDuplicates)
 {
-    std::vector<std::string> log;
-    auto& centre = eng::Notifications::shared();
-    auto* a = eng::make<Listener>();
-    auto* b = eng::make<Listener>();
-    auto* c = eng::make<Listener>();
-    a->log = b->log = c->log = &log;
-    a->name = "a";
-    b->name = "b";
-    c->name = "c";
-    centre.observe(a, "ping", [&](eng::Object*) {
-        log.push_back("a");
-        centre.forget(b, "ping");                    // not yet called: skipped
-        centre.observe(a, &Listener::onPing, "ping");  // duplicate: ignored
-    });
-    centre.observe(b, &Listener::onPing, "ping");
-    centre.observe(c, &Listener::onPing, "ping");
+    const ReentryCase& row = GetParam();
+    auto& centre = Notifications::shared();
+    Context ctx;
+    const char* names[4] = {"a", "b", "c", "d"};
+    bool acted = false;
+    for (auto*& p : ctx.probe) {
+        p = eng::make<Probe>();
+        p->retain();
+    }
+    eng::AutoreleasePool::shared().drain();  // the test holds the only references
+    ctx.handlerFor = [&](int i) {
+        centre.observe(ctx.probe[i], "ping", [&, i](eng::Object*) {
+            ctx.calls.push_back(names[i]);
+            if (i == row.actor && !acted) {
+                acted = true;
+                row.act(ctx);
+            }
+        });
+    };
+    for (int i = 0; i < 3; ++i) ctx.handlerFor(i);
+
     centre.post("ping");
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(ctx.calls, row.firstPost);
+    ctx.calls.clear();
+    centre.post("ping");
+    EXPECT_EQ(ctx.calls, row.secondPost);
+    for (auto* p : ctx.probe) {
+        if (p != nullptr) p->release();
+    }
 }
 
-TEST_F(NotificationsTest, FilterIsPassedBackWhenPostCarriesNone)
+using V = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Notifications, ReentryTable,
+    ::testing::Values(
+        ReentryCase{"nothing", 0, [](Context&) {}, V{"a", "b", "c"}, V{"a", "b", "c"}},
+        ReentryCase{"removeLaterObserver", 0,
+                    [](Context& c) { Notifications::shared().forget(c.probe[1], "ping"); }, V{"a", "c"}, V{"a", "c"}},
+        ReentryCase{"removeEarlierObserver", 2,
+                    [](Context& c) { Notifications::shared().forget(c.probe[0], "ping"); }, V{"a", "b", "c"},
+                    V{"b", "c"}},
+        ReentryCase{"removeItself", 1, [](Context& c) { Notifications::shared().forget(c.probe[1], "ping"); },
+                    V{"a", "b", "c"}, V{"a", "c"}},
+        ReentryCase{"forgetAllOfItself", 0, [](Context& c) { Notifications::shared().forgetAll(c.probe[0]); },
+                    V{"a", "b", "c"}, V{"b", "c"}},
+        ReentryCase{"addObserver", 0, [](Context& c) { c.handlerFor(3); }, V{"a", "b", "c"}, V{"a", "b", "c", "d"}},
+        ReentryCase{"addDuplicate", 0, [](Context& c) { c.handlerFor(0); }, V{"a", "b", "c"}, V{"a", "b", "c"}},
+        ReentryCase{"removeAndAddAgain", 0,
+                    [](Context& c) {
+                        Notifications::shared().forget(c.probe[1], "ping");
+                        c.handlerFor(1);
+                    },
+                    V{"a", "c"}, V{"a", "c", "b"}},
+        ReentryCase{"nestedPostIsDepthFirst", 1, [](Context&) { Notifications::shared().post("ping"); },
+                    V{"a", "b", "a", "b", "c", "c"}, V{"a", "b", "c"}},
+        ReentryCase{"destroyOwnTarget", 1,
+                    [](Context& c) {
+                        c.probe[1]->release();  // the last reference: forgetAll in the destructor
+                        c.probe[1] = nullptr;
+                    },
+                    V{"a", "b", "c"}, V{"a", "c"}},
+        ReentryCase{"destroyLaterTarget", 0,
+                    [](Context& c) {
+                        c.probe[2]->release();
+                        c.probe[2] = nullptr;
+                    },
+                    V{"a", "b"}, V{"a", "b"}}),
+    eng::test::RowName());
+
+class NotificationsTest : public ::testing::Test {
+protected:
+    eng::test::Harness h;
+};
+
+// Columns: name, filter given, object posted ("none", "filter", "other"),
+// whether the handler runs, and what it receives.
+struct FilterCase {
+    const char* name;
+    bool withFilter;
+    const char* posted;
+    bool delivered;
+    const char* received;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
+class FilterTable : public ::testing::TestWithParam<FilterCase> {
+protected:
+    eng::test::Harness h;
+};
+
+TEST_P(FilterTable, ObjectFilterDeliversAndPassesBack)
 {
-    auto& centre = eng::Notifications::shared();
-    auto* target = eng::make<Listener>();
+    const FilterCase& row = GetParam();
+    auto* target = eng::make<Probe>();
     auto* filter = eng::Int::create(7);
     auto* other = eng::Int::create(8);
     std::vector<const eng::Object*> seen;
-    centre.observe(target, "x", [&](eng::Object* o) { seen.push_back(o); }, filter);
-    centre.post("x");
-    centre.post("x", other);
-    centre.post("x", filter);
-    EXPECT_EQ(seen, (std::vector<const eng::Object*>{filter, filter}));
+    Notifications::shared().observe(target, "x", [&](eng::Object* o) { seen.push_back(o); },
+                                    row.withFilter ? filter : nullptr);
+    auto pick = [&](const std::string& which) -> eng::Object* {
+        if (which == "filter") return filter;
+        if (which == "other") return other;
+        return nullptr;
+    };
+    Notifications::shared().post("x", pick(row.posted));
+    if (!row.delivered) {
+        EXPECT_TRUE(seen.empty());
+        return;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], pick(row.received));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notifications, FilterTable,
+                         ::testing::Values(FilterCase{"noFilterNoObject", false, "none", true, "none"},
+                                           FilterCase{"noFilterAnyObject", false, "other", true, "other"},
+                                           FilterCase{"filterPassedBackWhenPostHasNone", true, "none", true, "filter"},
+                                           FilterCase{"filterMatches", true, "filter", true, "filter"},
+                                           FilterCase{"filterRejectsOther", true, "other", false, "none"}),
+                         eng::test::RowName());
+
+TEST_F(NotificationsTest, PostRetainsItsObjectForThePost)
+{
+    auto* target = eng::make<Probe>();
+    eng::WeakRef<eng::Int> weak;
+    eng::Int* boxed = new eng::Int();  // one reference, owned here
+    weak = boxed;
+    Notifications::shared().observe(target, "drop", [&](eng::Object* o) {
+        boxed->release();  // the poster's reference goes away mid-post
+        EXPECT_TRUE(weak);
+        EXPECT_EQ(static_cast<eng::Int*>(o)->value(), 0);
+    });
+    Notifications::shared().post("drop", boxed);
+    EXPECT_FALSE(weak);
+}
+
+TEST_F(NotificationsTest, RecorderKeepsOrderFrameAndType)
+{
+    eng::Ref<eng::Int> boxed = eng::Int::create(3);
+    Notifications::shared().post("first");
+    h.step(2);
+    Notifications::shared().post("second", boxed);
+    ASSERT_EQ(h.posts().size(), 2u);
+    EXPECT_EQ(h.posts()[0].frame, 0u);
+    EXPECT_EQ(h.posts()[1].frame, 2u);
+    EXPECT_EQ(h.posts()[1].object, boxed.get());
+    EXPECT_EQ(h.posts()[1].objectType, typeid(eng::Int).name());
+    EXPECT_TRUE(Notifications::shared().postedBefore("first", "second"));
+    EXPECT_FALSE(Notifications::shared().postedBefore("second", "first"));
+    EXPECT_EQ(Notifications::shared().postCount("first"), 1u);
 }
 
 }  // namespace

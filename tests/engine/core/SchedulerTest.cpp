@@ -1,22 +1,40 @@
+#include "engine/core/Scheduler.h"
+
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
-#include "engine/core/Int.h"
+#include "engine/core/Clock.h"
+#include "support/Harness.h"
+#include "support/TableTest.h"
 
 namespace {
+
+using eng::Scheduler;
 
 struct Probe : eng::Object {
     bool init() { return true; }
     std::vector<unsigned long long> frames;
-    void tickOnce(float) { frames.push_back(eng::Clock::shared().frameIndex()); }
+    std::vector<float> elapsed;
+    void tick(float dt)
+    {
+        frames.push_back(eng::Clock::shared().frameIndex());
+        elapsed.push_back(dt);
+    }
 };
 
-using SchedulerTest = CoreFixture;
+class SchedulerTest : public ::testing::Test {
+protected:
+    eng::test::Harness h;
+    Scheduler& scheduler = Scheduler::shared();
+};
 
-// Columns: name, interval, delay, repeat, frames stepped, frames that fire.
+// Columns: name, frames per second, interval, delay, repeat, frames
+// stepped, frames that fire. The timer is added in frame 1.
 struct TimerCase {
     const char* name;
+    int fps;
     float interval;
     float delay;
     unsigned repeat;
@@ -24,53 +42,184 @@ struct TimerCase {
     std::vector<unsigned long long> fires;
 };
 
-class TimerTable : public CoreFixture, public ::testing::WithParamInterface<TimerCase> {};
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+class TimerTable : public ::testing::TestWithParam<TimerCase> {
+protected:
+    eng::test::Harness h;
+};
 
 TEST_P(TimerTable, FiresAtExactFrames)
 {
     const TimerCase& c = GetParam();
-    step();  // the timer is added in frame 1
+    eng::Clock::shared().setFramesPerSecond(c.fps);
+    h.step();
     eng::Ref<Probe> probe = eng::make<Probe>();
-    eng::Scheduler::shared().addTimer(probe.get(), &Probe::tickOnce, c.interval, c.repeat, c.delay);
-    step(c.frames);
+    Scheduler::shared().addTimer(probe.get(), &Probe::tick, c.interval, c.repeat, c.delay);
+    h.step(c.frames);
     EXPECT_EQ(probe->frames, c.fires);
 }
 
+constexpr unsigned kForever = Scheduler::kForever;
 INSTANTIATE_TEST_SUITE_P(
     Scheduler, TimerTable,
-    ::testing::Values(TimerCase{"everyFrame", 0, 0, eng::Scheduler::kForever, 3, {2, 3, 4}},
-                      TimerCase{"oneSecond", 1.0f, 0, eng::Scheduler::kForever, 121, {61, 121}},
-                      TimerCase{"tenthOnce", 0, 0.1f, 0, 20, {7}},
-                      TimerCase{"halfSecondTwice", 0.5f, 0, 1, 100, {31, 61}},
-                      TimerCase{"pointNineteen", 0.19f, 0, eng::Scheduler::kForever, 24, {13, 25 - 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(TimerCase{"everyFrame", 60, 0, 0, kForever, 3, {2, 3, 4}},
+                      TimerCase{"oneSecond", 60, 1.0f, 0, kForever, 121, {61, 121}},
+                      TimerCase{"onceAfterTenth", 60, 0, 0.1f, 0, 20, {7}},
+                      TimerCase{"onceAfterHalfSecond", 60, 0, 0.5f, 0, 40, {31}},
+                      TimerCase{"onceWithoutDelayNextFrame", 60, 0, 0, 0, 5, {2}},
+                      TimerCase{"halfSecondTwice", 60, 0.5f, 0, 1, 100, {31, 61}},
+                      TimerCase{"delayThenInterval", 60, 0.5f, 1.0f, 2, 200, {61, 91, 121}},
+                      // 0.19 s: 12 frames reach 200,000 µs; the 10,000 µs
+                      // remainder makes the next one come after 11.
+                      TimerCase{"remainderCarried", 60, 0.19f, 0, kForever, 24, {13, 24}},
+                      TimerCase{"thirtyFpsHalfSecond", 30, 0.5f, 0, kForever, 31, {16, 31}},
+                      TimerCase{"thirtyFpsOnceAfterSecond", 30, 0, 1.0f, 0, 40, {31}}),
+    eng::test::RowName());
 
-TEST_F(SchedulerTest, PausedTargetDoesNotAccumulate)
+TEST_F(SchedulerTest, PointThreeSecondsNeverDrifts)
 {
     auto* probe = eng::make<Probe>();
-    eng::Scheduler::shared().addTimer(probe, &Probe::tickOnce, 0.5f);
-    step(10);
-    eng::Scheduler::shared().pause(probe);
-    step(100);
+    scheduler.addTimer(probe, &Probe::tick, 0.3f);
+    h.step(1800);  // 30 s; added before frame 1, so frame 1 is the first to count
+    ASSERT_EQ(probe->frames.size(), 100u);
+    for (std::size_t i = 0; i < probe->frames.size(); ++i) EXPECT_EQ(probe->frames[i], 18 * (i + 1));
+}
+
+TEST_F(SchedulerTest, CallbackGetsTheElapsedTime)
+{
+    auto* probe = eng::make<Probe>();
+    scheduler.addTimer(probe, &Probe::tick, 0.5f);
+    h.step(31);
+    ASSERT_EQ(probe->elapsed.size(), 1u);
+    EXPECT_FLOAT_EQ(probe->elapsed[0], 0.5f);
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationBeforeTimers)
+{
+    std::vector<std::string> calls;
+    std::vector<eng::Ref<Probe>> probes;
+    auto probe = [&] {
+        probes.emplace_back(eng::make<Probe>());
+        return probes.back().get();
+    };
+    scheduler.addTimer(probe(), "timer", [&](float) { calls.push_back("timer"); }, 0);
+    struct Row {
+        const char* name;
+        int priority;
+    };
+    for (Row r : {Row{"p1", 1}, Row{"m1", -1}, Row{"z0", 0}, Row{"z0b", 0}, Row{"m5", -5}}) {
+        std::string name = r.name;
+        scheduler.addUpdate(probe(), r.priority, [&calls, name](float) { calls.push_back(name); });
+    }
+    h.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"m5", "m1", "z0", "z0b", "p1", "timer"}));
+}
+
+TEST_F(SchedulerTest, AddingAnExistingTimerOnlyChangesItsInterval)
+{
+    auto* probe = eng::make<Probe>();
+    scheduler.addTimer(probe, &Probe::tick, 1.0f);
+    scheduler.addTimer(probe, &Probe::tick, 0.5f);
+    h.step(61);
+    EXPECT_EQ(probe->frames, (std::vector<unsigned long long>{30, 60}));
+}
+
+TEST_F(SchedulerTest, OnceRemovesItselfAndMayAddItselfAgain)
+{
+    auto* probe = eng::make<Probe>();
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        ++calls;
+        if (calls < 3) scheduler.addOnce(probe, "again", again, 0.1f);
+    };
+    scheduler.addOnce(probe, "again", again, 0.1f);
+    h.step(6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(scheduler.hasTimer(probe, "again"));
+    h.step(12);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(scheduler.hasTimer(probe, "again"));
+}
+
+TEST_F(SchedulerTest, PausedTargetDoesNotAccumulateAndCountsFromTheFrameAfterResume)
+{
+    auto* probe = eng::make<Probe>();
+    scheduler.addTimer(probe, &Probe::tick, 0.5f);
+    h.step(10);  // frames 1-10 count: 166,666 µs
+    scheduler.pause(probe);
+    EXPECT_TRUE(scheduler.isPaused(probe));
+    h.step(100);
     EXPECT_TRUE(probe->frames.empty());
-    eng::Scheduler::shared().resume(probe);
-    step(21);  // 9 + 20 frames are 499,999 µs; the 30th counted frame fires
+    scheduler.resume(probe);  // between frames 110 and 111
+    h.step(20);               // 20 more frames: 499,999 µs in all
+    EXPECT_TRUE(probe->frames.empty());
+    h.step();
     EXPECT_EQ(probe->frames, (std::vector<unsigned long long>{131}));
+}
+
+TEST_F(SchedulerTest, ResumedDuringAFrameCountsFromTheNext)
+{
+    auto* probe = eng::make<Probe>();
+    auto* driver = eng::make<Probe>();
+    scheduler.addTimer(probe, &Probe::tick, 0, kForever, 0, true);
+    EXPECT_TRUE(scheduler.isPaused(probe));
+    scheduler.addOnce(driver, "resume", [&](float) { scheduler.resume(probe); }, 0.05f);  // fires in frame 3
+    h.step(5);
+    EXPECT_EQ(probe->frames, (std::vector<unsigned long long>{4, 5}));
+}
+
+TEST_F(SchedulerTest, PauseStateGoesWithTheLastEntry)
+{
+    auto* probe = eng::make<Probe>();
+    scheduler.addTimer(probe, &Probe::tick, 0);
+    scheduler.pause(probe);
+    scheduler.removeAllFor(probe);
+    EXPECT_FALSE(scheduler.isPaused(probe));
+    scheduler.addTimer(probe, &Probe::tick, 0);
+    h.step(2);
+    EXPECT_EQ(probe->frames.size(), 2u);
+}
+
+TEST_F(SchedulerTest, TimeScaleMultipliesDt)
+{
+    auto* probe = eng::make<Probe>();
+    scheduler.setTimeScale(2.0f);
+    scheduler.addTimer(probe, &Probe::tick, 0.5f);
+    h.step(15);
+    EXPECT_EQ(probe->frames, (std::vector<unsigned long long>{15}));
+    EXPECT_NEAR(probe->elapsed[0], 0.5f, 1e-5);
+}
+
+TEST_F(SchedulerTest, AddedDuringTheTickCountsFromTheNextFrame)
+{
+    auto* probe = eng::make<Probe>();
+    auto* late = eng::make<Probe>();
+    // The adder fires in frame 1; what it adds counts from frame 2.
+    scheduler.addOnce(probe, "adder", [&](float) { scheduler.addTimer(late, &Probe::tick, 0); }, 0);
+    h.step(3);
+    EXPECT_EQ(late->frames, (std::vector<unsigned long long>{2, 3}));
 }
 
 TEST_F(SchedulerTest, SelfRemovalInsideCallbackKeepsTargetAlive)
 {
-    auto* probe = eng::make<Probe>();
-    probe->retain();
+    eng::WeakRef<Probe> weak;
     int calls = 0;
-    eng::Scheduler::shared().addTimer(probe, "self", [&](float) {
-        ++calls;
-        eng::Scheduler::shared().removeTimer(probe, "self");
-        EXPECT_GE(probe->useCount(), 1u);
-    }, 0);
-    step(3);
+    {
+        auto* probe = eng::make<Probe>();
+        weak = probe;
+        // Fires in frame 3, after the pool has dropped make()'s reference.
+        scheduler.addOnce(probe, "self", [&, probe](float) {
+            ++calls;
+            scheduler.removeAllFor(probe);
+            EXPECT_TRUE(weak);  // the scheduler drops it only after the walk
+        }, 0.05f);
+    }
+    h.step(2);
+    EXPECT_EQ(calls, 0);
+    h.step();
     EXPECT_EQ(calls, 1);
-    probe->release();
+    EXPECT_FALSE(weak);
 }
 
 TEST_F(SchedulerTest, TimerRemovedEarlierInFrameDoesNotFire)
@@ -78,10 +227,25 @@ TEST_F(SchedulerTest, TimerRemovedEarlierInFrameDoesNotFire)
     auto* a = eng::make<Probe>();
     auto* b = eng::make<Probe>();
     int bCalls = 0;
-    eng::Scheduler::shared().addTimer(a, "a", [&](float) { eng::Scheduler::shared().removeTimer(b, "b"); }, 0);
-    eng::Scheduler::shared().addTimer(b, "b", [&](float) { ++bCalls; }, 0);
-    step(2);
+    scheduler.addTimer(a, "a", [&](float) { scheduler.removeTimer(b, "b"); }, 0);
+    scheduler.addTimer(b, "b", [&](float) { ++bCalls; }, 0);
+    h.step(2);
     EXPECT_EQ(bCalls, 0);
+}
+
+TEST_F(SchedulerTest, TargetsAreRetainedWhileTheyHaveEntries)
+{
+    eng::WeakRef<Probe> weak;
+    {
+        auto* probe = eng::make<Probe>();
+        weak = probe;
+        scheduler.addTimer(probe, &Probe::tick, 1.0f);
+    }
+    h.step(2);
+    EXPECT_TRUE(weak);
+    scheduler.removeAll();
+    h.step();
+    EXPECT_FALSE(weak);
 }
 
 }  // namespace
