@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include "support/TableTest.h"
 
 // Not a threaded test: the foreign unlocks below are deliberate misuse,
 // which ThreadSanitizer reports by design.
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"recursive", MutexKind::Recursive, LockResult::Ok, LockResult::NotOwner},
                       KindCase{"errorChecking", MutexKind::ErrorChecking, LockResult::AlreadyOwned,
                                LockResult::NotOwner}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST(Mutex, TryLockOfAHeldNormalMutexIsBusy)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -95,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"boolForInt", "(I)V", {false}, false},
                       FitCase{"unsupportedType", "(J)V", {1}, false}, FitCase{"malformed", "(I", {1}, false},
                       FitCase{"voidParameter", "(V)V", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"unknownType", R"({"x":{"type":"blob","value":1}})"},
                       CorruptCase{"intOutOfRange", R"({"x":{"type":"int","value":4294967296}})"},
                       CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(SettingsTest, SecondCorruptFileDoesNotOverwriteTheFirstKeptOne)
 {
