@@ -46,7 +46,8 @@ TEST_F(SettingsTest, MissingKeysReadTheDefault)
 
 TEST_F(SettingsTest, EveryTypeSurvivesARestartExactly)
 {
-    const std::string bytes("role\0list \xE4\xB8\x89 \"q\" \\ \n", 20);
+    // NUL, UTF-8, bytes that are not UTF-8, quotes, backslash, line break.
+    const std::string bytes("role\0list \xE4\xB8\x89 \xFF\x80 \"q\" \\ \n", 23);
     settings.setBool("bgm_selected", false);
     settings.setInt("login_type", -2147483647 - 1);
     settings.setInt("share_status", 2147483647);
