@@ -47,7 +47,8 @@ TEST_F(SettingsTest, MissingKeysReadTheDefault)
 TEST_F(SettingsTest, EveryTypeSurvivesARestartExactly)
 {
     // NUL, UTF-8, bytes that are not UTF-8, quotes, backslash, line break.
-    const std::string bytes("role\0list \xE4\xB8\x89 \xFF\x80 \"q\" \\ \n", 23);
+    const char raw[] = "role\0list \xE4\xB8\x89 \xFF\x80 \"q\" \\ \n";
+    const std::string bytes(raw, sizeof raw - 1);
     settings.setBool("bgm_selected", false);
     settings.setInt("login_type", -2147483647 - 1);
     settings.setInt("share_status", 2147483647);
