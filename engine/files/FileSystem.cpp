@@ -1,0 +1,216 @@
+#include "engine/files/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace eng::fs {
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string parentOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool syncDir(const std::string& dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool makeDir(const std::string& path)
+{
+    if (path.empty()) {
+        log("fs: cannot create a folder with an empty name");
+        return false;
+    }
+    std::string prefix;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        prefix = path.substr(0, slash);
+        pos = slash + 1;
+        if (prefix.empty() || prefix == "." || prefix == "..") continue;
+        if (::mkdir(prefix.c_str(), 0700) == 0) {
+            // mkdir's mode passes through the umask; owner-only must hold exactly.
+            if (::chmod(prefix.c_str(), 0700) != 0) {
+                log("fs: cannot set the mode of %s: %s", prefix.c_str(), std::strerror(errno));
+                return false;
+            }
+            continue;
+        }
+        if (errno == EEXIST && isDirectory(prefix)) continue;
+        log("fs: cannot create folder %s: %s", prefix.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool removeAll(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (ec) {
+        log("fs: cannot remove %s: %s", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    log("fs: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool rename(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    log("fs: cannot rename %s to %s: %s", from.c_str(), to.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mode)
+{
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log("fs: cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* step = nullptr;
+    if (::fchmod(fd, mode) != 0) {
+        step = "set the mode of";
+    } else if (!writeAll(fd, bytes)) {
+        step = "write";
+    } else if (::fsync(fd) != 0) {
+        step = "sync";
+    }
+    int savedErrno = errno;
+    if (::close(fd) != 0 && step == nullptr) {
+        step = "close";
+        savedErrno = errno;
+    }
+    if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+        step = "rename over";
+        savedErrno = errno;
+    }
+    if (step != nullptr) {
+        ::unlink(temp.c_str());
+        log("fs: cannot %s %s: %s", step, path.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    // The rename is only durable once the folder itself is on disk.
+    if (!syncDir(parentOf(path))) {
+        log("fs: cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log("fs: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> listDir(const std::string& path)
+{
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        log("fs: cannot list %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string join(std::string_view dir, std::string_view name)
+{
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    std::string out(dir);
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    out.append(name);
+    return out;
+}
+
+std::string withTrailingSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+}  // namespace eng::fs

@@ -1,0 +1,39 @@
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Plain file-system helpers over POSIX. Every failure logs one line and
+/// returns false or nullopt; nothing throws. Thread-safe (no shared state).
+namespace eng::fs {
+
+/// Creates `path` and any missing parents, each new folder owner-only
+/// (0700, whatever the umask). An existing folder is fine.
+[[nodiscard]] bool makeDir(const std::string& path);
+/// Removes a file or a folder with everything in it, never following
+/// symbolic links. A missing path is fine.
+[[nodiscard]] bool removeAll(const std::string& path);
+/// Removes one file. A missing file is fine.
+[[nodiscard]] bool removeFile(const std::string& path);
+/// Renames within one file system, replacing `to` atomically.
+[[nodiscard]] bool rename(const std::string& from, const std::string& to);
+/// Replaces `path` so that a crash at any moment leaves either the old or
+/// the new contents: a temporary file in the same folder, fsync, rename
+/// over `path`, fsync of the folder. The file gets exactly `mode`.
+[[nodiscard]] bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0600);
+/// Reads a whole file by its path (no search-path lookup).
+[[nodiscard]] std::optional<std::string> readFile(const std::string& path);
+/// Names in a folder (without "." and ".."), sorted bytewise.
+[[nodiscard]] std::optional<std::vector<std::string>> listDir(const std::string& path);
+
+bool isFile(const std::string& path);
+bool isDirectory(const std::string& path);
+/// `dir` and `name` with exactly one "/" between them.
+std::string join(std::string_view dir, std::string_view name);
+/// The path with one trailing "/" (empty stays empty).
+std::string withTrailingSlash(std::string path);
+
+}  // namespace eng::fs
