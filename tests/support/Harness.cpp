@@ -94,6 +94,8 @@ void Harness::seed(long seed)
 
 Scene* Harness::runningScene() const { return SceneRunner::shared().runningScene(); }
 
+std::vector<Action*> Harness::runningActions(const Node* node) const { return Actions::shared().runningFor(node); }
+
 const std::vector<PostRecord>& Harness::posts() const { return Notifications::shared().records(); }
 
 std::vector<LogLine> Harness::logs() const { return Log::shared().lines(); }

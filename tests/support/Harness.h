@@ -8,6 +8,7 @@
 #include "support/SceneLog.h"
 
 namespace eng {
+class Action;
 class Node;
 class Scene;
 }
@@ -45,6 +46,8 @@ public:
     void seed(long seed);
 
     Scene* runningScene() const;
+    /// The node's running actions in run order.
+    std::vector<Action*> runningActions(const Node* node) const;
     /// Every notification posted since the harness started.
     const std::vector<PostRecord>& posts() const;
     /// Every log line written since the harness started.
