@@ -19,8 +19,7 @@ void Notifications::observe(Object* target, const std::string& name, Handler han
 {
     assert(MainThread::isCurrent());
     if (isObserving(target, name)) return;
-    auto& entries = byName_[name];
-    entries.push_back(std::make_shared<Entry>(Entry{target, std::move(handler), filter}));
+    byName_[name].push_back(std::make_unique<Entry>(Entry{target, std::move(handler), filter}));
     namesOf_[target].push_back(name);
 }
 
@@ -28,21 +27,33 @@ void Notifications::forget(Object* target, const std::string& name)
 {
     auto found = byName_.find(name);
     if (found == byName_.end()) return;
-    auto& entries = found->second;
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if ((*it)->target == target && (*it)->alive) {
-            (*it)->alive = false;
-            entries.erase(it);
+    for (const auto& entry : found->second) {
+        if (entry->target == target && entry->alive) {
+            entry->alive = false;
             break;
         }
     }
-    if (entries.empty()) byName_.erase(found);
+    if (posting_ > 0) {
+        dirty_.push_back(name);
+    } else {
+        eraseDead(name);
+    }
     auto names = namesOf_.find(target);
     if (names != namesOf_.end()) {
         auto& list = names->second;
         list.erase(std::remove(list.begin(), list.end(), name), list.end());
         if (list.empty()) namesOf_.erase(names);
     }
+}
+
+void Notifications::eraseDead(const std::string& name)
+{
+    auto found = byName_.find(name);
+    if (found == byName_.end()) return;
+    Entries& entries = found->second;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->alive; }),
+                  entries.end());
+    if (entries.empty()) byName_.erase(found);
 }
 
 void Notifications::forgetAll(Object* target)
@@ -62,14 +73,23 @@ void Notifications::post(const std::string& name, Object* object)
     }
     auto found = byName_.find(name);
     if (found == byName_.end()) return;
-    // Walk a snapshot: observers added meanwhile are not called by this
-    // post, removed ones are skipped through their alive flag.
-    std::vector<EntryPtr> snapshot = found->second;
+    // The list stays where it is (map values do not move) and keeps its
+    // entries while posting_ > 0. Walking by index up to the size at the
+    // start skips observers added meanwhile; removed ones read not alive.
+    Entries& entries = found->second;
+    const std::size_t count = entries.size();
     Ref<Object> keep(object);
-    for (const EntryPtr& entry : snapshot) {
+    ++posting_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry* entry = entries[i].get();
         if (!entry->alive) continue;
         if (object != nullptr && entry->filter != nullptr && entry->filter != object) continue;
         entry->handler(object != nullptr ? object : entry->filter);
+    }
+    if (--posting_ == 0 && !dirty_.empty()) {
+        std::vector<std::string> names;
+        names.swap(dirty_);
+        for (const std::string& n : names) eraseDead(n);
     }
 }
 
@@ -82,16 +102,16 @@ bool Notifications::isObserving(const Object* target, const std::string& name) c
 {
     auto found = byName_.find(name);
     if (found == byName_.end()) return false;
-    for (const EntryPtr& e : found->second) {
-        if (e->target == target && e->alive) return true;
-    }
-    return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [target](const auto& e) { return e->target == target && e->alive; });
 }
 
 std::size_t Notifications::observerCount(const std::string& name) const
 {
     auto found = byName_.find(name);
-    return found == byName_.end() ? 0 : found->second.size();
+    if (found == byName_.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(), [](const auto& e) { return e->alive; }));
 }
 
 void Notifications::setRecording(bool on) { recording_ = on; }
@@ -113,11 +133,10 @@ bool Notifications::postedBefore(const std::string& first, const std::string& se
 
 void Notifications::reset()
 {
-    for (auto& [name, entries] : byName_) {
-        for (auto& e : entries) e->alive = false;
-    }
+    assert(posting_ == 0 && "reset during a post");
     byName_.clear();
     namesOf_.clear();
+    dirty_.clear();
     records_.clear();
 }
 

@@ -71,10 +71,22 @@ private:
         Object* filter;
         bool alive = true;
     };
-    using EntryPtr = std::shared_ptr<Entry>;
+    using Entries = std::vector<std::unique_ptr<Entry>>;
+    // Always hashes: the standard hash of strings makes small maps scan
+    // their keys instead, so a post would cost less with few names than
+    // with many. With this one it costs the same however many are observed.
+    struct NameHash {
+        std::size_t operator()(const std::string& name) const { return std::hash<std::string>()(name); }
+    };
 
-    std::unordered_map<std::string, std::vector<EntryPtr>> byName_;
+    void eraseDead(const std::string& name);
+
+    std::unordered_map<std::string, Entries, NameHash> byName_;
     std::unordered_map<const Object*, std::vector<std::string>> namesOf_;
+    // While a post runs, removed entries are only marked; the lists are
+    // compacted when the outermost post returns.
+    int posting_ = 0;
+    std::vector<std::string> dirty_;
     std::vector<PostRecord> records_;
     bool recording_ = false;
 };
