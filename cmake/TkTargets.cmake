@@ -40,7 +40,11 @@ function(tk_test name)
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
   endif()
+  # Listed when ctest runs, not after the build: the list is then taken in
+  # the same environment as the tests (ThreadSanitizer programs may need the
+  # address layout that `setarch -R` gives).
   gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
     PROPERTIES ${props}

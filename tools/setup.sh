@@ -9,7 +9,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 mode="${1:-}"
-jobs="$(nproc 2>/dev/null || echo 4)"
+# At most 8 build jobs: the machines are shared.
+cores="$(nproc 2>/dev/null || echo 4)"
+jobs=$(( cores < 8 ? cores : 8 ))
 
 packages=(
   cmake ninja-build clang lld libclang-rt-14-dev pkg-config

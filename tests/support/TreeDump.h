@@ -1,8 +1,8 @@
 #pragma once
 #include <initializer_list>
-#include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/TreeDump.h"
 
 namespace eng {
 class Node;
@@ -10,9 +10,8 @@ class Node;
 
 namespace eng::test {
 
-/// The subtree as text, one node a line, indented two spaces a level, in
-/// children order: "ClassName tag=.. z=.. pos=(..) size=(..) ...".
-std::string dumpTree(const Node* root);
+/// The subtree as text (see eng::dumpTree).
+using eng::dumpTree;
 /// The node reached by taking, at each level, the child with the next tag;
 /// null as soon as one is missing.
 Node* findByTagPath(Node* root, std::initializer_list<int> tags);

@@ -93,6 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                     V{"a", "b", "c"}, V{"b", "c"}},
         ReentryCase{"addObserver", 0, [](Context& c) { c.handlerFor(3); }, V{"a", "b", "c"}, V{"a", "b", "c", "d"}},
         ReentryCase{"addDuplicate", 0, [](Context& c) { c.handlerFor(0); }, V{"a", "b", "c"}, V{"a", "b", "c"}},
+        ReentryCase{"observeManyOtherNames", 0,
+                    [](Context& c) {
+                        // Grows the name table (a rehash) under the running post.
+                        for (int i = 0; i < 200; ++i) {
+                            Notifications::shared().observe(c.probe[3], "other" + std::to_string(i), [](eng::Object*) {});
+                        }
+                    },
+                    V{"a", "b", "c"}, V{"a", "b", "c"}},
         ReentryCase{"removeAndAddAgain", 0,
                     [](Context& c) {
                         Notifications::shared().forget(c.probe[1], "ping");
