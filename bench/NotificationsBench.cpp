@@ -38,6 +38,6 @@ void PostWithUnrelatedObservers(benchmark::State& state)
     eng::AutoreleasePool::shared().drain();
 }
 
-BENCHMARK(PostWithUnrelatedObservers)->Arg(0)->Arg(10)->Arg(30)->Arg(1000)->Arg(10000);
+BENCHMARK(PostWithUnrelatedObservers)->Arg(0)->Arg(10000);
 
 }  // namespace

@@ -15,5 +15,7 @@ pkg_check_modules(CURL IMPORTED_TARGET libcurl)
 pkg_check_modules(PUGIXML IMPORTED_TARGET pugixml)
 pkg_check_modules(MINIZIP IMPORTED_TARGET minizip)
 pkg_check_modules(SODIUM IMPORTED_TARGET libsodium)
+# MD5 of the payment signature (Classes/util/MD5).
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 # Tests only: the loopback HTTP server.
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)

@@ -16,7 +16,7 @@ jobs=$(( cores < 8 ? cores : 8 ))
 packages=(
   cmake ninja-build clang lld libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev
+  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev nettle-dev
   libasio-dev libcpp-httplib-dev openjdk-17-jdk-headless
 )
 

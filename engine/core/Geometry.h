@@ -21,6 +21,14 @@ struct Point {
     float distance(Point o) const { return (*this - o).length(); }
 };
 
+/// A point in 3D (a node's camera eye). Plain value.
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    constexpr bool operator==(Vec3 o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
 /// Width and height. Plain value.
 struct Size {
     float width = 0;

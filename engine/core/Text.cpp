@@ -56,11 +56,6 @@ Text* Text::format(const char* fmt, ...)
     return create(std::move(s));
 }
 
-void Text::consume(std::size_t n)
-{
-    head_ += (n < size()) ? n : size();
-}
-
 bool Text::isEqual(const Object* other) const
 {
     auto* o = dynamic_cast<const Text*>(other);

@@ -29,11 +29,14 @@ public:
     std::string str() const { return std::string(view()); }
     /// NUL-terminated pointer to the unread bytes.
     const char* c_str() const { return bytes_.c_str() + head_; }
+    /// The unread bytes (size() of them).
+    const char* data() const { return bytes_.data() + head_; }
     std::size_t size() const { return bytes_.size() - head_; }
     bool empty() const { return size() == 0; }
 
-    /// Drops n bytes from the front (clamped to what is left).
-    void consume(std::size_t n);
+    /// Drops n bytes from the front (clamped to what is left). Inline: the
+    /// payload readers call it once per field.
+    void consume(std::size_t n) { head_ += (n < size()) ? n : size(); }
     /// Bytes consumed so far.
     std::size_t readOffset() const { return head_; }
     /// Replaces the whole content and resets the read position.

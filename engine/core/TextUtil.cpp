@@ -114,6 +114,12 @@ std::string firstCharacter(std::string_view s)
 {
     if (s.empty()) return {};
     std::size_t n = utf8SequenceLength(static_cast<unsigned char>(s[0]));
+    // A cut or broken sequence is only its lead byte, so the bytes after it
+    // (which belong to the next character) are never swallowed.
+    if (n > s.size()) return std::string(s.substr(0, 1));
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return std::string(s.substr(0, 1));
+    }
     return std::string(s.substr(0, n));
 }
 

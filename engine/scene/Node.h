@@ -98,6 +98,9 @@ public:
     void setRotation(float degrees) { rotation_ = degrees; }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
+    /// The eye of the node's 3D camera: stored for tests, it draws nothing.
+    Vec3 cameraEye() const { return cameraEye_; }
+    void setCameraEye(Vec3 eye) { cameraEye_ = eye; }
 
     // --- opacity and colour ---------------------------------------------
     std::uint8_t opacity() const { return opacity_; }
@@ -225,6 +228,7 @@ private:
     float rotation_ = 0;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
+    Vec3 cameraEye_;
 
     std::uint8_t opacity_ = 255;
     Rgb color_;

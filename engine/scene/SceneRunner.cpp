@@ -250,6 +250,9 @@ void SceneRunner::reset()
     endNow();
     pending_.reset();
     view_ = View();
+    projection_ = Projection::Default3D;
+    showsStats_ = false;
+    depthTest_ = false;
     dt_ = 0;
     step_ = FrameStep::None;
     halted_ = false;

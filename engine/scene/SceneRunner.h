@@ -13,6 +13,9 @@ class FadeTransition;
 
 /// The steps of one frame, in order.
 enum class FrameStep { None, Input, Scheduler, Actions, SceneSwitch, Paint, Drain };
+/// How the window would be projected: flat, or the default perspective.
+enum class Projection { TwoD, Default3D };
+
 /// The lifecycle callbacks a scene reports.
 enum class SceneEvent { Enter, EnterFinished, ExitStart, Exit, Cleanup };
 
@@ -79,6 +82,14 @@ public:
     /// The step the current frame is in; None between frames.
     FrameStep currentStep() const { return step_; }
 
+    /// Drawing settings, stored for tests (nothing is drawn).
+    Projection projection() const { return projection_; }
+    void setProjection(Projection projection) { projection_ = projection; }
+    bool showsStats() const { return showsStats_; }
+    void setShowsStats(bool shows) { showsStats_ = shows; }
+    bool depthTest() const { return depthTest_; }
+    void setDepthTest(bool on) { depthTest_ = on; }
+
     View& view() { return view_; }
     const View& view() const { return view_; }
     /// The window's size in design points.
@@ -98,8 +109,8 @@ public:
     void noteSceneEvent(const Scene& scene, SceneEvent event);
 
     /// No scene (the running one exits and is cleaned up now), nothing
-    /// pending, not halted, no exit request, default view, observers
-    /// removed (test isolation).
+    /// pending, not halted, no exit request, default view and drawing
+    /// settings, observers removed (test isolation).
     void reset();
 
 private:
@@ -129,6 +140,9 @@ private:
     Ref<FadeTransition> fade_;
     std::optional<Request> pending_;
     View view_;
+    Projection projection_ = Projection::Default3D;
+    bool showsStats_ = false;
+    bool depthTest_ = false;
     std::int64_t dt_ = 0;
     FrameStep step_ = FrameStep::None;
     bool touchesEnabled_ = true;

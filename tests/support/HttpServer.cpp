@@ -17,6 +17,8 @@ namespace eng::test {
 
 namespace {
 
+const char* const kWarmUpPath = "/.tk-warm-up";
+
 int localPort(int fd, bool peer)
 {
     sockaddr_in address{};
@@ -53,7 +55,12 @@ bool HttpServer::start()
         return false;
     }
     server_->set_keep_alive_max_count(1);
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(&req, &res); });
+    // Every request is answered before routing: httplib's own route table
+    // matches with std::regex, which nothing here needs.
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        handle(&req, &res);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         server_.reset();
@@ -65,7 +72,27 @@ bool HttpServer::start()
     }
     httplib::Server* server = server_.get();
     thread_ = std::thread([server] { server->listen_after_bind(); });
+    warmUp();
     return true;
+}
+
+// httplib builds function-local statics (its table of request methods) on
+// the first request. Its worker threads then read them through the inline
+// fast path of the static guard, which ThreadSanitizer cannot see in the
+// uninstrumented library, so two first requests at once look like a race.
+// One whole request served before the test starts builds them on one
+// worker; every other worker then takes its jobs from the pool's queue
+// after that, under the pool's mutex, which orders it for real.
+void HttpServer::warmUp()
+{
+    if (tls_ == Tls::On) {
+        httplib::SSLClient client("127.0.0.1", port_);
+        client.enable_server_certificate_verification(false);
+        (void)client.Get(kWarmUpPath);
+    } else {
+        httplib::Client client("127.0.0.1", port_);
+        (void)client.Get(kWarmUpPath);
+    }
 }
 
 void HttpServer::stop()
@@ -124,6 +151,7 @@ void HttpServer::handle(const void* request, void* response)
     auto& res = *static_cast<httplib::Response*>(response);
     HttpRoute route;
     bool known = false;
+    if (req.path == kWarmUpPath) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         HttpRecord record{req.method, req.path, {}};

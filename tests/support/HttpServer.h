@@ -73,6 +73,7 @@ private:
     void handle(const void* request, void* response);
     bool pause(int ms);
     void dropConnection(int remotePort) const;
+    void warmUp();
 
     Tls tls_;
     std::unique_ptr<httplib::Server> server_;

@@ -107,7 +107,7 @@ TEST_F(ActionsTest, StopAllByTagAndLookups)
     a->stopByTag(7);
     EXPECT_EQ(a->actionByTag(7), second);
     EXPECT_FALSE(tagged->isRunning());
-    EXPECT_EQ(Actions::shared().runningFor(a).size(), 2u);
+    EXPECT_EQ(h.runningActions(a), (std::vector<Action*>{a->actionByTag(-1), second}));
     a->stopActions();
     EXPECT_EQ(a->actionCount(), 0u);
     EXPECT_EQ(Actions::shared().targetCount(), 0u);

@@ -11,6 +11,7 @@
 #include "engine/core/Text.h"
 #include "engine/files/Files.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<key>rows</key><array><dict><key>id</key><integer>1</integer></dict><array/><dict/></array>",
                  "{rows:[{id:\"1\"},[],{}]}"},
         KindCase{"commentsIgnored", "<!-- c --><key>a</key><!-- d --><string>x</string>", "{a:\"x\"}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 // Columns: name, whole document.
 struct BrokenCase {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"twoRoots", plistDoc("<dict/><dict/>")}, BrokenCase{"emptyPlist", plistDoc("")},
                       BrokenCase{"arrayRootForMap", plistDoc("<array/>")},
                       BrokenCase{"tooDeep", deepArrays(eng::PlistValue::kMaxDepth + 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(PlistTest, DeepButAllowedNestingReads)
 {

@@ -13,6 +13,7 @@
 #include "engine/files/ZipReader.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Zip, ZipRefused,
                                            RefusedCase{"climbsBack", "a/../../x"},
                                            RefusedCase{"parentFolder", "../"},
                                            RefusedCase{"innerParent", "a/b/../c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::RowName());
 
 TEST(ZipNames, SafeNamesPass)
 {
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (std::size_t i = at + 200; i < at + 260 && i < b.size(); ++i) b[i] ^= 0xA5;
                         return b;
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(ZipTest, EntryShorterThanItsRecordedSizeIsCorrupt)
 {

@@ -11,6 +11,7 @@
 #include "engine/http/HttpResponse.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HttpError::Dropped, 200},
         FailureCase{"otherScheme", [](auto&, auto&) { return std::string("file:///etc/passwd"); }, HttpError::BadUrl,
                     0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(HttpThreaded, ErrorStatusKeepsTheBody)
 {

@@ -13,6 +13,7 @@
 #include "support/HttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransferFailure{"nameDoesNotResolve",
                                       [](auto&) { return std::string("http://tk-no-such-host.invalid/v"); }, 2,
                                       HttpError::CouldNotResolve, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(TransferThreaded, UntrustedCertificateIsRefused)
 {

@@ -52,6 +52,9 @@ TEST_F(NodeTest, Defaults)
     EXPECT_FALSE(n->ignoresAnchorForPosition());
     EXPECT_FALSE(n->isRunning());
     EXPECT_EQ(n->parent(), nullptr);
+    EXPECT_EQ(n->cameraEye(), (eng::Vec3{}));
+    n->setCameraEye(eng::Vec3{180, 0, 180});
+    EXPECT_EQ(n->cameraEye(), (eng::Vec3{180, 0, 180}));
 }
 
 // Children added as (z, tag) in the listed order; children() must come out

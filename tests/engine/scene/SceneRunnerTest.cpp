@@ -413,6 +413,21 @@ TEST_F(SceneRunnerTest, ExitRequestStopsTheHarnessStepping)
     EXPECT_EQ(h.frameIndex(), 2u);
 }
 
+TEST_F(SceneRunnerTest, DrawingSettingsAreStoredAndReset)
+{
+    EXPECT_EQ(runner.projection(), eng::Projection::Default3D);
+    runner.setProjection(eng::Projection::TwoD);
+    runner.setShowsStats(true);
+    runner.setDepthTest(true);
+    EXPECT_EQ(runner.projection(), eng::Projection::TwoD);
+    EXPECT_TRUE(runner.showsStats());
+    EXPECT_TRUE(runner.depthTest());
+    runner.reset();
+    EXPECT_EQ(runner.projection(), eng::Projection::Default3D);
+    EXPECT_FALSE(runner.showsStats());
+    EXPECT_FALSE(runner.depthTest());
+}
+
 TEST_F(SceneRunnerTest, TimeScaleAppliesToTheFade)
 {
     eng::Scheduler::shared().setTimeScale(2.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.replace(bp, bl, a);
                                      return f.replace(ap, al, b);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(SecretStoreTest, EraseRemovesFromTheFile)
 {

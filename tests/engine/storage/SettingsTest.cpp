@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "support/TempDir.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ TEST_F(SettingsTest, MissingKeysReadTheDefault)
 
 TEST_F(SettingsTest, EveryTypeSurvivesARestartExactly)
 {
-    const std::string bytes("role\0list \xE4\xB8\x89 \"q\" \\ \n", 20);
+    // NUL, UTF-8, bytes that are not UTF-8, quotes, backslash, line break.
+    const char raw[] = "role\0list \xE4\xB8\x89 \xFF\x80 \"q\" \\ \n";
+    const std::string bytes(raw, sizeof raw - 1);
     settings.setBool("bgm_selected", false);
     settings.setInt("login_type", -2147483647 - 1);
     settings.setInt("share_status", 2147483647);
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"unknownType", R"({"x":{"type":"blob","value":1}})"},
                       CorruptCase{"intOutOfRange", R"({"x":{"type":"int","value":4294967296}})"},
                       CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    eng::test::RowName());
 
 TEST_F(SettingsTest, SecondCorruptFileDoesNotOverwriteTheFirstKeptOne)
 {

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Object.h"
+
+namespace eng {
+class Map;
+}
+
+/// An encourage step of the world boss, a row of "bossEnhanceData.plist". Reference-counted; the config tables own it.
+class BossEnhanceData : public eng::Object {
+public:
+    static BossEnhanceData* create() { return eng::make<BossEnhanceData>(); }
+    bool init() { return true; }
+    /// Reads the row's columns (a missing one reads as 0 or the empty text); returns true.
+    virtual bool initWithDict(eng::Map* row);
+
+    virtual int getMp() const { return mp_; }
+    virtual void setMp(int value) { mp_ = value; }
+    virtual int getGoldCost() const { return goldCost_; }
+    virtual void setGoldCost(int value) { goldCost_ = value; }
+    virtual int getGoldPercent() const { return goldPercent_; }
+    virtual void setGoldPercent(int value) { goldPercent_ = value; }
+    virtual int getSilverCost() const { return silverCost_; }
+    virtual void setSilverCost(int value) { silverCost_ = value; }
+    virtual int getSilverPercent() const { return silverPercent_; }
+    virtual void setSilverPercent(int value) { silverPercent_ = value; }
+    virtual int getEnhance() const { return enhance_; }
+    virtual void setEnhance(int value) { enhance_ = value; }
+
+private:
+    int mp_ = 0;
+    int goldCost_ = 0;
+    int goldPercent_ = 0;
+    int silverCost_ = 0;
+    int silverPercent_ = 0;
+    int enhance_ = 0;
+};

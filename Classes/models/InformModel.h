@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/List.h"
+#include "engine/core/Object.h"
+#include "engine/core/Text.h"
+
+/// The queue of notices waiting for the notice banner; element 0 is the one
+/// on show or next to show. A singleton created on first use and released
+/// at logout (which drops every queued notice). Main thread only.
+class InformModel : public eng::Object {
+public:
+    static InformModel* sharedInformModel();
+    /// Drops the singleton (logout); the next sharedInformModel() builds an empty queue.
+    static void purgeInformModel();
+    bool init();
+    ~InformModel() override;
+
+    /// Appends a notice to the end of the queue; opens nothing.
+    void addInform(eng::Text* title, eng::Text* desc, int type);
+
+    virtual eng::List* getInformList() const { return informList_.get(); }
+    virtual void setInformList(eng::List* value) { informList_ = value; }
+
+private:
+    eng::Ref<eng::List> informList_;
+};

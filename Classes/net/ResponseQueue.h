@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "net/WireFrame.h"
+
+/// The hand-over of received frames from the receive thread to the main
+/// thread: frames move in and out under its own mutex, and no reference to
+/// its content is handed out. Plain value owned by the game connection.
+/// A closed queue (no connection) drops what is pushed into it.
+class ResponseQueue {
+public:
+    /// A new, empty, open queue (what was queued before is dropped). // main thread
+    void open();
+    /// Drops everything and refuses later frames. // main thread
+    void close();
+    /// Appends one frame; false when the queue is closed. // receive thread
+    bool push(WireFrame&& frame);
+    /// The oldest frame, if any. // main thread
+    std::optional<WireFrame> take();
+    /// Closed, or open and empty. // main thread
+    bool idle() const;
+    bool isOpen() const;
+    std::size_t size() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<WireFrame> frames_;
+    bool open_ = false;
+};

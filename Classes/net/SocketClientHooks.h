@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+
+/// What the game connection needs from the classes built on top of it: the
+/// session model (addresses, last-send time), the screen framework (the wait
+/// overlay) and the reconnect watcher. Plain value held by SocketClient
+/// (`SocketClient::shareSocketClient()->hooks()`); each class installs its
+/// own hooks on the main thread when it is created. An unset hook is
+/// skipped, except the address hooks: without them a connect attempt fails.
+struct SocketClientHooks {
+    /// Address text and port of one game server.
+    struct Endpoint {
+        std::string host;
+        int port = 0;
+    };
+
+    /// MainGameModel fills this with `MainGameModel::getDefaultIp()`; used by
+    /// `initConnect(true)` with port 18888.
+    std::function<std::string()> defaultIp;
+    /// MainGameModel fills this with `getServer()`, then
+    /// `Server::getServerIp()` and `Server::getServerPort()`; nothing when no
+    /// server is chosen (the attempt then fails like an unresolvable name).
+    std::function<std::optional<Endpoint>()> chosenServer;
+    /// MainGameModel fills this with `setLastSendTime(seconds, microseconds)`;
+    /// called before every write of a request, even one that then fails. The
+    /// heartbeat measures idleness from it.
+    std::function<void(const eng::WallTime& now)> setLastSendTime;
+    /// BaseController fills this: when the running scene is a
+    /// BaseController, `BaseController::showLoading(event)`, else nothing.
+    /// Called with "cmd" + id after a request of any command but 0 was
+    /// written; the overlay ends on "l" + "cmd" + id.
+    std::function<void(const std::string& event)> showLoading;
+    /// SocketModel fills this with `SocketModel::startCheck()` (polls the
+    /// connect result every 0.3 s behind the wait overlay for "connect");
+    /// called by `reconnect` after it started a new attempt.
+    std::function<void()> startCheck;
+};

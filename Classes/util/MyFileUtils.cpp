@@ -1,0 +1,121 @@
+#include "util/MyFileUtils.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/Files.h"
+#include "engine/files/Zip.h"
+#include "engine/files/ZipReader.h"
+
+namespace {
+
+bool canOpenForReading(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+// Copies the current archive entry to `target` in 8192-byte chunks.
+bool writeEntry(eng::ZipReader& zip, const std::string& target)
+{
+    if (!zip.openEntry()) {
+        return false;
+    }
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    char buffer[8192];
+    bool ok = true;
+    for (;;) {
+        long n = zip.read(buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0 || std::fwrite(buffer, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
+            ok = false;
+            break;
+        }
+    }
+    ok = (std::fclose(out) == 0) && ok;
+    return zip.closeEntry() && ok;
+}
+
+}  // namespace
+
+std::string MyFileUtils::getPatchPath() { return eng::Files::shared().writablePath() + "torvPatch"; }
+
+std::string MyFileUtils::wrapPlistFullpathThreadSafe(const std::string& name)
+{
+    std::string patched = getPatchPath() + "/" + name;
+    return canOpenForReading(patched) ? patched : name;
+}
+
+std::string MyFileUtils::wrapConfFullpathThreadSafe(const std::string& name)
+{
+    std::string patched = getPatchPath() + "/confDataPatch/" + name;
+    return canOpenForReading(patched) ? patched : eng::Files::shared().writablePath() + name;
+}
+
+std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archivePath)
+{
+    std::vector<std::string> unpacked;
+    const std::string writable = eng::Files::shared().writablePath();
+    const std::string copy = writable + "confData.zip";
+
+    std::optional<std::string> bytes = eng::Files::shared().readAll(archivePath);
+    if (!bytes) {
+        eng::log("config: archive %s cannot be read", archivePath.c_str());
+        return unpacked;
+    }
+    if (!eng::fs::writeFileAtomic(copy, *bytes)) {
+        eng::log("config: archive copy %s cannot be written", copy.c_str());
+        return unpacked;
+    }
+
+    eng::ZipReader zip;
+    if (!zip.open(copy)) {
+        eng::log("config: archive %s cannot be opened: %s", archivePath.c_str(), zip.error().c_str());
+        return unpacked;
+    }
+    for (eng::ZipStep at = zip.first(); at != eng::ZipStep::End; at = zip.next()) {
+        std::optional<eng::ZipEntryInfo> info;
+        if (at == eng::ZipStep::Error || !(info = zip.entryInfo())) {
+            eng::log("config: archive %s is damaged: %s", archivePath.c_str(), zip.error().c_str());
+            return unpacked;
+        }
+        if (info->isFolder()) {
+            continue;
+        }
+        // The archive may come with a downloaded patch: a name that would
+        // land outside the writable folder stops the unpack.
+        if (std::optional<std::string> why = eng::zip::refusal(info->name)) {
+            eng::log("config: archive entry \"%s\" refused: %s", info->name.c_str(), why->c_str());
+            return unpacked;
+        }
+        const std::string target = writable + info->name;
+        if (!writeEntry(zip, target)) {
+            eng::log("config: archive entry \"%s\" cannot be unpacked: %s", info->name.c_str(), zip.error().c_str());
+            return unpacked;
+        }
+        unpacked.push_back(target);
+    }
+    zip.close();
+    if (!eng::fs::removeFile(copy)) {
+        eng::log("config: archive copy %s cannot be deleted", copy.c_str());
+    }
+    return unpacked;
+}
+
+void MyFileUtils::removeConfDataPatch()
+{
+    const std::string folder = getPatchPath() + "/confDataPatch";
+    if (eng::fs::isDirectory(folder) && !eng::fs::removeAll(folder)) {
+        eng::log("config: could not delete %s", folder.c_str());
+    }
+}

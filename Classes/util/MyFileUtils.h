@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// Where the patch folder is, which copy of a table or text file to read,
+/// and the unpacking of the config archive. Static helpers; the path helpers
+/// may run on any thread, the unpacking on the main thread.
+class MyFileUtils {
+public:
+    /// The writable folder's "torvPatch" (no trailing separator).
+    static std::string getPatchPath();
+    /// The patch folder's copy of `name` when it exists, else `name` itself,
+    /// to be found through the search paths.
+    static std::string wrapPlistFullpathThreadSafe(const std::string& name);
+    /// The patch folder's "confDataPatch/<name>" when it exists, else the
+    /// writable folder followed by `name` (where the archive was unpacked).
+    static std::string wrapConfFullpathThreadSafe(const std::string& name);
+    /// Copies the archive into the writable folder, unpacks its file entries
+    /// there under their own names (folder entries skipped, unsafe names
+    /// refused) and deletes the copy after a complete unpack. Returns the full
+    /// paths unpacked, in archive order; on a failure the paths so far.
+    static std::vector<std::string> uncompressZipfile(const std::string& archivePath);
+    /// Deletes the patch folder's "confDataPatch" folder and its contents.
+    static void removeConfDataPatch();
+};

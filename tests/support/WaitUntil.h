@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace eng::test {
+
+/// Polls `condition` until it holds or `bound` of real time has passed;
+/// returns whether it held. For state that a real thread (a socket thread,
+/// a test server) changes; never for engine timers, which tests step.
+inline bool waitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds bound = std::chrono::milliseconds(5000))
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+}  // namespace eng::test
