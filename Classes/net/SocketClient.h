@@ -60,7 +60,8 @@ public:
     /// Closes the connection (waiting for its receive thread) and drops the
     /// queue. An attempt still connecting is abandoned and counts as failed.
     void disconnect();
-    /// Sends one request. No connection object: dropped. A dead connection:
+    /// Sends one request. No connection object: dropped, and a reconnect
+    /// started once the session has entered the game. A dead connection:
     /// reconnect, dropped. Otherwise the whole frame is written (blocking,
     /// bounded by the send time-out); a write error leaves the connection
     /// dead so that the next request reconnects. After a good write every
