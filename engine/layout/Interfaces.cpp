@@ -6,8 +6,8 @@ namespace eng {
 
 bool MemberAssigner::onAssignCCBCustomProperty(Object*, const std::string&, const CustomValue&) { return false; }
 
-MenuSelector SelectorResolver::onResolveCCBCCMenuItemSelector(Object*, const std::string&) { return {}; }
+MenuSelector SelectorResolver::onResolveCCBCCMenuItemSelector(Object*, const std::string&) { return nullptr; }
 
-ControlSelector SelectorResolver::onResolveCCBCCControlSelector(Object*, const std::string&) { return {}; }
+ControlSelector SelectorResolver::onResolveCCBCCControlSelector(Object*, const std::string&) { return nullptr; }
 
 }  // namespace eng

@@ -26,6 +26,7 @@ namespace {
 
 // Sub-files nested deeper than this are refused (and so are cycles).
 constexpr std::size_t kMaxSubFileDepth = 16;
+constexpr unsigned kDefaultControlEvents = static_cast<unsigned>(ControlEvent::TouchUpInside);
 
 void fail(const std::string& file, const std::string& problem)
 {
@@ -196,10 +197,8 @@ private:
     {
         if (!props.isObject()) return;
         ApplyContext context{parentSize};
-        // In the kind's order, not the document's, so a frame's own size
-        // never overrides a size given beside it.
-        for (const PropertySpec* spec : docKind.all()) {
-            if (!props.isMember(spec->name) || spec->name == "file") continue;
+        for (const PropertySpec* spec : docKind.inApplyOrder()) {
+            if (!props.isMember(spec->name) || spec->apply == nullptr) continue;
             if (loaderKind->find(spec->name) != spec) {
                 warn(doc.file, "property " + spec->name + " skipped: the loader of " + className(&node) + " reads " +
                                    loaderKind->name + " properties");
@@ -208,7 +207,7 @@ private:
             std::string error;
             std::optional<PropValue> value = parsePropValue(spec->type, props[spec->name], spec->choices, error);
             if (!value || !spec->apply(node, *value, context)) {
-                warn(doc.file, "property " + spec->name + " skipped: " + className(&node) + " is not a " + docKind.name);
+                warn(doc.file, "property " + spec->name + " could not be applied to a " + className(&node));
             }
         }
     }
@@ -253,13 +252,25 @@ private:
         bool taken = false;
         if (kind.controlSelector) {
             ControlSelector handler = resolver->onResolveCCBCCControlSelector(target, selector);
-            taken = handler && kind.setControlSelector && kind.setControlSelector(node, std::move(handler));
+            taken = handler && kind.setControlSelector &&
+                    kind.setControlSelector(node, target, handler, controlEvents(kind, json["properties"]));
         } else {
             MenuSelector handler = resolver->onResolveCCBCCMenuItemSelector(target, selector);
-            taken = handler && kind.setMenuSelector && kind.setMenuSelector(node, std::move(handler));
+            taken = handler && kind.setMenuSelector && kind.setMenuSelector(node, target, handler);
         }
         if (!taken) warn(doc.file, "selector " + selector + " was not resolved by " + className(target));
         return true;
+    }
+
+    /// The events a button's control selector is for: its "controlEvents",
+    /// else touch up inside.
+    static unsigned controlEvents(const NodeKind& kind, const Json::Value& props)
+    {
+        const PropertySpec* spec = kind.find("controlEvents");
+        if (spec == nullptr || !props.isMember("controlEvents")) return kDefaultControlEvents;
+        std::string error;
+        std::optional<PropValue> value = parsePropValue(spec->type, props["controlEvents"], spec->choices, error);
+        return value ? static_cast<unsigned>(value->i) : kDefaultControlEvents;
     }
 
     void applyCustom(Node& node, const Json::Value& custom, const Doc& doc)

@@ -23,6 +23,15 @@ std::vector<const PropertySpec*> NodeKind::all() const
     return out;
 }
 
+std::vector<const PropertySpec*> NodeKind::inApplyOrder() const
+{
+    std::vector<const PropertySpec*> out;
+    for (const NodeKind* kind = this; kind != nullptr; kind = kind->base) {
+        for (const PropertySpec& spec : kind->properties) out.push_back(&spec);
+    }
+    return out;
+}
+
 bool NodeKind::isA(const NodeKind& other) const
 {
     for (const NodeKind* kind = this; kind != nullptr; kind = kind->base) {

@@ -50,16 +50,20 @@ struct NodeKind {
     bool controlSelector = false;
     /// False for sub-files: their content comes from the other document.
     bool takesChildren = true;
-    /// Menu items: hands the resolved handler to the item; false when the
-    /// node is not of the kind's class.
-    bool (*setMenuSelector)(Node& item, MenuSelector handler) = nullptr;
-    /// Buttons: the same for a control selector.
-    bool (*setControlSelector)(Node& button, ControlSelector handler) = nullptr;
+    /// Menu items: hands the resolved handler and its target to the item;
+    /// false when the node is not of the kind's class.
+    bool (*setMenuSelector)(Node& item, Object* target, MenuSelector selector) = nullptr;
+    /// Buttons: the same for a control selector and the events it is for.
+    bool (*setControlSelector)(Node& button, Object* target, ControlSelector selector, unsigned events) = nullptr;
 
     /// The property of this kind or of a base kind, else null.
     const PropertySpec* find(std::string_view property) const;
     /// Every property, base kinds first.
     std::vector<const PropertySpec*> all() const;
+    /// Every property in the order the reader applies them: this kind's
+    /// own first, then each base kind's (so a size or anchor given in the
+    /// document wins over what a frame or a text set).
+    std::vector<const PropertySpec*> inApplyOrder() const;
     /// True when this kind is `other` or derives from it.
     bool isA(const NodeKind& other) const;
 };

@@ -1,8 +1,15 @@
 #include "engine/layout/NodeKinds.h"
 
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/PictureItem.h"
+#include "engine/ui/SpriteItem.h"
 
 namespace eng {
 
@@ -79,8 +86,136 @@ bool setTouchEnabled(Node& n, const PropValue& v, const ApplyContext&)
 {
     return with<Layer>(n, [&](Layer& l) { l.setTouchEnabled(v.b); });
 }
-// The sub-file's name is read by the reader itself.
-bool noSetter(Node&, const PropValue&, const ApplyContext&) { return true; }
+
+// --- sprites ---------------------------------------------------------------
+
+BlendFunc blendOf(const std::string& name)
+{
+    if (name == "additive") return BlendFunc::additive();
+    if (name == "alphaAdditive") return BlendFunc::alphaAdditive();
+    return BlendFunc::normal();
+}
+bool setSpriteFrame(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* sprite = dynamic_cast<Sprite*>(&n);
+    return sprite != nullptr && sprite->setFrameName(v.s);
+}
+bool setSpriteImage(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* sprite = dynamic_cast<Sprite*>(&n);
+    return sprite != nullptr && sprite->setImage(v.s);
+}
+bool setFlipX(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Sprite>(n, [&](Sprite& s) { s.setFlippedX(v.b); });
+}
+bool setFlipY(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Sprite>(n, [&](Sprite& s) { s.setFlippedY(v.b); });
+}
+bool setBlend(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* drawable = dynamic_cast<Drawable*>(&n);
+    if (drawable == nullptr) return false;
+    drawable->setBlend(blendOf(v.s));
+    return true;
+}
+
+// --- TrueType labels ----------------------------------------------------------
+
+bool setText(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) { l.setText(v.s); });
+}
+bool setFont(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) { l.setFontName(v.s); });
+}
+bool setFontSize(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) { l.setFontSize(v.x); });
+}
+bool setBox(Node& n, const PropValue& v, const ApplyContext& c)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) { l.setBox(v.resolveSize(c.parentSize)); });
+}
+bool setHAlign(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) {
+        l.setHAlign(v.s == "left" ? HAlign::Left : v.s == "right" ? HAlign::Right : HAlign::Center);
+    });
+}
+bool setVAlign(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<TextLabel>(n, [&](TextLabel& l) {
+        l.setVAlign(v.s == "center" ? VAlign::Center : v.s == "bottom" ? VAlign::Bottom : VAlign::Top);
+    });
+}
+
+// --- menus and items ----------------------------------------------------------
+
+bool setMenuEnabled(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Menu>(n, [&](Menu& m) { m.setEnabled(v.b); });
+}
+bool setMenuPriority(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Menu>(n, [&](Menu& m) { m.setPriority(v.i); });
+}
+bool setItemEnabled(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<MenuItem>(n, [&](MenuItem& i) { i.setEnabled(v.b); });
+}
+template <void (SpriteItem::*set)(Frame*)>
+bool setItemFrame(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* item = dynamic_cast<SpriteItem*>(&n);
+    Frame* frame = SpriteFrames::shared().find(v.s);
+    if (item == nullptr || frame == nullptr) return false;
+    (item->*set)(frame);
+    return true;
+}
+template <bool (PictureItem::*set)(const std::string&)>
+bool setItemImage(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* item = dynamic_cast<PictureItem*>(&n);
+    return item != nullptr && (item->*set)(v.s);
+}
+bool setItemHandler(Node& n, Object* target, MenuSelector selector)
+{
+    return with<MenuItem>(n, [&](MenuItem& i) { i.setHandler(target, selector); });
+}
+
+// --- buttons ------------------------------------------------------------------
+
+bool setButtonEnabled(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Button>(n, [&](Button& b) { b.setEnabled(v.b); });
+}
+bool setButtonFrame(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* button = dynamic_cast<Button*>(&n);
+    Sprite* background = Sprite::fromFrameName(v.s);
+    if (button == nullptr || background == nullptr) return false;
+    button->setBackground(background);
+    return true;
+}
+bool setButtonImage(Node& n, const PropValue& v, const ApplyContext&)
+{
+    auto* button = dynamic_cast<Button*>(&n);
+    Sprite* background = Sprite::create(v.s);
+    if (button == nullptr || background == nullptr) return false;
+    button->setBackground(background);
+    return true;
+}
+bool setButtonPriority(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<Button>(n, [&](Button& b) { b.setTouchPriority(v.i); });
+}
+bool setButtonHandler(Node& n, Object* target, ControlSelector selector, unsigned events)
+{
+    return with<Button>(n, [&](Button& b) { b.onEvents(target, selector, events); });
+}
 
 PropertySpec prop(const char* name, PropType type, bool (*apply)(Node&, const PropValue&, const ApplyContext&))
 {
@@ -88,6 +223,14 @@ PropertySpec prop(const char* name, PropType type, bool (*apply)(Node&, const Pr
     spec.name = name;
     spec.type = type;
     spec.apply = apply;
+    return spec;
+}
+
+PropertySpec choice(const char* name, std::vector<std::string> choices,
+                    bool (*apply)(Node&, const PropValue&, const ApplyContext&), PropType type = PropType::Choice)
+{
+    PropertySpec spec = prop(name, type, apply);
+    spec.choices = std::move(choices);
     return spec;
 }
 
@@ -157,8 +300,102 @@ const NodeKind& NodeKinds::colorLayer()
 const NodeKind& NodeKinds::subFile()
 {
     static const NodeKind kind = [] {
-        NodeKind k = makeKind("SubFile", &node(), {required(prop("file", PropType::String, noSetter))});
+        // The reader reads the file name itself: no setter.
+        NodeKind k = makeKind("SubFile", &node(), {required(prop("file", PropType::String, nullptr))});
         k.takesChildren = false;
+        return k;
+    }();
+    return kind;
+}
+
+const NodeKind& NodeKinds::sprite()
+{
+    static const NodeKind kind = makeKind("Sprite", &node(),
+                                          {
+                                              animated(prop("frame", PropType::String, setSpriteFrame), PropType::String),
+                                              prop("image", PropType::String, setSpriteImage),
+                                              prop("flipX", PropType::Bool, setFlipX),
+                                              prop("flipY", PropType::Bool, setFlipY),
+                                              choice("blend", {"normal", "additive", "alphaAdditive"}, setBlend),
+                                          });
+    return kind;
+}
+
+const NodeKind& NodeKinds::textLabel()
+{
+    static const NodeKind kind = makeKind("TextLabel", &node(),
+                                          {
+                                              prop("font", PropType::String, setFont),
+                                              prop("fontSize", PropType::Float, setFontSize),
+                                              prop("box", PropType::Size, setBox),
+                                              choice("hAlign", {"left", "center", "right"}, setHAlign),
+                                              choice("vAlign", {"top", "center", "bottom"}, setVAlign),
+                                              animated(prop("text", PropType::String, setText), PropType::String),
+                                          });
+    return kind;
+}
+
+const NodeKind& NodeKinds::menu()
+{
+    static const NodeKind kind = makeKind("Menu", &layer(),
+                                          {
+                                              prop("enabled", PropType::Bool, setMenuEnabled),
+                                              prop("priority", PropType::Int, setMenuPriority),
+                                          });
+    return kind;
+}
+
+const NodeKind& NodeKinds::spriteItem()
+{
+    static const NodeKind kind = [] {
+        NodeKind k = makeKind("SpriteItem", &node(),
+                              {
+                                  prop("normalFrame", PropType::String, setItemFrame<&SpriteItem::setNormalFrame>),
+                                  prop("selectedFrame", PropType::String, setItemFrame<&SpriteItem::setSelectedFrame>),
+                                  prop("disabledFrame", PropType::String, setItemFrame<&SpriteItem::setDisabledFrame>),
+                                  prop("enabled", PropType::Bool, setItemEnabled),
+                              });
+        k.takesSelector = true;
+        k.setMenuSelector = setItemHandler;
+        return k;
+    }();
+    return kind;
+}
+
+const NodeKind& NodeKinds::pictureItem()
+{
+    static const NodeKind kind = [] {
+        NodeKind k = makeKind("PictureItem", &spriteItem(),
+                              {
+                                  prop("normalImage", PropType::String, setItemImage<&PictureItem::setNormalImage>),
+                                  prop("selectedImage", PropType::String, setItemImage<&PictureItem::setSelectedImage>),
+                                  prop("disabledImage", PropType::String, setItemImage<&PictureItem::setDisabledImage>),
+                              });
+        k.takesSelector = true;
+        k.setMenuSelector = setItemHandler;
+        return k;
+    }();
+    return kind;
+}
+
+const NodeKind& NodeKinds::button()
+{
+    static const NodeKind kind = [] {
+        NodeKind k = makeKind("Button", &layer(),
+                              {
+                                  prop("backgroundFrame", PropType::String, setButtonFrame),
+                                  prop("backgroundImage", PropType::String, setButtonImage),
+                                  prop("enabled", PropType::Bool, setButtonEnabled),
+                                  prop("priority", PropType::Int, setButtonPriority),
+                                  // Read with the selector: the events its handler is for.
+                                  choice("controlEvents",
+                                         {"touchDown", "dragInside", "dragOutside", "touchUpInside", "touchUpOutside",
+                                          "touchCancel"},
+                                         nullptr, PropType::ChoiceSet),
+                              });
+        k.takesSelector = true;
+        k.controlSelector = true;
+        k.setControlSelector = setButtonHandler;
         return k;
     }();
     return kind;
@@ -166,7 +403,8 @@ const NodeKind& NodeKinds::subFile()
 
 std::vector<const NodeKind*> NodeKinds::all()
 {
-    return {&node(), &layer(), &colorLayer(), &subFile()};
+    return {&node(),   &layer(),      &colorLayer(),  &sprite(), &textLabel(),
+            &menu(),   &spriteItem(), &pictureItem(), &button(), &subFile()};
 }
 
 const NodeKind* NodeKinds::find(std::string_view className)

@@ -19,6 +19,12 @@ public:
     static const NodeKind& node();
     static const NodeKind& layer();
     static const NodeKind& colorLayer();
+    static const NodeKind& sprite();
+    static const NodeKind& textLabel();
+    static const NodeKind& menu();
+    static const NodeKind& spriteItem();
+    static const NodeKind& pictureItem();
+    static const NodeKind& button();
     /// A node whose content is another layout document ("file").
     static const NodeKind& subFile();
 };

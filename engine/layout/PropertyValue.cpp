@@ -180,10 +180,21 @@ std::optional<PropValue> parsePropValue(PropType type, const Json::Value& json,
             out = v;
         }
         break;
+    case PropType::ChoiceSet: {
+        if (!json.isArray() || json.empty() || choices.size() > 30) break;
+        bool ok = true;
+        for (Json::ArrayIndex k = 0; k < json.size() && ok; ++k) {
+            auto it = json[k].isString() ? std::find(choices.begin(), choices.end(), json[k].asString()) : choices.end();
+            ok = it != choices.end();
+            if (ok) v.i |= 1 << static_cast<int>(it - choices.begin());
+        }
+        if (ok) out = v;
+        break;
+    }
     }
     if (!out) {
         error = std::string("expected ") + describe(type);
-        if (type == PropType::Choice) {
+        if (type == PropType::Choice || type == PropType::ChoiceSet) {
             error += " (";
             for (std::size_t k = 0; k < choices.size(); ++k) error += (k ? " | " : "") + choices[k];
             error += ")";
@@ -223,6 +234,7 @@ PropValue interpolate(PropType type, const PropValue& from, const PropValue& to,
     case PropType::Bool:
     case PropType::String:
     case PropType::Choice:
+    case PropType::ChoiceSet:
         if (t > 1.0f) return to;
         break;
     }
@@ -254,6 +266,8 @@ const char* describe(PropType type)
         return "a colour: [r, g, b], each 0 to 255";
     case PropType::Choice:
         return "one of the names";
+    case PropType::ChoiceSet:
+        return "a non-empty array of the names";
     }
     return "a value";
 }

@@ -22,6 +22,7 @@ enum class PropType {
     String,    ///< a text
     Color,     ///< [r, g, b], each 0-255
     Choice,    ///< one of a fixed set of texts
+    ChoiceSet, ///< an array of texts from a fixed set (held as bits: the k-th choice is bit k)
 };
 
 /// What a position's numbers are measured from.

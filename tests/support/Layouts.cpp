@@ -1,11 +1,14 @@
 #include "support/Layouts.h"
 
 #include "engine/core/TextUtil.h"
+#include "engine/draw/Label.h"
 #include "engine/files/Files.h"
 #include "engine/layout/LayoutMark.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/MenuItem.h"
+#include "support/Harness.h"
 
 namespace eng::test {
 
@@ -106,6 +109,41 @@ Node* selectorNode(Node* root, const std::string& selector)
         },
         out, true);
     return out.empty() ? nullptr : out.front();
+}
+
+MenuItem* menuItemFor(Node* root, const std::string& selector)
+{
+    std::vector<Node*> out;
+    collect(
+        root,
+        [&](const Node* n) {
+            const LayoutMark* mark = LayoutMark::of(n);
+            return mark != nullptr && mark->selector == selector && dynamic_cast<const MenuItem*>(n) != nullptr;
+        },
+        out, true);
+    return out.empty() ? nullptr : static_cast<MenuItem*>(out.front());
+}
+
+bool fireSelector(Node* root, const std::string& selector)
+{
+    MenuItem* item = menuItemFor(root, selector);
+    if (item == nullptr) return false;
+    item->activate();
+    return true;
+}
+
+std::string labelText(Node* root, const std::string& member)
+{
+    auto* label = dynamic_cast<Label*>(findMember(root, member));
+    return label ? label->text() : std::string();
+}
+
+bool tapMember(Harness& h, Node* root, const std::string& member)
+{
+    Node* node = findMember(root, member);
+    if (node == nullptr) return false;
+    h.step(h.tapNode(node));
+    return true;
 }
 
 }  // namespace eng::test

@@ -8,6 +8,7 @@
 
 namespace eng {
 class LoaderLibrary;
+class MenuItem;
 class Node;
 class Object;
 }  // namespace eng
@@ -26,6 +27,8 @@ public:
 
     /// Writes `json` as the file `name` (".ccbi" added when missing).
     void write(const std::string& name, const std::string& json) const;
+    /// Writes another file (a picture, a sheet) under its own name.
+    void writeFile(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
     const std::string& path() const { return dir_.path(); }
 
 private:
@@ -46,7 +49,23 @@ std::vector<Node*> findAllMembers(Node* root, const std::string& member);
 /// a number picks the child at that index (children order), a name picks
 /// the child bound under that member name. Null as soon as a step fails.
 Node* findByPath(Node* root, const std::string& path);
-/// The first node of the subtree bound to the selector `selector`.
+/// The first node of the subtree bound to the selector `selector` (a menu
+/// item or a button).
 Node* selectorNode(Node* root, const std::string& selector);
+/// The first menu item of the subtree bound to `selector`, or null.
+MenuItem* menuItemFor(Node* root, const std::string& selector);
+/// Activates the menu item bound to `selector` as a finger lifted over it
+/// would (nothing happens when it is disabled); false when the subtree has
+/// no item bound to it.
+bool fireSelector(Node* root, const std::string& selector);
+/// The text of the label (any eng::Label) bound under `member`; "" when
+/// there is none.
+std::string labelText(Node* root, const std::string& member);
+
+class Harness;
+/// Taps the world centre of the node bound under `member` through the
+/// real touch dispatcher and steps the frames until the tap is delivered;
+/// false (nothing tapped) when the subtree has no such node.
+bool tapMember(Harness& h, Node* root, const std::string& member);
 
 }  // namespace eng::test

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(LoaderLibraryTest, StartsWithTheEngineClasses)
 {
-    EXPECT_EQ(library.names(), (std::vector<std::string>{"Node", "Layer", "ColorLayer"}));
+    EXPECT_EQ(library.names(), (std::vector<std::string>{"Node", "Layer", "ColorLayer", "Sprite", "TextLabel", "Menu",
+                                                         "SpriteItem", "PictureItem", "Button"}));
     eng::Node* mask = library.find("ColorLayer")->createCCNode(nullptr, nullptr);
     EXPECT_NE(dynamic_cast<eng::ColorLayer*>(mask), nullptr);
     EXPECT_EQ(&library.find("Layer")->kind(), &eng::NodeKinds::layer());
@@ -63,13 +64,17 @@ TEST_F(LoaderLibraryTest, ReAddingReplacesInPlaceAndRemoveForgets)
     library.add("LibraryScreen", second);
     library.add("Nothing", nullptr);
     EXPECT_EQ(library.find("LibraryScreen"), second);
-    EXPECT_EQ(library.names(),
-              (std::vector<std::string>{"Node", "Layer", "ColorLayer", "LibraryScreen", "LibraryRow"}));
+    std::vector<std::string> names = library.names();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"LibraryScreen", "LibraryRow"}));
+    const std::size_t before = library.size();
     library.remove("LibraryScreen");
     library.remove("Unknown");
     EXPECT_EQ(library.find("LibraryScreen"), nullptr);
     EXPECT_NE(library.find("LibraryRow"), nullptr);
-    EXPECT_EQ(library.size(), 4u);
+    EXPECT_EQ(library.size(), before - 1);
+    EXPECT_EQ(library.names().back(), "LibraryRow");
 }
 
 TEST_F(LoaderLibraryTest, TheSharedLibraryIsOneForTheProcess)
