@@ -14,7 +14,9 @@
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/SelectModel.h"
 #include "models/ShopModel.h"
+#include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
@@ -34,11 +36,13 @@ constexpr int kStoreReviewReward = 4;
 using Release = void (*)();
 constexpr Release kSessionModels[] = {
     &MainGameModel::purgeMainGameModel,
+    &StageModel::purgeStageModel,
     &TechnologyModel::purgeTechnologyModel,
     &CardGroupModel::purgeCardGroupModel,
     &FriendModel::purgeFriendModel,
     &GuideModel::purgeGuideModel,
     &InformModel::purgeInformModel,
+    &SelectModel::purgeSelectModel,
 };
 
 }  // namespace

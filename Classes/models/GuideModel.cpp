@@ -1,15 +1,30 @@
 #include "models/GuideModel.h"
 
+#include <sstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 
 namespace {
 GuideModel* instance = nullptr;
+
+// The overlay's tag on the running scene.
+constexpr int kGuideOverlayTag = 992;
+// Steps that a failed wait does not step back.
+constexpr int kKeptSteps[] = {41, 44, 46, 53, 55, 77};
+
+std::string playerId()
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
 }
+}  // namespace
 
 GuideModel* GuideModel::sharedGuideModel()
 {
@@ -29,8 +44,7 @@ bool GuideModel::init()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     guideTag_ = role != nullptr ? role->getMaxGuideId() : 0;
-    const std::string playerId = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
-    const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId));
+    const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId()));
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
     return true;
@@ -39,4 +53,41 @@ bool GuideModel::init()
 GuideModel::~GuideModel()
 {
     if (instance == this) instance = nullptr;
+}
+
+std::string GuideModel::resultKey() { return "guide_result_" + playerId(); }
+
+ResultInfo* GuideModel::getCurResultinfo()
+{
+    if (resultInfo_) return resultInfo_.get();
+    const std::string saved = eng::Settings::shared().getString(resultKey());
+    if (saved.empty()) return nullptr;
+    std::istringstream numbers(saved);
+    int levelId = 0;
+    int levelStatus = 0;
+    int result = 0;
+    numbers >> levelId >> levelStatus >> result;
+    ResultInfo* info = ResultInfo::create();
+    info->setLevelId(levelId);
+    info->setLevelStatus(levelStatus);
+    info->setResult(result);
+    resultInfo_ = info;
+    return info;
+}
+
+void GuideModel::clearCurResultinfo()
+{
+    resultInfo_ = nullptr;
+    eng::Settings::shared().setString(resultKey(), "");
+    if (!eng::Settings::shared().flush()) eng::log("GuideModel: settings not saved");
+}
+
+void GuideModel::TagReset()
+{
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    if (scene == nullptr || scene->childByTag(kGuideOverlayTag) == nullptr) return;
+    for (int kept : kKeptSteps) {
+        if (guideTag_ == kept) return;
+    }
+    guideTag_ -= 1;
 }

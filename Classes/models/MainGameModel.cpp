@@ -365,7 +365,7 @@ void MainGameModel::doCardList(eng::Object* object)
     ParseUtil::writeString(tokenBody, textOf(notificationToken_));
     SocketClient::shareSocketClient()->sendData(kPushToken, tokenBody);
 
-    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSoundEnterGame));
+    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
     switchScene(ClearController::kMainGame, 0);
     eng::Notifications::shared().post("got2");

@@ -2,11 +2,44 @@
 
 #include <string>
 
-#include "View/Common/AlertBoxLayer.h"
-#include "View/Common/LoadingLayer.h"
+#include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaRuleLayer.h"
+#include "View/Card/CardDetailLayer.h"
+#include "View/CardGroup/CardGroupFettersLayer.h"
+#include "View/GuideLayer.h"
+#include "View/Home/ShareSnsLayer.h"
+#include "View/LoadingLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
+#include "View/SuperGuideLayer.h"
+#include "engine/core/Int.h"
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
+#include "models/ConfigDataModel.h"
+#include "models/Guide/GuideSceneData.h"
+#include "models/Guide/SuperGuideData.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
 #include "net/SocketClient.h"
+
+namespace {
+
+Player* currentPlayer() { return MainGameModel::sharedMainGameModel()->getPlayer(); }
+
+int maxLevelId()
+{
+    Player* player = currentPlayer();
+    return player != nullptr ? player->getMaxLevelId() : 0;
+}
+
+int kindValue(eng::Object* kind)
+{
+    auto* value = dynamic_cast<eng::Int*>(kind);
+    return value != nullptr ? value->intValue() : 0;
+}
+
+}  // namespace
 
 bool BaseController::init()
 {
@@ -19,14 +52,23 @@ bool BaseController::init()
     return true;
 }
 
+template <class T>
+T* BaseController::readDialog(const char* file)
+{
+    T* dialog = eng::LayoutReader().readAs<T>(file);
+    if (dialog == nullptr) eng::log("BaseController: %s could not be read; the dialog is skipped", file);
+    return dialog;
+}
+
 void BaseController::showAlertBox(const char* text, int type, AlertBoxDelegate* delegate)
 {
-    AlertBoxLayer* alert = AlertBoxLayer::create();
+    auto* alert = readDialog<AlertBoxLayer>("alertBoxLayer.ccbi");
     if (alert == nullptr) return;
     alert->setDelegate(delegate);
     alert->showInfo(text);
     if (type == 2) alert->showMenu2();
-    add(alert, kAlertTag, kAlertTag);
+    add(alert, kAlertZ, kAlertTag);
+    alert->playAction();
 }
 
 LoadingLayer* BaseController::showLoading(const char* event)
@@ -36,17 +78,128 @@ LoadingLayer* BaseController::showLoading(const char* event)
         overlay->addEvent(name);
         return overlay;
     }
-    LoadingLayer* overlay = LoadingLayer::create();
+    auto* overlay = readDialog<LoadingLayer>("loadingLayer.ccbi");
     if (overlay == nullptr) return nullptr;
     overlay->addEvent(name);
-    add(overlay, kLoadingTag, kLoadingTag);
+    add(overlay, kLoadingZ, kLoadingTag);
     return overlay;
+}
+
+bool BaseController::showGuideLayer()
+{
+    GuideSceneData* scene = ConfigDataModel::shareConfigDataModel()->getGuideScene(
+        GuideModel::sharedGuideModel()->getGuideTag());
+    if (scene == nullptr || scene->getLevelId() > maxLevelId()) return false;
+    auto* overlay = readDialog<GuideLayer>("guideLayer.ccbi");
+    if (overlay == nullptr) return false;
+    add(overlay, kGuideZ, kGuideTag);
+    return true;
+}
+
+bool BaseController::showSuperGuideLayer()
+{
+    SuperGuideData* step = ConfigDataModel::shareConfigDataModel()->getSuperGuideData(
+        GuideModel::sharedGuideModel()->getSuperGuideTag());
+    if (step == nullptr || step->getOpenLevel() > maxLevelId()) return false;
+    auto* overlay = readDialog<SuperGuideLayer>("superGuideLayer.ccbi");
+    if (overlay == nullptr) return false;
+    add(overlay, kGuideZ, kGuideTag);
+    return true;
+}
+
+void BaseController::showSnsBox(eng::Object* kind)
+{
+    Player* player = currentPlayer();
+    if (player == nullptr || !player->getIsOpenShare() || GuideModel::sharedGuideModel()->getDontShowSyn() ||
+        !player->getQuindleSuperIO()) {
+        return;
+    }
+    auto* box = readDialog<ShareSnsLayer>("shareSnsLayer.ccbi");
+    if (box == nullptr) return;
+    const int value = kindValue(kind);
+    switch (value) {
+    case 1:
+        player->setSysCntType1(player->getSysCntType1() + 1);
+        break;
+    case 2:
+        player->setSysCntType2(player->getSysCntType2() + 1);
+        break;
+    case 3:
+        player->setSysCntType3(player->getSysCntType3() + 1);
+        break;
+    default:
+        break;
+    }
+    add(box, kSnsZ, kSnsTag);
+    box->showMe(value);
+}
+
+void BaseController::showSnsBox4Social(eng::Object* kind)
+{
+    Player* player = currentPlayer();
+    if (player == nullptr || !player->getQuindleSuperIO()) return;
+    auto* box = readDialog<ShareSnsLayer>("shareSnsLayer.ccbi");
+    if (box == nullptr) return;
+    add(box, kSnsZ, kSnsTag);
+    box->showMe(kindValue(kind));
+}
+
+void BaseController::showCardDetail(Card* card)
+{
+    auto* detail = readDialog<CardDetailLayer>("cardDetailLayer.ccbi");
+    if (detail == nullptr) return;
+    detail->showCard(card);
+    add(detail, kCardDetailZ, kCardDetailTag);
+    detail->playAction();
+}
+
+void BaseController::showCardDetailData(CardData* data)
+{
+    auto* detail = readDialog<CardDetailLayer>("cardDetailLayer.ccbi");
+    if (detail == nullptr) return;
+    detail->showCardData(data);
+    add(detail, kCardDetailZ, kCardDetailTag);
+    detail->playAction();
+}
+
+void BaseController::showArenaRules()
+{
+    auto* rules = readDialog<ArenaRuleLayer>("arenaRuleLayer.ccbi");
+    if (rules == nullptr) return;
+    rules->initArenaView();
+    add(rules, kRulesZ, kRulesTag);
+    rules->playAction();
+}
+
+void BaseController::showNanbanRules()
+{
+    auto* rules = readDialog<ArenaRuleLayer>("arenaRuleLayer.ccbi");
+    if (rules == nullptr) return;
+    rules->initNanbanView();
+    add(rules, kRulesZ, kRulesTag);
+    rules->playAction();
+}
+
+void BaseController::showCardGroupFetters()
+{
+    auto* fetters = readDialog<CardGroupFettersLayer>("cardGroupFettersLayer.ccbi");
+    if (fetters == nullptr) return;
+    add(fetters, kRulesZ, kRulesTag);
+    fetters->playAction();
 }
 
 void BaseController::showSuperItemAlert()
 {
-    PreviewInfoLayer* preview = PreviewInfoLayer::create();
+    auto* preview = readDialog<PreviewInfoLayer>("previewInfoLayer.ccbi");
     if (preview == nullptr) return;
     preview->initWithSuperItem();
-    add(preview, kAlertTag, kAlertTag);
+    add(preview, kAlertZ, kAlertTag);
+}
+
+void BaseController::showNewHomeBtn()
+{
+    auto* preview = readDialog<PreviewInfoLayer>("previewInfoLayer.ccbi");
+    if (preview == nullptr) return;
+    preview->initWithNewHomeIcon();
+    add(preview, kAlertZ, kAlertTag);
 }

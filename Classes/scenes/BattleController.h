@@ -1,9 +1,19 @@
 #pragma once
 #include "scenes/BaseController.h"
 
-/// The battle scene. Reference-counted; the scene runner owns it.
+class BattleLayer;
+
+/// The battle scene: it plays the battle the battle model holds, on its
+/// battle screen. Reference-counted; the scene runner owns it.
 class BattleController : public BaseController {
 public:
     static BattleController* create() { return eng::make<BattleController>(); }
-    bool init() { return BaseController::init(); }
+    /// Builds the battle animations and the battle screen.
+    bool init();
+
+    /// The battle screen (a child of this scene).
+    BattleLayer* getBattleLayer() const { return battleLayer_; }
+
+private:
+    BattleLayer* battleLayer_ = nullptr;
 };

@@ -4,8 +4,11 @@
 #include "engine/scene/SceneRunner.h"
 #include "scenes/BattleController.h"
 #include "scenes/CreatePlayerController.h"
+#include "scenes/DungeonController.h"
+#include "scenes/LoginController.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
+#include "scenes/MusouController.h"
 
 bool ClearController::initWithCidPageId(int id, int pageId)
 {
@@ -16,28 +19,43 @@ bool ClearController::initWithCidPageId(int id, int pageId)
     return true;
 }
 
-void ClearController::jumpToTargetController(float)
+BaseController* ClearController::buildTarget() const
 {
-    eng::Scene* target = nullptr;
     switch (targetControllerId_) {
     case kTitle:
-        target = MainMenuController::create();
-        break;
+        return MainMenuController::create();
+    case kLogin:
+        return LoginController::create();
     case kCreatePlayer:
-        target = CreatePlayerController::create();
-        break;
+        return CreatePlayerController::create();
     case kMainGame:
-        target = pageId_ != 0 ? MainGameController::createWithPageId(pageId_) : MainGameController::create();
-        break;
+        return pageId_ != 0 ? MainGameController::createWithPageId(pageId_) : MainGameController::create();
     case kBattle:
-        target = BattleController::create();
-        break;
+        return BattleController::create();
+    case kDungeon: {
+        DungeonController* dungeon = DungeonController::create();
+        if (dungeon != nullptr && pageId_ == kBattleRewardPage) dungeon->showBattleReward();
+        return dungeon;
+    }
+    case kMusou: {
+        MusouController* musou = MusouController::create();
+        if (musou != nullptr && pageId_ == kBattleRewardPage) musou->showBattleReward();
+        return musou;
+    }
     default:
-        break;
+        eng::log("ClearController: target %d is not a scene; going to the title scene", targetControllerId_);
+        return nullptr;
     }
-    if (target == nullptr) {
-        eng::log("ClearController: no scene for target %d", targetControllerId_);
-        return;
+}
+
+void ClearController::jumpToTargetController(float)
+{
+    BaseController* target = buildTarget();
+    if (target == nullptr && targetControllerId_ >= kTitle && targetControllerId_ <= kMusou) {
+        eng::log("ClearController: the scene of target %d could not be built; going to the title scene",
+                 targetControllerId_);
     }
+    if (target == nullptr && targetControllerId_ != kTitle) target = MainMenuController::create();
+    if (target == nullptr) return;
     eng::SceneRunner::shared().replaceWithFade(kFadeSeconds, target);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/layout/LayerLoaderFor.h"
 #include "engine/scene/Layer.h"
 
 /// The card-team screen of the main scene. Reference-counted; owned by the
@@ -8,3 +9,5 @@ public:
     static CardGroupLayer* create() { return eng::make<CardGroupLayer>(); }
     bool init() { return eng::Layer::init(); }
 };
+
+using CardGroupLayerLoader = eng::LayerLoaderFor<CardGroupLayer>;

@@ -1,21 +1,37 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/scene/Layer.h"
+#include "View/BaseLayer.h"
+#include "engine/layout/LayerLoaderFor.h"
 
-/// The preview popup; here the special offer. Reference-counted; owned by
-/// the scene it is added to.
-class PreviewInfoLayer : public eng::Layer {
+/// The preview popup ("previewInfoLayer.ccbi", z and tag 1001 on its
+/// scene): the special offer, or the newly unlocked hub buttons.
+/// Reference-counted; owned by its scene.
+class PreviewInfoLayer : public BaseLayer {
 public:
+    /// One newly unlocked hub button: its name and description.
+    using HomeButton = std::pair<std::string, std::string>;
+
     static PreviewInfoLayer* create() { return eng::make<PreviewInfoLayer>(); }
-    bool init() { return eng::Layer::init(); }
+    bool init() { return BaseLayer::init(); }
 
     /// Fills the popup with the shop model's special offer.
     void initWithSuperItem();
+    /// Fills the popup with the hub buttons of the stage model's new-button
+    /// list (names and descriptions from the text lists) and empties that
+    /// list.
+    void initWithNewHomeIcon();
 
     /// The offer's description the popup shows.
     const std::string& itemDesc() const { return itemDesc_; }
+    /// The hub buttons the popup shows, in list order.
+    const std::vector<HomeButton>& homeButtons() const { return homeButtons_; }
 
 private:
     std::string itemDesc_;
+    std::vector<HomeButton> homeButtons_;
 };
+
+using PreviewInfoLayerLoader = eng::LayerLoaderFor<PreviewInfoLayer>;

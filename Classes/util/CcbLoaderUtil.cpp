@@ -1,0 +1,318 @@
+#include "util/CcbLoaderUtil.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaRuleLayer.h"
+#include "View/Battle/BattleLayer.h"
+#include "View/Card/CardDetailLayer.h"
+#include "View/CardGroup/CardGroupFettersLayer.h"
+#include "View/CardGroup/CardGroupLayer.h"
+#include "View/GuideLayer.h"
+#include "View/Home/HomeLayer.h"
+#include "View/Home/ShareSnsLayer.h"
+#include "View/LoadingLayer.h"
+#include "View/LogoLayer.h"
+#include "View/Shop/PreviewInfoLayer.h"
+#include "View/Stage/BattleRewardLayer.h"
+#include "View/SuperGuideLayer.h"
+#include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "engine/core/Log.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/scene/Node.h"
+#include "models/ConfigDataModel.h"
+
+namespace {
+
+template <class Loader>
+eng::NodeLoader* loaderOf()
+{
+    return Loader::loader();
+}
+
+constexpr CcbLoaderUtil::Kind L = CcbLoaderUtil::Kind::Layer;
+constexpr CcbLoaderUtil::Kind N = CcbLoaderUtil::Kind::Node;
+
+// Every custom class the layouts may name, in registration order, with the
+// kind of its loader. A class not built yet has no factory and is skipped
+// at registration; a layout naming it fails to read (logged).
+const CcbLoaderUtil::Entry kEntries[] = {
+    {"AlertBoxLayer", L, &loaderOf<AlertBoxLayerLoader>},
+    {"ArenaLayer", L, nullptr},
+    {"ArenaSignUpLayer", L, nullptr},
+    {"ArenaCardConfigLayer", L, nullptr},
+    {"ArenaCardGroupNode", N, nullptr},
+    {"ArenaChartsLayer", L, nullptr},
+    {"ArenaChartsUnitNode", N, nullptr},
+    {"ArenaRuleLayer", L, &loaderOf<ArenaRuleLayerLoader>},
+    {"ArenaRuleContentLayer", L, nullptr},
+    {"ArenaReportLayer", L, nullptr},
+    {"ArenaReportNode", L, nullptr},
+    {"ArenaRoundLayer", L, nullptr},
+    {"ArenaRoundDetailLayer", L, nullptr},
+    {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
+    {"BattleOppCardLayer", L, nullptr},
+    {"BattleReadyLayer", L, nullptr},
+    {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
+    {"BattleTalkLayer", L, nullptr},
+    {"BattleTalkNode", N, nullptr},
+    {"BigCardNode", N, nullptr},
+    {"BigCardEvolveNode", N, nullptr},
+    {"BigCardSkillNode", L, nullptr},
+    {"BottomBarLayer", L, nullptr},
+    {"CardDetailLayer", L, &loaderOf<CardDetailLayerLoader>},
+    {"CardDetailUnitNode", N, nullptr},
+    {"CardGroupConfigLayer", L, nullptr},
+    {"CardGroupHeadNode", N, nullptr},
+    {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
+    {"CardGroupNode", N, nullptr},
+    {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},
+    {"CardGroupFettersNode", N, nullptr},
+    {"CardHeadNode", N, nullptr},
+    {"CardLuckydrawLayer", L, nullptr},
+    {"CardLuckydrawNormalLayer", L, nullptr},
+    {"CardNode", N, nullptr},
+    {"CardFetterLayer", L, nullptr},
+    {"ChangeReinforceLayer", L, nullptr},
+    {"ChooseFriendLayer", L, nullptr},
+    {"ChooseLevelLayer", L, nullptr},
+    {"ChooseReinforceLayer", L, nullptr},
+    {"ConfigBindLayer", L, nullptr},
+    {"ConfigCardBookLayer", L, nullptr},
+    {"ConfigLayer", L, nullptr},
+    {"ConfigNode", N, nullptr},
+    {"ConfigSoundLayer", L, nullptr},
+    {"CreatePlayerLayer", L, nullptr},
+    {"DungeonLayer", L, nullptr},
+    {"DeifyMainLayer", L, nullptr},
+    {"DeifyCardLayer", L, nullptr},
+    {"DeifyMaterialCardLayer", L, nullptr},
+    {"DeputyLayer", L, nullptr},
+    {"DeputyCardLayer", L, nullptr},
+    {"FindFriendLayer", L, nullptr},
+    {"FindGuildLayer", L, nullptr},
+    {"FindListLayer", L, nullptr},
+    {"FriendApplyLayer", L, nullptr},
+    {"FriendBoxLayer", L, nullptr},
+    {"FriendUnitNode", N, nullptr},
+    {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
+    {"GuildCreatLayer", L, nullptr},
+    {"GuildInfoLayer", L, nullptr},
+    {"GuildListLayer", L, nullptr},
+    {"GuildUnitNode", N, nullptr},
+    {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
+    {"LevelUnitNode", N, nullptr},
+    {"LoadingLayer", L, &loaderOf<LoadingLayerLoader>},
+    {"LoginLayer", L, nullptr},
+    {"MainMenuLayer", L, nullptr},
+    {"MyFriendsLayer", L, nullptr},
+    {"NightmareStageLayer", L, nullptr},
+    {"NanbanLayer", L, nullptr},
+    {"NanbanConfigLayer", L, nullptr},
+    {"NanbanCardGroupNode", N, nullptr},
+    {"NanbanAlternativeGroupNode", N, nullptr},
+    {"NanbanCardChooseLayer", L, nullptr},
+    {"NanbanGotoDefenseLayer", N, nullptr},
+    {"NanbanCardGroupBigNode", N, nullptr},
+    {"NanbanAboutOnePropNode", N, nullptr},
+    {"NanbanSelectOnePropNode", N, nullptr},
+    {"NanbanPropsLayer", L, nullptr},
+    {"NanbanPropsShopLayer", L, nullptr},
+    {"NanbanChooseCardUsePropLayer", L, nullptr},
+    {"NanbanBuffNode", N, nullptr},
+    {"NanbanRuleContentLayer", L, nullptr},
+    {"ResultLayer", L, nullptr},
+    {"RewardListLayer", L, nullptr},
+    {"RewardListSignLayer", L, nullptr},
+    {"SelectUnitNode", N, nullptr},
+    {"SellCardLayer", L, nullptr},
+    {"ServerListLayer", L, nullptr},
+    {"ServerNode", N, nullptr},
+    {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
+    {"ShopCardLayer", L, nullptr},
+    {"ShopGoldLayer", L, nullptr},
+    {"ShopGoldNode", N, nullptr},
+    {"ShopLayer", L, nullptr},
+    {"ShopNode", L, nullptr},
+    {"SocialFriendUnitNode", N, nullptr},
+    {"SocialLayer", L, nullptr},
+    {"SocialUnitNode", N, nullptr},
+    {"StageInfoLayer", L, nullptr},
+    {"StageLayer", L, nullptr},
+    {"StageUnitNode", N, nullptr},
+    {"TableCardNode", N, nullptr},
+    {"TechMainLayer", L, nullptr},
+    {"TechShowLayer", L, nullptr},
+    {"TechUnitNode", N, nullptr},
+    {"TechUpgradeLayer", L, nullptr},
+    {"TitleLayer", L, nullptr},
+    {"TitleMenuLayer", L, nullptr},
+    {"TopBarLayer", L, nullptr},
+    {"TradeLayer", L, nullptr},
+    {"TrophyListLayer", L, nullptr},
+    {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
+    {"UpgradeHeroSelectLayer", L, nullptr},
+    {"UpgradeMainLayer", L, nullptr},
+    {"VipInfoLayer", L, nullptr},
+    {"VipLayer", L, nullptr},
+    {"VipNode", N, nullptr},
+    {"GuildMyApplyedLayer", L, nullptr},
+    {"GuildApplyLayer", L, nullptr},
+    {"GuildMemberLayer", L, nullptr},
+    {"GuildDonateLayer", L, nullptr},
+    {"PkSoloLayer", L, nullptr},
+    {"PkRankLayer", L, nullptr},
+    {"PkRobLayer", L, nullptr},
+    {"PkUnitNode", N, nullptr},
+    {"PkRobUnitNode", N, nullptr},
+    {"MusouIndexLayer", L, nullptr},
+    {"MusouListLayer", L, nullptr},
+    {"MusouReadyLayer", L, nullptr},
+    {"MusouPlayerLayer", L, nullptr},
+    {"MusouNpcNode", N, nullptr},
+    {"MusouPlayerNode", N, nullptr},
+    {"MusouLayer", L, nullptr},
+    {"MusouCityNode", N, nullptr},
+    {"MergerResLayer", L, nullptr},
+    {"PvpReportLayer", L, nullptr},
+    {"PkReportUnitNode", N, nullptr},
+    {"BattleFlyNameLayer", L, nullptr},
+    {"BattleTechLayer", L, nullptr},
+    {"InformLayer", L, nullptr},
+    {"BattleTechNode", L, nullptr},
+    {"LightLayer", L, nullptr},
+    {"MusouTopLayer", L, nullptr},
+    {"GuildHeadNode", L, nullptr},
+    {"PlayerNode", N, nullptr},
+    {"CouponLayer", L, nullptr},
+    {"MyInvitationLayer", L, nullptr},
+    {"EventLayer", L, nullptr},
+    {"EventRewardLayer", L, nullptr},
+    {"EventNode", N, nullptr},
+    {"PatchServerLayer", L, nullptr},
+    {"TreasureLayer", L, nullptr},
+    {"FragmentLayer", L, nullptr},
+    {"DLDLayer", L, nullptr},
+    {"DLDUnitNode", N, nullptr},
+    {"DLDPointLayer", L, nullptr},
+    {"MovieLayer", L, nullptr},
+    {"MysteryShopLayer", L, nullptr},
+    {"MysteryShopRankLayer", L, nullptr},
+    {"FriendPointShopLayer", L, nullptr},
+    {"LogoLayer", L, &loaderOf<LogoLayerLoader>},
+    {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
+    {"AllRewardLayer", L, nullptr},
+    {"EvolveMainLayer", L, nullptr},
+    {"EvolveListLayer", L, nullptr},
+    {"EvolveCardLayer", L, nullptr},
+    {"EvolveSameCardLayer", L, nullptr},
+    {"EvolveSameStarLayer", L, nullptr},
+    {"EvilMainLayer", L, nullptr},
+    {"EvilCardLayer", L, nullptr},
+    {"EvilSameCardLayer", L, nullptr},
+    {"EvilSameStarLayer", L, nullptr},
+    {"SkillCardListLayer", L, nullptr},
+    {"SkillChooseBookLayer", L, nullptr},
+    {"SkillMainLayer", L, nullptr},
+    {"SkillNextLayer", L, nullptr},
+    {"SkillPreviewLayer", L, nullptr},
+    {"SkillExtracCardListLayer", L, nullptr},
+    {"SkillExtracMainLayer", L, nullptr},
+    {"SkillUnitNode", N, nullptr},
+    {"SkillBookUnitNode", N, nullptr},
+    {"SkillBookLayer", L, nullptr},
+    {"WorldBossMainLayer", L, nullptr},
+    {"WorldBossRankLayer", L, nullptr},
+    {"WorldBossHeadLayer", L, nullptr},
+    {"WorldBossEnhanceLayer", L, nullptr},
+    {"EventListLayer", L, nullptr},
+    {"PropMyPropListLayer", L, nullptr},
+    {"PropCardListLayer", L, nullptr},
+    {"PropCardUnitNode", N, nullptr},
+    {"PropUnitNode", N, nullptr},
+    {"PropHeadNode", N, nullptr},
+    {"PropChipsLayer", L, nullptr},
+    {"PropChipsUnitNode", N, nullptr},
+    {"FiveMonsterApplyLayer", L, nullptr},
+    {"FiveMonsterChooseCardLayer", L, nullptr},
+    {"FiveMonsterCreatLayer", L, nullptr},
+    {"FiveMonsterEncourageLayer", L, nullptr},
+    {"FiveMonsterInfoNode", N, nullptr},
+    {"FiveMonsterKeyLayer", L, nullptr},
+    {"FiveMonsterMainLayer", L, nullptr},
+    {"FiveMonsterPCLNode", N, nullptr},
+    {"FiveMonsterReadyLayer", L, nullptr},
+    {"FiveMonsterSearchLayer", L, nullptr},
+    {"FiveMonsterSearchDoneLayer", L, nullptr},
+    {"FiveMonsterTeamInfoLayer", L, nullptr},
+    {"FiveMonsterTeamListLayer", L, nullptr},
+    {"FiveMonsterTeamUnitNode", N, nullptr},
+    {"FiveMonsterRound1Layer", L, nullptr},
+    {"FiveMonsterRound2Layer", L, nullptr},
+    {"FiveMonsterRound3Layer", L, nullptr},
+    {"FiveMonsterWinnerInfoNode", N, nullptr},
+    {"FiveMonsterRound2InfoNode", N, nullptr},
+    {"FiveMonsterShopLayer", L, nullptr},
+    {"WelfareNode", L, nullptr},
+    {"SelectDiyLayer", L, nullptr},
+    {"StageTypeLayer", L, nullptr},
+    {"TrophyInfoLayer", L, nullptr},
+    {"GuideChooseLayer", L, nullptr},
+    {"TeachLayer", L, nullptr},
+    {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
+    {"PayLayer1", L, nullptr},
+    {"PayLayer2", L, nullptr},
+    {"ShopCardQxNode", N, nullptr},
+    {"GMLayer", L, nullptr},
+    {"LuckyRankLayer", L, nullptr},
+    {"MovieQXLayer", L, nullptr},
+    {"SigninQXLayer", L, nullptr},
+    {"GoldSystem1Layer", L, nullptr},
+    {"GoldSystem1UnitNode", N, nullptr},
+    {"GoldSystem2Layer", L, nullptr},
+    {"GoldSystem2UnitNode", N, nullptr},
+    {"SuperBuyLayer", L, nullptr},
+    {"TitleBtnLayer", L, nullptr},
+    {"RefineCardLayer", L, nullptr},
+    {"RefineChooseCardLayer", L, nullptr},
+    {"RefineListLayer", L, nullptr},
+    {"RefineFMLayer", L, nullptr},
+    {"GuildTechLayer", L, nullptr},
+    {"GuildTechUnitNode", N, nullptr},
+    {"GuildTechUpgradeLayer", L, nullptr},
+    {"TalkLayer", L, nullptr},
+    {"StageActiveLayer", L, nullptr},
+    {"GuidePicLayer", L, nullptr},
+    {"SigninLayer", L, nullptr},
+};
+
+}  // namespace
+
+const CcbLoaderUtil::Entry* CcbLoaderUtil::entries() { return kEntries; }
+
+std::size_t CcbLoaderUtil::entryCount() { return std::size(kEntries); }
+
+void CcbLoaderUtil::loadCcbLoader()
+{
+    eng::LoaderLibrary& library = eng::LoaderLibrary::shared();
+    for (const Entry& entry : kEntries) {
+        if (entry.loader != nullptr) library.add(entry.className, entry.loader());
+    }
+}
+
+void CcbLoaderUtil::parseText(eng::Node* node)
+{
+    if (node == nullptr) return;
+    static const std::string kPrefix = "ccb_";
+    const std::vector<eng::Node*> children = node->children();
+    for (eng::Node* child : children) {
+        if (child->childCount() > 0) parseText(child);
+        auto* label = dynamic_cast<eng::TextLabel*>(child);
+        if (label != nullptr && label->text().compare(0, kPrefix.size(), kPrefix) == 0) {
+            label->setText(ConfigDataModel::shareConfigDataModel()->getTextCcb(label->text()));
+        }
+    }
+}
