@@ -1,0 +1,70 @@
+#include "support/game/GameTestEnv.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/files/Files.h"
+#include "engine/storage/Settings.h"
+#include "models/BattleModel.h"
+#include "models/CardGroupModel.h"
+#include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
+#include "models/DeviceModel.h"
+#include "models/FriendModel.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/SelectModel.h"
+#include "models/ShopModel.h"
+#include "models/SocketModel.h"
+#include "models/StageModel.h"
+#include "models/TechnologyModel.h"
+#include "net/SocketClient.h"
+#include "scenes/AppEntry.h"
+#include "util/AudioUtil.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/LJUserDelegate.h"
+#include "util/UpdateServer.h"
+
+namespace eng::test {
+
+std::vector<std::string> GameTestEnv::resourcePaths() { return {"ccbi", "HD", "textInfo"}; }
+
+GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
+{
+    Settings::shared().reload();
+    Files::shared().setPaths(resourcePaths());
+    Audio::shared().reset();
+    ConfigDataModel::shareConfigDataModel()->loadText();
+    CcbLoaderUtil::loadCcbLoader();
+}
+
+GameTestEnv::~GameTestEnv()
+{
+    dropSingletons();
+    Audio::shared().reset();
+    UpdateServer::setHost(UpdateServer::kDefaultHost);
+    Files::shared().setPaths(previousPaths_);
+    Settings::shared().reload();
+}
+
+void GameTestEnv::dropSingletons()
+{
+    AppEntry::resetForTesting();
+    LJUserDelegate::purgeLJUserDelegate();
+    SocketModel::purgeSocketModel();
+    DailyModel::purgeDailyModel();
+    MainGameModel::purgeMainGameModel();
+    GuideModel::purgeGuideModel();
+    StageModel::purgeStageModel();
+    SelectModel::purgeSelectModel();
+    TechnologyModel::purgeTechnologyModel();
+    CardGroupModel::purgeCardGroupModel();
+    FriendModel::purgeFriendModel();
+    InformModel::purgeInformModel();
+    BattleModel::purgeBattleModel();
+    ShopModel::purgeShopModel();
+    DeviceModel::purgeDeviceModel();
+    AudioUtil::purgeAudioUtil();
+    SocketClient::resetForTesting();
+}
+
+}  // namespace eng::test
