@@ -58,9 +58,9 @@ WireFrame byteAnswer(short command, int value) { return frame(command, BodyWrite
 
 const std::vector<int>& GameService::starterCards()
 {
-    // The two militia cards and the rebel: weak cards, so that the campaign
-    // has somewhere to go.
-    static const std::vector<int> cards = {1015, 1016, 1017};
+    // One hero with his skills and two militia cards: a start that leaves
+    // the campaign somewhere to go.
+    static const std::vector<int> cards = {1001, 1015, 1016};
     return cards;
 }
 

@@ -127,8 +127,8 @@ TEST_F(ServiceFixture, CreatedRoleHasTheStarterCardsInItsFirstGroup)
               (std::vector<WireFrame>{{30, Body().str("p1").u8(2).str("Hero").u8(2)}}));
     const Role& role = *world.findByUserId("u1")->role;
     ASSERT_EQ(role.cards.size(), 3u);
-    EXPECT_EQ(role.cards[0].cardId, 1015);
-    EXPECT_EQ(role.cards[2].cardId, 1017);
+    EXPECT_EQ(role.cards[0].cardId, 1001);
+    EXPECT_EQ(role.cards[2].cardId, 1016);
     EXPECT_EQ(role.groups.at(1), (std::vector<std::string>{"c1", "c2", "c3"}));
     EXPECT_EQ(role.reinforceCardId, "c1");
     EXPECT_EQ(role.assets.actionPoint, data->level(1)->actionCnt);
