@@ -62,6 +62,7 @@ TEST_F(ServiceFixture, KnownAccountGetsItsRoleAndNoSave)
 
 TEST_F(ServiceFixture, DeviceAndChannelAccountsWithOneIdAreTwoAndNoTokenIsKept)
 {
+    eng::Log::shared().clear();
     send(2, deviceLogin("same-id"));
     EXPECT_EQ(session.userId, "u1");
     send(2, channelLogin("mac", "same-id", "secret-token-123"));
@@ -266,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
 
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
+    eng::Log::shared().clear();
     EXPECT_EQ(send(501, Body().i16(5)), std::vector<WireFrame>{alert("error")});
     EXPECT_TRUE(eng::Log::shared().contains("command 501 (2 body bytes) is not handled"));
 }
