@@ -29,17 +29,25 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "plays no battles, checks no login token and keeps everything in one file.\n"
            "\n"
            "options:\n"
-           "  --bind ADDRESS      IPv4 address of both listeners (default " + defaults.bindAddress + ")\n"
+           "  --bind ADDRESS      IPv4 address of both listeners (default " +
+           defaults.bindAddress +
+           ")\n"
            "  --game-port PORT    TCP port of the game protocol (default 0: a free one)\n"
            "  --http-port PORT    port of the HTTP site (default 0: a free one)\n"
            "  --data FOLDER       folder holding confData/ with the game tables\n"
-           "                      (default " + defaults.resourcesDir + ")\n"
+           "                      (default " +
+           defaults.resourcesDir +
+           ")\n"
            "  --patch FOLDER      patch folder served over HTTP: version_valerun and\n"
            "                      patch_valerun.zip (default none: no patch offered)\n"
            "  --state FILE        JSON file keeping accounts and roles across restarts\n"
-           "                      (default " + defaults.statePath + ")\n"
+           "                      (default " +
+           defaults.statePath +
+           ")\n"
            "  --idle-timeout S    close a connection that sends no whole request for\n"
-           "                      S seconds (default " + std::to_string(defaults.idleTimeoutSeconds) + ", 0: never)\n"
+           "                      S seconds (default " +
+           std::to_string(defaults.idleTimeoutSeconds) +
+           ", 0: never)\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -71,17 +79,25 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
         }
         const std::string& value = args[++i];
         bool ok = true;
-        if (option == "--bind") config_.bindAddress = value;
-        else if (option == "--game-port") ok = port(option, value, config_.gamePort);
-        else if (option == "--http-port") ok = port(option, value, config_.httpPort);
-        else if (option == "--data") config_.resourcesDir = value;
-        else if (option == "--patch") config_.patchDir = value;
-        else if (option == "--state") config_.statePath = value;
+        if (option == "--bind")
+            config_.bindAddress = value;
+        else if (option == "--game-port")
+            ok = port(option, value, config_.gamePort);
+        else if (option == "--http-port")
+            ok = port(option, value, config_.httpPort);
+        else if (option == "--data")
+            config_.resourcesDir = value;
+        else if (option == "--patch")
+            config_.patchDir = value;
+        else if (option == "--state")
+            config_.statePath = value;
         else {
             long seconds = 0;
             ok = wholeNumber(value, 0, 24L * 3600, seconds);
-            if (ok) config_.idleTimeoutSeconds = static_cast<int>(seconds);
-            else error_ = "--idle-timeout takes whole seconds from 0 to 86400, not " + value;
+            if (ok)
+                config_.idleTimeoutSeconds = static_cast<int>(seconds);
+            else
+                error_ = "--idle-timeout takes whole seconds from 0 to 86400, not " + value;
         }
         if (!ok) {
             outcome_ = Outcome::Error;

@@ -17,7 +17,10 @@ DevServer::DevServer(DevServerConfig config)
     if (config_.seed == 0) config_.seed = std::random_device()();
 }
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer()
+{
+    stop();
+}
 
 std::string DevServer::publicHost() const
 {
@@ -26,8 +29,8 @@ std::string DevServer::publicHost() const
 
 std::string DevServer::readyLine() const
 {
-    return "devserver ready game=" + publicHost() + ":" + std::to_string(gamePort()) + " http=http://" +
-           publicHost() + ":" + std::to_string(httpPort()) + "/";
+    return "devserver ready game=" + publicHost() + ":" + std::to_string(gamePort()) + " http=http://" + publicHost() +
+           ":" + std::to_string(httpPort()) + "/";
 }
 
 bool DevServer::start()

@@ -53,9 +53,9 @@ public:
     std::string readyLine() const;
 
 private:
-    void accept();                       // network thread
-    void onClosed(int id);               // network thread
-    void closeAll();                     // network thread
+    void accept();          // network thread
+    void onClosed(int id);  // network thread
+    void closeAll();        // network thread
 
     DevServerConfig config_;
     std::optional<GameData> data_;

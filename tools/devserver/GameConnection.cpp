@@ -43,10 +43,9 @@ void GameConnection::readSome()  // network thread
 {
     if (closed_ || reading_) return;
     reading_ = true;
-    socket_.async_read_some(asio::buffer(buffer_),
-                            [self = shared_from_this()](const std::error_code& error, std::size_t bytes) {
-                                self->onRead(error, bytes);
-                            });
+    socket_.async_read_some(
+        asio::buffer(buffer_),
+        [self = shared_from_this()](const std::error_code& error, std::size_t bytes) { self->onRead(error, bytes); });
 }
 
 void GameConnection::onRead(const std::error_code& error, std::size_t bytes)  // network thread

@@ -39,12 +39,12 @@ public:
     void close();  // network thread
 
 private:
-    void readSome();                                                     // network thread
-    void onRead(const std::error_code& error, std::size_t bytes);        // network thread
-    void queue(std::vector<WireFrame> frames);                           // network thread
-    void writeNext();                                                    // network thread
-    void onWritten(const std::error_code& error, std::size_t bytes);     // network thread
-    void armIdleTimer();                                                 // network thread
+    void readSome();                                                  // network thread
+    void onRead(const std::error_code& error, std::size_t bytes);     // network thread
+    void queue(std::vector<WireFrame> frames);                        // network thread
+    void writeNext();                                                 // network thread
+    void onWritten(const std::error_code& error, std::size_t bytes);  // network thread
+    void armIdleTimer();                                              // network thread
 
     asio::ip::tcp::socket socket_;
     asio::steady_timer idleTimer_;

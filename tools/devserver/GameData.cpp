@@ -55,17 +55,14 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
         data.cards_[card.cardId] = card;
     }
     for (const eng::PlistValue& row : *skills) {
-        data.skills_[number(row, "card_id")].push_back(
-            CardSkillRow{number(row, "open_lev"), number(row, "skill_id")});
+        data.skills_[number(row, "card_id")].push_back(CardSkillRow{number(row, "open_lev"), number(row, "skill_id")});
     }
     for (const eng::PlistValue& row : *levelups) {
-        data.levelStats_[{number(row, "card_id"), number(row, "level")}] = {number(row, "attack"),
-                                                                            number(row, "hp")};
+        data.levelStats_[{number(row, "card_id"), number(row, "level")}] = {number(row, "attack"), number(row, "hp")};
     }
     for (const eng::PlistValue& row : *levels) {
-        LevelRow level{number(row, "level"),          number(row, "hp"),
-                       number(row, "card_group_cnt"), number(row, "card_in_group"),
-                       number(row, "friend_cnt"),     number(row, "action_cnt")};
+        LevelRow level{number(row, "level"),         number(row, "hp"),         number(row, "card_group_cnt"),
+                       number(row, "card_in_group"), number(row, "friend_cnt"), number(row, "action_cnt")};
         data.levels_[level.level] = level;
     }
     if (data.level(1) == nullptr) {

@@ -50,9 +50,15 @@ constexpr int kLoginRefused = 2;
 constexpr int kRewardSilver = 1;
 constexpr int kRewardGold = 2;
 
-WireFrame frame(short command, std::string body) { return WireFrame{command, std::move(body)}; }
+WireFrame frame(short command, std::string body)
+{
+    return WireFrame{command, std::move(body)};
+}
 
-WireFrame byteAnswer(short command, int value) { return frame(command, BodyWriter().u8(value)); }
+WireFrame byteAnswer(short command, int value)
+{
+    return frame(command, BodyWriter().u8(value));
+}
 
 }  // namespace
 
@@ -73,10 +79,8 @@ bool GameService::checkData(const GameData& data)
         }
     }
     const LevelRow* first = data.level(1);
-    if (first == nullptr || first->cardGroupCnt < 1 ||
-        first->cardInGroup < static_cast<int>(starterCards().size())) {
-        eng::log("devserver: level 1 of the level table must allow one card group of %zu cards",
-                 starterCards().size());
+    if (first == nullptr || first->cardGroupCnt < 1 || first->cardInGroup < static_cast<int>(starterCards().size())) {
+        eng::log("devserver: level 1 of the level table must allow one card group of %zu cards", starterCards().size());
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ namespace devserver {
 /// Plain value used by one thread (the server's network thread).
 class GameService {
 public:
-    using Clock = std::function<std::int64_t()>;   ///< seconds since the epoch
+    using Clock = std::function<std::int64_t()>;  ///< seconds since the epoch
     using Saver = std::function<bool(const World&)>;
 
     /// Cards every new role starts with, ids of the card table; they form

@@ -25,7 +25,10 @@ HttpSite::HttpSite(std::string serverListPage, std::string patchDir)
 {
 }
 
-HttpSite::~HttpSite() { stop(); }
+HttpSite::~HttpSite()
+{
+    stop();
+}
 
 bool HttpSite::start(const std::string& address, int port)
 {

@@ -43,7 +43,7 @@ public:
     int port() const { return port_; }
 
 private:
-    void answer(const void* request, void* response) const;             // HTTP threads
+    void answer(const void* request, void* response) const;            // HTTP threads
     std::optional<std::string> readPatchFile(const char* name) const;  // HTTP threads
 
     std::string page_;

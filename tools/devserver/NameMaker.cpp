@@ -6,9 +6,9 @@ namespace devserver {
 
 namespace {
 
-const char* const kFamilyNames[] = {"Li",   "Wang", "Zhang", "Liu", "Chen", "Yang", "Zhao", "Huang",
-                                    "Zhou", "Wu",   "Xu",    "Sun", "Ma",   "Zhu",  "Hu",   "Guo",
-                                    "Lin",  "He",   "Gao",   "Luo", "Zheng", "Liang", "Xie", "Song"};
+const char* const kFamilyNames[] = {"Li",   "Wang", "Zhang", "Liu", "Chen",  "Yang",  "Zhao", "Huang",
+                                    "Zhou", "Wu",   "Xu",    "Sun", "Ma",    "Zhu",   "Hu",   "Guo",
+                                    "Lin",  "He",   "Gao",   "Luo", "Zheng", "Liang", "Xie",  "Song"};
 const char* const kGivenNames[] = {"Wen",  "Bo",  "Jun",  "Hao",  "Yi",   "Ming", "Feng", "Lang",
                                    "Yun",  "Tai", "Xuan", "Jing", "Kang", "Rui",  "Shan", "Ping",
                                    "Heng", "Zhi", "Yan",  "Chao", "Lie",  "Wei",  "Qian", "Du"};

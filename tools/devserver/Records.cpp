@@ -33,44 +33,44 @@ std::string Records::enterGame(const Role& role, const LevelRow& level)
     BodyWriter body;
     body.raw(roleBase(role))
         .i32(role.level)
-        .i32(0)  // vipLevel
+        .i32(0)                           // vipLevel
         .u8(role.guideStep == 0 ? 1 : 0)  // isNewBie: until the first tutorial step is saved
         .i32(level.cardInGroup)
         .i32(level.cardGroupCnt)
         .i32(level.hp)
         .str(searchIdOf(role))
-        .u8(0)   // hasReward
+        .u8(0)    // hasReward
         .str("")  // lastBattleId: the server runs no battles
         .i32(kBagSize)
         .i32(level.friendCnt)
-        .i32(0)  // totalBuyGold
-        .u8(0)   // hasFriendReq
-        .i32(0)  // vipActionPoint
-        .i32(0)  // vipBag
-        .i32(0)  // vipFriend
-        .i32(0)  // maxLevelId
-        .u8(0)   // hasTrophyReward
-        .i32(0)  // vipTrade
+        .i32(0)               // totalBuyGold
+        .u8(0)                // hasFriendReq
+        .i32(0)               // vipActionPoint
+        .i32(0)               // vipBag
+        .i32(0)               // vipFriend
+        .i32(0)               // maxLevelId
+        .u8(0)                // hasTrophyReward
+        .i32(0)               // vipTrade
         .i32(role.guideStep)  // maxGuideId
-        .u8(0)   // bindType
-        .u8(0)   // isMusouLose
-        .u8(0)   // hasApplyTrophyReward
-        .u8(0)   // newEvent
-        .str("")  // inviteId
-        .u8(0)   // quindleSuperIO
-        .i32(0)  // sysCntType1
-        .i32(0)  // sysCntType2
-        .i32(0)  // sysCntType3
-        .u8(0)   // shopBuy2
-        .u8(0)   // shopBuy3
-        .u8(0)   // shopBuy4
-        .u8(0)   // shopBuy1
-        .u8(0)   // isPaid
-        .u8(2)   // payShareSwitch: payment entry on, sharing off
-        .u8(0)   // versionSuperIO
-        .u8(0)   // hasLevelReward
-        .u8(0)   // hasRewardSign
-        .u8(0);  // hasTrophyDailyReward
+        .u8(0)                // bindType
+        .u8(0)                // isMusouLose
+        .u8(0)                // hasApplyTrophyReward
+        .u8(0)                // newEvent
+        .str("")              // inviteId
+        .u8(0)                // quindleSuperIO
+        .i32(0)               // sysCntType1
+        .i32(0)               // sysCntType2
+        .i32(0)               // sysCntType3
+        .u8(0)                // shopBuy2
+        .u8(0)                // shopBuy3
+        .u8(0)                // shopBuy4
+        .u8(0)                // shopBuy1
+        .u8(0)                // isPaid
+        .u8(2)                // payShareSwitch: payment entry on, sharing off
+        .u8(0)                // versionSuperIO
+        .u8(0)                // hasLevelReward
+        .u8(0)                // hasRewardSign
+        .u8(0);               // hasTrophyDailyReward
     return body;
 }
 
@@ -89,8 +89,8 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
         .u8(isLock ? 1 : 0)
         .i16(static_cast<short>(skills.size()));
     for (const CardSkillRow& skill : skills) body.i32(skill.openLev).i32(skill.skillId);
-    body.i16(0)   // equipment
-        .u8(0);   // evolveStatus
+    body.i16(0)  // equipment
+        .u8(0);  // evolveStatus
     return body;
 }
 

@@ -30,12 +30,23 @@ public:
         const Json::Value& value = object[key];
         bool ok = false;
         switch (type) {
-            case Json::intValue: ok = value.isInt(); break;
-            case Json::stringValue: ok = value.isString(); break;
-            case Json::booleanValue: ok = value.isBool(); break;
-            case Json::arrayValue: ok = value.isArray(); break;
-            case Json::objectValue: ok = value.isObject(); break;
-            default: break;
+            case Json::intValue:
+                ok = value.isInt();
+                break;
+            case Json::stringValue:
+                ok = value.isString();
+                break;
+            case Json::booleanValue:
+                ok = value.isBool();
+                break;
+            case Json::arrayValue:
+                ok = value.isArray();
+                break;
+            case Json::objectValue:
+                ok = value.isObject();
+                break;
+            default:
+                break;
         }
         return ok ? value : fail(key, "has the wrong type");
     }
@@ -253,8 +264,8 @@ std::optional<World> StateFile::load() const
     std::string error;
     std::optional<World> world = decode(*text, &error);
     if (!world) {
-        eng::log("devserver: the state file %s is not usable (%s); move it away or pass another --state",
-                 path_.c_str(), error.c_str());
+        eng::log("devserver: the state file %s is not usable (%s); move it away or pass another --state", path_.c_str(),
+                 error.c_str());
     }
     return world;
 }

@@ -91,8 +91,14 @@ bool World::isNameTaken(const std::string& name) const
                        [&](const Account& account) { return account.role && account.role->name == name; });
 }
 
-std::string World::newPlayerId() { return "p" + std::to_string(nextPlayer_++); }
+std::string World::newPlayerId()
+{
+    return "p" + std::to_string(nextPlayer_++);
+}
 
-std::string World::newPlayerCardId() { return "c" + std::to_string(nextCard_++); }
+std::string World::newPlayerCardId()
+{
+    return "c" + std::to_string(nextCard_++);
+}
 
 }  // namespace devserver

@@ -1,8 +1,7 @@
 // The program's options.
-#include "CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "CommandLine.h"
 #include "support/TableTest.h"
 
 namespace devserver::test {
@@ -68,16 +67,15 @@ TEST_P(BadLines, AreErrorsThatSayWhy)
     EXPECT_NE(line.error().find(GetParam().error), std::string::npos) << line.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, BadLines,
-    ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
-                      BadLine{"missingValue", {"--state"}, "--state needs a value"},
-                      BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
-                      BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
-                      BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
-                      BadLine{"negativePort", {"--game-port", "-1"}, "from 0 to 65535"},
-                      BadLine{"idleTimeoutTooLong", {"--idle-timeout", "86401"}, "whole seconds"}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Options, BadLines,
+                         ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
+                                           BadLine{"missingValue", {"--state"}, "--state needs a value"},
+                                           BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
+                                           BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
+                                           BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
+                                           BadLine{"negativePort", {"--game-port", "-1"}, "from 0 to 65535"},
+                                           BadLine{"idleTimeoutTooLong", {"--idle-timeout", "86401"}, "whole seconds"}),
+                         eng::test::RowName());
 
 }  // namespace
 }  // namespace devserver::test

@@ -201,12 +201,12 @@ TEST_P(Runs, EndWithTheirStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Runs,
-    ::testing::Values(Run{"help", {"--help"}, 0, "not the real game server", ""},
-                      Run{"unknownOption", {"--verbose"}, 2, "", "unknown option --verbose"},
-                      Run{"unreadableStateFile", {"--state", "BAD"}, 1, "", "is not usable"},
-                      Run{"notAnAddress", {"--state", "STATE", "--bind", "not-an-address"}, 1, "",
-                          "not an IPv4 address"},
-                      Run{"noGameTables", {"--state", "STATE", "--data", "STATE"}, 1, "", "cannot read the table"}),
+    ::testing::Values(
+        Run{"help", {"--help"}, 0, "not the real game server", ""},
+        Run{"unknownOption", {"--verbose"}, 2, "", "unknown option --verbose"},
+        Run{"unreadableStateFile", {"--state", "BAD"}, 1, "", "is not usable"},
+        Run{"notAnAddress", {"--state", "STATE", "--bind", "not-an-address"}, 1, "", "not an IPv4 address"},
+        Run{"noGameTables", {"--state", "STATE", "--data", "STATE"}, 1, "", "cannot read the table"}),
     [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,10 +42,11 @@ protected:
         };
         listener = eng::make<Listener>();
         for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 1009, 1015, 1020, 1500, 9000, 9003}) {
-            eng::Notifications::shared().observe(listener.get(), "cmd" + std::to_string(id), [this, id](eng::Object* o) {
-                auto* body = dynamic_cast<eng::Text*>(o);
-                received.emplace_back(id, body ? body->str() : std::string());
-            });
+            eng::Notifications::shared().observe(listener.get(), "cmd" + std::to_string(id),
+                                                 [this, id](eng::Object* o) {
+                                                     auto* body = dynamic_cast<eng::Text*>(o);
+                                                     received.emplace_back(id, body ? body->str() : std::string());
+                                                 });
         }
     }
 
@@ -149,23 +150,34 @@ std::string newRoleRecord(const std::string& playerId, const std::string& name)
         .u8(0);         // hasTrophyDailyReward
 }
 
+// A card record of a new card: id, card, level 1, no experience, attack,
+// hp, createTime, isLock (in a group), the skills (openLev, skillId), no
+// equipment, evolve status 0.
+std::string newCard(const char* id, int cardId, int attack, int hp, std::vector<std::pair<int, int>> skills)
+{
+    Body body;
+    body.str(id).i32(cardId).i32(1).i32(0).i32(attack).i32(hp).i32(ServerFixture::kNow).u8(1);
+    body.i16(static_cast<short>(skills.size()));
+    for (const auto& [openLev, skillId] : skills) body.i32(openLev).i32(skillId);
+    return body.i16(0).u8(0);
+}
+
 // The card list of a new role: Liu Bei (two skills) and two militia cards,
-// all level 1 and in group 1, Liu Bei the reinforcement card.
+// stats of level 1 from the card tables, all in group 1, Liu Bei the
+// reinforcement card.
 std::string newRoleCardList()
 {
     return Body()
         .str("c1")
         .i16(3)
-        // card record: id, card, level, exp, attack, hp, createTime, isLock,
-        // skills (openLev, skillId), equipment, evolveStatus
-        .str("c1").i32(1001).i32(1).i32(0).i32(950).i32(2800).i32(ServerFixture::kNow).u8(1)
-        .i16(2).i32(1).i32(111).i32(10).i32(122).i16(0).u8(0)
-        .str("c2").i32(1015).i32(1).i32(0).i32(448).i32(1354).i32(ServerFixture::kNow).u8(1)
-        .i16(0).i16(0).u8(0)
-        .str("c3").i32(1016).i32(1).i32(0).i32(455).i32(1365).i32(ServerFixture::kNow).u8(1)
-        .i16(0).i16(0).u8(0)
-        // the current card group
-        .i32(1).i16(3).str("c1").str("c2").str("c3");
+        .raw(newCard("c1", 1001, 950, 2800, {{1, 111}, {10, 122}}))
+        .raw(newCard("c2", 1015, 448, 1354, {}))
+        .raw(newCard("c3", 1016, 455, 1365, {}))
+        .i32(1)  // the current card group
+        .i16(3)
+        .str("c1")
+        .str("c2")
+        .str("c3");
 }
 
 TEST_F(Road, NewAccountCreatesARoleEntersAndGetsItsCards)

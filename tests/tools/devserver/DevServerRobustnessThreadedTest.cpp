@@ -60,8 +60,14 @@ struct BadClient {
     bool serverCloses;
 };
 
-void closeNormally(RawClient& c) { c.close(); }
-void vanish(RawClient& c) { c.vanish(); }
+void closeNormally(RawClient& c)
+{
+    c.close();
+}
+void vanish(RawClient& c)
+{
+    c.vanish();
+}
 
 class BadClients : public Robustness, public ::testing::WithParamInterface<BadClient> {};
 
@@ -102,11 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadClient{"lengthAboveTheLimit", FrameWriter::header(WireLimits::kMaxFrameLength + 1, 2), nullptr, true},
         BadClient{"closedInTheMiddleOfAFrame", FrameWriter::header(100, 2) + "partial", closeNormally, false},
         BadClient{"vanishedInTheMiddleOfAFrame", FrameWriter::header(100, 2) + "partial", vanish, false},
-        BadClient{"vanishedWithAnswersOnTheirWay",
-                  frames({{34, ""}, {34, ""}, {2, deviceLogin("other")}, {34, ""}}), vanish, false},
+        BadClient{"vanishedWithAnswersOnTheirWay", frames({{34, ""}, {34, ""}, {2, deviceLogin("other")}, {34, ""}}),
+                  vanish, false},
         // Well-formed frames with nonsense inside: answered, not fatal.
         BadClient{"framesOfNonsense",
-                  frames({{-7, "\xff\xff"}, {3, ""}, {30, "\x05"}, {103, Body().str("p1")}, {9999, std::string(3000, 'x')},
+                  frames({{-7, "\xff\xff"},
+                          {3, ""},
+                          {30, "\x05"},
+                          {103, Body().str("p1")},
+                          {9999, std::string(3000, 'x')},
                           {2, "\xff\xff\xff"}}),
                   nullptr, false}),
     eng::test::RowName());

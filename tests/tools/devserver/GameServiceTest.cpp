@@ -1,9 +1,8 @@
 // The development server's game rules, request by request, without the
 // network: who may do what, what is refused and how, what is saved.
-#include "GameService.h"
-
 #include <gtest/gtest.h>
 
+#include "GameService.h"
 #include "ServiceFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -24,7 +23,10 @@ std::vector<short> commands(const std::vector<WireFrame>& frames)
 }
 
 // The update time of an asset push: the i32 before its last three.
-int assetStamp(const WireFrame& push) { return LittleEndian::loadI32(push.body.data() + push.body.size() - 16); }
+int assetStamp(const WireFrame& push)
+{
+    return LittleEndian::loadI32(push.body.data() + push.body.size() - 16);
+}
 
 // ---- login ----
 
@@ -55,8 +57,8 @@ TEST_F(ServiceFixture, KnownAccountGetsItsRoleAndNoSave)
     session = Session{2, ""};
     now = kNow + 60;
     EXPECT_EQ(send(2, deviceLogin("mac-a")),
-              (std::vector<WireFrame>{{2, Body().i32(1).str("u1").u8(1).str("").i16(1).str("p1").u8(1).str("Hero").u8(1)
-                                              .i32(kNow + 60)}}));
+              (std::vector<WireFrame>{
+                  {2, Body().i32(1).str("u1").u8(1).str("").i16(1).str("p1").u8(1).str("Hero").u8(1).i32(kNow + 60)}}));
     EXPECT_EQ(saves, savesBefore);
 }
 
@@ -97,7 +99,8 @@ const std::string kGoodLogin = deviceLogin("mac-b");
 INSTANTIATE_TEST_SUITE_P(
     Login, BadLogins,
     ::testing::Values(BadLogin{"empty", ""}, BadLogin{"cutAfterTheLoginType", Body().str("mac-b").u8(0)},
-                      BadLogin{"unknownLoginType", Body().str("m").u8(7).str("m").str("").str("m").i32(1).str("").i32(1)},
+                      BadLogin{"unknownLoginType",
+                               Body().str("m").u8(7).str("m").str("").str("m").i32(1).str("").i32(1)},
                       BadLogin{"emptyAccountId", Body().str("m").u8(0).str("").str("").str("m").i32(1).str("").i32(1)},
                       BadLogin{"withoutTheServerId", kGoodLogin.substr(0, kGoodLogin.size() - 4)}),
     eng::test::RowName());
@@ -138,8 +141,9 @@ TEST_F(ServiceFixture, CreatedRoleHasTheStarterCardsInItsFirstGroup)
 
 TEST_F(ServiceFixture, TwelveCharactersOfThreeBytesMakeAName)
 {
-    const std::string name = "\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98"
-                             "\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98";
+    const std::string name =
+        "\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98"
+        "\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98\xe5\x88\x98";
     EXPECT_EQ(roleFor("mac-a", name), "p1");
 }
 
@@ -250,8 +254,7 @@ TEST_P(RoleCommands, NeedTheSessionsOwnRole)
     const std::string before = StateFile::encode(world);
     EXPECT_EQ(send(c.command, Body().str(theirs).raw(c.rest)),
               std::vector<WireFrame>{alert(GameService::kNotYourRole)});
-    EXPECT_EQ(send(c.command, Body().str("p99").raw(c.rest)),
-              std::vector<WireFrame>{alert(GameService::kNotYourRole)});
+    EXPECT_EQ(send(c.command, Body().str("p99").raw(c.rest)), std::vector<WireFrame>{alert(GameService::kNotYourRole)});
     EXPECT_EQ(StateFile::encode(world), before);
 }
 
@@ -313,15 +316,15 @@ TEST_P(BadGroups, AreNotSaved)
     EXPECT_EQ(saves, savesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CardGroup, BadGroups,
-    ::testing::Values(BadGroup{"groupTheLevelHasNot", Body().i32(2).i16(1).str("c1")},
-                      BadGroup{"cardNotOwned", Body().i32(1).i16(1).str("c99")},
-                      BadGroup{"cardTwice", Body().i32(1).i16(2).str("c1").str("c1")},
-                      BadGroup{"noCard", Body().i32(1).i16(0)},
-                      BadGroup{"moreCardsThanAGroupHolds", Body().i32(1).i16(4).str("c1").str("c2").str("c3").str("c4")},
-                      BadGroup{"fewerIdsThanCounted", Body().i32(1).i16(2).str("c1")}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(CardGroup, BadGroups,
+                         ::testing::Values(BadGroup{"groupTheLevelHasNot", Body().i32(2).i16(1).str("c1")},
+                                           BadGroup{"cardNotOwned", Body().i32(1).i16(1).str("c99")},
+                                           BadGroup{"cardTwice", Body().i32(1).i16(2).str("c1").str("c1")},
+                                           BadGroup{"noCard", Body().i32(1).i16(0)},
+                                           BadGroup{"moreCardsThanAGroupHolds",
+                                                    Body().i32(1).i16(4).str("c1").str("c2").str("c3").str("c4")},
+                                           BadGroup{"fewerIdsThanCounted", Body().i32(1).i16(2).str("c1")}),
+                         eng::test::RowName());
 
 // ---- tutorial ----
 

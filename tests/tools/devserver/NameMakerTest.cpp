@@ -1,9 +1,9 @@
 // Role names the server makes.
-#include "NameMaker.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "NameMaker.h"
 
 namespace devserver::test {
 namespace {

@@ -19,7 +19,10 @@
 
 // Frames compare and print by value (found by argument lookup: WireFrame
 // lives in the global namespace).
-inline bool operator==(const WireFrame& a, const WireFrame& b) { return a.command == b.command && a.body == b.body; }
+inline bool operator==(const WireFrame& a, const WireFrame& b)
+{
+    return a.command == b.command && a.body == b.body;
+}
 inline void PrintTo(const WireFrame& f, std::ostream* os)
 {
     *os << "frame " << f.command << " (" << f.body.size() << " bytes)";
@@ -50,7 +53,10 @@ inline std::string channelLogin(const std::string& mac, const std::string& uid, 
 }
 
 /// The alert push 9000 with `text`.
-inline WireFrame alert(const std::string& text) { return WireFrame{9000, eng::test::Body().str(text)}; }
+inline WireFrame alert(const std::string& text)
+{
+    return WireFrame{9000, eng::test::Body().str(text)};
+}
 
 class ServiceFixture : public ::testing::Test {
 protected:

@@ -1,9 +1,8 @@
 // The state file: what a restart gets back, atomic replacement, and state
 // files that must not be taken (nor overwritten).
-#include "StateFile.h"
-
 #include <gtest/gtest.h>
 
+#include "StateFile.h"
 #include "engine/files/FileSystem.h"
 #include "support/TableTest.h"
 #include "support/TempDir.h"
@@ -116,19 +115,20 @@ std::string sampleWith(std::initializer_list<std::pair<std::string, std::string>
 
 INSTANTIATE_TEST_SUITE_P(
     Load, BadStates,
-    ::testing::Values(BadState{"notJson", "{\"format\": 1, \"accounts\": [", "not JSON"},
-                      BadState{"empty", "", "not JSON"},
-                      BadState{"otherFormat", "{\"format\": 2, \"accounts\": []}", "\"format\""},
-                      BadState{"noAccounts", "{\"format\": 1}", "\"accounts\" is missing"},
-                      BadState{"accountsNotAList", "{\"format\": 1, \"accounts\": {}}", "\"accounts\" has the wrong type"},
-                      BadState{"levelAsText", sampleWith({{"\"level\" : 4", "\"level\" : \"4\""}}), "\"level\" has the wrong type"},
-                      BadState{"roleWithoutName", sampleWith({{"\"name\" : ", "\"nam\" : "}}), "\"name\" is missing"},
-                      BadState{"groupOfACardNotOwned", sampleWith({{"\"c2\",", "\"c9\","}}), "c9"},
-                      BadState{"reinforcementNotOwned", sampleWith({{"\"reinforceCardId\" : \"c2\"",
-                                                                     "\"reinforceCardId\" : \"c9\""}}), "c9"},
-                      BadState{"sameUserIdTwice", sampleWith({{"\"u2\"", "\"u1\""}}), "repeats"},
-                      BadState{"sameLoginTwice", sampleWith({{"\"loginType\" : 30", "\"loginType\" : 0"},
-                                                             {"\"channel-7\"", "\"02:00:00:00:00:01\""}}), "repeats"}),
+    ::testing::Values(
+        BadState{"notJson", "{\"format\": 1, \"accounts\": [", "not JSON"}, BadState{"empty", "", "not JSON"},
+        BadState{"otherFormat", "{\"format\": 2, \"accounts\": []}", "\"format\""},
+        BadState{"noAccounts", "{\"format\": 1}", "\"accounts\" is missing"},
+        BadState{"accountsNotAList", "{\"format\": 1, \"accounts\": {}}", "\"accounts\" has the wrong type"},
+        BadState{"levelAsText", sampleWith({{"\"level\" : 4", "\"level\" : \"4\""}}), "\"level\" has the wrong type"},
+        BadState{"roleWithoutName", sampleWith({{"\"name\" : ", "\"nam\" : "}}), "\"name\" is missing"},
+        BadState{"groupOfACardNotOwned", sampleWith({{"\"c2\",", "\"c9\","}}), "c9"},
+        BadState{"reinforcementNotOwned",
+                 sampleWith({{"\"reinforceCardId\" : \"c2\"", "\"reinforceCardId\" : \"c9\""}}), "c9"},
+        BadState{"sameUserIdTwice", sampleWith({{"\"u2\"", "\"u1\""}}), "repeats"},
+        BadState{"sameLoginTwice",
+                 sampleWith({{"\"loginType\" : 30", "\"loginType\" : 0"}, {"\"channel-7\"", "\"02:00:00:00:00:01\""}}),
+                 "repeats"}),
     eng::test::RowName());
 
 TEST(StateFile, FolderInThePlaceOfTheFileIsRefused)
