@@ -139,9 +139,9 @@ GameService::Frames GameService::login(Session& session, eng::Text& body)
     }
     ok = ok && (loginType == kDeviceLogin || loginType == kChannelLogin) && ParseUtil::readString(body, skipped) &&
          ParseUtil::readInt(body, one) && ParseUtil::readString(body, skipped) && ParseUtil::readInt(body, serverId);
-    // The token is not checked: no channel would confirm it here (this is a
-    // development server, listening on loopback unless told otherwise).
-    token.clear();
+    // The token is read and dropped, never checked nor kept: no channel
+    // would confirm it here (a development server, on loopback unless told
+    // otherwise).
     const int now = Records::wireTime(clock_());
     if (!ok || uid.empty()) {
         eng::log("devserver: connection %d: a login that cannot be read (%zu bytes) is refused", session.connection,
