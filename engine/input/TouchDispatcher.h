@@ -8,7 +8,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchHandler.h"
+#include "engine/input/AllAtOnceTouchHandler.h"
+#include "engine/input/TargetedTouchHandler.h"
 #include "engine/scene/TouchRegistrar.h"
 
 namespace eng {
