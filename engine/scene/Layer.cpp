@@ -25,6 +25,16 @@ void Layer::setTouchEnabled(bool enabled)
     }
 }
 
+void Layer::setTouchPriority(int priority)
+{
+    if (priority == touchPriority_) return;
+    touchPriority_ = priority;
+    TouchRegistrar* registrar = TouchRegistrar::installed();
+    if (touchRegistered_ && registrar != nullptr) registrar->changePriority(*this);
+}
+
+bool Layer::ccTouchBegan(Touch* /*touch*/) { return false; }
+
 void Layer::registerWithTouchDispatcher()
 {
     TouchRegistrar* registrar = TouchRegistrar::installed();

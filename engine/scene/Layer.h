@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/input/AllAtOnceTouchHandler.h"
+#include "engine/input/TargetedTouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -10,8 +12,10 @@ enum class TouchMode { AllAtOnce, OneByOne };
 /// Base of screens and dialogs: a node of the window's size whose position
 /// places its bottom-left corner (the anchor is ignored for position). It
 /// keeps its touch settings and registers with the touch dispatcher while
-/// it is running and touch-enabled. Reference-counted; owned by its parent.
-class Layer : public Node {
+/// it is running and touch-enabled: as a targeted handler in one-by-one
+/// mode, else as an all-at-once handler; screens override the touch
+/// callbacks of the mode they use. Reference-counted; owned by its parent.
+class Layer : public Node, public TargetedTouchHandler, public AllAtOnceTouchHandler {
 public:
     static Layer* create() { return make<Layer>(); }
     /// Content size = the window's design size.
@@ -20,9 +24,10 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     /// Registers or unregisters at once when the layer is running.
     void setTouchEnabled(bool enabled);
-    /// Lower takes the touch first. Default 0.
+    /// Lower takes the touch first. Default 0. A change while registered
+    /// counts as a new registration at the new priority.
     int touchPriority() const { return touchPriority_; }
-    void setTouchPriority(int priority) { touchPriority_ = priority; }
+    void setTouchPriority(int priority);
     /// One-by-one handlers only: a claimed touch goes to no later handler.
     bool swallowsTouches() const { return swallowTouches_; }
     void setSwallowsTouches(bool swallow) { swallowTouches_ = swallow; }
@@ -36,6 +41,9 @@ public:
     /// their own settings; an override calls the base to register.
     virtual void registerWithTouchDispatcher();
     void unregisterWithTouchDispatcher();
+
+    /// One-by-one mode: claims nothing unless a screen overrides it.
+    bool ccTouchBegan(Touch* touch) override;
 
     void onEnter() override;
     void onExit() override;

@@ -15,6 +15,13 @@ public:
     /// Registers `layer` by its touch mode, priority and swallow flag.
     virtual void registerLayer(Layer& layer) = 0;
     virtual void unregisterLayer(Layer& layer) = 0;
+    /// The registered `layer` changed its priority: by default it registers
+    /// anew, which puts it first among handlers of its new priority.
+    virtual void changePriority(Layer& layer)
+    {
+        unregisterLayer(layer);
+        registerLayer(layer);
+    }
 
     /// The installed registrar, or null while none is installed.
     static TouchRegistrar* installed();

@@ -9,8 +9,14 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/draw/Animations.h"
+#include "engine/draw/Scissor.h"
+#include "engine/draw/SpriteFrames.h"
+#include "engine/draw/Textures.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneRunner.h"
+#include "support/TreeDump.h"
 
 namespace eng::test {
 
@@ -23,11 +29,16 @@ void Harness::resetEngine()
     MainThread::adoptCurrentThread();
     // The scene first: its exit and cleanup remove its timers and actions.
     SceneRunner::shared().reset();
+    TouchDispatcher::shared().reset();
     Actions::shared().reset();
     Scheduler::shared().reset();
     Notifications::shared().reset();
     MainThread::discardPending();
     AutoreleasePool::shared().drain();
+    Animations::shared().clear();
+    SpriteFrames::shared().clear();
+    Textures::shared().dropAll();
+    Scissor::shared().reset();
     Clock::shared().reset();
     Clock::shared().setUtcOffset(0);
     random::srand48(0);
@@ -92,6 +103,51 @@ std::vector<Action*> Harness::runningActions(const Node* node) const { return Ac
 const std::vector<PostRecord>& Harness::posts() const { return Notifications::shared().records(); }
 
 std::vector<LogLine> Harness::logs() const { return Log::shared().lines(); }
+
+void Harness::touchDown(int id, float x, float y)
+{
+    TouchDispatcher::shared().inject(TouchPhase::Began, id, Point(x, y));
+}
+
+void Harness::touchMove(int id, float x, float y)
+{
+    TouchDispatcher::shared().inject(TouchPhase::Moved, id, Point(x, y));
+}
+
+void Harness::touchUp(int id, float x, float y) { TouchDispatcher::shared().inject(TouchPhase::Ended, id, Point(x, y)); }
+
+void Harness::touchCancel(int id, float x, float y)
+{
+    TouchDispatcher::shared().inject(TouchPhase::Cancelled, id, Point(x, y));
+}
+
+void Harness::touchCancel(int id) { TouchDispatcher::shared().injectCancel(id); }
+
+int Harness::tap(float x, float y)
+{
+    TouchDispatcher& touches = TouchDispatcher::shared();
+    int id = nextGestureId_++;
+    touches.inject(TouchPhase::Began, id, Point(x, y), 1);
+    touches.inject(TouchPhase::Ended, id, Point(x, y), 2);
+    return 2;
+}
+
+int Harness::drag(Point from, Point to, int frames)
+{
+    TouchDispatcher& touches = TouchDispatcher::shared();
+    int id = nextGestureId_++;
+    int moves = frames < 1 ? 1 : frames;
+    touches.inject(TouchPhase::Began, id, from, 1);
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        Point at = i == moves ? to : Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        touches.inject(TouchPhase::Moved, id, at, static_cast<unsigned>(1 + i));
+    }
+    touches.inject(TouchPhase::Ended, id, to, static_cast<unsigned>(2 + moves));
+    return moves + 2;
+}
+
+int Harness::tapNode(const Node* node) { return tap(worldRectOf(node).center()); }
 
 bool Harness::launch()
 {

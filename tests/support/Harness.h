@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "support/SceneLog.h"
@@ -54,6 +55,30 @@ public:
     /// Every scene lifecycle callback since the harness started.
     SceneLog& sceneLog() { return sceneLog_; }
 
+    // --- touches ---------------------------------------------------------
+    // Touches go through the real touch dispatcher: each phase is queued
+    // and delivered at step 1 of a later frame, in the order queued. Points
+    // are in design points (the scene's world space). The helpers that
+    // queue several phases return how many frames to step until the last
+    // one has been delivered.
+
+    /// One phase of finger `id`, delivered in the next frame.
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id, float x, float y);
+    /// Cancels finger `id` where it is when the cancel is delivered.
+    void touchCancel(int id);
+    /// Down in the next frame, up in the frame after; returns 2.
+    int tap(float x, float y);
+    int tap(Point p) { return tap(p.x, p.y); }
+    /// Down at `from` in the next frame, then `frames` moves in consecutive
+    /// frames ending at `to` (at least one), then up at `to` in the frame
+    /// after the last move; returns frames + 2.
+    int drag(Point from, Point to, int frames);
+    /// A tap at the world centre of the node's rectangle; returns 2.
+    int tapNode(const Node* node);
+
     /// The live application's hooks (App::shared() must exist).
     bool launch();
     void background();
@@ -64,6 +89,8 @@ public:
 
 private:
     SceneLog sceneLog_;
+    // Fingers of tap() and drag(), apart from the ids tests pick.
+    int nextGestureId_ = 1000;
 };
 
 }  // namespace eng::test
