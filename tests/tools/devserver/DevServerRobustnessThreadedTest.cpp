@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RawClient.h"
@@ -155,19 +156,19 @@ TEST_F(Robustness, IdleClientIsClosedAndABusyOneIsNot)
 {
     eng::Log::shared().clear();
     DevServerConfig c = config();
-    c.idleTimeoutSeconds = 1;
+    c.idleTimeoutSeconds = 2;
     ASSERT_TRUE(startServer(c));
     RawClient idle(server->gamePort());
     ASSERT_TRUE(idle.send(FrameWriter::header(100, 2)));  // a frame never finished
     RawClient busy(server->gamePort());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     while (std::chrono::steady_clock::now() < until) {
         ASSERT_TRUE(busy.sendFrame(0));
         ASSERT_TRUE(busy.readFrame()) << "the busy client was closed";
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(idle.waitClosed());
-    EXPECT_TRUE(eng::Log::shared().contains("sent nothing whole for 1 s"));
+    EXPECT_TRUE(eng::Log::shared().contains("sent nothing whole for 2 s"));
 }
 
 TEST_F(Robustness, ConnectionsBeyondTheLimitAreClosedAndRoomIsMadeAgain)

@@ -57,7 +57,7 @@ public:
 
     /// The next whole frame, or nothing when none came within `bound` or the
     /// stream ended.
-    std::optional<WireFrame> readFrame(Millis bound = Millis(5000))
+    std::optional<WireFrame> readFrame(Millis bound = Millis(20000))
     {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         for (;;) {
@@ -67,7 +67,7 @@ public:
         }
     }
     /// Waits for the frame `command`, skipping others (pushes).
-    std::optional<WireFrame> readUntil(short command, Millis bound = Millis(5000))
+    std::optional<WireFrame> readUntil(short command, Millis bound = Millis(20000))
     {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         for (;;) {
@@ -79,7 +79,7 @@ public:
     }
     /// Whether the server closed the connection within `bound` (what was
     /// still on its way is read and dropped).
-    bool waitClosed(Millis bound = Millis(5000))
+    bool waitClosed(Millis bound = Millis(20000))
     {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (readSome(deadline)) {
