@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TypeName.h"
-#include "engine/draw/Label.h"
 #include "engine/scene/SceneRunner.h"
 
 namespace eng {
@@ -67,19 +66,11 @@ void RenderTarget::end()
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
 
-void RenderTarget::notePaint(const Node& node)
+void RenderTarget::notePaint(const Node& node, const std::string& detail)
 {
     auto& stack = recordingTargets();
     if (stack.empty()) return;
-    PaintRecord record;
-    record.node = &node;
-    record.kind = typeName(typeid(node));
-    if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        record.detail = label->text();
-    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        record.detail = sprite->frameName();
-    }
-    stack.back()->records_.push_back(std::move(record));
+    stack.back()->records_.push_back(PaintRecord{&node, typeName(typeid(node)), detail});
 }
 
 std::string RenderTarget::describe() const

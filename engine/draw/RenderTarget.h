@@ -17,7 +17,7 @@ struct PaintRecord {
     const Node* node = nullptr;
     /// Class name of the node ("TextLabel", "Sprite").
     std::string kind;
-    /// A label's text or a sprite's frame name.
+    /// What the drawable shows: a label's text, a sprite's frame name.
     std::string detail;
 };
 
@@ -48,9 +48,9 @@ public:
     /// The sprite of the picture (a child of this node), flipped in y.
     Sprite* sprite() const { return sprite_; }
 
-    /// Called by drawables as they paint: recorded by the innermost target
-    /// that is recording, if any.
-    static void notePaint(const Node& node);
+    /// Called by drawables as they paint, with what identifies their
+    /// picture: recorded by the innermost target that is recording, if any.
+    static void notePaint(const Node& node, const std::string& detail);
 
     std::string describe() const override;
 

@@ -118,7 +118,7 @@ void Sprite::setRect(const Rect& rect)
     setFrame(frame);
 }
 
-void Sprite::paint() { RenderTarget::notePaint(*this); }
+void Sprite::paint() { RenderTarget::notePaint(*this, frameName()); }
 
 std::string Sprite::describe() const
 {

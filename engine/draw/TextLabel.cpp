@@ -51,7 +51,7 @@ void TextLabel::relayout()
                         box_.height > 0 ? box_.height : metrics_.size.height));
 }
 
-void TextLabel::paint() { RenderTarget::notePaint(*this); }
+void TextLabel::paint() { RenderTarget::notePaint(*this, text_); }
 
 std::string TextLabel::describe() const
 {

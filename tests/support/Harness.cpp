@@ -9,6 +9,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/draw/Animations.h"
+#include "engine/draw/Scissor.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/Textures.h"
 #include "engine/input/TouchDispatcher.h"
@@ -33,8 +35,10 @@ void Harness::resetEngine()
     Notifications::shared().reset();
     MainThread::discardPending();
     AutoreleasePool::shared().drain();
+    Animations::shared().clear();
     SpriteFrames::shared().clear();
     Textures::shared().dropAll();
+    Scissor::shared().reset();
     Clock::shared().reset();
     Clock::shared().setUtcOffset(0);
     random::srand48(0);
