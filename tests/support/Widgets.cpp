@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/EditBox.h"
 #include "engine/ui/TableView.h"
 #include "support/Harness.h"
 
@@ -33,6 +34,16 @@ bool tapCell(Harness& h, TableView* table, int idx)
 std::vector<int> visibleCellIndices(const TableView* table)
 {
     return table ? table->visibleIndices() : std::vector<int>{};
+}
+
+void typeInto(EditBox* box, const std::string& text)
+{
+    if (box == nullptr) return;
+    Ref<EditBox> keep(box);
+    box->openKeyboard();
+    box->typeText(text);
+    box->closeKeyboard();
+    box->pressReturn();
 }
 
 }  // namespace eng::test

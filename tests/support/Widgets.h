@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 
 namespace eng {
+class EditBox;
 class TableView;
 }  // namespace eng
 
@@ -22,5 +23,11 @@ void scrollTableTo(TableView* table, Point offset);
 bool tapCell(Harness& h, TableView* table, int idx);
 /// The indices of the cells the table shows, ascending.
 std::vector<int> visibleCellIndices(const TableView* table);
+
+/// Types `text` into the box as a player would, all at once in the current
+/// frame: editing begins (unless it is under way), the text arrives (cut to
+/// the box's maximum length), editing ends, the return key is pressed; the
+/// delegate hears began, textChanged, ended, return in that order.
+void typeInto(EditBox* box, const std::string& text);
 
 }  // namespace eng::test
