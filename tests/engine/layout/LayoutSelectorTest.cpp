@@ -54,9 +54,18 @@ public:
         return eng::selectorFor(this, target, name,
                                 {{"onClickOK", &SelectorAlert::onClickOK}, {"onClickCancel", &SelectorAlert::onClickCancel}});
     }
+    eng::ControlSelector onResolveCCBCCControlSelector(Object* target, const std::string& name) override
+    {
+        if (target != this || name != "onClickControl") return nullptr;
+        return static_cast<eng::ControlSelector>(&SelectorAlert::onControl);
+    }
     void onNodeLoaded(Node*, eng::NodeLoader*) override
     {
         if (_alertMenu1 != nullptr) _alertMenu1->setPriority(-150);
+    }
+    void onControl(Object*, eng::ControlEvent event)
+    {
+        log.push_back(event == eng::ControlEvent::TouchDown ? "control down" : "control up");
     }
 
     void onClickOK(Object* sender) { log.push_back("ok " + std::to_string(static_cast<Node*>(sender)->tag())); }
@@ -94,6 +103,8 @@ const char* kAlert = R"({"version": 1, "root": {"class": "Layer", "customClass":
      "properties": {"normalFrame": "cancel.png", "position": [160, 30], "tag": 4, "enabled": false}}]},
   {"class": "Button", "selector": "onClickButton",
    "properties": {"backgroundFrame": "cancel.png", "position": [40, 40], "controlEvents": ["touchUpInside"]}},
+  {"class": "Button", "selector": "onClickControl",
+   "properties": {"backgroundFrame": "cancel.png", "position": [280, 40], "controlEvents": ["touchDown", "touchUpInside"]}},
   {"class": "Sprite", "properties": {"frame": "cancel.png", "position": [300, 460], "flipX": true, "blend": "additive"}}
 ]}})";
 
@@ -148,6 +159,9 @@ TEST_F(LayoutSelectorTest, TappingBoundItemsRunsTheirHandlersWithTheSender)
     // The button's control selector resolves to nothing: tapping it is harmless.
     h.step(h.tap(40, 40));
     EXPECT_EQ(alert->log.size(), 2u);
+    // A resolved one hears the events its layout names.
+    h.step(h.tap(280, 40));
+    EXPECT_EQ(alert->log, (Log{"ok 1", "cancel 2", "control down", "control up"}));
 }
 
 TEST_F(LayoutSelectorTest, TheDriverFiresSelectorsAndFindsTheirItems)
