@@ -17,5 +17,13 @@ pkg_check_modules(MINIZIP IMPORTED_TARGET minizip)
 pkg_check_modules(SODIUM IMPORTED_TARGET libsodium)
 # MD5 of the payment signature (Classes/util/MD5).
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
-# Tests only: the loopback HTTP server.
+# The loopback HTTP server of the tests and the development game server.
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
+# The development game server (tools/devserver): standalone asio, header only.
+find_path(ASIO_INCLUDE_DIR asio.hpp)
+if(ASIO_INCLUDE_DIR AND NOT TARGET tk::asio)
+  add_library(tk::asio INTERFACE IMPORTED)
+  target_include_directories(tk::asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+  target_compile_definitions(tk::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+  target_link_libraries(tk::asio INTERFACE Threads::Threads)
+endif()

@@ -105,7 +105,9 @@ List* List::snapshot() const
 
 void List::sort(const std::function<bool(Object*, Object*)>& less)
 {
-    std::sort(items_.begin(), items_.end(), less);
+    // Stable: equal entries keep their order, and a comparator that is not a
+    // strict ordering cannot make the sort run outside the list.
+    std::stable_sort(items_.begin(), items_.end(), less);
 }
 
 void List::append(const List* other)

@@ -204,9 +204,13 @@ void TouchDispatcher::handle(TouchPhase phase, int id, Point location)
         Finger finger;
         finger.touch = Touch::create(id, location);
         finger.ignored = !isDelivering();
-        auto [it, inserted] = fingers_.emplace(id, std::move(finger));
-        (void)inserted;
-        if (!it->second.ignored) dispatch(phase, it->second);
+        Ref<Touch> touch = finger.touch;
+        bool ignored = finger.ignored;
+        fingers_.emplace(id, std::move(finger));
+        if (!ignored && dispatch(phase, touch, false)) {
+            auto it = fingers_.find(id);
+            if (it != fingers_.end()) it->second.swallowed = true;
+        }
         return;
     }
     auto it = fingers_.find(id);
@@ -214,10 +218,11 @@ void TouchDispatcher::handle(TouchPhase phase, int id, Point location)
         log("TouchDispatcher: touch %d %s without having begun; ignored", id, toString(phase));
         return;
     }
-    it->second.touch->moveTo(location);
+    Ref<Touch> touch = it->second.touch;
+    touch->moveTo(location);
     bool last = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     if (!it->second.ignored && isDelivering()) {
-        dispatch(phase, it->second);
+        dispatch(phase, touch, it->second.swallowed);
     } else if (last) {
         // The gesture ends unseen: its claims end with it.
         for (const EntryPtr& e : targeted_) e->claims.erase(id);
@@ -228,9 +233,8 @@ void TouchDispatcher::handle(TouchPhase phase, int id, Point location)
     }
 }
 
-void TouchDispatcher::dispatch(TouchPhase phase, Finger& finger)
+bool TouchDispatcher::dispatch(TouchPhase phase, Touch* touch, bool hiddenFromSets)
 {
-    Ref<Touch> touch = finger.touch;
     const int id = touch->id();
     ++depth_;
     std::vector<EntryPtr> targeted = targeted_;
@@ -249,24 +253,23 @@ void TouchDispatcher::dispatch(TouchPhase phase, Finger& finger)
     for (const EntryPtr& e : targeted) {
         if (e->removed) continue;
         if (phase == TouchPhase::Began) {
-            if (!e->targeted->ccTouchBegan(touch.get())) continue;
+            if (!e->targeted->ccTouchBegan(touch)) continue;
             e->claims.insert(id);
             if (e->swallows) {
                 swallowed = true;
-                finger.swallowed = true;
                 break;
             }
             continue;
         }
         if (e->claims.count(id) == 0) continue;
         if (phase == TouchPhase::Moved) {
-            e->targeted->ccTouchMoved(touch.get());
+            e->targeted->ccTouchMoved(touch);
         } else {
             e->claims.erase(id);
             if (phase == TouchPhase::Ended) {
-                e->targeted->ccTouchEnded(touch.get());
+                e->targeted->ccTouchEnded(touch);
             } else {
-                e->targeted->ccTouchCancelled(touch.get());
+                e->targeted->ccTouchCancelled(touch);
             }
         }
         if (e->swallows) {
@@ -274,8 +277,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, Finger& finger)
             break;
         }
     }
-    if (!swallowed && !finger.swallowed) {
-        TouchSet set{touch.get()};
+    if (!swallowed && !hiddenFromSets) {
+        TouchSet set{touch};
         for (const EntryPtr& e : allAtOnce) {
             if (e->removed) continue;
             switch (phase) {
@@ -287,6 +290,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Finger& finger)
         }
     }
     if (--depth_ == 0) applyPending();
+    return swallowed;
 }
 
 void TouchDispatcher::inject(TouchPhase phase, int id, Point location, unsigned framesAhead)
@@ -323,7 +327,7 @@ void TouchDispatcher::pump()
 Touch* TouchDispatcher::touch(int id) const
 {
     auto it = fingers_.find(id);
-    return it == fingers_.end() ? nullptr : it->second.touch.get();
+    return it == fingers_.end() ? nullptr : it->second.touch;
 }
 
 // --- the layers' registrar ------------------------------------------------

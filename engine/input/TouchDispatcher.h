@@ -8,7 +8,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchHandler.h"
+#include "engine/input/AllAtOnceTouchHandler.h"
+#include "engine/input/TargetedTouchHandler.h"
 #include "engine/scene/TouchRegistrar.h"
 
 namespace eng {
@@ -116,8 +117,8 @@ private:
     };
 
     void install();
-    void dispatch(TouchPhase phase, Finger& finger);
-    void callAllAtOnce(TouchPhase phase, Touch* touch);
+    /// One phase to the handlers; true when a claimer swallowed it.
+    bool dispatch(TouchPhase phase, Touch* touch, bool hiddenFromSets);
     static void insertByPriority(std::vector<EntryPtr>& list, const EntryPtr& entry);
     EntryPtr findTargeted(const TargetedTouchHandler* handler) const;
     EntryPtr findAllAtOnce(const AllAtOnceTouchHandler* handler) const;

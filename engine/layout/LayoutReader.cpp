@@ -45,10 +45,12 @@ BindTarget targetOf(const Json::Value& value)
     return value.isString() && value.asString() == "owner" ? BindTarget::Owner : BindTarget::Root;
 }
 
+}  // namespace
+
 /// One read: the documents it needs, checked first, then the build.
-class Build {
+class LayoutBuild {
 public:
-    Build(LoaderLibrary& library, LayoutReader* reader, Object* owner)
+    LayoutBuild(LoaderLibrary& library, LayoutReader* reader, Object* owner)
         : library_(library), reader_(reader), owner_(owner)
     {
     }
@@ -138,7 +140,9 @@ private:
 
         const std::string name = json.isMember("customClass") ? json["customClass"].asString() : kind.name;
         NodeLoader* loader = library_.find(name);
+        reader_->creating_ = &json["properties"];
         Node* node = loader ? loader->createCCNode(parent, reader_) : nullptr;
+        reader_->creating_ = nullptr;
         if (node == nullptr || node->parent() != nullptr) {
             fail(doc.file, "the loader of " + name + " made no usable node");
             return nullptr;
@@ -337,8 +341,6 @@ private:
     std::vector<std::string> stack_;
 };
 
-}  // namespace
-
 LayoutReader::LayoutReader(LoaderLibrary& library) : library_(library) {}
 
 LayoutReader::LayoutReader() : library_(LoaderLibrary::shared()) {}
@@ -353,13 +355,21 @@ Node* LayoutReader::read(const std::string& name, Object* owner, std::optional<S
     const std::string file = fileNameOf(name);
     Object* previousOwner = owner_;
     owner_ = owner;
-    Build build(library_, this, owner);
+    LayoutBuild build(library_, this, owner);
     Node* root = nullptr;
     if (build.load(file)) {
         root = build.buildDocument(file, nullptr, parentSize.value_or(SceneRunner::shared().windowSize()));
     }
     owner_ = previousOwner;
     return root;
+}
+
+std::string LayoutReader::creationText(const std::string& name) const
+{
+    if (creating_ == nullptr) return {};
+    const Json::Value& props = *static_cast<const Json::Value*>(creating_);
+    const Json::Value& value = props.isObject() ? props[name] : Json::Value::nullSingleton();
+    return value.isString() ? value.asString() : std::string();
 }
 
 void LayoutReader::logWrongRoot(const std::string& name, const std::string& actual, const std::string& wanted)

@@ -47,6 +47,10 @@ public:
 
     /// The owner of the read under way (null outside read()).
     Object* owner() const { return owner_; }
+    /// For loaders of classes made from a property (a bitmap-font label's
+    /// font, a particle file): the text property `name` of the node whose
+    /// createCCNode is running; empty when it has none.
+    std::string creationText(const std::string& name) const;
     LoaderLibrary& library() const { return library_; }
 
     /// `name` with ".ccbi" appended unless it already ends so.
@@ -55,8 +59,12 @@ public:
 private:
     static void logWrongRoot(const std::string& name, const std::string& actual, const std::string& wanted);
 
+    friend class LayoutBuild;
+
     LoaderLibrary& library_;
     Object* owner_ = nullptr;
+    // The document properties of the node being made, during createCCNode.
+    const void* creating_ = nullptr;
 };
 
 }  // namespace eng

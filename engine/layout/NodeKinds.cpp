@@ -1,5 +1,8 @@
 #include "engine/layout/NodeKinds.h"
 
+#include "engine/draw/GlyphLabel.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PictureItem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteItem.h"
 
 namespace eng {
@@ -121,6 +125,17 @@ bool setBlend(Node& n, const PropValue& v, const ApplyContext&)
     return true;
 }
 
+// --- nine-slices, bitmap-font labels ---------------------------------------------
+
+bool setPreferredSize(Node& n, const PropValue& v, const ApplyContext& c)
+{
+    return with<NineSlice>(n, [&](NineSlice& s) { s.setPreferredSize(v.resolveSize(c.parentSize)); });
+}
+bool setGlyphText(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<GlyphLabel>(n, [&](GlyphLabel& l) { l.setText(v.s); });
+}
+
 // --- TrueType labels ----------------------------------------------------------
 
 bool setText(Node& n, const PropValue& v, const ApplyContext&)
@@ -212,6 +227,33 @@ bool setButtonPriority(Node& n, const PropValue& v, const ApplyContext&)
 {
     return with<Button>(n, [&](Button& b) { b.setTouchPriority(v.i); });
 }
+// --- scroll views ---------------------------------------------------------------
+
+bool setScrollDirection(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<ScrollView>(n, [&](ScrollView& s) {
+        s.setDirection(v.s == "horizontal" ? ScrollDirection::Horizontal
+                       : v.s == "vertical" ? ScrollDirection::Vertical
+                                           : ScrollDirection::Both);
+    });
+}
+bool setBounces(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<ScrollView>(n, [&](ScrollView& s) { s.setBounces(v.b); });
+}
+bool setClips(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<ScrollView>(n, [&](ScrollView& s) { s.setClipsToBounds(v.b); });
+}
+bool setContainerSize(Node& n, const PropValue& v, const ApplyContext& c)
+{
+    return with<ScrollView>(n, [&](ScrollView& s) { s.setContainerSize(v.resolveSize(c.parentSize)); });
+}
+bool setScrollPriority(Node& n, const PropValue& v, const ApplyContext&)
+{
+    return with<ScrollView>(n, [&](ScrollView& s) { s.setPriority(v.i); });
+}
+
 bool setButtonHandler(Node& n, Object* target, ControlSelector selector, unsigned events)
 {
     return with<Button>(n, [&](Button& b) { b.onEvents(target, selector, events); });
@@ -321,6 +363,42 @@ const NodeKind& NodeKinds::sprite()
     return kind;
 }
 
+const NodeKind& NodeKinds::nineSlice()
+{
+    // The frame or picture is read when the nine-slice is made.
+    static const NodeKind kind = makeKind("NineSlice", &node(),
+                                          {
+                                              prop("frame", PropType::String, nullptr),
+                                              prop("image", PropType::String, nullptr),
+                                              prop("preferredSize", PropType::Size, setPreferredSize),
+                                              choice("blend", {"normal", "additive", "alphaAdditive"}, setBlend),
+                                          });
+    return kind;
+}
+
+const NodeKind& NodeKinds::glyphLabel()
+{
+    // The font is read when the label is made.
+    static const NodeKind kind = makeKind("GlyphLabel", &node(),
+                                          {
+                                              required(prop("font", PropType::String, nullptr)),
+                                              animated(prop("text", PropType::String, setGlyphText), PropType::String),
+                                          });
+    return kind;
+}
+
+const NodeKind& NodeKinds::particles()
+{
+    // The particle file is read when the system is made: one that does not
+    // load fails the read.
+    static const NodeKind kind = makeKind("Particles", &node(),
+                                          {
+                                              required(prop("file", PropType::String, nullptr)),
+                                              choice("blend", {"normal", "additive", "alphaAdditive"}, setBlend),
+                                          });
+    return kind;
+}
+
 const NodeKind& NodeKinds::textLabel()
 {
     static const NodeKind kind = makeKind("TextLabel", &node(),
@@ -401,10 +479,23 @@ const NodeKind& NodeKinds::button()
     return kind;
 }
 
+const NodeKind& NodeKinds::scrollView()
+{
+    static const NodeKind kind = makeKind("ScrollView", &layer(),
+                                          {
+                                              choice("direction", {"horizontal", "vertical", "both"}, setScrollDirection),
+                                              prop("bounces", PropType::Bool, setBounces),
+                                              prop("clipsToBounds", PropType::Bool, setClips),
+                                              prop("containerSize", PropType::Size, setContainerSize),
+                                              prop("priority", PropType::Int, setScrollPriority),
+                                          });
+    return kind;
+}
+
 std::vector<const NodeKind*> NodeKinds::all()
 {
-    return {&node(),   &layer(),      &colorLayer(),  &sprite(), &textLabel(),
-            &menu(),   &spriteItem(), &pictureItem(), &button(), &subFile()};
+    return {&node(),      &layer(),      &colorLayer(),  &sprite(), &nineSlice(), &textLabel(), &glyphLabel(),
+            &particles(), &menu(),       &spriteItem(),  &pictureItem(), &button(),    &scrollView(), &subFile()};
 }
 
 const NodeKind* NodeKinds::find(std::string_view className)

@@ -20,11 +20,15 @@ public:
     static const NodeKind& layer();
     static const NodeKind& colorLayer();
     static const NodeKind& sprite();
+    static const NodeKind& nineSlice();
     static const NodeKind& textLabel();
+    static const NodeKind& glyphLabel();
+    static const NodeKind& particles();
     static const NodeKind& menu();
     static const NodeKind& spriteItem();
     static const NodeKind& pictureItem();
     static const NodeKind& button();
+    static const NodeKind& scrollView();
     /// A node whose content is another layout document ("file").
     static const NodeKind& subFile();
 };

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/input/TouchHandler.h"
+#include "engine/input/AllAtOnceTouchHandler.h"
+#include "engine/input/TargetedTouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

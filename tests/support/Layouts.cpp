@@ -1,6 +1,9 @@
 #include "support/Layouts.h"
 
+#include <typeinfo>
+
 #include "engine/core/TextUtil.h"
+#include "engine/core/TypeName.h"
 #include "engine/draw/Label.h"
 #include "engine/files/Files.h"
 #include "engine/layout/LayoutMark.h"
@@ -23,6 +26,15 @@ void collect(Node* node, const Match& match, std::vector<Node*>& out, bool first
         if (firstOnly) return;
     }
     for (Node* child : node->children()) collect(child, match, out, firstOnly);
+}
+
+void dumpInto(const Node& node, int depth, std::string& out)
+{
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += typeName(typeid(node));
+    if (const LayoutMark* mark = LayoutMark::of(&node); mark != nullptr && !mark->member.empty()) out += " " + mark->member;
+    out += " " + node.describe() + "\n";
+    for (const Node* child : node.children()) dumpInto(*child, depth + 1, out);
 }
 
 auto memberIs(const std::string& member)
@@ -109,6 +121,13 @@ Node* selectorNode(Node* root, const std::string& selector)
         },
         out, true);
     return out.empty() ? nullptr : out.front();
+}
+
+std::string dumpLayout(const Node* root)
+{
+    std::string out;
+    if (root != nullptr) dumpInto(*root, 0, out);
+    return out;
 }
 
 MenuItem* menuItemFor(Node* root, const std::string& selector)

@@ -62,6 +62,10 @@ bool fireSelector(Node* root, const std::string& selector);
 /// there is none.
 std::string labelText(Node* root, const std::string& member);
 
+/// The subtree as text like eng::dumpTree, each line's class followed by
+/// the member name the node is bound under ("Node _contentNode ...").
+std::string dumpLayout(const Node* root);
+
 class Harness;
 /// Taps the world centre of the node bound under `member` through the
 /// real touch dispatcher and steps the frames until the tap is delivered;

@@ -58,12 +58,15 @@ protected:
         serverPort = server.port();
     }
 
-    /// initConnect(false), then waits (real time) for the connect thread.
+    /// initConnect(false), then waits (real time) for the connect thread and
+    /// for the server to have accepted the connection: a push made before the
+    /// server's accept has run would have no connection to go to.
     bool connect()
     {
+        const std::size_t before = server.connectionCount();
         client->initConnect(false);
         return eng::test::waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
-               client->getConnectResult() == SocketClient::kConnected;
+               client->getConnectResult() == SocketClient::kConnected && server.waitForConnections(before + 1);
     }
 
     /// Waits until `n` frames wait in the client's queue.

@@ -270,6 +270,10 @@ TEST_F(LayoutReaderTest, BindsMembersToTheRootAndTheOwner)
     EXPECT_EQ(eng::test::findByPath(screen, "_contentNode/0"), screen->_mask);
     EXPECT_EQ(eng::test::findByPath(screen, "1"), owner->ownerNode);
     EXPECT_EQ(eng::test::findByPath(screen, "_contentNode/_nothing"), nullptr);
+    const std::string dump = eng::test::dumpLayout(screen);
+    EXPECT_EQ(dump.rfind("ReaderScreen ", 0), 0u) << dump;
+    EXPECT_NE(dump.find("\n  Node _contentNode "), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n    ColorLayer _mask "), std::string::npos) << dump;
 }
 
 TEST_F(LayoutReaderTest, AMemberOfTheWrongKindStaysNullAndLogsWhereTheBindingIs)

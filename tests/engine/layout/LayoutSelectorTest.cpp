@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/GlyphLabel.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PictureItem.h"
+#include "engine/ui/ScrollView.h"
 #include "support/Harness.h"
 #include "support/Layouts.h"
 #include "support/Png.h"
@@ -50,9 +54,18 @@ public:
         return eng::selectorFor(this, target, name,
                                 {{"onClickOK", &SelectorAlert::onClickOK}, {"onClickCancel", &SelectorAlert::onClickCancel}});
     }
+    eng::ControlSelector onResolveCCBCCControlSelector(Object* target, const std::string& name) override
+    {
+        if (target != this || name != "onClickControl") return nullptr;
+        return static_cast<eng::ControlSelector>(&SelectorAlert::onControl);
+    }
     void onNodeLoaded(Node*, eng::NodeLoader*) override
     {
         if (_alertMenu1 != nullptr) _alertMenu1->setPriority(-150);
+    }
+    void onControl(Object*, eng::ControlEvent event)
+    {
+        log.push_back(event == eng::ControlEvent::TouchDown ? "control down" : "control up");
     }
 
     void onClickOK(Object* sender) { log.push_back("ok " + std::to_string(static_cast<Node*>(sender)->tag())); }
@@ -90,6 +103,8 @@ const char* kAlert = R"({"version": 1, "root": {"class": "Layer", "customClass":
      "properties": {"normalFrame": "cancel.png", "position": [160, 30], "tag": 4, "enabled": false}}]},
   {"class": "Button", "selector": "onClickButton",
    "properties": {"backgroundFrame": "cancel.png", "position": [40, 40], "controlEvents": ["touchUpInside"]}},
+  {"class": "Button", "selector": "onClickControl",
+   "properties": {"backgroundFrame": "cancel.png", "position": [280, 40], "controlEvents": ["touchDown", "touchUpInside"]}},
   {"class": "Sprite", "properties": {"frame": "cancel.png", "position": [300, 460], "flipX": true, "blend": "additive"}}
 ]}})";
 
@@ -144,6 +159,9 @@ TEST_F(LayoutSelectorTest, TappingBoundItemsRunsTheirHandlersWithTheSender)
     // The button's control selector resolves to nothing: tapping it is harmless.
     h.step(h.tap(40, 40));
     EXPECT_EQ(alert->log.size(), 2u);
+    // A resolved one hears the events its layout names.
+    h.step(h.tap(280, 40));
+    EXPECT_EQ(alert->log, (Log{"ok 1", "cancel 2", "control down", "control up"}));
 }
 
 TEST_F(LayoutSelectorTest, TheDriverFiresSelectorsAndFindsTheirItems)
@@ -176,6 +194,54 @@ TEST_F(LayoutSelectorTest, SpritesTakeTheirFrameAndRecords)
     EXPECT_EQ(sprite->anchorPoint(), eng::Point(0.5f, 0.5f));
     EXPECT_TRUE(sprite->isFlippedX());
     EXPECT_EQ(sprite->blend(), eng::BlendFunc::additive());
+}
+
+TEST_F(LayoutSelectorTest, ReadsNineSlicesGlyphLabelsParticlesAndScrollViews)
+{
+    folder.writeFile("star.plist",
+                     "<plist version=\"1.0\"><dict><key>duration</key><real>0.5</real>"
+                     "<key>particleLifespan</key><real>1</real><key>maxParticles</key><integer>20</integer></dict></plist>");
+    folder.write("kinds", R"({"version": 1, "root": {"class": "Layer", "children": [
+      {"class": "NineSlice", "member": "_frame", "properties": {"frame": "cancel.png", "preferredSize": [100, 20]}},
+      {"class": "NineSlice", "member": "_plain", "properties": {"frame": "cancel.png"}},
+      {"class": "NineSlice", "member": "_missing", "properties": {"frame": "nothing.png"}},
+      {"class": "GlyphLabel", "member": "_number", "properties": {"font": "flyNumber.fnt", "text": "123"}},
+      {"class": "Particles", "member": "_stars", "properties": {"file": "star.plist", "blend": "additive"}},
+      {"class": "ScrollView", "member": "_rules", "properties": {"contentSize": [220, 190], "direction": "vertical",
+        "containerSize": [220, 400], "bounces": false, "clipsToBounds": false, "priority": -144},
+       "children": [{"class": "TextLabel", "member": "_ruleText", "properties": {"text": "rules"}}]}]}})");
+    eng::Node* root = eng::LayoutReader().read("kinds");
+    ASSERT_NE(root, nullptr);
+    auto* frame = dynamic_cast<eng::NineSlice*>(eng::test::findMember(root, "_frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->contentSize(), eng::Size(100, 20));
+    EXPECT_EQ(frame->frame(), eng::SpriteFrames::shared().find("cancel.png"));
+    EXPECT_EQ(eng::test::findMember(root, "_plain")->contentSize(), eng::Size(60, 30));
+    auto* missing = dynamic_cast<eng::NineSlice*>(eng::test::findMember(root, "_missing"));
+    ASSERT_NE(missing, nullptr);  // kept without a picture, as a sprite would be
+    EXPECT_EQ(missing->contentSize(), eng::Size());
+    auto* number = dynamic_cast<eng::GlyphLabel*>(eng::test::findMember(root, "_number"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->fontFile(), "flyNumber.fnt");
+    EXPECT_EQ(eng::test::labelText(root, "_number"), "123");
+    auto* stars = dynamic_cast<eng::Particles*>(eng::test::findMember(root, "_stars"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FLOAT_EQ(stars->duration(), 0.5f);
+    EXPECT_EQ(stars->blend(), eng::BlendFunc::additive());
+    auto* rules = dynamic_cast<eng::ScrollView*>(eng::test::findMember(root, "_rules"));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->viewSize(), eng::Size(220, 190));
+    EXPECT_EQ(rules->containerSize(), eng::Size(220, 400));
+    EXPECT_EQ(rules->direction(), eng::ScrollDirection::Vertical);
+    EXPECT_FALSE(rules->bounces());
+    EXPECT_FALSE(rules->clipsToBounds());
+    EXPECT_EQ(rules->touchPriority(), -144);
+    EXPECT_EQ(eng::test::findMember(root, "_ruleText")->parent(), rules->container());
+
+    folder.write("noParticles", R"({"version": 1, "root": {"class": "Node", "children": [
+      {"class": "Particles", "properties": {"file": "gone.plist"}}]}})");
+    EXPECT_EQ(eng::LayoutReader().read("noParticles"), nullptr);
+    EXPECT_TRUE(eng::Log::shared().contains("noParticles.ccbi: the loader of Particles made no usable node"));
 }
 
 }  // namespace

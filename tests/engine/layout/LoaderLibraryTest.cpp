@@ -33,8 +33,9 @@ protected:
 
 TEST_F(LoaderLibraryTest, StartsWithTheEngineClasses)
 {
-    EXPECT_EQ(library.names(), (std::vector<std::string>{"Node", "Layer", "ColorLayer", "Sprite", "TextLabel", "Menu",
-                                                         "SpriteItem", "PictureItem", "Button"}));
+    EXPECT_EQ(library.names(),
+              (std::vector<std::string>{"Node", "Layer", "ColorLayer", "Sprite", "NineSlice", "TextLabel", "GlyphLabel",
+                                        "Menu", "SpriteItem", "PictureItem", "Button", "ScrollView", "Particles"}));
     eng::Node* mask = library.find("ColorLayer")->createCCNode(nullptr, nullptr);
     EXPECT_NE(dynamic_cast<eng::ColorLayer*>(mask), nullptr);
     EXPECT_EQ(&library.find("Layer")->kind(), &eng::NodeKinds::layer());

@@ -62,13 +62,17 @@ struct ShopLayer : eng::Layer {
 };
 
 /// An alert in the manner of the game's: it swallows every touch at −149,
-/// its OK button's menu sits at −150.
+/// its OK button's menu sits at −150 (a dialog whose menu shares its own
+/// priority is made by passing the same number twice).
 struct AlertLayer : eng::Layer {
     Log* log = nullptr;
-    bool init(Log* l)
+    std::string name;
+    bool init(Log* l) { return init(l, "alert", -149, -150); }
+    bool init(Log* l, std::string n, int boxPriority, int menuPriority)
     {
         if (!Layer::init()) return false;
         log = l;
+        name = std::move(n);
         eng::Sprite* box = eng::Sprite::fromFrameName("alert_bg.png");
         if (box == nullptr) return false;
         box->setPosition(160, 240);
@@ -76,10 +80,10 @@ struct AlertLayer : eng::Layer {
         auto* ok = eng::LabelItem::create(eng::TextLabel::create("OK", "FZCuYuan-M03S.ttf", 14), this, &AlertLayer::onClickOK);
         ok->setPosition(160, 200);
         eng::Menu* menu = eng::Menu::create(ok);
-        menu->setPriority(-150);
+        menu->setPriority(menuPriority);
         add(menu);
         setTouchMode(eng::TouchMode::OneByOne);
-        setTouchPriority(-149);
+        setTouchPriority(boxPriority);
         setSwallowsTouches(true);
         setTouchEnabled(true);
         return true;
@@ -87,7 +91,7 @@ struct AlertLayer : eng::Layer {
     bool ccTouchBegan(eng::Touch*) override { return true; }
     void onClickOK(eng::Object*)
     {
-        log->push_back("alert ok");
+        log->push_back(name + " ok");
         detach();
     }
 };
@@ -143,6 +147,27 @@ TEST_F(ScreenTest, TappingItsButtonsRunsTheirHandlers)
         << tree;
     EXPECT_NE(tree.find("text=\"Sold\""), std::string::npos);
     EXPECT_NE(tree.find("PictureItem"), std::string::npos);
+}
+
+TEST_F(ScreenTest, StackedAlertsAnswerFromTheTopAndAChoiceDialogsMenuComesFirst)
+{
+    eng::Scene* scene = eng::Scene::create();
+    auto* shop = eng::make<ShopLayer>();
+    scene->add(shop);
+    eng::SceneRunner::shared().start(scene);
+    Log log;
+    scene->add(eng::make<AlertLayer>(&log, std::string("first"), -149, -150), 1001, 1001);
+    scene->add(eng::make<AlertLayer>(&log, std::string("second"), -149, -150), 1001, 1001);
+    h.step(h.tap(160, 200));
+    h.step(h.tap(160, 200));
+    EXPECT_EQ(log, (Log{"second ok", "first ok"}));
+
+    // A choice dialog claims every touch at −146 and its menu has −146 too.
+    scene->add(eng::make<AlertLayer>(&log, std::string("choice"), -146, -146));
+    h.step(h.tapNode(shop->buy));  // swallowed by the dialog
+    h.step(h.tap(160, 200));
+    EXPECT_EQ(log, (Log{"second ok", "first ok", "choice ok"}));
+    EXPECT_TRUE(shop->log.empty());
 }
 
 }  // namespace

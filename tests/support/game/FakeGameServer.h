@@ -105,11 +105,11 @@ public:
     std::size_t connectionCount() const;
     std::size_t openConnections() const;
     /// Waits (real time, bounded) until at least `n` requests were received.
-    bool waitForRequests(std::size_t n, Millis bound = Millis(5000)) const;
+    bool waitForRequests(std::size_t n, Millis bound = Millis(20000)) const;
     /// Waits until at least `n` connections were accepted.
-    bool waitForConnections(std::size_t n, Millis bound = Millis(5000)) const;
+    bool waitForConnections(std::size_t n, Millis bound = Millis(20000)) const;
     /// Waits until no connection is open.
-    bool waitForNoConnection(Millis bound = Millis(5000)) const;
+    bool waitForNoConnection(Millis bound = Millis(20000)) const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,81 @@
+// The program's options.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "support/TableTest.h"
+
+namespace devserver::test {
+namespace {
+
+DevServerConfig defaults()
+{
+    DevServerConfig config;
+    config.resourcesDir = "/res";
+    config.statePath = "/state.json";
+    return config;
+}
+
+TEST(CommandLine, NoOptionsRunOnLoopbackWithFreePortsAndTheDefaults)
+{
+    CommandLine line({}, defaults());
+    ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run);
+    EXPECT_EQ(line.config().bindAddress, "127.0.0.1");
+    EXPECT_EQ(line.config().gamePort, 0);
+    EXPECT_EQ(line.config().httpPort, 0);
+    EXPECT_EQ(line.config().resourcesDir, "/res");
+    EXPECT_EQ(line.config().statePath, "/state.json");
+    EXPECT_EQ(line.config().patchDir, "");
+    EXPECT_EQ(line.config().idleTimeoutSeconds, 300);
+}
+
+TEST(CommandLine, EveryOptionIsTaken)
+{
+    CommandLine line({"--bind", "0.0.0.0", "--game-port", "18888", "--http-port", "8080", "--data", "/d", "--patch",
+                      "/p", "--state", "/s.json", "--idle-timeout", "0"},
+                     defaults());
+    ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run);
+    EXPECT_EQ(line.config().bindAddress, "0.0.0.0");
+    EXPECT_EQ(line.config().gamePort, 18888);
+    EXPECT_EQ(line.config().httpPort, 8080);
+    EXPECT_EQ(line.config().resourcesDir, "/d");
+    EXPECT_EQ(line.config().patchDir, "/p");
+    EXPECT_EQ(line.config().statePath, "/s.json");
+    EXPECT_EQ(line.config().idleTimeoutSeconds, 0);
+}
+
+TEST(CommandLine, HelpSaysWhatTheServerIsNot)
+{
+    EXPECT_EQ(CommandLine({"--state", "/x", "--help"}, defaults()).outcome(), CommandLine::Outcome::Help);
+    const std::string help = CommandLine::helpText(defaults());
+    EXPECT_NE(help.find("not the real game server"), std::string::npos);
+    EXPECT_NE(help.find("devserver ready game="), std::string::npos);
+}
+
+// Columns: name, the arguments, a part of the error message.
+struct BadLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, AreErrorsThatSayWhy)
+{
+    CommandLine line(GetParam().args, defaults());
+    EXPECT_EQ(line.outcome(), CommandLine::Outcome::Error);
+    EXPECT_NE(line.error().find(GetParam().error), std::string::npos) << line.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, BadLines,
+                         ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
+                                           BadLine{"missingValue", {"--state"}, "--state needs a value"},
+                                           BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
+                                           BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
+                                           BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
+                                           BadLine{"negativePort", {"--game-port", "-1"}, "from 0 to 65535"},
+                                           BadLine{"idleTimeoutTooLong", {"--idle-timeout", "86401"}, "whole seconds"}),
+                         eng::test::RowName());
+
+}  // namespace
+}  // namespace devserver::test

@@ -1,0 +1,231 @@
+// The road into the game against the real development server, driven by
+// the client's own connection (SocketClient with its threads and its
+// per-frame dispatch): every answer byte-checked against the layouts the
+// client reads.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ServerFixture.h"
+#include "ServiceFixture.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "net/SocketClient.h"
+#include "support/Harness.h"
+#include "support/WaitUntil.h"
+#include "support/game/Body.h"
+#include "util/ParseUtil.h"
+
+namespace devserver::test {
+namespace {
+
+using eng::test::Body;
+
+struct Listener : eng::Object {
+    bool init() { return true; }
+};
+
+class Road : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(startServer());
+        SocketClient::resetForTesting();
+        harness.emplace();
+        client = SocketClient::shareSocketClient();
+        client->hooks().chosenServer = [this]() -> std::optional<SocketClientHooks::Endpoint> {
+            return SocketClientHooks::Endpoint{"127.0.0.1", server->gamePort()};
+        };
+        listener = eng::make<Listener>();
+        for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 1009, 1015, 1020, 1500, 9000, 9003}) {
+            eng::Notifications::shared().observe(listener.get(), "cmd" + std::to_string(id),
+                                                 [this, id](eng::Object* o) {
+                                                     auto* body = dynamic_cast<eng::Text*>(o);
+                                                     received.emplace_back(id, body ? body->str() : std::string());
+                                                 });
+        }
+    }
+
+    void TearDown() override
+    {
+        SocketClient::resetForTesting();
+        listener.reset();
+        harness.reset();
+        ServerFixture::TearDown();
+    }
+
+    bool connect()
+    {
+        client->initConnect(false);
+        return eng::test::waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
+               client->getConnectResult() == SocketClient::kConnected;
+    }
+
+    /// Sends a request and runs engine frames until the answer `answer` has
+    /// been dispatched; its body.
+    std::optional<std::string> request(short command, const std::string& body, short answer)
+    {
+        const std::size_t before = received.size();
+        client->sendData(command, body);
+        std::optional<std::string> found;
+        eng::test::waitUntil([&] {
+            harness->step(1);
+            for (std::size_t i = before; i < received.size(); ++i) {
+                if (received[i].first == answer) found = received[i].second;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    /// Runs frames until the notification of `command` has been posted.
+    bool stepUntilReceived(short command)
+    {
+        return eng::test::waitUntil([&] {
+            harness->step(1);
+            for (const auto& entry : received) {
+                if (entry.first == command) return true;
+            }
+            return false;
+        });
+    }
+
+    std::optional<eng::test::Harness> harness;
+    SocketClient* client = nullptr;
+    eng::Ref<Listener> listener;
+    std::vector<std::pair<int, std::string>> received;
+};
+
+// The enter-game record of a new role of level 1 (level table row 1: hp
+// 1050, one group of three cards, 11 friends).
+std::string newRoleRecord(const std::string& playerId, const std::string& name)
+{
+    return Body()
+        .str(playerId)
+        .u8(1)
+        .str(name)
+        .u8(1)
+        .i32(1)         // level
+        .i32(0)         // vipLevel
+        .u8(1)          // isNewBie
+        .i32(3)         // cardCount
+        .i32(1)         // groupCount
+        .i32(1050)      // hp
+        .str("100001")  // searchId
+        .u8(0)          // hasReward
+        .str("")        // lastBattleId
+        .i32(50)        // maxBagCount
+        .i32(11)        // maxFriendCount
+        .i32(0)         // totalBuyGold
+        .u8(0)          // hasFriendReq
+        .i32(0)         // vipActionPoint
+        .i32(0)         // vipBag
+        .i32(0)         // vipFriend
+        .i32(0)         // maxLevelId
+        .u8(0)          // hasTrophyReward
+        .i32(0)         // vipTrade
+        .i32(0)         // maxGuideId
+        .u8(0)          // bindType
+        .u8(0)          // isMusouLose
+        .u8(0)          // hasApplyTrophyReward
+        .u8(0)          // newEvent
+        .str("")        // inviteId
+        .u8(0)          // quindleSuperIO
+        .i32(0)         // sysCntType1
+        .i32(0)         // sysCntType2
+        .i32(0)         // sysCntType3
+        .u8(0)          // shopBuy2
+        .u8(0)          // shopBuy3
+        .u8(0)          // shopBuy4
+        .u8(0)          // shopBuy1
+        .u8(0)          // isPaid
+        .u8(2)          // payShareSwitch
+        .u8(0)          // versionSuperIO
+        .u8(0)          // hasLevelReward
+        .u8(0)          // hasRewardSign
+        .u8(0);         // hasTrophyDailyReward
+}
+
+// A card record of a new card: id, card, level 1, no experience, attack,
+// hp, createTime, isLock (in a group), the skills (openLev, skillId), no
+// equipment, evolve status 0.
+std::string newCard(const char* id, int cardId, int attack, int hp, std::vector<std::pair<int, int>> skills)
+{
+    Body body;
+    body.str(id).i32(cardId).i32(1).i32(0).i32(attack).i32(hp).i32(ServerFixture::kNow).u8(1);
+    body.i16(static_cast<short>(skills.size()));
+    for (const auto& [openLev, skillId] : skills) body.i32(openLev).i32(skillId);
+    return body.i16(0).u8(0);
+}
+
+// The card list of a new role: Liu Bei (two skills) and two militia cards,
+// stats of level 1 from the card tables, all in group 1, Liu Bei the
+// reinforcement card.
+std::string newRoleCardList()
+{
+    return Body()
+        .str("c1")
+        .i16(3)
+        .raw(newCard("c1", 1001, 950, 2800, {{1, 111}, {10, 122}}))
+        .raw(newCard("c2", 1015, 448, 1354, {}))
+        .raw(newCard("c3", 1016, 455, 1365, {}))
+        .i32(1)  // the current card group
+        .i16(3)
+        .str("c1")
+        .str("c2")
+        .str("c3");
+}
+
+TEST_F(Road, NewAccountCreatesARoleEntersAndGetsItsCards)
+{
+    ASSERT_TRUE(connect());
+    const std::string mac = "02:00:00:00:00:0a";
+
+    std::optional<std::string> login = request(2, deviceLogin(mac), 2);
+    ASSERT_TRUE(login);
+    eng::Text reader;
+    reader.assign(*login);
+    int version = 0;
+    std::string userId;
+    unsigned char result = 9;
+    std::string suggested;
+    ASSERT_TRUE(ParseUtil::readInt(reader, version) && ParseUtil::readString(reader, userId) &&
+                ParseUtil::readByte(reader, result) && ParseUtil::readString(reader, suggested));
+    EXPECT_EQ(*login, Body().i32(1).str("u1").u8(0).str(suggested).i16(0).i32(kNow).bytes());
+
+    std::optional<std::string> random = request(34, "", 34);
+    ASSERT_TRUE(random);
+    reader.assign(*random);
+    std::string randomName;
+    ASSERT_TRUE(ParseUtil::readString(reader, randomName));
+    EXPECT_TRUE(reader.empty());
+    EXPECT_FALSE(randomName.empty());
+    EXPECT_LE(randomName.size(), 12u);
+
+    std::optional<std::string> created = request(30, Body().str("u1").u8(1).str(suggested).u8(1), 30);
+    EXPECT_EQ(created, Body().str("p1").u8(1).str(suggested).u8(1).bytes());
+
+    std::optional<std::string> role = request(3, Body().str("p1"), 3);
+    EXPECT_EQ(role, newRoleRecord("p1", suggested));
+    // The pushes of a new session follow the role, in this order.
+    ASSERT_TRUE(stepUntilReceived(180));
+    std::vector<int> after;
+    bool seen = false;
+    for (const auto& entry : received) {
+        if (seen) after.push_back(entry.first);
+        seen = seen || entry.first == 3;
+    }
+    EXPECT_EQ(after, (std::vector<int>{9003, 1009, 1015, 1020, 180}));
+
+    EXPECT_EQ(request(100, Body().str("p1"), 100), newRoleCardList());
+    EXPECT_EQ(request(106, Body().str("p1"), 106), Body().i16(1).i32(1).i16(3).str("c1").str("c2").str("c3").bytes());
+    EXPECT_EQ(request(1500, Body().str("p1").str(""), 1500), Body().u8(1).bytes());
+    EXPECT_EQ(request(0, "", 0), Body().i32(kNow).bytes());
+}
+
+}  // namespace
+}  // namespace devserver::test

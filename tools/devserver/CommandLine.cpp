@@ -1,0 +1,120 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+
+namespace devserver {
+
+namespace {
+
+bool wholeNumber(const std::string& text, long min, long max, long& out)
+{
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::strtol(text.c_str(), nullptr, 10);
+    return out >= min && out <= max;
+}
+
+}  // namespace
+
+std::string CommandLine::helpText(const DevServerConfig& defaults)
+{
+    return "usage: devserver [options]\n"
+           "\n"
+           "A small game server for development: it lets the client run through\n"
+           "the road into the game (server list, patch check, login, role creation,\n"
+           "entering the game, cards and card groups, the tutorial saves) without the\n"
+           "real game server. It is a development tool, not the real game server: it\n"
+           "plays no battles, checks no login token and keeps everything in one file.\n"
+           "\n"
+           "options:\n"
+           "  --bind ADDRESS      IPv4 address of both listeners (default " +
+           defaults.bindAddress +
+           ")\n"
+           "  --game-port PORT    TCP port of the game protocol (default 0: a free one)\n"
+           "  --http-port PORT    port of the HTTP site (default 0: a free one)\n"
+           "  --data FOLDER       folder holding confData/ with the game tables\n"
+           "                      (default " +
+           defaults.resourcesDir +
+           ")\n"
+           "  --patch FOLDER      patch folder served over HTTP: version_valerun and\n"
+           "                      patch_valerun.zip (default none: no patch offered)\n"
+           "  --state FILE        JSON file keeping accounts and roles across restarts\n"
+           "                      (default " +
+           defaults.statePath +
+           ")\n"
+           "  --idle-timeout S    close a connection that sends no whole request for\n"
+           "                      S seconds (default " +
+           std::to_string(defaults.idleTimeoutSeconds) +
+           ", 0: never)\n"
+           "  --help              this text\n"
+           "\n"
+           "Once both ports listen it prints one line to standard output:\n"
+           "  devserver ready game=HOST:PORT http=http://HOST:PORT/\n"
+           "The HTTP site serves /ip_zv_1.html (the server list), /patch/version_valerun\n"
+           "and /patch/patch_valerun.zip. SIGINT or SIGTERM stops it; it exits with 0.\n";
+}
+
+CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            outcome_ = Outcome::Help;
+            return;
+        }
+        const bool takesValue = option == "--bind" || option == "--game-port" || option == "--http-port" ||
+                                option == "--data" || option == "--patch" || option == "--state" ||
+                                option == "--idle-timeout";
+        if (!takesValue) {
+            outcome_ = Outcome::Error;
+            error_ = "unknown option " + option;
+            return;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            outcome_ = Outcome::Error;
+            error_ = option + " needs a value";
+            return;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (option == "--bind")
+            config_.bindAddress = value;
+        else if (option == "--game-port")
+            ok = port(option, value, config_.gamePort);
+        else if (option == "--http-port")
+            ok = port(option, value, config_.httpPort);
+        else if (option == "--data")
+            config_.resourcesDir = value;
+        else if (option == "--patch")
+            config_.patchDir = value;
+        else if (option == "--state")
+            config_.statePath = value;
+        else {
+            long seconds = 0;
+            ok = wholeNumber(value, 0, 24L * 3600, seconds);
+            if (ok)
+                config_.idleTimeoutSeconds = static_cast<int>(seconds);
+            else
+                error_ = "--idle-timeout takes whole seconds from 0 to 86400, not " + value;
+        }
+        if (!ok) {
+            outcome_ = Outcome::Error;
+            return;
+        }
+    }
+}
+
+bool CommandLine::port(const std::string& option, const std::string& value, int& out)
+{
+    long number = 0;
+    if (!wholeNumber(value, 0, 65535, number)) {
+        error_ = option + " takes a port from 0 to 65535, not " + value;
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+}  // namespace devserver

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "GameService.h"
+
+namespace devserver {
+
+/// How to run the development server: addresses, folders and the state
+/// file. Plain value; the command line fills it (CommandLine).
+struct DevServerConfig {
+    /// Address both listeners bind to (IPv4).
+    std::string bindAddress = "127.0.0.1";
+    /// 0: a free port, chosen at start.
+    int gamePort = 0;
+    int httpPort = 0;
+    /// The folder holding confData/ with the game tables.
+    std::string resourcesDir;
+    /// The patch folder served over HTTP; empty for the empty patch state.
+    std::string patchDir;
+    /// The JSON file with the accounts and roles.
+    std::string statePath;
+    /// A connection that sends no whole request for this long is closed (0: never).
+    int idleTimeoutSeconds = 300;
+    /// Server time in seconds; empty: the system clock.
+    GameService::Clock clock;
+    /// Seed of the name maker; 0: a random one.
+    unsigned seed = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+/// One row of the card table, as far as the server needs it.
+struct CardRow {
+    int cardId = 0;
+    std::string name;
+    int attack = 0;
+    int hp = 0;
+};
+
+/// One skill a card opens at a level (card skill table).
+struct CardSkillRow {
+    int openLev = 0;
+    int skillId = 0;
+};
+
+/// One row of the role level table.
+struct LevelRow {
+    int level = 0;
+    int hp = 0;
+    int cardGroupCnt = 0;
+    int cardInGroup = 0;
+    int friendCnt = 0;
+    int actionCnt = 0;
+};
+
+/// The sample game tables the server answers from (Resources/confData:
+/// cards, card skills, card level-up stats, role levels). Read once at start
+/// and then only read, so any thread may use it. Plain value.
+class GameData {
+public:
+    /// Reads the tables from `resourcesDir` + "/confData/". Nothing (and one
+    /// log line naming the table) when a table is missing or unreadable, or
+    /// the level table has no level 1.
+    [[nodiscard]] static std::optional<GameData> load(const std::string& resourcesDir);
+
+    /// The card row of `cardId`, or null.
+    const CardRow* card(int cardId) const;
+    /// The card's skills in table order (empty for an unknown card).
+    std::vector<CardSkillRow> skills(int cardId) const;
+    /// Attack and hp of a card at a level: the level-up row when there is
+    /// one, else the card row's base values; (0, 0) for an unknown card.
+    std::pair<int, int> stats(int cardId, int level) const;
+    /// The row of a role level, or null.
+    const LevelRow* level(int level) const;
+
+private:
+    std::map<int, CardRow> cards_;
+    std::map<int, std::vector<CardSkillRow>> skills_;
+    std::map<std::pair<int, int>, std::pair<int, int>> levelStats_;  // (card, level) -> (attack, hp)
+    std::map<int, LevelRow> levels_;
+};
+
+}  // namespace devserver

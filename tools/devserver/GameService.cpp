@@ -1,0 +1,396 @@
+#include "GameService.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Records.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/core/TextUtil.h"
+#include "util/BodyWriter.h"
+#include "util/ParseUtil.h"
+
+namespace devserver {
+
+namespace {
+
+// Command ids of the requests handled here, and of the pushes sent.
+enum Command : short {
+    kHeartbeat = 0,
+    kLogin = 2,
+    kEnterGame = 3,
+    kCreateRole = 30,
+    kRandomName = 34,
+    kSaveGuideStep = 39,
+    kTeachPassed = 40,
+    kCardList = 100,
+    kSaveCardGroup = 103,
+    kCardGroups = 106,
+    kStartTeachBattle = 240,
+    kClaimTeachReward = 242,
+    kSkipTeach = 244,
+    kPushToken = 1500,
+    kPushCardExtraInfo = 180,
+    kPushVipBonus = 1009,
+    kPushHomeIcons = 1015,
+    kPushRewardFlags = 1020,
+    kPushAlert = 9000,
+    kPushRewardList = 9002,
+    kPushAssets = 9003,
+};
+
+// Login forms (the u8 after the first field of a login request).
+constexpr int kDeviceLogin = 0;
+constexpr int kChannelLogin = 30;
+// The login answer's version field; above 1 tells the client it is too old.
+constexpr int kProtocolVersion = 1;
+// The login answer's result for a login that cannot be read.
+constexpr int kLoginRefused = 2;
+// Reward types of the teaching reward.
+constexpr int kRewardSilver = 1;
+constexpr int kRewardGold = 2;
+
+WireFrame frame(short command, std::string body)
+{
+    return WireFrame{command, std::move(body)};
+}
+
+WireFrame byteAnswer(short command, int value)
+{
+    return frame(command, BodyWriter().u8(value));
+}
+
+}  // namespace
+
+const std::vector<int>& GameService::starterCards()
+{
+    // One hero with his skills and two militia cards: a start that leaves
+    // the campaign somewhere to go.
+    static const std::vector<int> cards = {1001, 1015, 1016};
+    return cards;
+}
+
+bool GameService::checkData(const GameData& data)
+{
+    for (int cardId : starterCards()) {
+        if (data.card(cardId) == nullptr) {
+            eng::log("devserver: the card table has no starter card %d", cardId);
+            return false;
+        }
+    }
+    const LevelRow* first = data.level(1);
+    if (first == nullptr || first->cardGroupCnt < 1 || first->cardInGroup < static_cast<int>(starterCards().size())) {
+        eng::log("devserver: level 1 of the level table must allow one card group of %zu cards", starterCards().size());
+        return false;
+    }
+    return true;
+}
+
+GameService::GameService(World& world, const GameData& data, Saver save, Clock clock, unsigned seed)
+    : world_(world), data_(data), save_(std::move(save)), clock_(std::move(clock)), names_(seed)
+{
+}
+
+std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& request)
+{
+    eng::Text body;
+    body.assign(request.body);
+    switch (request.command) {
+        case kHeartbeat:
+            return {frame(kHeartbeat, BodyWriter().i32(Records::wireTime(clock_())))};
+        case kLogin:
+            return login(session, body);
+        case kRandomName:
+            return {frame(kRandomName,
+                          BodyWriter().str(names_.make([&](const std::string& n) { return world_.isNameTaken(n); })))};
+        case kCreateRole:
+            return createRole(session, body);
+        case kEnterGame:
+        case kCardList:
+        case kCardGroups:
+        case kSaveCardGroup:
+        case kPushToken:
+        case kSaveGuideStep:
+        case kTeachPassed:
+        case kStartTeachBattle:
+        case kClaimTeachReward:
+        case kSkipTeach:
+            return roleCommand(session, request.command, body);
+        default:
+            eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
+                     request.command, request.body.size());
+            return {frame(kPushAlert, BodyWriter().str(kSilentError))};
+    }
+}
+
+GameService::Frames GameService::login(Session& session, eng::Text& body)
+{
+    std::string mac;
+    unsigned char loginType = 0;
+    std::string uid;
+    std::string token;
+    std::string skipped;
+    int one = 0;
+    int serverId = 0;
+    bool ok = ParseUtil::readString(body, mac) && ParseUtil::readByte(body, loginType) &&
+              ParseUtil::readString(body, uid) && ParseUtil::readString(body, token);
+    if (ok && loginType == kChannelLogin) {
+        ok = ParseUtil::readString(body, skipped) && ParseUtil::readString(body, skipped);  // product, channel
+    }
+    ok = ok && (loginType == kDeviceLogin || loginType == kChannelLogin) && ParseUtil::readString(body, skipped) &&
+         ParseUtil::readInt(body, one) && ParseUtil::readString(body, skipped) && ParseUtil::readInt(body, serverId);
+    // The token is read and dropped, never checked nor kept: no channel
+    // would confirm it here (a development server, on loopback unless told
+    // otherwise).
+    const int now = Records::wireTime(clock_());
+    if (!ok || uid.empty()) {
+        eng::log("devserver: connection %d: a login that cannot be read (%zu bytes) is refused", session.connection,
+                 body.readOffset() + body.size());
+        session.userId.clear();
+        return {frame(kLogin, BodyWriter().i32(kProtocolVersion).str("").u8(kLoginRefused).str("").i16(0).i32(now))};
+    }
+    bool created = false;
+    Account& account = world_.account(loginType, uid, &created);
+    if (created) persist();
+    session.userId = account.userId;
+    eng::log("devserver: connection %d: login of %s account %s", session.connection, created ? "new" : "known",
+             account.userId.c_str());
+    BodyWriter answer;
+    answer.i32(kProtocolVersion).str(account.userId);
+    if (account.role) {
+        answer.u8(1).str("").i16(1).raw(Records::roleBase(*account.role));
+    } else {
+        answer.u8(0).str(names_.make([&](const std::string& n) { return world_.isNameTaken(n); })).i16(0);
+    }
+    answer.i32(now);
+    return {frame(kLogin, answer)};
+}
+
+GameService::Frames GameService::createRole(Session& session, eng::Text& body)
+{
+    std::string userId;
+    unsigned char sex = 0;
+    std::string name;
+    unsigned char avatarId = 0;
+    if (!(ParseUtil::readString(body, userId) && ParseUtil::readByte(body, sex) && ParseUtil::readString(body, name) &&
+          ParseUtil::readByte(body, avatarId))) {
+        return unreadable(session, kCreateRole);
+    }
+    if (session.userId.empty() || userId != session.userId) return refuse(session, kCreateRole, kNotLoggedIn);
+    Account* account = world_.findByUserId(userId);
+    if (account == nullptr) return refuse(session, kCreateRole, kNotLoggedIn);
+    if (account->role) return refuse(session, kCreateRole, kHasRole);
+    if (eng::text::trim(name).empty()) return refuse(session, kCreateRole, kNameEmpty);
+    if (eng::text::utf8Length(name) > NameMaker::kMaxNameLength) return refuse(session, kCreateRole, kNameTooLong);
+    if (world_.isNameTaken(name)) return refuse(session, kCreateRole, kNameTaken);
+    if ((avatarId != 1 && avatarId != 2) || (sex != 1 && sex != 2)) return refuse(session, kCreateRole, kBadAvatar);
+    account->role = makeRole(name, sex, avatarId);
+    persist();
+    eng::log("devserver: connection %d: account %s created role %s", session.connection, userId.c_str(),
+             account->role->playerId.c_str());
+    return {frame(kCreateRole, Records::roleBase(*account->role))};
+}
+
+Role GameService::makeRole(const std::string& name, int sex, int avatarId)
+{
+    const LevelRow& level = *data_.level(1);
+    Role role;
+    role.playerId = world_.newPlayerId();
+    role.name = name;
+    role.sex = sex;
+    role.avatarId = avatarId;
+    role.level = 1;
+    role.createTime = clock_();
+    role.assets.silver = kStartSilver;
+    role.assets.gold = kStartGold;
+    role.assets.actionPoint = level.actionCnt;
+    for (int cardId : starterCards()) {
+        OwnedCard card;
+        card.playerCardId = world_.newPlayerCardId();
+        card.cardId = cardId;
+        card.createTime = role.createTime;
+        role.cards.push_back(card);
+    }
+    for (int id = 1; id <= level.cardGroupCnt; ++id) role.groups[id] = {};
+    for (const OwnedCard& card : role.cards) role.groups[1].push_back(card.playerCardId);
+    role.currentGroupId = 1;
+    role.reinforceCardId = role.cards.front().playerCardId;
+    return role;
+}
+
+GameService::Frames GameService::roleCommand(Session& session, short command, eng::Text& body)
+{
+    std::string playerId;
+    if (!ParseUtil::readString(body, playerId)) return unreadable(session, command);
+    if (session.userId.empty()) return refuse(session, command, kNotLoggedIn);
+    Account* account = world_.findByPlayerId(playerId);
+    if (account == nullptr || account->userId != session.userId) return refuse(session, command, kNotYourRole);
+    Role& role = *account->role;
+    switch (command) {
+        case kEnterGame:
+            eng::log("devserver: connection %d: role %s enters the game", session.connection, playerId.c_str());
+            return enterGame(role);
+        case kCardList:
+            return cardList(role);
+        case kCardGroups:
+            return cardGroups(role);
+        case kSaveCardGroup:
+            return saveCardGroup(role, body);
+        case kPushToken:
+            // The token would address push notifications; there are none here,
+            // so it is not kept.
+            return {byteAnswer(kPushToken, 1)};
+        case kSaveGuideStep: {
+            int step = 0;
+            if (!ParseUtil::readInt(body, step)) return unreadable(session, command);
+            // The tutorial goes forward; a step saved again after a retreat
+            // keeps the furthest one.
+            if (step > role.guideStep) {
+                role.guideStep = step;
+                persist();
+            }
+            return {byteAnswer(kSaveGuideStep, 1)};
+        }
+        case kTeachPassed: {
+            int passed = 0;
+            if (!ParseUtil::readInt(body, passed)) return unreadable(session, command);
+            if (passed != 0 && !role.teachPassed) {
+                role.teachPassed = true;
+                persist();
+            }
+            return {byteAnswer(kTeachPassed, 1)};
+        }
+        case kStartTeachBattle:
+            return refuse(session, command, kNoBattles);
+        case kClaimTeachReward:
+            return claimTeachReward(session, role);
+        case kSkipTeach:
+            if (!role.teachPassed) {
+                role.teachPassed = true;
+                persist();
+            }
+            return {byteAnswer(kSkipTeach, 1)};
+        default:
+            return unreadable(session, command);
+    }
+}
+
+GameService::Frames GameService::enterGame(Role& role)
+{
+    const LevelRow& level = levelOf(role);
+    Frames frames;
+    frames.push_back(frame(kEnterGame, Records::enterGame(role, level)));
+    // What every new session gets after the role record: its assets, and
+    // the offer, icon and reward flags (all off: nothing is on offer here).
+    frames.push_back(frame(kPushAssets, Records::assets(role, level, nextAssetStamp())));
+    frames.push_back(frame(kPushVipBonus, BodyWriter().u8(0).u8(0).u8(0).u8(0)));
+    BodyWriter icons;
+    for (int i = 0; i < 7; ++i) icons.u8(0);
+    icons.i32(0).str("").i32(0).i32(0).u8(0).i32(0).u8(0).u8(0).i32(0).u8(0);
+    frames.push_back(frame(kPushHomeIcons, icons));
+    frames.push_back(frame(kPushRewardFlags, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
+    frames.push_back(frame(kPushCardExtraInfo, BodyWriter().i16(0)));
+    return frames;
+}
+
+GameService::Frames GameService::cardList(const Role& role)
+{
+    BodyWriter body;
+    body.str(role.reinforceCardId).i16(static_cast<short>(role.cards.size()));
+    for (const OwnedCard& card : role.cards) {
+        body.raw(Records::card(card, isLocked(role, card.playerCardId), data_));
+    }
+    auto current = role.groups.find(role.currentGroupId);
+    body.raw(Records::group(role.currentGroupId,
+                            current == role.groups.end() ? std::vector<std::string>() : current->second));
+    return {frame(kCardList, body)};
+}
+
+GameService::Frames GameService::cardGroups(const Role& role)
+{
+    BodyWriter body;
+    body.i16(static_cast<short>(role.groups.size()));
+    for (const auto& [id, ids] : role.groups) body.raw(Records::group(id, ids));
+    return {frame(kCardGroups, body)};
+}
+
+GameService::Frames GameService::saveCardGroup(Role& role, eng::Text& body)
+{
+    int groupId = 0;
+    short count = 0;
+    std::vector<std::string> ids;
+    bool ok = ParseUtil::readInt(body, groupId) && ParseUtil::readShort(body, count);
+    const LevelRow& level = levelOf(role);
+    ok = ok && count >= 1 && count <= level.cardInGroup && role.groups.count(groupId) == 1;
+    std::set<std::string> seen;
+    for (short i = 0; ok && i < count; ++i) {
+        std::string id;
+        ok = ParseUtil::readString(body, id) && role.findCard(id) != nullptr && seen.insert(id).second;
+        ids.push_back(id);
+    }
+    if (!ok) return {byteAnswer(kSaveCardGroup, 0)};
+    role.groups[groupId] = ids;
+    persist();
+    return {byteAnswer(kSaveCardGroup, 1)};
+}
+
+GameService::Frames GameService::claimTeachReward(const Session& session, Role& role)
+{
+    if (role.teachRewardClaimed) return refuse(session, kClaimTeachReward, kRewardClaimed);
+    role.teachRewardClaimed = true;
+    role.assets.silver += kTeachRewardSilver;
+    role.assets.gold += kTeachRewardGold;
+    persist();
+    BodyWriter rewards;
+    rewards.i16(2)
+        .raw(Records::reward(RewardItem{kRewardSilver, 0, kTeachRewardSilver}))
+        .raw(Records::reward(RewardItem{kRewardGold, 0, kTeachRewardGold}))
+        .i16(0);  // target: not the campaign's reward page
+    // The reward list and the new assets, then the answer that ends the
+    // client's wait for the claim.
+    return {frame(kPushRewardList, rewards), frame(kPushAssets, Records::assets(role, levelOf(role), nextAssetStamp())),
+            byteAnswer(kClaimTeachReward, 1)};
+}
+
+GameService::Frames GameService::refuse(const Session& session, short command, const char* text)
+{
+    eng::log("devserver: connection %d: command %d refused: %s", session.connection, command, text);
+    return {frame(kPushAlert, BodyWriter().str(text))};
+}
+
+GameService::Frames GameService::unreadable(const Session& session, short command)
+{
+    eng::log("devserver: connection %d: command %d with a body that cannot be read", session.connection, command);
+    return {frame(kPushAlert, BodyWriter().str(kSilentError))};
+}
+
+const LevelRow& GameService::levelOf(const Role& role) const
+{
+    const LevelRow* level = data_.level(role.level);
+    return level ? *level : *data_.level(1);
+}
+
+bool GameService::isLocked(const Role& role, const std::string& playerCardId) const
+{
+    if (role.reinforceCardId == playerCardId) return true;
+    return std::any_of(role.groups.begin(), role.groups.end(), [&](const auto& group) {
+        return std::find(group.second.begin(), group.second.end(), playerCardId) != group.second.end();
+    });
+}
+
+int GameService::nextAssetStamp()
+{
+    // The client applies an asset push only when its stamp is newer than the
+    // last one, so two pushes within one second still both count.
+    lastAssetStamp_ = std::max(Records::wireTime(clock_()), lastAssetStamp_ + 1);
+    return lastAssetStamp_;
+}
+
+void GameService::persist()
+{
+    if (save_ && !save_(world_)) {
+        eng::log("devserver: the change is kept in memory only until a later save succeeds");
+    }
+}
+
+}  // namespace devserver

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameData.h"
+#include "NameMaker.h"
+#include "Session.h"
+#include "World.h"
+#include "net/WireFrame.h"
+
+namespace eng {
+class Text;
+}
+
+namespace devserver {
+
+/// The game rules of the development server: turns one request of a
+/// session into the frames that answer it (the answer, then any pushes),
+/// and keeps the world up to date, saving it after every change. It knows
+/// the login road and the commands around it (login, role creation and
+/// random names, entering the game, cards and card groups, the push token,
+/// the heartbeat and the tutorial saves); no battle, shop or social command.
+///
+/// Refusals and unknown commands follow one policy: the server answers with
+/// the alert push 9000, whose client handler also ends the wait for the
+/// request. A refusal carries a readable text; an unknown command or a body
+/// that cannot be read gets the text "error", which the client ends the
+/// wait on without an alert. Each is logged with the command id and length.
+///
+/// Plain value used by one thread (the server's network thread).
+class GameService {
+public:
+    using Clock = std::function<std::int64_t()>;  ///< seconds since the epoch
+    using Saver = std::function<bool(const World&)>;
+
+    /// Cards every new role starts with, ids of the card table; they form
+    /// its first card group, so there are at most as many as a group of
+    /// level 1 holds.
+    static const std::vector<int>& starterCards();
+    /// What a new role starts with, besides its action points (from the
+    /// level table).
+    static constexpr int kStartSilver = 5000;
+    static constexpr int kStartGold = 100;
+    /// The teaching reward (command 242), granted once per role.
+    static constexpr int kTeachRewardSilver = 2000;
+    static constexpr int kTeachRewardGold = 50;
+
+    /// Whether the game tables hold every card and row the server hands
+    /// out (one log line naming what is missing).
+    [[nodiscard]] static bool checkData(const GameData& data);
+
+    /// `world` and `data` must outlive the service. `save` is called after
+    /// each change of the world; `clock` gives the server time; `seed`
+    /// seeds the names.
+    GameService(World& world, const GameData& data, Saver save, Clock clock, unsigned seed);
+
+    /// The frames for one request, in sending order (may be none).
+    std::vector<WireFrame> handle(Session& session, const WireFrame& request);
+
+    /// Alert texts of the refusals.
+    static constexpr const char* kNotLoggedIn = "Log in first.";
+    static constexpr const char* kNotYourRole = "That role does not belong to this account.";
+    static constexpr const char* kHasRole = "This account already has a role.";
+    static constexpr const char* kNameEmpty = "Choose a name first.";
+    static constexpr const char* kNameTooLong = "That name is too long.";
+    static constexpr const char* kNameTaken = "That name is taken.";
+    static constexpr const char* kBadAvatar = "Choose one of the two pictures.";
+    static constexpr const char* kRewardClaimed = "The teaching reward has already been claimed.";
+    static constexpr const char* kNoBattles = "The development server does not play battles.";
+    /// The alert text the client takes as a silent failure.
+    static constexpr const char* kSilentError = "error";
+
+private:
+    using Frames = std::vector<WireFrame>;
+
+    Frames login(Session& session, eng::Text& body);
+    Frames createRole(Session& session, eng::Text& body);
+    Frames enterGame(Role& role);
+    Frames cardList(const Role& role);
+    Frames cardGroups(const Role& role);
+    Frames saveCardGroup(Role& role, eng::Text& body);
+    Frames claimTeachReward(const Session& session, Role& role);
+    /// Commands whose body starts with the player id of the session's role.
+    Frames roleCommand(Session& session, short command, eng::Text& body);
+
+    Frames refuse(const Session& session, short command, const char* text);
+    Frames unreadable(const Session& session, short command);
+    Role makeRole(const std::string& name, int sex, int avatarId);
+    const LevelRow& levelOf(const Role& role) const;
+    bool isLocked(const Role& role, const std::string& playerCardId) const;
+    int nextAssetStamp();
+    void persist();
+
+    World& world_;
+    const GameData& data_;
+    Saver save_;
+    Clock clock_;
+    NameMaker names_;
+    int lastAssetStamp_ = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+/// The HTTP side of the development server, on cpp-httplib: the server-list
+/// page and the resource patch files (the version file and the package),
+/// read from the patch folder at each request, so files dropped in later
+/// are served at once. With no patch folder, or no version file in it, the
+/// version file says -1 (no update offered) and the package is not found.
+/// Owned by the server; start and stop on one thread, requests on its own.
+class HttpSite {
+public:
+    /// Paths the client asks for.
+    static constexpr const char* kServerListPath = "/ip_zv_1.html";
+    static constexpr const char* kVersionPath = "/patch/version_valerun";
+    static constexpr const char* kPackagePath = "/patch/patch_valerun.zip";
+    /// Their files in the patch folder.
+    static constexpr const char* kVersionFile = "version_valerun";
+    static constexpr const char* kPackageFile = "patch_valerun.zip";
+
+    /// The server-list page of one game server (id 1, type 1: the default
+    /// choice) at `host`:`gamePort`.
+    static std::string serverListPage(const std::string& host, int gamePort);
+
+    /// `patchDir` empty: the empty patch state.
+    HttpSite(std::string serverListPage, std::string patchDir);
+    ~HttpSite();
+    HttpSite(const HttpSite&) = delete;
+    HttpSite& operator=(const HttpSite&) = delete;
+
+    /// Listens on `address`:`port` (0: a free port) and serves on a thread
+    /// of its own; on true it already answers requests.
+    [[nodiscard]] bool start(const std::string& address, int port);
+    void stop();
+    int port() const { return port_; }
+
+private:
+    void answer(const void* request, void* response) const;            // HTTP threads
+    std::optional<std::string> readPatchFile(const char* name) const;  // HTTP threads
+
+    std::string page_;
+    std::string patchDir_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+/// One card a role owns. Plain value.
+struct OwnedCard {
+    std::string playerCardId;
+    int cardId = 0;
+    int level = 1;
+    int exp = 0;
+    std::int64_t createTime = 0;
+};
+
+/// A role's currencies and points, as the asset push carries them. Plain value.
+struct RoleAssets {
+    int exp = 0;
+    int silver = 0;
+    int gold = 0;
+    int freeGold = 0;
+    int actionPoint = 0;
+    int piece = 0;
+    int superPiece = 0;
+    int friendPoint = 0;
+    int techPoint = 0;
+    int musouPoint = 0;
+};
+
+/// A game role as the server keeps it (saved in the state file). Plain value
+/// owned by its account.
+struct Role {
+    std::string playerId;
+    std::string name;
+    int sex = 1;
+    int avatarId = 1;
+    int level = 1;
+    std::int64_t createTime = 0;
+    RoleAssets assets;
+    std::vector<OwnedCard> cards;
+    /// Card groups by group id: the player card ids in order.
+    std::map<int, std::vector<std::string>> groups;
+    int currentGroupId = 1;
+    /// Empty when the role has chosen none.
+    std::string reinforceCardId;
+    /// The tutorial step last saved (command 39), returned as maxGuideId.
+    int guideStep = 0;
+    bool teachPassed = false;
+    bool teachRewardClaimed = false;
+
+    const OwnedCard* findCard(const std::string& playerCardId) const
+    {
+        for (const OwnedCard& card : cards) {
+            if (card.playerCardId == playerCardId) return &card;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace devserver

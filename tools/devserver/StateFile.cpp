@@ -1,0 +1,287 @@
+#include "StateFile.h"
+
+#include <json/json.h>
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kFormat = 1;
+
+// Reading: every member is checked for its kind; the first mismatch names
+// the member and ends the read.
+class Reader {
+public:
+    explicit Reader(std::string* error) : error_(error) {}
+
+    bool failed() const { return failed_; }
+
+    const Json::Value& member(const Json::Value& object, const char* key, Json::ValueType type)
+    {
+        static const Json::Value kNull;
+        if (failed_) return kNull;
+        if (!object.isObject() || !object.isMember(key)) return fail(key, "is missing");
+        const Json::Value& value = object[key];
+        bool ok = false;
+        switch (type) {
+            case Json::intValue:
+                ok = value.isInt();
+                break;
+            case Json::stringValue:
+                ok = value.isString();
+                break;
+            case Json::booleanValue:
+                ok = value.isBool();
+                break;
+            case Json::arrayValue:
+                ok = value.isArray();
+                break;
+            case Json::objectValue:
+                ok = value.isObject();
+                break;
+            default:
+                break;
+        }
+        return ok ? value : fail(key, "has the wrong type");
+    }
+    int integer(const Json::Value& object, const char* key) { return member(object, key, Json::intValue).asInt(); }
+    std::int64_t time(const Json::Value& object, const char* key)
+    {
+        if (failed_) return 0;
+        if (!object.isMember(key) || !object[key].isInt64()) {
+            fail(key, "is not a time");
+            return 0;
+        }
+        return object[key].asInt64();
+    }
+    std::string text(const Json::Value& object, const char* key)
+    {
+        const Json::Value& value = member(object, key, Json::stringValue);
+        return value.isString() ? value.asString() : std::string();
+    }
+    bool flag(const Json::Value& object, const char* key)
+    {
+        const Json::Value& value = member(object, key, Json::booleanValue);
+        return value.isBool() && value.asBool();
+    }
+    const Json::Value& fail(const std::string& key, const char* why)
+    {
+        static const Json::Value kNull;
+        if (!failed_ && error_) *error_ = "\"" + key + "\" " + why;
+        failed_ = true;
+        return kNull;
+    }
+
+private:
+    std::string* error_;
+    bool failed_ = false;
+};
+
+Json::Value encodeRole(const Role& role)
+{
+    Json::Value out(Json::objectValue);
+    out["playerId"] = role.playerId;
+    out["name"] = role.name;
+    out["sex"] = role.sex;
+    out["avatarId"] = role.avatarId;
+    out["level"] = role.level;
+    out["createTime"] = Json::Int64(role.createTime);
+    out["guideStep"] = role.guideStep;
+    out["teachPassed"] = role.teachPassed;
+    out["teachRewardClaimed"] = role.teachRewardClaimed;
+    out["currentGroupId"] = role.currentGroupId;
+    out["reinforceCardId"] = role.reinforceCardId;
+    Json::Value assets(Json::objectValue);
+    const RoleAssets& a = role.assets;
+    assets["exp"] = a.exp;
+    assets["silver"] = a.silver;
+    assets["gold"] = a.gold;
+    assets["freeGold"] = a.freeGold;
+    assets["actionPoint"] = a.actionPoint;
+    assets["piece"] = a.piece;
+    assets["superPiece"] = a.superPiece;
+    assets["friendPoint"] = a.friendPoint;
+    assets["techPoint"] = a.techPoint;
+    assets["musouPoint"] = a.musouPoint;
+    out["assets"] = assets;
+    Json::Value cards(Json::arrayValue);
+    for (const OwnedCard& card : role.cards) {
+        Json::Value c(Json::objectValue);
+        c["playerCardId"] = card.playerCardId;
+        c["cardId"] = card.cardId;
+        c["level"] = card.level;
+        c["exp"] = card.exp;
+        c["createTime"] = Json::Int64(card.createTime);
+        cards.append(c);
+    }
+    out["cards"] = cards;
+    Json::Value groups(Json::arrayValue);
+    for (const auto& [id, ids] : role.groups) {
+        Json::Value g(Json::objectValue);
+        g["id"] = id;
+        Json::Value members(Json::arrayValue);
+        for (const std::string& cardId : ids) members.append(cardId);
+        g["cards"] = members;
+        groups.append(g);
+    }
+    out["groups"] = groups;
+    return out;
+}
+
+Role decodeRole(Reader& r, const Json::Value& in)
+{
+    Role role;
+    role.playerId = r.text(in, "playerId");
+    role.name = r.text(in, "name");
+    role.sex = r.integer(in, "sex");
+    role.avatarId = r.integer(in, "avatarId");
+    role.level = r.integer(in, "level");
+    role.createTime = r.time(in, "createTime");
+    role.guideStep = r.integer(in, "guideStep");
+    role.teachPassed = r.flag(in, "teachPassed");
+    role.teachRewardClaimed = r.flag(in, "teachRewardClaimed");
+    role.currentGroupId = r.integer(in, "currentGroupId");
+    role.reinforceCardId = r.text(in, "reinforceCardId");
+    const Json::Value& assets = r.member(in, "assets", Json::objectValue);
+    RoleAssets& a = role.assets;
+    a.exp = r.integer(assets, "exp");
+    a.silver = r.integer(assets, "silver");
+    a.gold = r.integer(assets, "gold");
+    a.freeGold = r.integer(assets, "freeGold");
+    a.actionPoint = r.integer(assets, "actionPoint");
+    a.piece = r.integer(assets, "piece");
+    a.superPiece = r.integer(assets, "superPiece");
+    a.friendPoint = r.integer(assets, "friendPoint");
+    a.techPoint = r.integer(assets, "techPoint");
+    a.musouPoint = r.integer(assets, "musouPoint");
+    for (const Json::Value& c : r.member(in, "cards", Json::arrayValue)) {
+        OwnedCard card;
+        card.playerCardId = r.text(c, "playerCardId");
+        card.cardId = r.integer(c, "cardId");
+        card.level = r.integer(c, "level");
+        card.exp = r.integer(c, "exp");
+        card.createTime = r.time(c, "createTime");
+        role.cards.push_back(card);
+    }
+    for (const Json::Value& g : r.member(in, "groups", Json::arrayValue)) {
+        const int id = r.integer(g, "id");
+        std::vector<std::string> ids;
+        for (const Json::Value& cardId : r.member(g, "cards", Json::arrayValue)) {
+            if (!cardId.isString()) {
+                r.fail("cards", "holds a card id that is not a string");
+                break;
+            }
+            ids.push_back(cardId.asString());
+        }
+        if (!role.groups.emplace(id, ids).second) r.fail("id", "repeats a card group");
+    }
+    // A group or the reinforcement slot may only name cards the role owns.
+    for (const auto& [id, ids] : role.groups) {
+        for (const std::string& cardId : ids) {
+            if (role.findCard(cardId) == nullptr) r.fail(cardId, "is in a card group but not owned");
+        }
+    }
+    if (!role.reinforceCardId.empty() && role.findCard(role.reinforceCardId) == nullptr)
+        r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
+    return role;
+}
+
+}  // namespace
+
+std::string StateFile::encode(const World& world)
+{
+    Json::Value root(Json::objectValue);
+    root["format"] = kFormat;
+    Json::Value accounts(Json::arrayValue);
+    for (const Account& account : world.accounts()) {
+        Json::Value a(Json::objectValue);
+        a["loginType"] = account.loginType;
+        a["uid"] = account.uid;
+        a["userId"] = account.userId;
+        if (account.role) a["role"] = encodeRole(*account.role);
+        accounts.append(a);
+    }
+    root["accounts"] = accounts;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    return Json::writeString(writer, root) + "\n";
+}
+
+std::optional<World> StateFile::decode(std::string_view text, std::string* error)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
+    Json::Value root;
+    std::string parseError;
+    if (!parser->parse(text.data(), text.data() + text.size(), &root, &parseError)) {
+        if (error) *error = "not JSON: " + parseError;
+        return std::nullopt;
+    }
+    Reader r(error);
+    if (r.integer(root, "format") != kFormat && !r.failed()) {
+        r.fail("format", "is not a format this server reads");
+    }
+    World world;
+    for (const Json::Value& a : r.member(root, "accounts", Json::arrayValue)) {
+        Account account;
+        account.loginType = r.integer(a, "loginType");
+        account.uid = r.text(a, "uid");
+        account.userId = r.text(a, "userId");
+        if (a.isObject() && a.isMember("role")) {
+            account.role = decodeRole(r, r.member(a, "role", Json::objectValue));
+        }
+        if (r.failed()) break;
+        if (!world.adopt(std::move(account))) {
+            r.fail(a["userId"].asString(), "repeats an account, role or card id");
+            break;
+        }
+    }
+    if (r.failed()) return std::nullopt;
+    return world;
+}
+
+std::optional<World> StateFile::load() const
+{
+    if (!eng::fs::isFile(path_)) {
+        if (eng::fs::isDirectory(path_)) {
+            eng::log("devserver: the state file %s is a folder", path_.c_str());
+            return std::nullopt;
+        }
+        return World();
+    }
+    std::optional<std::string> text = eng::fs::readFile(path_);
+    if (!text) {
+        eng::log("devserver: cannot read the state file %s", path_.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<World> world = decode(*text, &error);
+    if (!world) {
+        eng::log("devserver: the state file %s is not usable (%s); move it away or pass another --state", path_.c_str(),
+                 error.c_str());
+    }
+    return world;
+}
+
+bool StateFile::save(const World& world) const
+{
+    const std::size_t slash = path_.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !eng::fs::makeDir(path_.substr(0, slash))) {
+        eng::log("devserver: cannot create the folder of the state file %s", path_.c_str());
+        return false;
+    }
+    if (!eng::fs::writeFileAtomic(path_, encode(world))) {
+        eng::log("devserver: cannot write the state file %s", path_.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace devserver

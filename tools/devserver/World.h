@@ -1,0 +1,43 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "Account.h"
+
+namespace devserver {
+
+/// Every account and role the server knows. Accounts are never removed, so
+/// a reference to one stays valid for the World's life. Plain value, used
+/// by one thread (the server's network thread).
+class World {
+public:
+    /// The account of a login form and account id; `created` tells whether
+    /// it was made now (with a fresh server account id).
+    Account& account(int loginType, const std::string& uid, bool* created = nullptr);
+    /// Adds an account read back from the state file, keeping its ids; false
+    /// when one of its ids (login, account, role or card) is already taken.
+    [[nodiscard]] bool adopt(Account account);
+
+    Account* findByUserId(const std::string& userId);
+    /// The account whose role has this player id, or null.
+    Account* findByPlayerId(const std::string& playerId);
+    /// Some role already has this name (compared byte for byte).
+    bool isNameTaken(const std::string& name) const;
+
+    /// Fresh ids: "p" + n for roles, "c" + n for cards (never reused, also
+    /// across restarts, since they continue after the highest id adopted).
+    std::string newPlayerId();
+    std::string newPlayerCardId();
+
+    const std::deque<Account>& accounts() const { return accounts_; }
+
+private:
+    void noteIds(const Account& account);
+
+    std::deque<Account> accounts_;
+    long long nextUser_ = 1;
+    long long nextPlayer_ = 1;
+    long long nextCard_ = 1;
+};
+
+}  // namespace devserver
