@@ -121,7 +121,10 @@ MainGameModel* MainGameModel::currentMainGameModel() { return instance; }
 
 void MainGameModel::purgeMainGameModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // The scheduler holds its own reference while a timer runs.
+    eng::Scheduler::shared().removeAllFor(instance);
+    instance->release();
 }
 
 bool MainGameModel::init()

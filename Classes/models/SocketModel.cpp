@@ -50,7 +50,10 @@ SocketModel* SocketModel::sharedSocketModel()
 
 void SocketModel::purgeSocketModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // The scheduler holds its own reference while a timer runs.
+    eng::Scheduler::shared().removeAllFor(instance);
+    instance->release();
 }
 
 bool SocketModel::init()
