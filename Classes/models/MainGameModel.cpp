@@ -122,9 +122,13 @@ MainGameModel* MainGameModel::currentMainGameModel() { return instance; }
 void MainGameModel::purgeMainGameModel()
 {
     if (instance == nullptr) return;
-    // The scheduler holds its own reference while a timer runs.
-    eng::Scheduler::shared().removeAllFor(instance);
-    instance->release();
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    MainGameModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool MainGameModel::init()

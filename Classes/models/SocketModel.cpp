@@ -51,9 +51,13 @@ SocketModel* SocketModel::sharedSocketModel()
 void SocketModel::purgeSocketModel()
 {
     if (instance == nullptr) return;
-    // The scheduler holds its own reference while a timer runs.
-    eng::Scheduler::shared().removeAllFor(instance);
-    instance->release();
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    SocketModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool SocketModel::init()
