@@ -1,6 +1,7 @@
 #include "models/CardGroupModel.h"
 
 #include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardGroup.h"
@@ -25,7 +26,14 @@ CardGroupModel* CardGroupModel::sharedCardGroupModel()
 
 void CardGroupModel::purgeCardGroupModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    CardGroupModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool CardGroupModel::init()

@@ -58,7 +58,14 @@ DailyModel* DailyModel::sharedDailyModel()
 
 void DailyModel::purgeDailyModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    DailyModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool DailyModel::init()

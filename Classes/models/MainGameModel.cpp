@@ -121,7 +121,14 @@ MainGameModel* MainGameModel::currentMainGameModel() { return instance; }
 
 void MainGameModel::purgeMainGameModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    MainGameModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool MainGameModel::init()

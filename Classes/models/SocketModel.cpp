@@ -50,7 +50,14 @@ SocketModel* SocketModel::sharedSocketModel()
 
 void SocketModel::purgeSocketModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    SocketModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool SocketModel::init()
