@@ -40,6 +40,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 GameTestEnv::~GameTestEnv()
 {
     dropSingletons();
+    ConfigDataModel::shareConfigDataModel()->reset();
     Audio::shared().reset();
     UpdateServer::setHost(UpdateServer::kDefaultHost);
     Files::shared().setPaths(previousPaths_);
