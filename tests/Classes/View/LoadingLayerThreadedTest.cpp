@@ -91,11 +91,15 @@ TEST_F(LoadingLayerTest, OneOverlayPerSceneWaitsForEveryEvent)
 
     eng::Notifications::shared().post("lcmd5");
     EXPECT_EQ(overlayOn(scene), first);
+    eng::WeakRef<LoadingLayer> gone(first);
     eng::Notifications::shared().post("lcmd7");
     EXPECT_EQ(overlayOn(scene), nullptr);
     h.step();
-    EXPECT_EQ(scene->showLoading("cmd9"), overlayOn(scene));
-    EXPECT_NE(overlayOn(scene), first);
+    EXPECT_FALSE(gone);
+    LoadingLayer* next = scene->showLoading("cmd9");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(overlayOn(scene), next);
+    EXPECT_EQ(waits(next), (std::vector<std::string>{"lcmd9"}));
 }
 
 TEST_F(LoadingLayerTest, TheSameWaitTwiceEndsWithItsFirstRelease)
