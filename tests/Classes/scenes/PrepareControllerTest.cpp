@@ -30,7 +30,7 @@ TEST_F(PrepareControllerTest, ShowsTheLogoThenMovesOnToTheTitleScene)
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->zOrder(), 0);
     eng::SceneRunner::shared().start(logoScene);
-    h.step(120);
+    h.step(119);  // the logo's 2.0 s count from the first frame
     EXPECT_TRUE(logo->isVisible());
     EXPECT_EQ(h.runningScene(), logoScene);
     h.step();
