@@ -61,9 +61,12 @@ protected:
     /// initConnect(false), then waits (real time) for the connect thread.
     bool connect()
     {
+        const std::size_t accepted = server.connectionCount();
         client->initConnect(false);
+        // Connected for the client is not yet accepted by the server, whose
+        // pushes and closes go to the connections it has accepted.
         return eng::test::waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
-               client->getConnectResult() == SocketClient::kConnected;
+               client->getConnectResult() == SocketClient::kConnected && server.waitForConnections(accepted + 1);
     }
 
     /// Waits until `n` frames wait in the client's queue.
