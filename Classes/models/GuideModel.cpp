@@ -6,6 +6,7 @@
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "util/TextValue.h"
 
 namespace {
 GuideModel* instance = nullptr;
@@ -29,7 +30,7 @@ bool GuideModel::init()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     guideTag_ = role != nullptr ? role->getMaxGuideId() : 0;
-    const std::string playerId = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    const std::string playerId = role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
     const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId));
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;

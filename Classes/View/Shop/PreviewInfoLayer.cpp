@@ -1,9 +1,9 @@
 #include "View/Shop/PreviewInfoLayer.h"
 
 #include "models/ShopModel.h"
+#include "util/TextValue.h"
 
 void PreviewInfoLayer::initWithSuperItem()
 {
-    eng::Text* desc = ShopModel::sharedShopModel()->getSuperItemDesc();
-    itemDesc_ = desc != nullptr ? desc->str() : std::string();
+    itemDesc_ = TextValue::of(ShopModel::sharedShopModel()->getSuperItemDesc());
 }
