@@ -7,21 +7,48 @@
 /// One card a role owns (or a card of a reward, a battle, a preview).
 /// Reference-counted; owned by the lists that hold it. The config row is
 /// a plain (weak) reference: the config tables own it.
+///
+/// The record readers read their fields in order from the front of the
+/// body, leave the fields a short body does not reach as they were, and
+/// return true.
 class Card : public eng::Object {
 public:
+    /// Values of `status` during a battle.
+    enum Status { kInHand = 0, kChosen = 1, kOnTable = 2, kDead = 3 };
+    /// Values of `cardType`.
+    enum Type { kOwnCard = 1, kGameReinforce = 2, kPlayerReinforce = 3 };
+
     static Card* create() { return eng::make<Card>(); }
     bool init();
-    /// Reads the card record `str playerCardId | i32 cardId | i32 level | i32
+    /// The card record: `str playerCardId | i32 cardId | i32 level | i32
     /// curExp | i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n | n ×
-    /// (i32 openLev | i32 skillId) | i16 m | m × equipment | u8 evolveStatus`
-    /// from the front of the body; skills end sorted by opening level.
-    /// Returns true.
+    /// (i32 openLev | i32 skillId) | i16 m | m × equipment | u8 evolveStatus`;
+    /// skills end sorted by opening level.
     bool initWithData(eng::Text* body);
+    /// The battle card record: the card record without createTime and isLock.
+    bool initWithBattleData(eng::Text* body);
+    /// A tower position's card: id, level and its config row.
+    bool init4MusouCard(int cardId, int level);
+    /// The defence-mode enemy card `i32 cardId | i32 level | i32
+    /// nanbanAttackNum | i32 nanbanHp | i32 evolveStatus`.
+    bool initNanbanShowEnemyCard(eng::Text* body);
+    /// The deputy list `i16 n | n × str playerCardId`, ids read only when n
+    /// is 1 or 2; each id the session role holds becomes a deputy of this
+    /// card and is noted in the deputy model.
+    void initDeputyData(eng::Text* body);
+    void resetDeputy();
+    /// Before a battle: current HP, attack and cooldown from the card's own
+    /// values and config row, back in the hand, no buffs.
+    void resetBattleData();
+    void initNanbanData();
+    void resetNanbanData();
 
     virtual eng::Text* getPlayerCardId() const { return playerCardId_.get(); }
     virtual void setPlayerCardId(eng::Text* value) { playerCardId_ = value; }
     virtual int getCardId() const { return cardId_; }
     virtual void setCardId(int value) { cardId_ = value; }
+    virtual eng::Text* getCardName() const { return cardName_.get(); }
+    virtual void setCardName(eng::Text* value) { cardName_ = value; }
     virtual CardData* getCardData() const { return cardData_.get(); }
     virtual void setCardData(CardData* value) { cardData_ = value; }
     virtual eng::List* getSkillList() const { return skillList_.get(); }
@@ -40,12 +67,42 @@ public:
     virtual void setCreateTime(int value) { createTime_ = value; }
     virtual bool getIsLock() const { return isLock_; }
     virtual void setIsLock(bool value) { isLock_ = value; }
+    virtual bool getIsInCurGroup() const { return isInCurGroup_; }
+    virtual void setIsInCurGroup(bool value) { isInCurGroup_ = value; }
+    virtual int getCardType() const { return cardType_; }
+    virtual void setCardType(int value) { cardType_ = value; }
     virtual int getCurExp() const { return curExp_; }
     virtual void setCurExp(int value) { curExp_ = value; }
+    virtual int getCurHp() const { return curHp_; }
+    virtual void setCurHp(int value) { curHp_ = value; }
+    virtual int getCurCdTurn() const { return curCdTurn_; }
+    virtual void setCurCdTurn(int value) { curCdTurn_ = value; }
+    virtual int getCurAttack() const { return curAttack_; }
+    virtual void setCurAttack(int value) { curAttack_ = value; }
+    virtual int getStatus() const { return status_; }
+    virtual void setStatus(int value) { status_ = value; }
+    /// Ids (eng::Int) of the buff effects now on the card.
+    virtual eng::List* getBuffList() const { return buffList_.get(); }
+    virtual void setBuffList(eng::List* value) { buffList_ = value; }
+    virtual int getSide() const { return side_; }
+    virtual void setSide(int value) { side_ = value; }
+    virtual int getNanbanHp() const { return nanbanHp_; }
+    virtual void setNanbanHp(int value) { nanbanHp_ = value; }
+    virtual int getNanbanAttackNum() const { return nanbanAttackNum_; }
+    virtual void setNanbanAttackNum(int value) { nanbanAttackNum_ = value; }
+    virtual int getDeputyNum() const { return deputyNum_; }
+    virtual void setDeputyNum(int value) { deputyNum_ = value; }
+    virtual eng::List* getDeputyCardList() const { return deputyCardList_.get(); }
+    virtual void setDeputyCardList(eng::List* value) { deputyCardList_ = value; }
+    virtual bool getIsPreview() const { return isPreview_; }
+    virtual void setIsPreview(bool value) { isPreview_ = value; }
 
 private:
+    void readRecord(eng::Text& body, bool withCreateTimeAndLock);
+
     eng::Ref<eng::Text> playerCardId_;
     int cardId_ = 0;
+    eng::Ref<eng::Text> cardName_;
     eng::WeakRef<CardData> cardData_;
     eng::Ref<eng::List> skillList_;
     eng::Ref<eng::List> equipList_;
@@ -55,5 +112,18 @@ private:
     int attack_ = 0;
     int createTime_ = 0;
     bool isLock_ = false;
+    bool isInCurGroup_ = false;
+    int cardType_ = kOwnCard;
     int curExp_ = 0;
+    int curHp_ = 0;
+    int curCdTurn_ = 0;
+    int curAttack_ = 0;
+    int status_ = kInHand;
+    eng::Ref<eng::List> buffList_;
+    int side_ = 1;
+    int nanbanHp_ = 0;
+    int nanbanAttackNum_ = 0;
+    int deputyNum_ = 0;
+    eng::Ref<eng::List> deputyCardList_;
+    bool isPreview_ = false;
 };

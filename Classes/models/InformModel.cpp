@@ -2,6 +2,10 @@
 
 #include "models/Inform.h"
 
+#include <string>
+
+#include "models/ConfigDataModel.h"
+
 namespace {
 InformModel* sharedModel = nullptr;
 }
@@ -42,4 +46,22 @@ void InformModel::addInform(eng::Text* title, eng::Text* desc, int type)
     if (desc != nullptr) inform->setDesc(desc);
     inform->setType(type);
     informList_->push(inform);
+}
+
+void InformModel::showInformLayer(eng::Text* title, eng::Text* desc, int type) { addInform(title, desc, type); }
+
+void InformModel::showinformLayer(int type, bool show)
+{
+    std::string title;
+    std::string desc;
+    if (type >= 1 && type <= 8) {
+        ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+        title = config->getText("inform_" + std::to_string(type));
+        desc = config->getText("inform_desc_" + std::to_string(type));
+    }
+    if (show) {
+        showInformLayer(eng::Text::create(title), eng::Text::create(desc), type);
+    } else {
+        addInform(eng::Text::create(title), eng::Text::create(desc), type);
+    }
 }

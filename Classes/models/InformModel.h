@@ -16,6 +16,13 @@ public:
 
     /// Appends a notice to the end of the queue; opens nothing.
     void addInform(eng::Text* title, eng::Text* desc, int type);
+    /// A notice to show as soon as it may: it joins the queue, from which the
+    /// notice banner takes it.
+    void showInformLayer(eng::Text* title, eng::Text* desc, int type);
+    /// A notice of type 1 to 8 with the texts of "inform_" and "inform_desc_"
+    /// followed by the type (other types: empty texts), shown when `show`,
+    /// else queued.
+    void showinformLayer(int type, bool show);
 
     virtual eng::List* getInformList() const { return informList_.get(); }
     virtual void setInformList(eng::List* value) { informList_ = value; }

@@ -26,9 +26,15 @@ struct SocketClientHooks {
     /// server is chosen (the attempt then fails like an unresolvable name).
     std::function<std::optional<Endpoint>()> chosenServer;
     /// MainGameModel fills this with `setLastSendTime(seconds, microseconds)`;
-    /// called before every write of a request, even one that then fails. The
-    /// heartbeat measures idleness from it.
+    /// called before every write of a request, even one that then fails, and
+    /// for a request that starts a reconnect. The heartbeat measures
+    /// idleness from it.
     std::function<void(const eng::WallTime& now)> setLastSendTime;
+    /// MainGameModel fills this with `getIsStarted()`. Once the session has
+    /// entered the game, a request made with no connection object starts a
+    /// reconnect (as one on a dead connection does) instead of leaving the
+    /// session silent after a failed reconnect; before that it is dropped.
+    std::function<bool()> sessionStarted;
     /// BaseController fills this: when the running scene is a
     /// BaseController, `BaseController::showLoading(event)`, else nothing.
     /// Called with "cmd" + id after a request of any command but 0 was

@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        MainGameModel::sharedMainGameModel()->setPlayer(nullptr);
+        MainGameModel::purgeMainGameModel();
         ConfigDataModel::shareConfigDataModel()->reset();
         eng::AutoreleasePool::shared().drain();
     }

@@ -1,0 +1,13 @@
+#include "models/CardExtraInfo.h"
+
+#include "util/RecordFields.h"
+
+bool CardExtraInfo::initWithData(eng::Text* body)
+{
+    if (body == nullptr) return true;
+    RecordFields::text(*body, cardId_);
+    RecordFields::i32(*body, fmTime_);
+    RecordFields::i32(*body, attAdd_);
+    RecordFields::i32(*body, hpAdd_);
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "models/CardGroupModel.h"
+
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/SceneRunner.h"
+#include "models/Card.h"
+#include "models/CardGroup.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "scenes/BaseController.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+
+namespace {
+CardGroupModel* instance = nullptr;
+}
+
+CardGroupModel* CardGroupModel::sharedCardGroupModel()
+{
+    if (instance == nullptr) {
+        instance = new CardGroupModel();
+        instance->init();
+    }
+    return instance;
+}
+
+void CardGroupModel::purgeCardGroupModel()
+{
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    CardGroupModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
+}
+
+bool CardGroupModel::init()
+{
+    curGroupCardList_ = eng::List::create();
+    eng::Notifications::shared().observe(this, &CardGroupModel::doCardSaveGroup, "cmd103");
+    return true;
+}
+
+CardGroupModel::~CardGroupModel()
+{
+    eng::Notifications::shared().forgetAll(this);
+    if (instance == this) instance = nullptr;
+}
+
+Card* CardGroupModel::getReplaceCard() const { return replaceCard_.get(); }
+void CardGroupModel::setReplaceCard(Card* value) { replaceCard_ = value; }
+Card* CardGroupModel::getChooseCard() const { return chooseCard_.get(); }
+void CardGroupModel::setChooseCard(Card* value) { chooseCard_ = value; }
+
+void CardGroupModel::doCardSaveGroup(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    unsigned char result = 0;
+    if (body != nullptr) ParseUtil::readByte(*body, result);
+    if (result != 1) {
+        // The editor stays open waiting for the save: tell the player it failed.
+        if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+            controller->showAlertBox(kAlertInfo1, nullptr);
+        }
+        return;
+    }
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    CardGroup* group = role != nullptr ? role->getCardGroupDict()->get<CardGroup>(curCardGroupId_) : nullptr;
+    if (group == nullptr) return;
+    eng::List* cards = group->getCardList();
+    for (eng::Object* entry : *cards) {
+        Card* card = static_cast<Card*>(entry);
+        card->setIsLock(role->checkCardInUse(card, curCardGroupId_));
+    }
+    cards->clear();
+    for (eng::Object* entry : *curGroupCardList_) static_cast<Card*>(entry)->setIsLock(true);
+    cards->append(curGroupCardList_);
+    if (role->getCurCardGroupId() == curCardGroupId_) role->setCardGroup(group);
+    eng::Notifications::shared().post("got19");
+}

@@ -1,0 +1,115 @@
+#include "models/DailyModel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Text.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/storage/Settings.h"
+#include "models/CardGroupModel.h"
+#include "models/FriendModel.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/ShopModel.h"
+#include "models/TechnologyModel.h"
+#include "net/SocketClient.h"
+#include "scenes/ClearController.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+#include "util/TextValue.h"
+
+namespace {
+
+DailyModel* instance = nullptr;
+
+constexpr short kSysRewardCommand = 38;
+constexpr int kStoreReviewReward = 4;
+
+// The session models in the order the logout releases them; the next use of
+// each builds a fresh one. The models of the later subsystems take their
+// places in this order as they are built.
+using Release = void (*)();
+constexpr Release kSessionModels[] = {
+    &MainGameModel::purgeMainGameModel,
+    &TechnologyModel::purgeTechnologyModel,
+    &CardGroupModel::purgeCardGroupModel,
+    &FriendModel::purgeFriendModel,
+    &GuideModel::purgeGuideModel,
+    &InformModel::purgeInformModel,
+};
+
+}  // namespace
+
+DailyModel* DailyModel::sharedDailyModel()
+{
+    if (instance == nullptr) {
+        instance = new DailyModel();
+        instance->init();
+    }
+    return instance;
+}
+
+void DailyModel::purgeDailyModel()
+{
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now (the scheduler held a reference of its own).
+    DailyModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
+}
+
+bool DailyModel::init()
+{
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &DailyModel::doStoreReview, "storeReview");
+    centre.observe(this, &DailyModel::doGainSysReward, "cmd38");
+    return true;
+}
+
+DailyModel::~DailyModel()
+{
+    eng::Notifications::shared().forgetAll(this);
+    if (instance == this) instance = nullptr;
+}
+
+void DailyModel::doStoreReview(eng::Object*)
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    ParseUtil::writeInt(body, kStoreReviewReward);
+    SocketClient::shareSocketClient()->sendData(kSysRewardCommand, body);
+    reviewRequested_ = true;
+}
+
+void DailyModel::doGainSysReward(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (!reviewRequested_ || body == nullptr) return;
+    eng::Ref<eng::Text> copy = body->clone();
+    unsigned char result = 0;
+    if (ParseUtil::readByte(*copy, result)) eng::log("DailyModel: store review reward answered %d", result);
+}
+
+void DailyModel::logoutGame(bool firstLogin)
+{
+    SocketClient::shareSocketClient()->disconnect();
+    if (MainGameModel* session = MainGameModel::currentMainGameModel()) {
+        eng::Scheduler::shared().removeAllFor(session);
+    }
+    for (Release release : kSessionModels) release();
+    ShopModel::sharedShopModel()->resetVale();
+    if (firstLogin) {
+        eng::Settings::shared().setBool(kLoginFirst, true);
+        if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");
+    }
+    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                               ClearController::createWithTargetController(ClearController::kTitle));
+}

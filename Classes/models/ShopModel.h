@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Text.h"
+
+/// The shop state the session pushes fill: the one-time offer flags, the
+/// special offer and the gold plan. A process-wide singleton that survives
+/// logout (reference-counted, created on first use). Main thread only.
+class ShopModel : public eng::Object {
+public:
+    static ShopModel* sharedShopModel();
+    /// Tests only: drops the singleton; the next sharedShopModel() builds a fresh one.
+    static void purgeShopModel();
+    bool init();
+    ~ShopModel() override;
+
+    /// The session's numbers and flags back to 0 and false (at logout).
+    void resetVale();
+
+    virtual bool getHasbuy1() const { return hasbuy1_; }
+    virtual void setHasbuy1(bool value) { hasbuy1_ = value; }
+    virtual bool getHasbuy2() const { return hasbuy2_; }
+    virtual void setHasbuy2(bool value) { hasbuy2_ = value; }
+    virtual bool getHasbuy3() const { return hasbuy3_; }
+    virtual void setHasbuy3(bool value) { hasbuy3_ = value; }
+    virtual bool getHasbuy4() const { return hasbuy4_; }
+    virtual void setHasbuy4(bool value) { hasbuy4_ = value; }
+    virtual int getSuperItemId() const { return superItemId_; }
+    virtual void setSuperItemId(int value) { superItemId_ = value; }
+    virtual eng::Text* getSuperItemDesc() const { return superItemDesc_.get(); }
+    virtual void setSuperItemDesc(eng::Text* value) { superItemDesc_ = value; }
+    virtual int getSuperItemPrice() const { return superItemPrice_; }
+    virtual void setSuperItemPrice(int value) { superItemPrice_ = value; }
+    virtual int getSuperItemTime() const { return superItemTime_; }
+    virtual void setSuperItemTime(int value) { superItemTime_ = value; }
+    virtual int getSuperItemType() const { return superItemType_; }
+    virtual void setSuperItemType(int value) { superItemType_ = value; }
+    virtual int getSuperGoldTime() const { return superGoldTime_; }
+    virtual void setSuperGoldTime(int value) { superGoldTime_ = value; }
+    virtual bool getGoldPlan() const { return goldPlan_; }
+    virtual void setGoldPlan(bool value) { goldPlan_ = value; }
+    virtual int getGoldBigTime() const { return goldBigTime_; }
+    virtual void setGoldBigTime(int value) { goldBigTime_ = value; }
+    virtual bool getIsGoldBig() const { return isGoldBig_; }
+    virtual void setIsGoldBig(bool value) { isGoldBig_ = value; }
+
+private:
+    bool hasbuy1_ = false;
+    bool hasbuy2_ = false;
+    bool hasbuy3_ = false;
+    bool hasbuy4_ = false;
+    int superItemId_ = 0;
+    eng::Ref<eng::Text> superItemDesc_;
+    int superItemPrice_ = 0;
+    int superItemTime_ = 0;
+    int superItemType_ = 0;
+    int superGoldTime_ = 0;
+    bool goldPlan_ = false;
+    int goldBigTime_ = 0;
+    bool isGoldBig_ = false;
+};

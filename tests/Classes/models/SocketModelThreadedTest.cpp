@@ -1,0 +1,114 @@
+// The reconnect watcher against the fake game server.
+#include "models/SocketModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "View/Common/AlertBoxLayer.h"
+#include "View/Common/LoadingLayer.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/SceneRunner.h"
+#include "models/MainGameModel.h"
+#include "net/SocketClient.h"
+#include "scenes/MainMenuController.h"
+#include "support/WaitUntil.h"
+#include "support/game/GameSession.h"
+
+namespace {
+
+class SocketModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainGameModel::sharedMainGameModel();
+        watcher = SocketModel::sharedSocketModel();
+    }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            game.harness().step(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    bool polling() const { return eng::Scheduler::shared().hasTimer(watcher, &SocketModel::checkSocket); }
+    eng::Scene* running() { return eng::SceneRunner::shared().runningScene(); }
+
+    eng::test::GameSession game;
+    SocketModel* watcher = nullptr;
+};
+
+TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
+{
+    ASSERT_TRUE(game.startServer());
+    game.runTitleScene();
+    SocketClient::shareSocketClient()->reconnect();
+    EXPECT_TRUE(polling());
+    auto* overlay = dynamic_cast<LoadingLayer*>(running()->childByTag(1000));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->getWaitingCmdList()->at<eng::Text>(0)->equals("lconnect"));
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    EXPECT_FALSE(polling());
+    EXPECT_EQ(running()->childByTag(1000), nullptr);
+    game.harness().advance(0.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(game.server().requests().empty());
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted("timeout"));
+}
+
+TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
+{
+    game.runTitleScene();
+    // No server chosen: the attempt fails at once (and reaches no port that
+    // another test's server may have taken meanwhile).
+    MainGameModel::sharedMainGameModel()->setServer(nullptr);
+    SocketClient::shareSocketClient()->reconnect();
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
+    auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
+    EXPECT_EQ(running()->childByTag(1000), nullptr);
+    EXPECT_FALSE(polling());
+}
+
+TEST_F(SocketModelTest, AFailedReconnectElsewhereShowsNoAlert)
+{
+    // A scene that is no scene controller (the battle scene's stand-in).
+    eng::SceneRunner::shared().start(eng::Scene::create());
+    game.harness().step(1);
+    MainGameModel::sharedMainGameModel()->setServer(nullptr);
+    SocketClient::shareSocketClient()->reconnect();
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
+    EXPECT_EQ(running()->childByTag(1001), nullptr);
+}
+
+TEST_F(SocketModelTest, PollsEvery300msAndAgainAfterALaterReconnect)
+{
+    ASSERT_TRUE(game.startServer());
+    watcher->startCheck();
+    watcher->startCheck();
+    // One poll, whatever the number of starts: nothing happens before 0.3 s.
+    game.harness().step(17);
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted("lconnect"));
+    ASSERT_TRUE(game.connect());
+    game.harness().step(1);
+    EXPECT_EQ(eng::Notifications::shared().postCount("lconnect"), 1u);
+    EXPECT_FALSE(polling());
+    game.harness().advance(1.0);
+    EXPECT_EQ(eng::Notifications::shared().postCount("lconnect"), 1u);
+
+    game.server().closeClient();
+    SocketClient* client = SocketClient::shareSocketClient();
+    ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
+    client->reconnect();
+    EXPECT_TRUE(polling());
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().postCount("lconnect") == 2u; }));
+}
+
+}  // namespace

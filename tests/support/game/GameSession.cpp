@@ -1,0 +1,217 @@
+#include "support/game/GameSession.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/platform/FakeChannelSdk.h"
+#include "engine/platform/RecordingJavaBridge.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/storage/SecretStore.h"
+#include "engine/storage/Settings.h"
+#include "models/BattleModel.h"
+#include "models/CardGroupModel.h"
+#include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
+#include "models/DeputyModel.h"
+#include "models/DeviceModel.h"
+#include "models/FriendModel.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/LocalPlayerModel.h"
+#include "models/MainGameModel.h"
+#include "models/ShopModel.h"
+#include "models/SocketModel.h"
+#include "models/TechnologyModel.h"
+#include "net/SocketClient.h"
+#include "scenes/MainGameController.h"
+#include "scenes/MainMenuController.h"
+#include "support/ConfigTestData.h"
+#include "support/WaitUntil.h"
+#include "util/AndroidUtils.h"
+#include "util/AudioUtil.h"
+#include "util/LJUserDelegate.h"
+
+namespace eng::test {
+
+void resetGameSingletons()
+{
+    SocketClient::resetForTesting();
+    MainGameModel::purgeMainGameModel();
+    TechnologyModel::purgeTechnologyModel();
+    CardGroupModel::purgeCardGroupModel();
+    FriendModel::purgeFriendModel();
+    GuideModel::purgeGuideModel();
+    InformModel::purgeInformModel();
+    SocketModel::purgeSocketModel();
+    DailyModel::purgeDailyModel();
+    DeviceModel::purgeDeviceModel();
+    LocalPlayerModel::purgeLocalPlayerModel();
+    ShopModel::purgeShopModel();
+    BattleModel::purgeBattleModel();
+    DeputyModel::purgeDeputyModel();
+    AndroidUtils::purgeAndroidUtils();
+    AudioUtil::purgeAudioUtil();
+    LJUserDelegate::purgeLJUserDelegate();
+    RecordingJavaBridge::headless().reset();
+    FakeChannelSdk::headless().reset();
+    Audio::shared().reset();
+    AutoreleasePool::shared().drain();
+}
+
+GameSession::Storage::Storage()
+{
+    path.emplace();
+    Settings::shared().reload();
+    SecretStore::shared().reload();
+    SecretStore::Key key{};
+    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<unsigned char>(i * 7 + 1);
+    SecretStore::shared().useKey(key);
+}
+
+GameSession::Storage::~Storage()
+{
+    path.reset();
+    Settings::shared().reload();
+    SecretStore::shared().reload();
+}
+
+GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
+{
+    harness_.emplace();
+    resetGameSingletons();
+    RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
+    if (withConfig_) loadSampleConfig();
+}
+
+GameSession::~GameSession()
+{
+    // The singletons go while the engine they registered with still stands.
+    resetGameSingletons();
+    server_.stop();
+    if (withConfig_) ConfigDataModel::shareConfigDataModel()->reset();
+    harness_.reset();
+}
+
+bool GameSession::startServer()
+{
+    if (!server_.start()) return false;
+    MainGameModel* session = MainGameModel::sharedMainGameModel();
+    Server* chosen = Server::create();
+    chosen->setServerId(kServerId);
+    chosen->setServerName(Text::create("Luoyang"));
+    chosen->setServerIp(Text::create("127.0.0.1"));
+    chosen->setServerPort(server_.port());
+    chosen->setServerType(1);
+    session->setServer(chosen);
+    return true;
+}
+
+bool GameSession::connect()
+{
+    const std::size_t accepted = server_.connectionCount();
+    SocketClient* client = SocketClient::shareSocketClient();
+    client->initConnect(false);
+    // Connected for the client is not yet accepted by the server, whose
+    // pushes and closes go to the connections it has accepted.
+    return waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
+           client->getConnectResult() == SocketClient::kConnected && server_.waitForConnections(accepted + 1);
+}
+
+void GameSession::runTitleScene()
+{
+    SceneRunner::shared().start(MainMenuController::create());
+    harness_->step(1);
+}
+
+std::vector<CardRow> GameSession::defaultCards()
+{
+    CardRow liu;
+    liu.playerCardId = "pc-1";
+    liu.cardId = 1001;
+    CardRow guan;
+    guan.playerCardId = "pc-2";
+    guan.cardId = 1002;
+    CardRow zhang;
+    zhang.playerCardId = "pc-3";
+    zhang.cardId = 1003;
+    return {liu, guan, zhang};
+}
+
+void GameSession::scriptLoginRoad(const RoleRow& role, const std::vector<CardRow>& cards)
+{
+    std::vector<std::string> ids;
+    for (const CardRow& card : cards) ids.push_back(card.playerCardId);
+    server_.answer(2, loginAnswer(1, "u-" + role.playerId, 1, {role}, 1767225600));
+    server_.answer(3, gameStartRecord(role));
+    server_.answer(100, cardListAnswer(ids.empty() ? std::string() : ids.front(), cards, 1, ids));
+}
+
+std::string GameSession::deviceLoginRequest(const std::string& mac, int serverId)
+{
+    return Body().str(mac).u8(0).str(mac).str("").str(mac).i32(1).str("").i32(serverId);
+}
+
+void GameSession::sendDeviceLogin()
+{
+    MainGameModel* session = MainGameModel::sharedMainGameModel();
+    session->saveLoginData(0, kMac, "");
+    SocketClient::shareSocketClient()->sendData(2, deviceLoginRequest(kMac, kServerId));
+}
+
+namespace {
+
+// Answers and pushes dispatched so far ("cmd" + id posts).
+std::size_t dispatchedFrames()
+{
+    std::size_t n = 0;
+    for (const PostRecord& post : Notifications::shared().records()) {
+        if (post.name.compare(0, 3, "cmd") == 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool GameSession::deliver()
+{
+    SocketClient* client = SocketClient::shareSocketClient();
+    if (!waitUntil([&] { return client->queuedResponses() > 0; })) return false;
+    const std::size_t before = dispatchedFrames();
+    // The receive thread wakes the dispatch step, which runs from the next frame.
+    for (int frame = 0; frame < 10; ++frame) {
+        harness_->step(1);
+        if (dispatchedFrames() > before) return true;
+    }
+    return false;
+}
+
+bool GameSession::waitForRequests(std::size_t n) { return server_.waitForRequests(n); }
+
+std::vector<ReceivedRequest> GameSession::requestsOf(short command) const
+{
+    std::vector<ReceivedRequest> matching;
+    for (const ReceivedRequest& request : server_.requests()) {
+        if (request.command == command) matching.push_back(request);
+    }
+    return matching;
+}
+
+bool GameSession::enterGame(const RoleRow& role, const std::vector<CardRow>& cards)
+{
+    if (!startServer()) return false;
+    runTitleScene();
+    if (!connect()) return false;
+    scriptLoginRoad(role, cards);
+    sendDeviceLogin();
+    // 2 → 3 → 100, one answer per delivery.
+    for (int answer = 0; answer < 3; ++answer) {
+        if (!deliver()) return false;
+    }
+    // Into the transition scene, 0.5 s there, then the fade into the main scene.
+    harness_->advance(1.0);
+    MainGameModel* session = MainGameModel::sharedMainGameModel();
+    return session->getIsStarted() && MainGameController::sharedMainGameController() != nullptr &&
+           SceneRunner::shared().runningScene() == MainGameController::sharedMainGameController() &&
+           session->getPlayer()->getCardList()->size() == cards.size();
+}
+
+}  // namespace eng::test

@@ -1,0 +1,87 @@
+#pragma once
+// A test's game process: a fresh engine, a private writable folder with the
+// settings and the secret store read from it, every game singleton rebuilt
+// on use, the headless Java side and channel SDK cleared, and a fake game
+// server on loopback. It drives the login road to "entered the game".
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Harness.h"
+#include "support/TempDir.h"
+#include "support/game/FakeGameServer.h"
+#include "support/game/Records.h"
+
+namespace eng::test {
+
+/// Drops every game singleton (joining the connection's threads), so that
+/// the next use of each builds a fresh one; clears the headless Java side,
+/// channel SDK and audio.
+void resetGameSingletons();
+
+/// A whole game session for one test. Plain value on the test's stack (one
+/// at a time, like the harness it holds).
+///
+///   GameSession game;
+///   ASSERT_TRUE(game.enterGame());          // login road against the fake server
+///   Player* me = MainGameModel::sharedMainGameModel()->getPlayer();
+class GameSession {
+public:
+    /// The device account the headless Java side reports.
+    static constexpr const char* kMac = "02:00:00:00:00:01";
+    /// The chosen server's id.
+    static constexpr int kServerId = 7;
+
+    /// Also loads the sample config tables when `withConfig`.
+    explicit GameSession(bool withConfig = true);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Harness& harness() { return *harness_; }
+    FakeGameServer& server() { return server_; }
+
+    /// Starts the fake server and makes it the session's chosen server.
+    [[nodiscard]] bool startServer();
+    /// Opens the game connection to the chosen server (real time, bounded).
+    [[nodiscard]] bool connect();
+    /// Runs the title scene (a BaseController), as the app start does.
+    void runTitleScene();
+
+    /// Scripts answers 2, 3 and 100 for `role` with `cards` (all in group 1,
+    /// the first card the reinforcement card).
+    void scriptLoginRoad(const RoleRow& role, const std::vector<CardRow>& cards);
+    /// The device login request (command 2) the login screen sends.
+    static std::string deviceLoginRequest(const std::string& mac, int serverId);
+    /// Records the device login and sends command 2.
+    void sendDeviceLogin();
+    /// Waits (real time, bounded) until an answer is queued, then steps
+    /// frames until one answer was dispatched. False when nothing came.
+    [[nodiscard]] bool deliver();
+    /// Waits until the server received `n` requests in all.
+    [[nodiscard]] bool waitForRequests(std::size_t n);
+    /// The requests the server received with this command, in order.
+    std::vector<ReceivedRequest> requestsOf(short command) const;
+
+    /// The whole road: server, title scene, connection, the scripted
+    /// answers, login 2 → 3 → 100, then the transition to the main scene.
+    /// True once the main scene runs with the role's cards.
+    [[nodiscard]] bool enterGame(const RoleRow& role = RoleRow(), const std::vector<CardRow>& cards = defaultCards());
+    /// Three cards "pc-1" (Liu Bei), "pc-2" (Guan Yu), "pc-3" (Zhang Fei).
+    static std::vector<CardRow> defaultCards();
+
+private:
+    struct Storage {
+        Storage();
+        ~Storage();
+        std::optional<ScopedWritablePath> path;
+    };
+
+    Storage storage_;
+    std::optional<Harness> harness_;
+    FakeGameServer server_;
+    bool withConfig_ = false;
+};
+
+}  // namespace eng::test
