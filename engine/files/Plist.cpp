@@ -1,15 +1,26 @@
 #include "engine/files/Plist.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
+#include "engine/files/Files.h"
+#include "engine/files/PlistReader.h"
 
 namespace eng::plist {
 
 namespace {
+
+// A new object's first reference, handed to a Ref.
+Ref<Object> adopt(Object* fresh)
+{
+    Ref<Object> owned(fresh);
+    fresh->release();
+    return owned;
+}
 
 // Builds without the autorelease pool: every intermediate is owned here and
 // handed over once, so a large table does not fill the pool.
@@ -32,6 +43,7 @@ Object* build(const PlistValue& value)
     }
     case PlistValue::Kind::Dict: {
         auto* map = new Map();
+        map->reserve(value.entries().size());
         for (const auto& entry : value.entries()) {
             Object* child = build(entry.second);
             map->set(entry.first, child);
@@ -43,33 +55,89 @@ Object* build(const PlistValue& value)
     return nullptr;
 }
 
-const char* kindName(PlistValue::Kind kind)
-{
-    switch (kind) {
-    case PlistValue::Kind::Scalar: return "a scalar";
-    case PlistValue::Kind::Array: return "an array";
-    case PlistValue::Kind::Dict: return "a dictionary";
+// Builds engine objects straight from the document, outside the autorelease
+// pool as above. Map::set already keeps a repeated key's first place and
+// last value.
+class ObjectBuilder {
+public:
+    using Node = Ref<Object>;
+
+    Node scalar(std::string text)
+    {
+        auto* made = new Text();
+        made->init(std::move(text));
+        return adopt(made);
     }
-    return "?";
+    Node array() { return adopt(new List()); }
+    Node dict()
+    {
+        auto* map = new Map();
+        // The rows of a table share their columns: room for as many as the
+        // last dictionary had saves the regrowth (capped, for the row after
+        // a large dictionary).
+        map->reserve(std::min<std::size_t>(lastDictSize_, kReserveLimit));
+        return adopt(map);
+    }
+    void push(Node& array, Node item) { static_cast<List*>(array.get())->push(item.get()); }
+    void set(Node& dict, std::string key, Node item)
+    {
+        static_cast<Map*>(dict.get())->set(MapKey(std::move(key)), item.get());
+    }
+    void finishDict(Node& dict) { lastDictSize_ = static_cast<Map*>(dict.get())->size(); }
+
+private:
+    static constexpr std::size_t kReserveLimit = 64;
+    std::size_t lastDictSize_ = 0;
+};
+
+// The root's value as a T, autoreleased; null and one log line when the
+// walk fails or the root is another kind.
+template <class T>
+T* rootAs(const std::optional<pugi::xml_node>& root, std::string& error, PlistValue::Kind want,
+          const std::string& origin)
+{
+    if (!root) {
+        log("plist: %s: %s", origin.c_str(), error.c_str());
+        return nullptr;
+    }
+    ObjectBuilder builder;
+    PlistReader<ObjectBuilder> reader(builder);
+    Ref<Object> object;
+    if (!reader.value(*root, 0, object)) {
+        log("plist: %s: %s", origin.c_str(), reader.error.c_str());
+        return nullptr;
+    }
+    const PlistValue::Kind kind = plistread::kindOf(*root);
+    if (kind != want) {
+        log("plist: %s: the root is %s, not %s", origin.c_str(), plistread::kindName(kind),
+            plistread::kindName(want));
+        return nullptr;
+    }
+    // The pool takes over from the Ref.
+    object->retain();
+    object->autorelease();
+    return static_cast<T*>(object.get());
 }
 
 template <class T>
-T* rootAs(const std::optional<PlistValue>& value, PlistValue::Kind want, const std::string& origin)
+T* fromFile(const std::string& name, PlistValue::Kind want)
 {
-    if (!value) return nullptr;
-    if (value->kind() != want) {
-        log("plist: %s: the root is %s, not %s", origin.c_str(), kindName(value->kind()), kindName(want));
+    std::optional<std::string> bytes = Files::shared().readAll(name);
+    if (!bytes) {
+        log("plist: %s: no such file", name.c_str());
         return nullptr;
     }
-    return static_cast<T*>(toObject(*value));
+    std::string error;
+    pugi::xml_document doc;
+    return rootAs<T>(plistread::rootOfInPlace(doc, *bytes, error), error, want, name);
 }
 
-std::optional<PlistValue> fromBytes(std::string_view bytes)
+template <class T>
+T* fromBytes(std::string_view bytes, PlistValue::Kind want)
 {
     std::string error;
-    std::optional<PlistValue> value = PlistValue::parse(bytes, &error);
-    if (!value) log("plist: (bytes): %s", error.c_str());
-    return value;
+    pugi::xml_document doc;
+    return rootAs<T>(plistread::rootOf(doc, bytes, error), error, want, "(bytes)");
 }
 
 }  // namespace
@@ -81,24 +149,12 @@ Object* toObject(const PlistValue& value)
     return object;
 }
 
-Map* readMap(const std::string& name)
-{
-    return rootAs<Map>(PlistValue::readFile(name), PlistValue::Kind::Dict, name);
-}
+Map* readMap(const std::string& name) { return fromFile<Map>(name, PlistValue::Kind::Dict); }
 
-List* readList(const std::string& name)
-{
-    return rootAs<List>(PlistValue::readFile(name), PlistValue::Kind::Array, name);
-}
+List* readList(const std::string& name) { return fromFile<List>(name, PlistValue::Kind::Array); }
 
-Map* readMapFromBytes(std::string_view bytes)
-{
-    return rootAs<Map>(fromBytes(bytes), PlistValue::Kind::Dict, "(bytes)");
-}
+Map* readMapFromBytes(std::string_view bytes) { return fromBytes<Map>(bytes, PlistValue::Kind::Dict); }
 
-List* readListFromBytes(std::string_view bytes)
-{
-    return rootAs<List>(fromBytes(bytes), PlistValue::Kind::Array, "(bytes)");
-}
+List* readListFromBytes(std::string_view bytes) { return fromBytes<List>(bytes, PlistValue::Kind::Array); }
 
 }  // namespace eng::plist
