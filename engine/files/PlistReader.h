@@ -5,6 +5,7 @@
 // from the same walk, with the same checks and the same error texts.
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,32 +50,67 @@ public:
 
     bool value(const pugi::xml_node& node, int depth, Node& out)
     {
-        const std::string_view name = node.name();
-        if (name == "dict") return dict(node, depth, out);
-        if (name == "array") return array(node, depth, out);
-        if (name == "true" || name == "false") {
-            if (!isEmpty(node)) return fail(std::string("<") + node.name() + "> with content");
-            out = builder_.scalar(name == "true" ? "1" : "0");
-            return true;
-        }
-        if (name == "string" || name == "integer" || name == "real" || name == "date") {
-            std::string text;
-            if (!textOf(node, text)) return false;
-            out = builder_.scalar(std::move(text));
-            return true;
-        }
-        if (name == "data") {
-            std::string text;
-            if (!textOf(node, text)) return false;
-            std::string bytes;
-            if (!plistread::decodeBase64(text, bytes)) return fail("<data> is not base64");
-            out = builder_.scalar(std::move(bytes));
-            return true;
+        const char* name = node.name();
+        switch (name[0]) {
+        case 's':
+            if (is(name, "string")) return text(node, out);
+            break;
+        case 'i':
+            if (is(name, "integer")) return text(node, out);
+            break;
+        case 'r':
+            if (is(name, "real")) return text(node, out);
+            break;
+        case 'd':
+            if (is(name, "dict")) return dict(node, depth, out);
+            if (is(name, "date")) return text(node, out);
+            if (is(name, "data")) return data(node, out);
+            break;
+        case 'a':
+            if (is(name, "array")) return array(node, depth, out);
+            break;
+        case 't':
+            if (is(name, "true")) return boolean(node, "1", out);
+            break;
+        case 'f':
+            if (is(name, "false")) return boolean(node, "0", out);
+            break;
+        default: break;
         }
         return fail("unknown element <" + std::string(name) + ">");
     }
 
 private:
+    // pugixml's accessors are calls into the library: the walk asks each
+    // node as little as it can (type() is node_null past the last sibling).
+    static bool is(const char* name, const char* want) { return std::strcmp(name, want) == 0; }
+
+    // <string>, <integer>, <real> and <date>: the text as written.
+    bool text(const pugi::xml_node& node, Node& out)
+    {
+        std::string text;
+        if (!textOf(node, text)) return false;
+        out = builder_.scalar(std::move(text));
+        return true;
+    }
+
+    bool data(const pugi::xml_node& node, Node& out)
+    {
+        std::string text;
+        if (!textOf(node, text)) return false;
+        std::string bytes;
+        if (!plistread::decodeBase64(text, bytes)) return fail("<data> is not base64");
+        out = builder_.scalar(std::move(bytes));
+        return true;
+    }
+
+    bool boolean(const pugi::xml_node& node, const char* asText, Node& out)
+    {
+        if (!isEmpty(node)) return fail(std::string("<") + node.name() + "> with content");
+        out = builder_.scalar(asText);
+        return true;
+    }
+
     bool fail(std::string why)
     {
         if (error.empty()) error = std::move(why);
@@ -83,23 +119,26 @@ private:
 
     static bool isEmpty(const pugi::xml_node& node)
     {
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata && plistread::isBlank(child.value())) continue;
-            return false;
+        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) return true;
+            if (type != pugi::node_pcdata || !plistread::isBlank(child.value())) return false;
         }
-        return true;
     }
 
     bool textOf(const pugi::xml_node& node, std::string& text)
     {
         pugi::xml_node child = node.first_child();
+        pugi::xml_node_type type = child.type();
         // The usual cell: one run of text, copied once.
-        if (child && child.type() == pugi::node_pcdata && !child.next_sibling()) {
-            text = child.value();
-            return true;
+        if (type == pugi::node_pcdata) {
+            pugi::xml_node next = child.next_sibling();
+            if (next.type() == pugi::node_null) {
+                text = std::string(child.value());
+                return true;
+            }
         }
-        for (; child; child = child.next_sibling()) {
-            const pugi::xml_node_type type = child.type();
+        for (; type != pugi::node_null; child = child.next_sibling(), type = child.type()) {
             if (type == pugi::node_pcdata || type == pugi::node_cdata) {
                 text.append(child.value());
             } else if (type == pugi::node_element) {
@@ -109,24 +148,18 @@ private:
         return true;
     }
 
-    static bool isStrayText(const pugi::xml_node& child)
-    {
-        const pugi::xml_node_type type = child.type();
-        return (type == pugi::node_pcdata && !plistread::isBlank(child.value())) || type == pugi::node_cdata;
-    }
-
     // The faults of a container's own layout. They outrank any fault inside
     // its values, whatever their order in the file, so a failed walk asks
     // for them before it reports.
     std::optional<std::string> layoutFault(const pugi::xml_node& node, bool paired) const
     {
         std::size_t elements = 0;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element) {
-                ++elements;
-            } else if (isStrayText(child)) {
-                return std::string("text directly inside <") + node.name() + ">";
-            }
+        pugi::xml_node child;
+        for (bool first = true;; first = false) {
+            const Step step = nextElement(node, child, first);
+            if (step == Step::End) break;
+            if (step == Step::StrayText) return std::string("text directly inside <") + node.name() + ">";
+            ++elements;
         }
         if (paired && elements % 2 != 0) return std::string("<dict> with a key and no value");
         return std::nullopt;
@@ -138,15 +171,20 @@ private:
         return false;
     }
 
-    // The next element child after `child` (or the first when `child` is
-    // null); stray text on the way fails the walk.
-    bool nextElement(const pugi::xml_node& node, pugi::xml_node& child)
+    enum class Step { Element, End, StrayText };
+
+    // Moves `child` to the next element child of `node` (to the first one
+    // when `first`), skipping blank text.
+    static Step nextElement(const pugi::xml_node& node, pugi::xml_node& child, bool first)
     {
-        for (child = child ? child.next_sibling() : node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element) return true;
-            if (isStrayText(child)) return false;
+        for (child = first ? node.first_child() : child.next_sibling();; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_element) return Step::Element;
+            if (type == pugi::node_null) return Step::End;
+            if (type == pugi::node_cdata || (type == pugi::node_pcdata && !plistread::isBlank(child.value()))) {
+                return Step::StrayText;
+            }
         }
-        return true;
     }
 
     bool array(const pugi::xml_node& node, int depth, Node& out)
@@ -154,10 +192,11 @@ private:
         if (depth >= PlistValue::kMaxDepth) return fail("nested too deeply");
         out = builder_.array();
         pugi::xml_node child;
-        for (;;) {
-            if (!nextElement(node, child)) return failedIn(node, false);
-            if (!child) return true;
-            if (std::string_view(child.name()) == "key") {
+        for (bool first = true;; first = false) {
+            const Step step = nextElement(node, child, first);
+            if (step == Step::End) return true;
+            if (step == Step::StrayText) return failedIn(node, false);
+            if (is(child.name(), "key")) {
                 fail("<key> inside <array>");
                 return failedIn(node, false);
             }
@@ -172,18 +211,19 @@ private:
         if (depth >= PlistValue::kMaxDepth) return fail("nested too deeply");
         out = builder_.dict();
         pugi::xml_node keyNode;
-        for (;;) {
-            if (!nextElement(node, keyNode)) return failedIn(node, true);
-            if (!keyNode) break;
+        for (bool first = true;; first = false) {
+            const Step keyStep = nextElement(node, keyNode, first);
+            if (keyStep == Step::End) break;
+            if (keyStep == Step::StrayText) return failedIn(node, true);
             pugi::xml_node valueNode = keyNode;
-            if (!nextElement(node, valueNode)) return failedIn(node, true);
-            // An odd count: the layout check names it.
-            if (!valueNode) return failedIn(node, true);
-            if (std::string_view(keyNode.name()) != "key") {
+            // A missing value (an odd count) or stray text: the layout check
+            // names the fault.
+            if (nextElement(node, valueNode, false) != Step::Element) return failedIn(node, true);
+            if (!is(keyNode.name(), "key")) {
                 fail("<dict> entry without <key>");
                 return failedIn(node, true);
             }
-            if (std::string_view(valueNode.name()) == "key") {
+            if (is(valueNode.name(), "key")) {
                 fail("<key> without a value");
                 return failedIn(node, true);
             }
