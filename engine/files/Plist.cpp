@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
-#include "engine/files/Files.h"
 #include "engine/files/PlistReader.h"
 
 namespace eng::plist {
@@ -90,24 +89,16 @@ private:
     std::size_t lastDictSize_ = 0;
 };
 
-// The root's value as a T, autoreleased; null and one log line when the
-// walk fails or the root is another kind.
+// The value read as a T, autoreleased; null and one log line when the read
+// failed or the root is another kind.
 template <class T>
-T* rootAs(const std::optional<pugi::xml_node>& root, std::string& error, PlistValue::Kind want,
+T* rootAs(bool read, Ref<Object>& object, PlistValue::Kind kind, const std::string& error, PlistValue::Kind want,
           const std::string& origin)
 {
-    if (!root) {
+    if (!read) {
         log("plist: %s: %s", origin.c_str(), error.c_str());
         return nullptr;
     }
-    ObjectBuilder builder;
-    PlistReader<ObjectBuilder> reader(builder);
-    Ref<Object> object;
-    if (!reader.value(*root, 0, object)) {
-        log("plist: %s: %s", origin.c_str(), reader.error.c_str());
-        return nullptr;
-    }
-    const PlistValue::Kind kind = plistread::kindOf(*root);
     if (kind != want) {
         log("plist: %s: the root is %s, not %s", origin.c_str(), plistread::kindName(kind),
             plistread::kindName(want));
@@ -122,22 +113,28 @@ T* rootAs(const std::optional<pugi::xml_node>& root, std::string& error, PlistVa
 template <class T>
 T* fromFile(const std::string& name, PlistValue::Kind want)
 {
-    std::optional<std::string> bytes = Files::shared().readAll(name);
-    if (!bytes) {
+    ObjectBuilder builder;
+    Ref<Object> object;
+    PlistValue::Kind kind = PlistValue::Kind::Scalar;
+    std::string error;
+    bool missing = false;
+    const bool read = plistread::readFile(name, builder, object, kind, error, missing);
+    if (missing) {
         log("plist: %s: no such file", name.c_str());
         return nullptr;
     }
-    std::string error;
-    pugi::xml_document doc;
-    return rootAs<T>(plistread::rootOfInPlace(doc, *bytes, error), error, want, name);
+    return rootAs<T>(read, object, kind, error, want, name);
 }
 
 template <class T>
 T* fromBytes(std::string_view bytes, PlistValue::Kind want)
 {
+    ObjectBuilder builder;
+    Ref<Object> object;
+    PlistValue::Kind kind = PlistValue::Kind::Scalar;
     std::string error;
-    pugi::xml_document doc;
-    return rootAs<T>(plistread::rootOf(doc, bytes, error), error, want, "(bytes)");
+    const bool read = plistread::readBytes(bytes, builder, object, kind, error);
+    return rootAs<T>(read, object, kind, error, want, "(bytes)");
 }
 
 }  // namespace

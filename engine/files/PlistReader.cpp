@@ -7,7 +7,11 @@ namespace eng::plistread {
 namespace {
 
 // Whitespace-only text is kept so that <string> </string> stays " ".
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+unsigned optionsFor(Pass pass)
+{
+    if (pass == Pass::Exact) return pugi::parse_default | pugi::parse_ws_pcdata;
+    return pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_comments | pugi::parse_pi;
+}
 
 std::optional<pugi::xml_node> rootAfter(const pugi::xml_document& doc, const pugi::xml_parse_result& parsed,
                                         std::string& error)
@@ -24,8 +28,10 @@ std::optional<pugi::xml_node> rootAfter(const pugi::xml_document& doc, const pug
     if (std::string_view(root.name()) == "plist") {
         pugi::xml_node only;
         for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata && isBlank(child.value())) continue;
-            if (child.type() != pugi::node_element || only) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_pcdata && isBlank(child.value())) continue;
+            if (type == pugi::node_comment || type == pugi::node_pi) continue;
+            if (type != pugi::node_element || only) {
                 error = "<plist> must hold exactly one value";
                 return std::nullopt;
             }
@@ -72,14 +78,16 @@ const char* kindName(PlistValue::Kind kind)
     return "?";
 }
 
-std::optional<pugi::xml_node> rootOf(pugi::xml_document& doc, std::string_view bytes, std::string& error)
+std::optional<pugi::xml_node> rootOf(pugi::xml_document& doc, std::string_view bytes, Pass pass, std::string& error)
 {
-    return rootAfter(doc, doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8), error);
+    return rootAfter(doc, doc.load_buffer(bytes.data(), bytes.size(), optionsFor(pass), pugi::encoding_utf8), error);
 }
 
-std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, std::string& error)
+std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, Pass pass,
+                                            std::string& error)
 {
-    return rootAfter(doc, doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8),
+    return rootAfter(doc,
+                     doc.load_buffer_inplace(buffer.data(), buffer.size(), optionsFor(pass), pugi::encoding_utf8),
                      error);
 }
 

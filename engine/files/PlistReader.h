@@ -5,12 +5,13 @@
 // from the same walk, with the same checks and the same error texts.
 #include <pugixml.hpp>
 
-#include <cstring>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/files/Files.h"
 #include "engine/files/PlistValue.h"
 
 namespace eng {
@@ -18,14 +19,24 @@ namespace eng {
 /// The parts of the reader that do not depend on the builder.
 namespace plistread {
 
+/// How pugixml is asked to parse. Quick keeps whitespace-only text only
+/// where it is an element's whole content, and shows comments and
+/// processing instructions as nodes (so nothing that could have split a
+/// text hides): a walk that finds every scalar's text as one run (or none)
+/// reads exactly what Exact would, with a fifth fewer nodes. Exact keeps
+/// all whitespace-only text and is the reader's reference; a quick walk that
+/// meets anything else fails, and the document is read again exactly.
+enum class Pass { Quick, Exact };
+
 bool isBlank(const char* s);
 bool decodeBase64(const std::string& text, std::string& bytes);
 const char* kindName(PlistValue::Kind kind);
 /// Parses `bytes` (copied by pugixml) and finds the value under <plist>;
 /// nullopt with `error` set when that fails.
-std::optional<pugi::xml_node> rootOf(pugi::xml_document& doc, std::string_view bytes, std::string& error);
-/// The same over a buffer the document may use and change in place.
-std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, std::string& error);
+std::optional<pugi::xml_node> rootOf(pugi::xml_document& doc, std::string_view bytes, Pass pass, std::string& error);
+/// The same over a buffer the document uses and changes in place.
+std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, Pass pass,
+                                            std::string& error);
 /// The kind of value an element stands for (Scalar for every other name).
 PlistValue::Kind kindOf(const pugi::xml_node& node);
 
@@ -38,13 +49,13 @@ PlistValue::Kind kindOf(const pugi::xml_node& node);
 ///   void finishDict(Node& dict);           (a dictionary is complete)
 /// A dictionary may repeat a key; the builder keeps its first place and last
 /// value. The first fault stops the walk and stays in `error`. Plain value,
-/// one walk at a time.
+/// one walk at a time. Use it through readDocument/readFile below.
 template <class Builder>
 class PlistReader {
 public:
     using Node = typename Builder::Node;
 
-    explicit PlistReader(Builder& builder) : builder_(builder) {}
+    PlistReader(Builder& builder, plistread::Pass pass) : builder_(builder), pass_(pass) {}
 
     std::string error;
 
@@ -83,7 +94,19 @@ public:
 private:
     // pugixml's accessors are calls into the library: the walk asks each
     // node as little as it can (type() is node_null past the last sibling).
-    static bool is(const char* name, const char* want) { return std::strcmp(name, want) == 0; }
+    // Element names are compared inline, terminator included.
+    template <std::size_t N>
+    static bool is(const char* name, const char (&want)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (name[i] != want[i]) return false;
+        }
+        return true;
+    }
+
+    // Nodes a walk passes over: the quick pass shows them, the exact one
+    // drops them while parsing.
+    static bool isMarkup(pugi::xml_node_type type) { return type == pugi::node_comment || type == pugi::node_pi; }
 
     // <string>, <integer>, <real> and <date>: the text as written.
     bool text(const pugi::xml_node& node, Node& out)
@@ -122,6 +145,7 @@ private:
         for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
             if (type == pugi::node_null) return true;
+            if (isMarkup(type)) continue;
             if (type != pugi::node_pcdata || !plistread::isBlank(child.value())) return false;
         }
     }
@@ -137,7 +161,12 @@ private:
                 text = std::string(child.value());
                 return true;
             }
+        } else if (type == pugi::node_null) {
+            return true;
         }
+        // Several runs, CDATA or markup: whitespace the quick pass dropped
+        // may have sat between them.
+        if (pass_ == plistread::Pass::Quick) return fail("text to read exactly");
         for (; type != pugi::node_null; child = child.next_sibling(), type = child.type()) {
             if (type == pugi::node_pcdata || type == pugi::node_cdata) {
                 text.append(child.value());
@@ -181,6 +210,7 @@ private:
             const pugi::xml_node_type type = child.type();
             if (type == pugi::node_element) return Step::Element;
             if (type == pugi::node_null) return Step::End;
+            if (isMarkup(type)) continue;
             if (type == pugi::node_cdata || (type == pugi::node_pcdata && !plistread::isBlank(child.value()))) {
                 return Step::StrayText;
             }
@@ -239,6 +269,70 @@ private:
     }
 
     Builder& builder_;
+    const plistread::Pass pass_;
 };
 
+namespace plistread {
+
+/// Parses and walks a whole document: `parse(doc, pass, error)` loads `doc`
+/// and gives the root value (rootOf...). The quick pass first;
+/// when it fails, the exact pass, whose value or fault stands. On success
+/// `out` holds the value and `kind` its kind; else `error` says why.
+template <class Builder, class Parse>
+bool readDocument(Builder& builder, typename Builder::Node& out, PlistValue::Kind& kind, std::string& error,
+                  Parse&& parse)
+{
+    for (Pass pass : {Pass::Quick, Pass::Exact}) {
+        error.clear();
+        pugi::xml_document doc;
+        std::optional<pugi::xml_node> root = parse(doc, pass, error);
+        if (!root) continue;
+        PlistReader<Builder> reader(builder, pass);
+        typename Builder::Node value{};
+        if (reader.value(*root, 0, value)) {
+            out = std::move(value);
+            kind = kindOf(*root);
+            return true;
+        }
+        error = std::move(reader.error);
+    }
+    return false;
+}
+
+/// The same over bytes in memory.
+template <class Builder>
+bool readBytes(std::string_view bytes, Builder& builder, typename Builder::Node& out, PlistValue::Kind& kind,
+               std::string& error)
+{
+    return readDocument(builder, out, kind, error,
+                        [&](pugi::xml_document& doc, Pass pass, std::string& why) {
+                            return rootOf(doc, bytes, pass, why);
+                        });
+}
+
+/// The same over the file `name` resolves to through the search paths,
+/// parsed in place (an exact pass reads the file again). `missing` tells
+/// a file that cannot be read.
+template <class Builder>
+bool readFile(const std::string& name, Builder& builder, typename Builder::Node& out, PlistValue::Kind& kind,
+              std::string& error, bool& missing)
+{
+    // The document points into the buffer, which therefore outlives it.
+    std::optional<std::string> buffer = Files::shared().readAll(name);
+    missing = !buffer;
+    if (missing) return false;
+    return readDocument(builder, out, kind, error,
+                        [&](pugi::xml_document& doc, Pass pass,
+                            std::string& why) -> std::optional<pugi::xml_node> {
+                            if (pass == Pass::Exact) {
+                                // The quick pass parsed the first copy in place.
+                                buffer = Files::shared().readAll(name);
+                                missing = !buffer;
+                                if (missing) return std::nullopt;
+                            }
+                            return rootOfInPlace(doc, *buffer, pass, why);
+                        });
+}
+
+}  // namespace plistread
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/files/Files.h"
 #include "engine/files/PlistReader.h"
 
 namespace eng {
@@ -93,43 +92,34 @@ void PlistValue::set(std::string key, PlistValue value)
     entries_.emplace_back(std::move(key), std::move(value));
 }
 
-namespace {
-
-std::optional<PlistValue> walk(const std::optional<pugi::xml_node>& root, std::string& error)
-{
-    if (!root) return std::nullopt;
-    PlistValueBuilder builder;
-    PlistReader<PlistValueBuilder> reader(builder);
-    PlistValue value;
-    if (!reader.value(*root, 0, value)) {
-        error = reader.error;
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
-
 std::optional<PlistValue> PlistValue::parse(std::string_view bytes, std::string* error)
 {
+    PlistValueBuilder builder;
+    PlistValue value;
+    Kind kind = Kind::Scalar;
     std::string why;
-    pugi::xml_document doc;
-    std::optional<PlistValue> value = walk(plistread::rootOf(doc, bytes, why), why);
-    if (!value && error != nullptr) *error = std::move(why);
+    if (!plistread::readBytes(bytes, builder, value, kind, why)) {
+        if (error != nullptr) *error = std::move(why);
+        return std::nullopt;
+    }
     return value;
 }
 
 std::optional<PlistValue> PlistValue::readFile(const std::string& name)
 {
-    std::optional<std::string> bytes = Files::shared().readAll(name);
-    if (!bytes) {
-        log("plist: %s: no such file", name.c_str());
+    PlistValueBuilder builder;
+    PlistValue value;
+    Kind kind = Kind::Scalar;
+    std::string error;
+    bool missing = false;
+    if (!plistread::readFile(name, builder, value, kind, error, missing)) {
+        if (missing) {
+            log("plist: %s: no such file", name.c_str());
+        } else {
+            log("plist: %s: %s", name.c_str(), error.c_str());
+        }
         return std::nullopt;
     }
-    std::string error;
-    pugi::xml_document doc;
-    std::optional<PlistValue> value = walk(plistread::rootOfInPlace(doc, *bytes, error), error);
-    if (!value) log("plist: %s: %s", name.c_str(), error.c_str());
     return value;
 }
 
