@@ -1,5 +1,8 @@
 #include "engine/core/Map.h"
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/Text.h"
 
 namespace eng {
@@ -8,19 +11,25 @@ namespace {
 
 // A lookup compares the cheap parts first: most misses differ in kind,
 // number or length.
+bool hasName(const MapKey& key, std::string_view name)
+{
+    return !key.isInt && key.name.size() == name.size() && std::memcmp(key.name.data(), name.data(), name.size()) == 0;
+}
+
 bool sameKey(const MapKey& a, const MapKey& b)
 {
-    if (a.isInt != b.isInt) return false;
-    if (a.isInt) return a.number == b.number;
-    return a.name.size() == b.name.size() && a.name == b.name;
+    if (a.isInt) return b.isInt && a.number == b.number;
+    return hasName(b, a.name);
 }
 
 // Fibonacci hashing: spreads keys that share their low bits (ids in steps
 // of 100, say) over the whole table.
-std::size_t slotOf(const MapKey& key, unsigned shift)
+std::size_t slotFor(std::size_t hash, unsigned shift)
 {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(MapKeyHash()(key)) * 0x9E3779B97F4A7C15ULL) >> shift);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift);
 }
+
+std::size_t slotOf(const MapKey& key, unsigned shift) { return slotFor(MapKeyHash()(key), shift); }
 
 }  // namespace
 
@@ -39,6 +48,23 @@ std::size_t Map::find(const MapKey& key) const
         const std::uint32_t slot = slots_[at];
         if (slot == 0) return kNone;
         if (sameKey(entries_[slot - 1].key, key)) return slot - 1;
+    }
+}
+
+std::size_t Map::findName(std::string_view name) const
+{
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (hasName(entries_[i].key, name)) return i;
+        }
+        return kNone;
+    }
+    // The same hash MapKeyHash gives the key's std::string.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = slotFor(std::hash<std::string_view>()(name), shift_);; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) return kNone;
+        if (hasName(entries_[slot - 1].key, name)) return slot - 1;
     }
 }
 
@@ -99,6 +125,12 @@ void Map::set(MapKey&& key, Object* value) { put(std::move(key), value); }
 Object* Map::get(const MapKey& key) const
 {
     const std::size_t found = find(key);
+    return found == kNone ? nullptr : entries_[found].value;
+}
+
+Object* Map::named(std::string_view name) const
+{
+    const std::size_t found = findName(name);
     return found == kNone ? nullptr : entries_[found].value;
 }
 

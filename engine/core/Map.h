@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,6 +55,9 @@ public:
     Object* get(const MapKey& key) const;
     template <class T>
     T* get(const MapKey& key) const { return dynamic_cast<T*>(get(key)); }
+    /// get() of a string key without building a MapKey, for lookups by name
+    /// in hot loops (a config row's columns).
+    Object* named(std::string_view name) const;
     /// A Text value as a string; empty when absent or not text.
     std::string text(const MapKey& key) const;
     bool has(const MapKey& key) const { return find(key) != kNone; }
@@ -72,6 +76,7 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     /// Position of `key` in entries_, or kNone.
     std::size_t find(const MapKey& key) const;
+    std::size_t findName(std::string_view name) const;
     template <class Key>
     void put(Key&& key, Object* value);
     void rebuildIndex();

@@ -61,7 +61,7 @@ class ObjectBuilder {
 public:
     using Node = Ref<Object>;
 
-    Node scalar(std::string text)
+    Node scalar(std::string&& text)
     {
         auto* made = new Text();
         made->init(std::move(text));
@@ -78,7 +78,7 @@ public:
         return adopt(map);
     }
     void push(Node& array, Node item) { static_cast<List*>(array.get())->push(item.get()); }
-    void set(Node& dict, std::string key, Node item)
+    void set(Node& dict, std::string&& key, Node item)
     {
         static_cast<Map*>(dict.get())->set(MapKey(std::move(key)), item.get());
     }

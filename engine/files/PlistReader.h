@@ -43,9 +43,9 @@ PlistValue::Kind kindOf(const pugi::xml_node& node);
 }  // namespace plistread
 
 /// Walks one value and what is under it, calling the builder:
-///   Node scalar(std::string text);
+///   Node scalar(std::string&& text);
 ///   Node array();                          void push(Node& array, Node item);
-///   Node dict();                           void set(Node& dict, std::string key, Node item);
+///   Node dict();                           void set(Node& dict, std::string&& key, Node item);
 ///   void finishDict(Node& dict);           (a dictionary is complete)
 /// A dictionary may repeat a key; the builder keeps its first place and last
 /// value. The first fault stops the walk and stays in `error`. Plain value,
@@ -59,9 +59,11 @@ public:
 
     std::string error;
 
-    bool value(const pugi::xml_node& node, int depth, Node& out)
+    bool value(const pugi::xml_node& node, int depth, Node& out) { return value(node, node.name(), depth, out); }
+
+private:
+    bool value(const pugi::xml_node& node, const char* name, int depth, Node& out)
     {
-        const char* name = node.name();
         switch (name[0]) {
         case 's':
             if (is(name, "string")) return text(node, out);
@@ -91,7 +93,6 @@ public:
         return fail("unknown element <" + std::string(name) + ">");
     }
 
-private:
     // pugixml's accessors are calls into the library: the walk asks each
     // node as little as it can (type() is node_null past the last sibling).
     // Element names are compared inline, terminator included.
@@ -111,16 +112,18 @@ private:
     // <string>, <integer>, <real> and <date>: the text as written.
     bool text(const pugi::xml_node& node, Node& out)
     {
-        std::string text;
-        if (!textOf(node, text)) return false;
+        bool ok = false;
+        std::string text = textOf(node, ok);
+        if (!ok) return false;
         out = builder_.scalar(std::move(text));
         return true;
     }
 
     bool data(const pugi::xml_node& node, Node& out)
     {
-        std::string text;
-        if (!textOf(node, text)) return false;
+        bool ok = false;
+        const std::string text = textOf(node, ok);
+        if (!ok) return false;
         std::string bytes;
         if (!plistread::decodeBase64(text, bytes)) return fail("<data> is not base64");
         out = builder_.scalar(std::move(bytes));
@@ -130,7 +133,7 @@ private:
     bool boolean(const pugi::xml_node& node, const char* asText, Node& out)
     {
         if (!isEmpty(node)) return fail(std::string("<") + node.name() + "> with content");
-        out = builder_.scalar(asText);
+        out = builder_.scalar(std::string(asText));
         return true;
     }
 
@@ -150,31 +153,36 @@ private:
         }
     }
 
-    bool textOf(const pugi::xml_node& node, std::string& text)
+    // The text of a scalar element; `ok` false on a fault. Returned by value
+    // so that a cell's text is copied out of the document once.
+    std::string textOf(const pugi::xml_node& node, bool& ok)
     {
+        ok = true;
         pugi::xml_node child = node.first_child();
         pugi::xml_node_type type = child.type();
-        // The usual cell: one run of text, copied once.
+        // The usual cell: one run of text.
         if (type == pugi::node_pcdata) {
             pugi::xml_node next = child.next_sibling();
-            if (next.type() == pugi::node_null) {
-                text = std::string(child.value());
-                return true;
-            }
+            if (next.type() == pugi::node_null) return std::string(child.value());
         } else if (type == pugi::node_null) {
-            return true;
+            return std::string();
         }
         // Several runs, CDATA or markup: whitespace the quick pass dropped
         // may have sat between them.
-        if (pass_ == plistread::Pass::Quick) return fail("text to read exactly");
+        if (pass_ == plistread::Pass::Quick) {
+            ok = fail("text to read exactly");
+            return std::string();
+        }
+        std::string text;
         for (; type != pugi::node_null; child = child.next_sibling(), type = child.type()) {
             if (type == pugi::node_pcdata || type == pugi::node_cdata) {
                 text.append(child.value());
             } else if (type == pugi::node_element) {
-                return fail("element <" + std::string(child.name()) + "> inside <" + node.name() + ">");
+                ok = fail("element <" + std::string(child.name()) + "> inside <" + node.name() + ">");
+                return std::string();
             }
         }
-        return true;
+        return text;
     }
 
     // The faults of a container's own layout. They outrank any fault inside
@@ -226,12 +234,13 @@ private:
             const Step step = nextElement(node, child, first);
             if (step == Step::End) return true;
             if (step == Step::StrayText) return failedIn(node, false);
-            if (is(child.name(), "key")) {
+            const char* name = child.name();
+            if (is(name, "key")) {
                 fail("<key> inside <array>");
                 return failedIn(node, false);
             }
             Node item{};
-            if (!value(child, depth + 1, item)) return failedIn(node, false);
+            if (!value(child, name, depth + 1, item)) return failedIn(node, false);
             builder_.push(out, std::move(item));
         }
     }
@@ -253,14 +262,16 @@ private:
                 fail("<dict> entry without <key>");
                 return failedIn(node, true);
             }
-            if (is(valueNode.name(), "key")) {
+            const char* valueName = valueNode.name();
+            if (is(valueName, "key")) {
                 fail("<key> without a value");
                 return failedIn(node, true);
             }
-            std::string key;
-            if (!textOf(keyNode, key)) return failedIn(node, true);
+            bool ok = false;
+            std::string key = textOf(keyNode, ok);
+            if (!ok) return failedIn(node, true);
             Node item{};
-            if (!value(valueNode, depth + 1, item)) return failedIn(node, true);
+            if (!value(valueNode, valueName, depth + 1, item)) return failedIn(node, true);
             builder_.set(out, std::move(key), std::move(item));
             keyNode = valueNode;
         }

@@ -13,11 +13,11 @@ namespace eng {
 struct PlistValueBuilder {
     using Node = PlistValue;
 
-    Node scalar(std::string text) { return PlistValue::scalar(std::move(text)); }
+    Node scalar(std::string&& text) { return PlistValue::scalar(std::move(text)); }
     Node array() { return PlistValue::array(); }
     Node dict() { return PlistValue::dict(); }
     void push(Node& array, Node item) { array.items_.push_back(std::move(item)); }
-    void set(Node& dict, std::string key, Node item) { dict.entries_.emplace_back(std::move(key), std::move(item)); }
+    void set(Node& dict, std::string&& key, Node item) { dict.entries_.emplace_back(std::move(key), std::move(item)); }
 
     // Keeps each key's first place and last value.
     void finishDict(Node& dict)

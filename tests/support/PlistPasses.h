@@ -16,11 +16,11 @@ namespace eng::test {
 /// of reading see the same).
 struct PlistSketch {
     using Node = std::string;
-    Node scalar(std::string text) { return "\"" + text + "\""; }
+    Node scalar(std::string&& text) { return "\"" + text + "\""; }
     Node array() { return "[]"; }
     Node dict() { return "{}"; }
     void push(Node& array, Node item) { addInside(array, item); }
-    void set(Node& dict, std::string key, Node item) { addInside(dict, key + ":" + item); }
+    void set(Node& dict, std::string&& key, Node item) { addInside(dict, key + ":" + item); }
     void finishDict(Node&) {}
 
 private:
