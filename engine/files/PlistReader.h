@@ -49,7 +49,8 @@ PlistValue::Kind kindOf(const pugi::xml_node& node);
 ///   void finishDict(Node& dict);           (a dictionary is complete)
 /// A dictionary may repeat a key; the builder keeps its first place and last
 /// value. The first fault stops the walk and stays in `error`. Plain value,
-/// one walk at a time. Use it through readDocument/readFile below.
+/// one walk at a time; plistread::readBytes/readFile below run it over a
+/// whole document, pass by pass.
 template <class Builder>
 class PlistReader {
 public:
@@ -286,9 +287,10 @@ private:
 namespace plistread {
 
 /// Parses and walks a whole document: `parse(doc, pass, error)` loads `doc`
-/// and gives the root value (rootOf...). The quick pass first;
-/// when it fails, the exact pass, whose value or fault stands. On success
-/// `out` holds the value and `kind` its kind; else `error` says why.
+/// for that pass and gives its root value (through rootOf or rootOfInPlace).
+/// The quick pass first; when it fails, the exact pass, whose value or fault
+/// stands. On success `out` holds the value and `kind` its kind; else
+/// `error` says why.
 template <class Builder, class Parse>
 bool readDocument(Builder& builder, typename Builder::Node& out, PlistValue::Kind& kind, std::string& error,
                   Parse&& parse)
