@@ -56,7 +56,10 @@ GuideModel::~GuideModel()
     if (instance == this) instance = nullptr;
 }
 
-std::string GuideModel::resultKey() { return "guide_result_" + playerId(); }
+std::string GuideModel::resultKey()
+{
+    return "guide_result_" + playerId();
+}
 
 ResultInfo* GuideModel::getCurResultinfo()
 {

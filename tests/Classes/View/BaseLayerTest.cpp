@@ -314,7 +314,7 @@ TEST_F(BaseLayerTest, APopupSlidesAwayAndRemovesItself)
     popup->releaseLayerWithAction();
     h.step(kSlideFrames - 1);
     EXPECT_EQ(popup->parent(), main);
-    EXPECT_LT(curtain->opacity(), 30);  // fading with the slide
+    EXPECT_LT(curtain->opacity(), 30);                 // fading with the slide
     EXPECT_EQ(curtain->position(), eng::Point(0, 0));  // not slid
     h.step();
     EXPECT_FALSE(alive);
@@ -441,8 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         HandOffRow{"tutorialSwitchOnStep14LandsOnTheHub", R3{150, 1, 1}, false, false, "ProbeScreen", 150, 1, 14, 150,
                    false, true, true},
-        HandOffRow{"tutorialSwitchOnAnotherStepKeepsTheTarget", R3{201, 1, 1}, false, false, "ProbeScreen", 201, 1,
-                   15, 201, false, true, false}),
+        HandOffRow{"tutorialSwitchOnAnotherStepKeepsTheTarget", R3{201, 1, 1}, false, false, "ProbeScreen", 201, 1, 15,
+                   201, false, true, false}),
     eng::test::RowName());
 
 TEST_F(BaseLayerTest, AResultStoredBeforeARestartIsHandedOnAndCleared)

@@ -114,19 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"cardDetail", [](BaseController* s) { s->showCardDetail(Card::create()); }, as<CardDetailLayer>(),
                      990, 980,
                      [](eng::Node* n) { return static_cast<CardDetailLayer*>(n)->getCard() != nullptr && entered(n); }},
-        PlacementRow{"cardDetailData", [](BaseController* s) { s->showCardDetailData(CardData::create()); },
-                     as<CardDetailLayer>(), 990, 980,
-                     [](eng::Node* n) {
-                         return static_cast<CardDetailLayer*>(n)->getCardData() != nullptr && entered(n);
-                     }},
+        PlacementRow{
+            "cardDetailData", [](BaseController* s) { s->showCardDetailData(CardData::create()); },
+            as<CardDetailLayer>(), 990, 980,
+            [](eng::Node* n) { return static_cast<CardDetailLayer*>(n)->getCardData() != nullptr && entered(n); }},
         PlacementRow{"arenaRules", [](BaseController* s) { s->showArenaRules(); }, as<ArenaRuleLayer>(), 990, 960,
                      [](eng::Node* n) {
                          return static_cast<ArenaRuleLayer*>(n)->rules() == ArenaRuleLayer::Rules::Arena && entered(n);
                      }},
         PlacementRow{"nanbanRules", [](BaseController* s) { s->showNanbanRules(); }, as<ArenaRuleLayer>(), 990, 960,
                      [](eng::Node* n) {
-                         return static_cast<ArenaRuleLayer*>(n)->rules() == ArenaRuleLayer::Rules::Nanban &&
-                                entered(n);
+                         return static_cast<ArenaRuleLayer*>(n)->rules() == ArenaRuleLayer::Rules::Nanban && entered(n);
                      }},
         PlacementRow{"fetters", [](BaseController* s) { s->showCardGroupFetters(); }, as<CardGroupFettersLayer>(), 990,
                      960, entered},
@@ -188,8 +186,10 @@ TEST_F(BaseControllerTest, AnUnreadableLayoutGivesNoDialog)
     scene->showCardDetail(Card::create());
     scene->showArenaRules();
     EXPECT_EQ(scene->childCount(), 0u);
-    EXPECT_TRUE(eng::Log::shared().contains("BaseController: alertBoxLayer.ccbi could not be read; the dialog is skipped"));
-    EXPECT_TRUE(eng::Log::shared().contains("BaseController: loadingLayer.ccbi could not be read; the dialog is skipped"));
+    EXPECT_TRUE(
+        eng::Log::shared().contains("BaseController: alertBoxLayer.ccbi could not be read; the dialog is skipped"));
+    EXPECT_TRUE(
+        eng::Log::shared().contains("BaseController: loadingLayer.ccbi could not be read; the dialog is skipped"));
 }
 
 TEST_F(BaseControllerTest, TheConnectionPutsUpTheOverlayOnlyOnAController)
@@ -260,8 +260,8 @@ TEST_F(BaseControllerTest, TheShareBoxAlsoRunsAsADelayedCall)
     player->setIsOpenShare(true);
     player->setQuindleSuperIO(true);
     scene->run(eng::Sequence::create(
-        {eng::Wait::create(0.5f),
-         eng::CallFunc::create(static_cast<BaseController*>(scene), &BaseController::showSnsBox, eng::Int::create(2))}));
+        {eng::Wait::create(0.5f), eng::CallFunc::create(static_cast<BaseController*>(scene),
+                                                        &BaseController::showSnsBox, eng::Int::create(2))}));
     h.step(29);
     EXPECT_TRUE(all<ShareSnsLayer>().empty());
     h.step();

@@ -26,7 +26,10 @@
 
 namespace eng::test {
 
-std::vector<std::string> GameTestEnv::resourcePaths() { return {"ccbi", "HD", "textInfo"}; }
+std::vector<std::string> GameTestEnv::resourcePaths()
+{
+    return {"ccbi", "HD", "textInfo"};
+}
 
 GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 {
