@@ -7,8 +7,9 @@
 #include <functional>
 #include <thread>
 
-#include "View/Common/AlertBoxLayer.h"
-#include "View/Common/LoadingLayer.h"
+#include "View/AlertBoxLayer.h"
+#include "engine/draw/TextLabel.h"
+#include "View/LoadingLayer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"
@@ -70,7 +71,7 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
+    EXPECT_EQ(alert->_infoLabel->text(), "Cannot connect to the server.");
     EXPECT_EQ(running()->childByTag(1000), nullptr);
     EXPECT_FALSE(polling());
 }
