@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/files/Files.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/SceneRunner.h"
@@ -34,8 +35,10 @@
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/WaitUntil.h"
+#include "support/game/GameTestEnv.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
+#include "util/CcbLoaderUtil.h"
 #include "util/LJUserDelegate.h"
 
 namespace eng::test {
@@ -96,6 +99,12 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
+    // The screens and dialogs the session opens read their layouts and art.
+    std::vector<std::string> paths = Files::shared().paths();
+    for (const std::string& folder : GameTestEnv::resourcePaths()) paths.push_back(folder);
+    Files::shared().setPaths(paths);
+    if (!withConfig_) ConfigDataModel::shareConfigDataModel()->loadText();
+    CcbLoaderUtil::loadCcbLoader();
 }
 
 GameSession::~GameSession()
