@@ -7,12 +7,14 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/ResultLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/LightLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
@@ -124,7 +126,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanChooseCardUsePropLayer", L, nullptr},
     {"NanbanBuffNode", N, nullptr},
     {"NanbanRuleContentLayer", L, nullptr},
-    {"ResultLayer", L, nullptr},
+    {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
     {"RewardListLayer", L, nullptr},
     {"RewardListSignLayer", L, nullptr},
     {"SelectUnitNode", N, nullptr},
@@ -183,7 +185,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BattleTechLayer", L, nullptr},
     {"InformLayer", L, nullptr},
     {"BattleTechNode", L, nullptr},
-    {"LightLayer", L, nullptr},
+    {"LightLayer", L, &loaderOf<LightLayerLoader>},
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, nullptr},
     {"PlayerNode", N, nullptr},
