@@ -1,11 +1,13 @@
 #include "scenes/MainGameController.h"
 
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/GuidePicLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
+#include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 
 namespace {
@@ -101,4 +103,16 @@ void MainGameController::moveTopDown()
     if (topBarState_ == kBarShown || !isTopWillShow_) return;
     topBarState_ = kBarShown;
     slide(topBarLayer_, kTopBarShown);
+}
+
+void MainGameController::showGuidePic(int n)
+{
+    if (GuideModel::sharedGuideModel()->getIsGuidePic(n)) return;
+    auto* picture = eng::LayoutReader().readAs<GuidePicLayer>("guidePicLayer.ccbi");
+    if (picture == nullptr) {
+        eng::log("MainGameController: guidePicLayer.ccbi could not be read; no tutorial picture");
+        return;
+    }
+    add(picture, kGuideZ);
+    picture->initWithType(n);
 }

@@ -40,6 +40,10 @@ public:
     /// then the list is asked for and its answer calls this again.
     void changeLayerToCardGroup();
 
+    /// Tutorial picture n (1 to 15) over the current screen (z 992, no tag),
+    /// only while the player has not seen it.
+    void showGuidePic(int n);
+
     /// Bar slides; each stops the bar's running actions first. Down/Up for
     /// the bottom bar, Up/Down for the top bar: hiding clears the bar's
     /// will-show flag; showing happens only when the bar is hidden and its

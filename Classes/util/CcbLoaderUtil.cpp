@@ -11,7 +11,10 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/GMLayer.h"
+#include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/GuidePicLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/LightLayer.h"
@@ -262,13 +265,13 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SelectDiyLayer", L, nullptr},
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
-    {"GuideChooseLayer", L, nullptr},
+    {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
     {"TeachLayer", L, nullptr},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},
     {"ShopCardQxNode", N, nullptr},
-    {"GMLayer", L, nullptr},
+    {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, nullptr},
     {"MovieQXLayer", L, nullptr},
     {"SigninQXLayer", L, nullptr},
@@ -287,7 +290,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechUpgradeLayer", L, nullptr},
     {"TalkLayer", L, nullptr},
     {"StageActiveLayer", L, nullptr},
-    {"GuidePicLayer", L, nullptr},
+    {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
     {"SigninLayer", L, nullptr},
 };
 
