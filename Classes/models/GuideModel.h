@@ -49,6 +49,10 @@ public:
     /// When set, the share box is not offered.
     virtual bool getDontShowSyn() const { return dontShowSyn_; }
     virtual void setDontShowSyn(bool value) { dontShowSyn_ = value; }
+    /// Lets the sign-in board open while the tutorial overlay is up; the
+    /// board clears it.
+    virtual bool getWillShowSign() const { return willShowSign_; }
+    virtual void setWillShowSign(bool value) { willShowSign_ = value; }
     /// Teaching battles won: 0 to 3; 4 once the reward was claimed. From
     /// the role's record at first.
     virtual int getTeachStep() const { return teachStep_; }
@@ -97,6 +101,7 @@ private:
     int superIOGuild_ = 0;
     bool dontShowSyn_ = false;
     int superGuideTag_ = 0;
+    bool willShowSign_ = false;
     int teachStep_ = 0;
     bool isNextLevel_ = false;
     bool isBattleLose_ = false;

@@ -8,7 +8,10 @@
 #include "util/CcbLoaderUtil.h"
 
 namespace {
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
 
 std::string rewards(const char* key, const char* prefix, eng::Text* first, eng::Text* second, eng::Text* third)
 {
