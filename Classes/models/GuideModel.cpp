@@ -12,6 +12,7 @@
 #include "models/Player.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 GuideModel* instance = nullptr;
@@ -26,7 +27,7 @@ constexpr int kLastTeachBattle = 3;
 std::string playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    return role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
 }
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/LoadingLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -82,6 +81,15 @@ TEST_F(SessionModelTest, ConstructionRestoresTheSavedLogin)
     EXPECT_EQ(fresh->getLoginType(), 30);
     EXPECT_EQ(fresh->getApiUId()->str(), "sdk-uid");
     EXPECT_EQ(fresh->getApiToken()->str(), "tok-Secret-42");
+}
+
+TEST_F(SessionModelTest, LowPowerModeHalvesTheFrameRate)
+{
+    EXPECT_DOUBLE_EQ(eng::SceneRunner::shared().frameInterval(), 1.0 / 60);
+    eng::Settings::shared().setBool("green_mode_selected", true);
+    MainGameModel::purgeMainGameModel();
+    EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsGreenMode());
+    EXPECT_DOUBLE_EQ(eng::SceneRunner::shared().frameInterval(), 1.0 / 30);
 }
 
 TEST_F(SessionModelTest, TheTokenRestsSealedAndIsNeverLogged)
@@ -176,7 +184,7 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
     EXPECT_EQ(controller->childByTag(1000), nullptr);
     auto* alert = dynamic_cast<AlertBoxLayer*>(controller->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->_infoLabel->text(), "The name is too long.");
+    EXPECT_EQ(alert->infoText(), "The name is too long.");
     EXPECT_FALSE(dropped(3));
     EXPECT_EQ(model->getPlayer()->getPlayerId(), nullptr);
 }

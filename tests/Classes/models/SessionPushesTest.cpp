@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
@@ -61,9 +60,6 @@ protected:
             c->setPlayerCardId(eng::Text::create(id));
             me->addCard(c);
         }
-        // A text with the placeholder the gold notice fills.
-        ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
-            "inform_desc_5", eng::Text::create("You received <money> gold."));
         eng::Scene* scene = nullptr;
         switch (GetParam().scene) {
         case SceneKind::Title: scene = MainMenuController::create(); break;
@@ -75,6 +71,10 @@ protected:
             eng::SceneRunner::shared().start(scene);
             if (auto* controller = dynamic_cast<BaseController*>(scene)) controller->showLoading("cmd5");
         }
+        // A text with the placeholder the gold notice fills (after the title
+        // scene, which loads the text tables).
+        ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
+            "inform_desc_5", eng::Text::create("You received <money> gold."));
     }
 
     eng::test::GameSession game;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("game_1").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "game_1");
+                     EXPECT_EQ(alertOn(s)->infoText(), "game_1");
                      EXPECT_EQ(s->childByTag(1000), nullptr);
                  },
                  {"timeout"},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("alert_info_13").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Cannot connect to the server.");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Cannot connect to the server.");
                  },
                  {},
                  {"timeout"}},
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("Maintenance at noon").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Maintenance at noon");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Maintenance at noon");
                      EXPECT_NE(s->childByTag(1000), nullptr);
                  },
                  {},

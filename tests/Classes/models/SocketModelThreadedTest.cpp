@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/LoadingLayer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
@@ -64,14 +63,15 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
 TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
 {
     game.runTitleScene();
-    MainGameModel::sharedMainGameModel()->getServer()->setServerIp(eng::Text::create("127.0.0.1"));
-    MainGameModel::sharedMainGameModel()->getServer()->setServerPort(eng::test::FakeGameServer::closedPort());
+    // No server chosen: the attempt fails at once (and reaches no port that
+    // another test's server may have taken meanwhile).
+    MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
     ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->_infoLabel->text(), "Cannot connect to the server.");
+    EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
     EXPECT_EQ(running()->childByTag(1000), nullptr);
     EXPECT_FALSE(polling());
 }

@@ -1,5 +1,7 @@
 #include "support/game/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/files/Files.h"
@@ -35,7 +37,6 @@
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/WaitUntil.h"
-#include "support/game/GameTestEnv.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -99,11 +100,11 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
-    // The screens and dialogs the session opens read their layouts and art.
-    std::vector<std::string> paths = Files::shared().paths();
-    for (const std::string& folder : GameTestEnv::resourcePaths()) paths.push_back(folder);
-    Files::shared().setPaths(paths);
-    if (!withConfig_) ConfigDataModel::shareConfigDataModel()->loadText();
+    // The dialogs and overlays are read from the shipped layouts.
+    for (const char* folder : {"ccbi", "HD", "textInfo"}) {
+        std::vector<std::string> paths = Files::shared().paths();
+        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
+    }
     CcbLoaderUtil::loadCcbLoader();
 }
 
@@ -132,10 +133,13 @@ bool GameSession::startServer()
 
 bool GameSession::connect()
 {
+    const std::size_t accepted = server_.connectionCount();
     SocketClient* client = SocketClient::shareSocketClient();
     client->initConnect(false);
+    // Connected for the client is not yet accepted by the server, whose
+    // pushes and closes go to the connections it has accepted.
     return waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
-           client->getConnectResult() == SocketClient::kConnected;
+           client->getConnectResult() == SocketClient::kConnected && server_.waitForConnections(accepted + 1);
 }
 
 void GameSession::runTitleScene()
