@@ -21,13 +21,9 @@
 #include "models/Server.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/TextValue.h"
 
 namespace {
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
-
 void setText(eng::Node* label, const std::string& text)
 {
     if (auto* l = dynamic_cast<eng::Label*>(label)) l->setText(text);
@@ -66,10 +62,10 @@ void ChangeReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     Player* role = session->getPlayer();
     if (role == nullptr) return;
     setText(_playerLvLabel, std::to_string(role->getLevel()));
-    setText(_playerNameLabel, textOf(role->getPlayerName()));
-    setText(_playerIdLabel, textOf(role->getSearchId()));
+    setText(_playerNameLabel, TextValue::of(role->getPlayerName()));
+    setText(_playerIdLabel, TextValue::of(role->getSearchId()));
     Server* server = session->getServer();
-    setText(_serverNameLabel, "[" + (server != nullptr ? textOf(server->getServerName()) : std::string()) + "]");
+    setText(_serverNameLabel, "[" + (server != nullptr ? TextValue::of(server->getServerName()) : std::string()) + "]");
     Card* card = role->getReinforceCard();
     if (card == nullptr) return;
     auto* head = eng::LayoutReader().readAs<CardHeadNode>("cardHeadNode.ccbi");
@@ -78,7 +74,7 @@ void ChangeReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         _headPlaceholder->add(head);
     }
     CardData* data = card->getCardData();
-    setText(_nameLabel, data != nullptr ? textOf(data->getName()) : std::string());
+    setText(_nameLabel, data != nullptr ? TextValue::of(data->getName()) : std::string());
     setText(_attLabel, std::to_string(card->getAttack()));
     setText(_hpLabel, std::to_string(card->getHp()));
     setStar(data != nullptr ? data->getStar() : 1);

@@ -38,6 +38,7 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -72,11 +73,6 @@ const LineType kLineTypes[] = {
 constexpr int kExpType = 5;
 constexpr int kEquipExpType = 52;
 constexpr int kIconTypes[] = {4, 14, 13, 15, 16, 18, 21};
-
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
 
 eng::TextLabel* label(const std::string& text, float size, eng::Point at, eng::Point anchor)
 {
@@ -127,11 +123,11 @@ std::string iconCaption(const Reward* reward)
     const std::string count = std::to_string(reward->getCount());
     switch (reward->getRewardType()) {
         case 4:
-            return card != nullptr ? textOf(card->getName()) : std::string();
+            return card != nullptr ? TextValue::of(card->getName()) : std::string();
         case 13:
             if (reward->getItemId() == 10001) return config->getText("fragment_desc_4");
             if (reward->getItemId() == 10002) return config->getText("fragment_desc_5");
-            return (card != nullptr ? textOf(card->getName()) : std::string()) + "x" + count;
+            return (card != nullptr ? TextValue::of(card->getName()) : std::string()) + "x" + count;
         case 18:
             return "x" + count;
         case 21:
@@ -284,11 +280,11 @@ void BattleRewardLayer::show4Battle(int kind)
         std::string second;
         bool hasSecond = false;
         if (type == BattleModel::kBattleTypeStage) {
-            first = textOf(stages->getCurStage()->getStageName());
-            second = textOf(stages->getCurLevel()->getLevelName());
+            first = TextValue::of(stages->getCurStage()->getStageName());
+            second = TextValue::of(stages->getCurLevel()->getLevelName());
             hasSecond = true;
         } else if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity) {
-            first = textOf(stages->getCurNightmareStage()->getStageName());
+            first = TextValue::of(stages->getCurNightmareStage()->getStageName());
         }
         eng::Settings& settings = eng::Settings::shared();
         if (first.empty()) first = settings.getString(kCurStageName);
@@ -370,7 +366,7 @@ void BattleRewardLayer::show4Mystery(eng::List* rewards)
 
 void BattleRewardLayer::show4DIYNameReward(eng::List* rewards, eng::Text* title)
 {
-    fillPopup(rewards, textOf(title));
+    fillPopup(rewards, TextValue::of(title));
 }
 
 void BattleRewardLayer::processRewardData(eng::List* rewards)
