@@ -39,6 +39,10 @@ public:
     /// Opens the card-group screen once the card-group list is held; until
     /// then the list is asked for and its answer calls this again.
     void changeLayerToCardGroup();
+    /// Opens the world boss screen ("worldBossMainLayer.ccbi"): the current
+    /// screen switches to it, or, while the scene has none, it is read as
+    /// the current screen; the bottom bar will show.
+    void changeLayerToWorldBoss();
 
     /// Tutorial picture n (1 to 15) over the current screen (z 992, no tag),
     /// only while the player has not seen it.

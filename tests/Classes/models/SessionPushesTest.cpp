@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("game_1").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "game_1");
+                     EXPECT_EQ(alertOn(s)->infoText(), "game_1");
                      EXPECT_EQ(s->childByTag(1000), nullptr);
                  },
                  {"timeout"},
@@ -143,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("alert_info_13").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Cannot connect to the server.");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Cannot connect to the server.");
                  },
                  {},
                  {"timeout"}},
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("Maintenance at noon").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Maintenance at noon");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Maintenance at noon");
                      EXPECT_NE(s->childByTag(1000), nullptr);
                  },
                  {},
@@ -274,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(shop->getIsGoldBig());
                      auto* preview = dynamic_cast<PreviewInfoLayer*>(s->childByTag(1001));
                      ASSERT_NE(preview, nullptr);
-                     EXPECT_EQ(preview->itemDesc(), "Jade seal");
+                     ASSERT_NE(preview->_typeNode5, nullptr);
+                     EXPECT_TRUE(preview->_typeNode5->isVisible());
                  },
                  {"got1009"},
                  {}},
