@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "util/TextValue.h"
 
 namespace {
 GuideModel* instance = nullptr;
@@ -44,7 +45,12 @@ bool GuideModel::init()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     guideTag_ = role != nullptr ? role->getMaxGuideId() : 0;
+<<<<<<< HEAD
     const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId()));
+=======
+    const std::string playerId = role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
+    const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId));
+>>>>>>> issue-9
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
     return true;

@@ -4,6 +4,7 @@
 #include "engine/core/List.h"
 #include "models/ConfigDataModel.h"
 #include "models/ShopModel.h"
+<<<<<<< HEAD
 #include "models/StageModel.h"
 
 namespace {
@@ -13,11 +14,13 @@ std::string textAt(const eng::List* list, int index)
     return text != nullptr ? text->str() : std::string();
 }
 }  // namespace
+=======
+#include "util/TextValue.h"
+>>>>>>> issue-9
 
 void PreviewInfoLayer::initWithSuperItem()
 {
-    eng::Text* desc = ShopModel::sharedShopModel()->getSuperItemDesc();
-    itemDesc_ = desc != nullptr ? desc->str() : std::string();
+    itemDesc_ = TextValue::of(ShopModel::sharedShopModel()->getSuperItemDesc());
 }
 
 void PreviewInfoLayer::initWithNewHomeIcon()
