@@ -23,7 +23,7 @@ constexpr int kKeptSteps[] = {41, 44, 46, 53, 55, 77};
 std::string playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    return role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
 }
 }  // namespace
 
@@ -45,12 +45,7 @@ bool GuideModel::init()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     guideTag_ = role != nullptr ? role->getMaxGuideId() : 0;
-<<<<<<< HEAD
     const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId()));
-=======
-    const std::string playerId = role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
-    const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId));
->>>>>>> issue-9
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
     return true;

@@ -4,8 +4,8 @@
 #include "engine/core/List.h"
 #include "models/ConfigDataModel.h"
 #include "models/ShopModel.h"
-<<<<<<< HEAD
 #include "models/StageModel.h"
+#include "util/TextValue.h"
 
 namespace {
 std::string textAt(const eng::List* list, int index)
@@ -14,9 +14,6 @@ std::string textAt(const eng::List* list, int index)
     return text != nullptr ? text->str() : std::string();
 }
 }  // namespace
-=======
-#include "util/TextValue.h"
->>>>>>> issue-9
 
 void PreviewInfoLayer::initWithSuperItem()
 {
