@@ -21,8 +21,10 @@
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/PkModel.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
+#include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
@@ -43,6 +45,8 @@ void resetGameSingletons()
     TechnologyModel::purgeTechnologyModel();
     CardGroupModel::purgeCardGroupModel();
     FriendModel::purgeFriendModel();
+    PkModel::purgePkModel();
+    StageModel::purgeStageModel();
     GuideModel::purgeGuideModel();
     InformModel::purgeInformModel();
     SocketModel::purgeSocketModel();

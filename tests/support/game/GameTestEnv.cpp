@@ -12,6 +12,7 @@
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/PkModel.h"
 #include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
@@ -55,6 +56,7 @@ void GameTestEnv::dropSingletons()
     MainGameModel::purgeMainGameModel();
     GuideModel::purgeGuideModel();
     StageModel::purgeStageModel();
+    PkModel::purgePkModel();
     SelectModel::purgeSelectModel();
     TechnologyModel::purgeTechnologyModel();
     CardGroupModel::purgeCardGroupModel();
