@@ -2,7 +2,9 @@
 
 #include "engine/core/Int.h"
 #include "engine/core/List.h"
+#include "engine/core/TextUtil.h"
 #include "models/ConfigDataModel.h"
+#include "models/Guide/HelpData.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
 #include "util/TextValue.h"
@@ -33,4 +35,12 @@ void PreviewInfoLayer::initWithNewHomeIcon()
         homeButtons_.emplace_back(textAt(names, id->intValue()), textAt(descs, id->intValue()));
     }
     ids->clear();
+}
+
+void PreviewInfoLayer::initWithHelpType(int type)
+{
+    HelpData* help = ConfigDataModel::shareConfigDataModel()->getHelpData(type);
+    if (help == nullptr) return;
+    helpTitle_ = TextValue::of(help->getTitle());
+    helpText_ = eng::text::replaceAll(TextValue::of(help->getDesc()), "\\n", "\n");
 }

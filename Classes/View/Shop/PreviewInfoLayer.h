@@ -24,6 +24,14 @@ public:
     /// list.
     void initWithNewHomeIcon();
 
+    /// Fills the popup with the title and text of the help record `type`
+    /// (a two-character "\\n" in the text becomes a line break); without
+    /// such a record it stays without title and text.
+    void initWithHelpType(int type);
+
+    /// The help record's title and text the popup shows.
+    const std::string& helpTitle() const { return helpTitle_; }
+    const std::string& helpText() const { return helpText_; }
     /// The offer's description the popup shows.
     const std::string& itemDesc() const { return itemDesc_; }
     /// The hub buttons the popup shows, in list order.
@@ -31,6 +39,8 @@ public:
 
 private:
     std::string itemDesc_;
+    std::string helpTitle_;
+    std::string helpText_;
     std::vector<HomeButton> homeButtons_;
 };
 
