@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/core/List.h"
+#include "engine/core/Map.h"
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 
-/// The friends of the role, as far as the session side needs them: the
-/// friend list fetched once the game is entered. A singleton of the
+/// The friends of the role, as far as the session side and the main scene
+/// need them: the friend list fetched once the game is entered, whether the
+/// friend box came from the friend search, and the world boss's open window
+/// and its state asked for by the main scene (answer 532, observed for the
+/// model's life). A singleton of the
 /// logged-in session (reference-counted, created on first use, released at
 /// logout). Main thread only.
 class FriendModel : public eng::Object {
@@ -11,17 +16,47 @@ public:
     static FriendModel* sharedFriendModel();
     /// Drops the singleton (logout); the next sharedFriendModel() builds a fresh one.
     static void purgeFriendModel();
-    bool init() { return true; }
+    bool init();
     ~FriendModel() override;
 
     /// True when the friend list is held; otherwise asks for it (command
     /// 270, `str playerId`) and returns false.
     bool lazyMyFriendList();
+    /// Asks for the world boss's state (command 532, `str playerId`); its
+    /// answer opens the boss screen on the main scene.
+    void bossInfo();
+    /// Answer 532: `i32 bossId | str bossName`, then the main scene switches
+    /// to the boss screen.
+    void doBossInfo(eng::Object* body);
 
     /// The role's friends; null until the friend list answer filled it.
     virtual eng::List* getMyFriendList() const { return myFriendList_.get(); }
     virtual void setMyFriendList(eng::List* value) { myFriendList_ = value; }
 
+    /// Friend-PK technology values (technology id → integer object).
+    virtual eng::Map* getPkTechDict() const { return pkTechDict_.get(); }
+    virtual void setPkTechDict(eng::Map* value) { pkTechDict_ = value; }
+
+    /// The current friend box came from the friend search.
+    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
+    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
+    /// The world boss's open window, in server-clock seconds (both ends
+    /// belong to it); 0 until known.
+    virtual int getBossStartTime() const { return bossStartTime_; }
+    virtual void setBossStartTime(int value) { bossStartTime_ = value; }
+    virtual int getBossEndTime() const { return bossEndTime_; }
+    virtual void setBossEndTime(int value) { bossEndTime_ = value; }
+    virtual int getBossID() const { return bossID_; }
+    virtual void setBossID(int value) { bossID_ = value; }
+    virtual eng::Text* getBossName() const { return bossName_.get(); }
+    virtual void setBossName(eng::Text* value) { bossName_ = value; }
+
 private:
     eng::Ref<eng::List> myFriendList_;
+    eng::Ref<eng::Map> pkTechDict_;
+    bool isSearchFriend_ = false;
+    int bossStartTime_ = 0;
+    int bossEndTime_ = 0;
+    int bossID_ = 0;
+    eng::Ref<eng::Text> bossName_;
 };

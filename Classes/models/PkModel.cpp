@@ -1,5 +1,8 @@
 #include "models/PkModel.h"
 
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
+
 namespace {
 PkModel* instance = nullptr;
 }
@@ -15,7 +18,14 @@ PkModel* PkModel::sharedPkModel()
 
 void PkModel::purgePkModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing and ticking now.
+    PkModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool PkModel::init()
@@ -26,5 +36,6 @@ bool PkModel::init()
 
 PkModel::~PkModel()
 {
+    eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
 }

@@ -11,13 +11,17 @@
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/GuideLayer.h"
+#include "View/GuidePicLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/InformLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/SuperGuideLayer.h"
+#include "View/TitleLayer.h"
+#include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextLabel.h"
@@ -148,8 +152,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TechShowLayer", L, nullptr},
     {"TechUnitNode", N, nullptr},
     {"TechUpgradeLayer", L, nullptr},
-    {"TitleLayer", L, nullptr},
-    {"TitleMenuLayer", L, nullptr},
+    {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
+    {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, nullptr},
     {"TradeLayer", L, nullptr},
     {"TrophyListLayer", L, nullptr},
@@ -181,7 +185,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PkReportUnitNode", N, nullptr},
     {"BattleFlyNameLayer", L, nullptr},
     {"BattleTechLayer", L, nullptr},
-    {"InformLayer", L, nullptr},
+    {"InformLayer", L, &loaderOf<InformLayerLoader>},
     {"BattleTechNode", L, nullptr},
     {"LightLayer", L, nullptr},
     {"MusouTopLayer", L, nullptr},
@@ -285,7 +289,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechUpgradeLayer", L, nullptr},
     {"TalkLayer", L, nullptr},
     {"StageActiveLayer", L, nullptr},
-    {"GuidePicLayer", L, nullptr},
+    {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
     {"SigninLayer", L, nullptr},
 };
 

@@ -16,21 +16,28 @@
 #include "models/DailyModel.h"
 #include "models/DeputyModel.h"
 #include "models/DeviceModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/MusouModel.h"
 #include "models/PkModel.h"
+#include "models/PropModel.h"
+#include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/WaitUntil.h"
+#include "support/game/GameTestEnv.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -45,8 +52,14 @@ void resetGameSingletons()
     TechnologyModel::purgeTechnologyModel();
     CardGroupModel::purgeCardGroupModel();
     FriendModel::purgeFriendModel();
+    UpgradeModel::purgeUpgradeModel();
+    GuildModel::purgeGuildModel();
     PkModel::purgePkModel();
+    MusouModel::purgeMusouModel();
+    PropModel::purgePropModel();
+    FiveMonsterModel::purgeFiveMonsterModel();
     StageModel::purgeStageModel();
+    SelectModel::purgeSelectModel();
     GuideModel::purgeGuideModel();
     InformModel::purgeInformModel();
     SocketModel::purgeSocketModel();
@@ -88,11 +101,11 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
-    // The dialogs and overlays are read from the shipped layouts.
-    for (const char* folder : {"ccbi", "HD", "textInfo"}) {
-        std::vector<std::string> paths = Files::shared().paths();
-        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
-    }
+    // The screens and dialogs the session opens read their layouts and art.
+    std::vector<std::string> paths = Files::shared().paths();
+    for (const std::string& folder : GameTestEnv::resourcePaths()) paths.push_back(folder);
+    Files::shared().setPaths(paths);
+    if (!withConfig_) ConfigDataModel::shareConfigDataModel()->loadText();
     CcbLoaderUtil::loadCcbLoader();
 }
 
