@@ -67,6 +67,10 @@ public:
     virtual bool getIsResume() const { return isResume_; }
     virtual void setIsResume(bool value) { isResume_ = value; }
 
+    /// A resumed DLD battle (resume mode 4); the result screen clears it.
+    virtual bool getIsResumeQjj() const { return isResumeQjj_; }
+    virtual void setIsResumeQjj(bool value) { isResumeQjj_ = value; }
+
 private:
     void recordFoughtLevel();
     void postResult(int result, int levelId, int levelStatus);
@@ -77,6 +81,7 @@ private:
     bool isAutoEnd_ = false;
     bool isPlaying_ = false;
     bool isResume_ = false;
+    bool isResumeQjj_ = false;
     // The campaign level being fought; 0 for every other battle.
     int levelId_ = 0;
     int levelStatus_ = 0;

@@ -31,6 +31,12 @@ public:
     /// tutorial overlay is up on the running scene (steps 41, 44, 46, 53,
     /// 55 and 77 stay).
     void TagReset();
+    /// A teaching battle was won: no longer lost; when it was the next one
+    /// not yet won, the progress advances (0→1→2→3) and is sent (command
+    /// 246, `str playerId | i32 teachStep`).
+    void teachBattleWin();
+    /// A teaching battle was lost.
+    void teachBattleLose();
 
     /// The tutorial overlay stays up, or is put up again, across the next
     /// screen switch.
@@ -46,6 +52,16 @@ public:
     /// When set, the share box is not offered.
     virtual bool getDontShowSyn() const { return dontShowSyn_; }
     virtual void setDontShowSyn(bool value) { dontShowSyn_ = value; }
+    /// Teaching battles won: 0 to 3; 4 once the reward was claimed. From
+    /// the role's record at first.
+    virtual int getTeachStep() const { return teachStep_; }
+    virtual void setTeachStep(int value) { teachStep_ = value; }
+    /// The teaching battle being fought is the next one not yet won.
+    virtual bool getIsNextLevel() const { return isNextLevel_; }
+    virtual void setIsNextLevel(bool value) { isNextLevel_ = value; }
+    /// The last teaching battle was lost.
+    virtual bool getIsBattleLose() const { return isBattleLose_; }
+    virtual void setIsBattleLose(bool value) { isBattleLose_ = value; }
     /// Current step of the second tutorial.
     virtual int getSuperGuideTag() const { return superGuideTag_; }
     virtual void setSuperGuideTag(int value) { superGuideTag_ = value; }
@@ -124,6 +140,9 @@ private:
     int superIOGuild_ = 0;
     bool dontShowSyn_ = false;
     int superGuideTag_ = 0;
+    int teachStep_ = 0;
+    bool isNextLevel_ = false;
+    bool isBattleLose_ = false;
     bool homeIconAction103_ = false;
     bool homeIconAction105_ = false;
     bool homeIconAction106_1_ = false;

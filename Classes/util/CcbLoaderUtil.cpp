@@ -7,6 +7,7 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/ResultLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
@@ -15,6 +16,7 @@
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/InformLayer.h"
+#include "View/LightLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
@@ -128,7 +130,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanChooseCardUsePropLayer", L, nullptr},
     {"NanbanBuffNode", N, nullptr},
     {"NanbanRuleContentLayer", L, nullptr},
-    {"ResultLayer", L, nullptr},
+    {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
     {"RewardListLayer", L, nullptr},
     {"RewardListSignLayer", L, nullptr},
     {"SelectUnitNode", N, nullptr},
@@ -187,7 +189,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BattleTechLayer", L, nullptr},
     {"InformLayer", L, &loaderOf<InformLayerLoader>},
     {"BattleTechNode", L, nullptr},
-    {"LightLayer", L, nullptr},
+    {"LightLayer", L, &loaderOf<LightLayerLoader>},
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, nullptr},
     {"PlayerNode", N, nullptr},
