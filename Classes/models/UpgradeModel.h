@@ -71,6 +71,9 @@ public:
     virtual void setRefineFMinfo(eng::Object* value) { refineFMinfo_ = value; }
     virtual eng::List* getRefineryCardList() const { return refineryCardList_.get(); }
     virtual void setRefineryCardList(eng::List* value) { refineryCardList_ = value; }
+    /// Mode of the skill-learning screens; kept by reset().
+    virtual int getUpdateSkillLearnType() const { return updateSkillLearnType_; }
+    virtual void setUpdateSkillLearnType(int value) { updateSkillLearnType_ = value; }
     /// List mode of the skill-book screens; 1 at first, kept by reset().
     virtual int getListType() const { return listType_; }
     virtual void setListType(int value) { listType_ = value; }
@@ -100,5 +103,6 @@ private:
     eng::Ref<eng::List> refineRewardList_;
     eng::Ref<eng::Object> refineFMinfo_;
     eng::Ref<eng::List> refineryCardList_;
+    int updateSkillLearnType_ = 0;
     int listType_ = 1;
 };

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardHeadNode.h"
+#include "View/Card/CardNode.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
+#include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
@@ -19,6 +23,7 @@
 #include "View/LightLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
+#include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/SuperGuideLayer.h"
@@ -54,7 +59,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ArenaChartsLayer", L, nullptr},
     {"ArenaChartsUnitNode", N, nullptr},
     {"ArenaRuleLayer", L, &loaderOf<ArenaRuleLayerLoader>},
-    {"ArenaRuleContentLayer", L, nullptr},
+    {"ArenaRuleContentLayer", L, &loaderOf<ArenaRuleContentLayerLoader>},
     {"ArenaReportLayer", L, nullptr},
     {"ArenaReportNode", L, nullptr},
     {"ArenaRoundLayer", L, nullptr},
@@ -76,11 +81,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
     {"CardGroupNode", N, nullptr},
     {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},
-    {"CardGroupFettersNode", N, nullptr},
-    {"CardHeadNode", N, nullptr},
+    {"CardGroupFettersNode", N, &loaderOf<CardGroupFettersNodeLoader>},
+    {"CardHeadNode", N, &loaderOf<CardHeadNodeLoader>},
     {"CardLuckydrawLayer", L, nullptr},
     {"CardLuckydrawNormalLayer", L, nullptr},
-    {"CardNode", N, nullptr},
+    {"CardNode", N, &loaderOf<CardNodeLoader>},
     {"CardFetterLayer", L, nullptr},
     {"ChangeReinforceLayer", L, nullptr},
     {"ChooseFriendLayer", L, nullptr},
@@ -129,7 +134,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanPropsShopLayer", L, nullptr},
     {"NanbanChooseCardUsePropLayer", L, nullptr},
     {"NanbanBuffNode", N, nullptr},
-    {"NanbanRuleContentLayer", L, nullptr},
+    {"NanbanRuleContentLayer", L, &loaderOf<NanbanRuleContentLayerLoader>},
     {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
     {"RewardListLayer", L, nullptr},
     {"RewardListSignLayer", L, nullptr},

@@ -1,41 +1,43 @@
 #include "util/SynchroBlink.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Text.h"
 #include "engine/scene/Node.h"
+
+namespace {
+constexpr int kOpaque = 255;
+}
 
 bool SynchroBlink::initWithDuration(float period, int from, int to)
 {
-    period_ = period;
-    delta_ = to - from;
+    // A period under one second has no whole-second window; it blinks once a second.
+    period_ = std::max(period, 1.0f);
     from_ = std::max(from, 0);
-    to_ = std::min(to, 255);
-    return eng::IntervalAction::initWithDuration(period);
+    to_ = std::min(to, kOpaque);
+    delta_ = to_ - from_;
+    return IntervalAction::initWithDuration(period_);
 }
 
-std::int64_t SynchroBlink::currentTimeInMS() const
+long SynchroBlink::currentTimeInMS() const
 {
-    // Whole seconds only: a shorter period would leave no window at all.
-    const std::int64_t whole = std::max<std::int64_t>(1, static_cast<std::int64_t>(period_));
     const eng::WallTime now = eng::Clock::shared().wallNow();
-    return ((now.sec % whole) * 1000 + now.usec / 1000) / 10;
+    const std::int64_t window = static_cast<std::int64_t>(period_);
+    long c = static_cast<long>(((now.sec % window) * 1000 + now.usec / 1000) / 10);
+    c %= 1000;
+    c %= static_cast<long>(100 * period_);
+    return c;
 }
 
 void SynchroBlink::update(float)
 {
     eng::Node* node = target();
     if (node == nullptr) return;
-    const auto span = std::max<std::int64_t>(1, static_cast<std::int64_t>(100 * period_));
-    std::int64_t c = currentTimeInMS() % 1000 % span;
-    if (static_cast<double>(c) >= 50.0 * period_) c = static_cast<std::int64_t>(100 * period_ - static_cast<float>(c));
+    long c = currentTimeInMS();
+    if (static_cast<double>(c) >= 50.0 * period_) c = static_cast<long>(100.0 * period_ - static_cast<double>(c));
     const double opacity = from_ + (2.0 * static_cast<double>(c) * delta_) / (100.0 * period_);
-    // A negative value has no unsigned form; it shows as transparent.
-    const double bounded = std::clamp(opacity, 0.0, 4294967295.0);
-    node->setOpacity(static_cast<std::uint8_t>(static_cast<std::uint32_t>(bounded) & 0xff));
+    node->setOpacity(static_cast<std::uint8_t>(static_cast<unsigned>(opacity) & 0xff));
 }
 
-eng::Action* SynchroBlink::clone() const { return sameDuration(create(period_, from_, from_ + delta_)); }
-
-std::string SynchroBlink::params() const { return eng::formatString("period=%g from=%d to=%d", static_cast<double>(period_), from_, to_); }
+eng::Action* SynchroBlink::clone() const { return create(period_, from_, to_); }

@@ -24,6 +24,8 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/SpriteItem.h"
+#include "models/ConfigDataModel.h"
+#include "models/Guide/HelpData.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/Harness.h"
@@ -339,13 +341,19 @@ TEST_F(TitleBarTest, AListWhoseScreenIsGoneCallsNothing)
 
 TEST_F(TitleBarTest, HelpOpensThePreviewOfTheScreensHelpTypeOverEverything)
 {
+    HelpData* page = HelpData::create();
+    page->setId(7);
+    page->setTitle(eng::Text::create("Shop help"));
+    page->setDesc(eng::Text::create("Buy things."));
+    ConfigDataModel::shareConfigDataModel()->getHelpDataDict()->set(7, page);
     configure(nullptr);
     title->onClickHelp(nullptr);
     auto* help = dynamic_cast<PreviewInfoLayer*>(main->childByTag(BaseController::kAlertTag));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->zOrder(), BaseController::kAlertZ);
-    // The help table holds no record: the popup stays empty.
-    EXPECT_EQ(help->helpTitle(), "");
+    ASSERT_NE(help->_titleLabel2, nullptr);
+    EXPECT_EQ(help->_titleLabel2->text(), "Shop help");
+    ConfigDataModel::shareConfigDataModel()->getHelpDataDict()->erase(7);
 }
 
 // --- title and top button ------------------------------------------------

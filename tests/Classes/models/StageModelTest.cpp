@@ -229,7 +229,8 @@ TEST_F(StageModelTest, UnlockedHubButtonsWaitDuringABattleAndShowOnTheMainScene)
     model->showHomeNewBtn(0, 1);
     auto* preview = dynamic_cast<PreviewInfoLayer*>(main->childByTag(BaseController::kAlertTag));
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->homeButtons().size(), 5u);
+    ASSERT_NE(preview->_typeNode6, nullptr);
+    EXPECT_EQ(preview->_typeNode6->childCount(), 5u);
     EXPECT_TRUE(model->getHomeNewBtnList()->empty());
 }
 
