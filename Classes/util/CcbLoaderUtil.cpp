@@ -15,6 +15,7 @@
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/FriendBoxLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
 #include "View/Home/HomeLayer.h"
@@ -107,7 +108,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FindGuildLayer", L, nullptr},
     {"FindListLayer", L, nullptr},
     {"FriendApplyLayer", L, nullptr},
-    {"FriendBoxLayer", L, nullptr},
+    {"FriendBoxLayer", L, &loaderOf<FriendBoxLayerLoader>},
     {"FriendUnitNode", N, nullptr},
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
     {"GuildCreatLayer", L, nullptr},
