@@ -25,6 +25,7 @@
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
+#include "View/OtherSystems/TeachLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/SuperGuideLayer.h"
@@ -273,7 +274,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
     {"GuideChooseLayer", L, nullptr},
-    {"TeachLayer", L, nullptr},
+    {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},
