@@ -70,13 +70,15 @@ protected:
 
 TEST_F(LoggedInTest, CardGroupsNotHeldAskFor106AndOpenOnTheAnswer)
 {
-    game.server().answer(106, Body().i16(1).raw(eng::test::groupRecord(1, {"pc-1", "pc-2"})));
     goToPage(MainGameController::kPageCardGroup);
     ASSERT_TRUE(requested(106));
     const std::vector<eng::test::ReceivedRequest> asks = game.requestsOf(106);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].body, playerIdBody());
     // Until the answer only the bars and the background are up.
+    h().advance(0.5);
+    EXPECT_EQ(main()->getCurLayer(), nullptr);
+    game.server().push(106, Body().i16(1).raw(eng::test::groupRecord(1, {"pc-1", "pc-2"})));
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsCardGroupCached());
     EXPECT_EQ(ScreenProbes::fileOf(main()->getCurLayer()), "cardGroupLayer.ccbi");
@@ -93,10 +95,13 @@ TEST_F(LoggedInTest, TheWorldBossInsideItsWindowAsksFor532AndOpensOnTheAnswer)
     FriendModel::sharedFriendModel()->setBossStartTime(1000);
     FriendModel::sharedFriendModel()->setBossEndTime(5000);
     MainGameModel::sharedMainGameModel()->setServerTime(3000);
-    game.server().answer(532, Body().i32(77).str("Lu Bu").str("desc").i32(10).i32(20).i32(0).i32(3).i32(1));
     goToPage(MainGameController::kPageWorldBoss);
     ASSERT_TRUE(requested(532));
     EXPECT_EQ(game.requestsOf(532)[0].body, playerIdBody());
+    h().advance(0.5);
+    EXPECT_EQ(main()->getCurLayer(), nullptr);
+    EXPECT_TRUE(main()->getTitleLayer()->isVisible());
+    game.server().push(532, Body().i32(77).str("Lu Bu").str("desc").i32(10).i32(20).i32(0).i32(3).i32(1));
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(FriendModel::sharedFriendModel()->getBossID(), 77);
     EXPECT_EQ(FriendModel::sharedFriendModel()->getBossName()->str(), "Lu Bu");
