@@ -15,6 +15,14 @@ namespace {
 FriendModel* instance = nullptr;
 constexpr short kMyFriendListCommand = 270;
 constexpr short kBossInfoCommand = 532;
+
+std::string playerIdBody()
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    return body;
+}
 }  // namespace
 
 FriendModel* FriendModel::sharedFriendModel()
@@ -55,10 +63,7 @@ FriendModel::~FriendModel()
 bool FriendModel::lazyMyFriendList()
 {
     if (myFriendList_) return true;
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
-    SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, playerIdBody());
     return false;
 }
 

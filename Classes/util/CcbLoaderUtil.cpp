@@ -44,6 +44,7 @@
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
+#include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
@@ -62,6 +63,8 @@
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
+#include "View/TitleLayer.h"
+#include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
@@ -194,8 +197,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TechShowLayer", L, nullptr},
     {"TechUnitNode", N, nullptr},
     {"TechUpgradeLayer", L, nullptr},
-    {"TitleLayer", L, nullptr},
-    {"TitleMenuLayer", L, nullptr},
+    {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
+    {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
     {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
     {"TrophyListLayer", L, nullptr},
@@ -307,7 +310,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
     {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
-    {"TeachLayer", L, nullptr},
+    {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},

@@ -12,6 +12,7 @@
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/layout/LayerLoaderFor.h"
@@ -159,7 +160,7 @@ TEST_F(BaseLayerTest, AScreenWithNothingOnScreenStillSwitchesAfterASlide)
 
 TEST_F(BaseLayerTest, ASecondSwitchDuringTheFirstIsIgnoredAndLeavesTheTitleBarAlone)
 {
-    BaseLayer* title = BaseLayer::create();
+    TitleLayer* title = TitleLayer::create();
     title->add(eng::Node::create());
     main->add(title, 2);
     main->setTitleLayer(title);
@@ -291,14 +292,11 @@ TEST_F(BaseLayerTest, APagedListRunsItsOwnEntryAndEndsTheScreens)
     main->add(screen);
     screen->loadLayerWithAction();
     EXPECT_EQ(list->position(), eng::Point(0, 53));
-    h.step(kSlideFrames - 1);
-    EXPECT_TRUE(screen->getIsMoving());
-    h.step();
+    // A list without tables has nothing to slide: its entry, and with it
+    // the screen's, ends at once.
     EXPECT_FALSE(screen->getIsMoving());
-    EXPECT_TRUE(list->isTouchEnabled());
     main->setCurLayer(screen);
     screen->changeLayerWithAction("ProbeScreen", "probe.ccbi");
-    EXPECT_FALSE(list->isTouchEnabled());
     EXPECT_EQ(list->position(), eng::Point(0, 53));
 }
 

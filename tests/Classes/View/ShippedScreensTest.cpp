@@ -63,6 +63,7 @@
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/layout/LayoutReader.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
@@ -85,6 +86,9 @@ std::function<bool(eng::Node*)> is()
 
 class ShippedScreens : public ::testing::TestWithParam<LayoutRow> {
 protected:
+    // The main scene's common sheet is loaded before any of its screens.
+    ShippedScreens() { (void)eng::SpriteFrames::shared().addSheet("commonIcon.plist"); }
+
     eng::test::Harness h;
     eng::test::GameTestEnv env;
 };

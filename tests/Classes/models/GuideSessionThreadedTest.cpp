@@ -201,7 +201,10 @@ TEST_F(GuideSessionTest, APictureWithoutANumberSavesTheFlagsAsTheyAre)
 {
     ASSERT_TRUE(game.enterGame());
     guide()->setIsGuidePic3(true);
-    main()->showGuidePic(0);
+    auto* picture = eng::LayoutReader().readAs<GuidePicLayer>("guidePicLayer.ccbi");
+    ASSERT_NE(picture, nullptr);
+    picture->initWithType(0);
+    for (int n = 1; n <= 15; ++n) EXPECT_FALSE(picture->pictureNode(n)->isVisible()) << n;
     EXPECT_EQ(eng::Settings::shared().getString("GuidePic_p-1"), "0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 ");
 }
 
