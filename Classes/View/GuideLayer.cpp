@@ -5,6 +5,7 @@
 
 #include "View/BaseLayer.h"
 #include "View/GuideStepTable.h"
+#include "View/Home/BottomBarLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Forever.h"
 #include "engine/actions/MoveTo.h"
@@ -614,7 +615,9 @@ void GuideLayer::runActions(const GuideStep& row)
                 }
                 break;
             case Kind::BottomBarFan:
-                // BOTTOMBAR-PENDING
+                if (MainGameController* main = MainGameController::sharedMainGameController()) {
+                    if (auto* bar = dynamic_cast<BottomBarLayer*>(main->getBottomBarLayer())) bar->drawFan();
+                }
                 break;
         }
     }

@@ -32,6 +32,14 @@ using eng::test::FakeGameServer;
 using eng::test::GameSession;
 using eng::test::RoleRow;
 
+/// A role that has not begun the tutorial.
+RoleRow newPlayer()
+{
+    RoleRow role;
+    role.maxGuideId = 0;
+    return role;
+}
+
 class GuideSessionTest : public ::testing::Test {
 protected:
     GuideModel* guide() { return GuideModel::sharedGuideModel(); }
@@ -90,7 +98,7 @@ protected:
 
 TEST_F(GuideSessionTest, ASavePointGoesToTheSettingsAndToTheServer)
 {
-    ASSERT_TRUE(game.enterGame());
+    ASSERT_TRUE(game.enterGame(newPlayer()));
     EXPECT_EQ(guide()->getGuideTag(), 1);
     const std::size_t before = game.server().requests().size();
     guide()->update(14);
@@ -110,19 +118,19 @@ TEST_F(GuideSessionTest, ASavePointGoesToTheSettingsAndToTheServer)
 
 TEST_F(GuideSessionTest, ANewLoginStartsFromTheLastSavePoint)
 {
-    ASSERT_TRUE(game.enterGame());
+    ASSERT_TRUE(game.enterGame(newPlayer()));
     guide()->setGuideTag(14);
     guide()->update(14);
     // Steps after the save point are not kept.
     guide()->setGuideTag(17);
     logout();
-    ASSERT_TRUE(loginAgain(RoleRow()));
+    ASSERT_TRUE(loginAgain(newPlayer()));
     EXPECT_EQ(guide()->getGuideTag(), 14);
 }
 
 TEST_F(GuideSessionTest, ANewLoginTakesTheServersStepWhenItIsAhead)
 {
-    ASSERT_TRUE(game.enterGame());
+    ASSERT_TRUE(game.enterGame(newPlayer()));
     guide()->update(14);
     logout();
     RoleRow ahead;
@@ -133,23 +141,23 @@ TEST_F(GuideSessionTest, ANewLoginTakesTheServersStepWhenItIsAhead)
 
 TEST_F(GuideSessionTest, ARestartStartsFromTheSavePointOnTheDevice)
 {
-    ASSERT_TRUE(game.enterGame());
+    ASSERT_TRUE(game.enterGame(newPlayer()));
     guide()->update(43);
     guide()->setGuideTag(45);
     restart();
-    ASSERT_TRUE(loginAgain(RoleRow()));
+    ASSERT_TRUE(loginAgain(newPlayer()));
     EXPECT_EQ(guide()->getGuideTag(), 43);
 }
 
 TEST_F(GuideSessionTest, ASavePointMadeWhileTheConnectionIsDownIsKeptOnTheDevice)
 {
-    ASSERT_TRUE(game.enterGame());
+    ASSERT_TRUE(game.enterGame(newPlayer()));
     game.server().closeClient();
     ASSERT_TRUE(game.server().waitForNoConnection());
     guide()->update(36);
     EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "36");
     restart();
-    ASSERT_TRUE(loginAgain(RoleRow()));
+    ASSERT_TRUE(loginAgain(newPlayer()));
     EXPECT_EQ(guide()->getGuideTag(), 36);
 }
 
