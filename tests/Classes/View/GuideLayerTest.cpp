@@ -12,6 +12,7 @@
 
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/GuidePicLayer.h"
 #include "View/GuideStepTable.h"
 #include "View/LoadingLayer.h"
 #include "engine/core/List.h"
@@ -676,6 +677,50 @@ TEST_F(GuideLayerTest, TheCardDetailCloseRemovesTheMainScenesDetail)
     EXPECT_EQ(main->childByTag(980), nullptr);
     EXPECT_EQ(guide->getGuideTag(), 74);
 }
+
+// --- pictures of the feature screens ------------------------------------------
+
+// Columns: how the screen is opened, its picture.
+struct PictureRow {
+    std::string name;
+    void (MainGameController::*open)();
+    int picture;
+};
+
+class GuidePictures : public GuideFixture, public ::testing::TestWithParam<PictureRow> {};
+
+TEST_P(GuidePictures, AFeatureScreenShowsItsPictureTheFirstTimeOnly)
+{
+    const PictureRow& row = GetParam();
+    auto pictures = [this] {
+        std::vector<GuidePicLayer*> out;
+        for (eng::Node* child : main->children()) {
+            if (auto* p = dynamic_cast<GuidePicLayer*>(child)) out.push_back(p);
+        }
+        return out;
+    };
+    (main->*row.open)();
+    h.advance(0.7);
+    ASSERT_EQ(pictures().size(), 1u);
+    EXPECT_TRUE(pictures()[0]->pictureNode(row.picture)->isVisible());
+    EXPECT_TRUE(guide->getIsGuidePic(row.picture));
+    tap({160, 240});
+    EXPECT_TRUE(pictures().empty());
+    main->changeLayerToHome();
+    h.advance(0.7);
+    (main->*row.open)();
+    h.advance(0.7);
+    EXPECT_TRUE(pictures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidePictures,
+                         ::testing::Values(PictureRow{"trade", &MainGameController::changeLayerToTrade, 1},
+                                           PictureRow{"pkSolo", &MainGameController::changeLayerToPkSolo, 3},
+                                           PictureRow{"pkRob", &MainGameController::changeLayerToPkRob, 4},
+                                           PictureRow{"musouList", &MainGameController::changeLayerToMusouList, 5},
+                                           PictureRow{"musouPlayer", &MainGameController::changeLayerToMusouPlayer,
+                                                      6}),
+                         eng::test::RowName());
 
 // --- overlays at priority -146 -----------------------------------------------
 
