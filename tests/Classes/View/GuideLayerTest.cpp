@@ -13,6 +13,7 @@
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/InformLayer.h"
 #include "View/GuideStepTable.h"
 #include "View/LoadingLayer.h"
 #include "engine/core/List.h"
@@ -29,6 +30,7 @@
 #include "models/Guide/GuideSceneData.h"
 #include "models/Guide/GuideTalkData.h"
 #include "models/GuideModel.h"
+#include "models/InformModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
@@ -740,6 +742,94 @@ TEST_F(GuideLayerTest, TheWaitOverlayPutUpAfterTheTutorialBlocksIt)
     eng::Notifications::shared().post("lcmd210");
     h.step(1);
     ASSERT_EQ(main->childByTag(1000), nullptr);
+    tap({160, 299});
+    EXPECT_EQ(guidePostsSince(before), std::vector<std::string>{"guide2"});
+}
+
+class GuideBannerTest : public GuideFixture, public ::testing::Test {
+protected:
+    /// A notice banner on the main scene, its touches on.
+    InformLayer* banner()
+    {
+        InformModel::sharedInformModel()->addInform(eng::Text::create("Notice"), eng::Text::create("A notice"), 1);
+        InformLayer* layer = InformLayer::openOn(main);
+        h.step(1);
+        return layer;
+    }
+    /// Leaves the hub for a screen of its own.
+    void leaveTheHub()
+    {
+        main->changeLayerToTrade();
+        h.advance(0.7);
+        // The trade screen's tutorial picture is not part of this.
+        for (eng::Node* child : std::vector<eng::Node*>(main->children())) {
+            if (dynamic_cast<GuidePicLayer*>(child) != nullptr) child->detach();
+        }
+    }
+    float band(InformLayer* layer) { return layer->getMainNode()->positionY(); }
+};
+
+TEST_F(GuideBannerTest, OnTheHubTheTutorialGoesBeforeTheBanner)
+{
+    setScene(92, {talk(1, 2, 1, "one"), talk(1, 2, 2, "two")});
+    InformLayer* notice = banner();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->touchPriority(), InformLayer::kHubTouchPriority);
+    GuideLayer* layer = open(92);
+    ASSERT_NE(layer, nullptr);
+    tap({160, band(notice)});
+    EXPECT_TRUE(layer->getRightTalk()->isVisible());
+    EXPECT_FALSE(notice->getConsumed());
+}
+
+TEST_F(GuideBannerTest, ElsewhereABannerOpenedAfterTheTutorialTakesItsBand)
+{
+    leaveTheHub();
+    setScene(92, {talk(1, 2, 1, "one"), talk(1, 2, 2, "two")});
+    GuideLayer* layer = open(92);
+    ASSERT_NE(layer, nullptr);
+    InformLayer* notice = banner();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->touchPriority(), InformLayer::kTouchPriority);
+    EXPECT_EQ(notice->touchPriority(), layer->touchPriority());
+    // In the band the banner, registered last, claims and swallows.
+    tap({160, band(notice)});
+    EXPECT_FALSE(layer->getRightTalk()->isVisible());
+    EXPECT_TRUE(layer->getLeftTalk()->isVisible());
+    // Outside it the banner claims nothing and the tutorial goes on.
+    const float outside = band(notice) > 240 ? band(notice) - 120 : band(notice) + 120;
+    tap({160, outside});
+    EXPECT_TRUE(layer->getRightTalk()->isVisible());
+}
+
+TEST_F(GuideBannerTest, ElsewhereTheTutorialOpenedAfterTheBannerGoesFirst)
+{
+    leaveTheHub();
+    setScene(92, {talk(1, 2, 1, "one"), talk(1, 2, 2, "two")});
+    InformLayer* notice = banner();
+    ASSERT_NE(notice, nullptr);
+    GuideLayer* layer = open(92);
+    ASSERT_NE(layer, nullptr);
+    tap({160, band(notice)});
+    EXPECT_TRUE(layer->getRightTalk()->isVisible());
+    EXPECT_FALSE(notice->getConsumed());
+}
+
+TEST_F(GuideLayerTest, TheWaitOverlayBlocksTheTutorialAwayFromTheHubToo)
+{
+    main->changeLayerToTrade();
+    h.advance(0.7);
+    for (eng::Node* child : std::vector<eng::Node*>(main->children())) {
+        if (dynamic_cast<GuidePicLayer*>(child) != nullptr) child->detach();
+    }
+    setScene(2, {talk(2)});
+    ASSERT_NE(open(2), nullptr);
+    ASSERT_NE(main->showLoading("cmd211"), nullptr);
+    const std::size_t before = mark();
+    tap({160, 299});
+    EXPECT_TRUE(guidePostsSince(before).empty());
+    eng::Notifications::shared().post("lcmd211");
+    h.step(1);
     tap({160, 299});
     EXPECT_EQ(guidePostsSince(before), std::vector<std::string>{"guide2"});
 }
