@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "util/TextValue.h"
 
 namespace {
 GuideModel* instance = nullptr;

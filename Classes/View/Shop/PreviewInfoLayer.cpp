@@ -5,6 +5,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
+#include "util/TextValue.h"
 
 namespace {
 std::string textAt(const eng::List* list, int index)
@@ -16,8 +17,7 @@ std::string textAt(const eng::List* list, int index)
 
 void PreviewInfoLayer::initWithSuperItem()
 {
-    eng::Text* desc = ShopModel::sharedShopModel()->getSuperItemDesc();
-    itemDesc_ = desc != nullptr ? desc->str() : std::string();
+    itemDesc_ = TextValue::of(ShopModel::sharedShopModel()->getSuperItemDesc());
 }
 
 void PreviewInfoLayer::initWithNewHomeIcon()

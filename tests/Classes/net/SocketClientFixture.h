@@ -65,6 +65,8 @@ protected:
     {
         const std::size_t before = server.connectionCount();
         client->initConnect(false);
+        // Connected for the client is not yet accepted by the server, whose
+        // pushes and closes go to the connections it has accepted.
         return eng::test::waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
                client->getConnectResult() == SocketClient::kConnected && server.waitForConnections(before + 1);
     }
