@@ -39,6 +39,23 @@ void AppEntry::onRendererStart(int width, int height)
     eng::Notifications::shared().post("event_come_to_foreground");
 }
 
-void AppEntry::resetForTesting() { application().reset(); }
+bool AppEntry::onRendererFrame()
+{
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    // An ended engine draws no more frames.
+    if (runner.exitRequested()) return false;
+    runner.step();
+    return !runner.exitRequested();
+}
 
-int JNI_OnLoad(void* javaVm, void*) { return AppEntry::onLibraryLoad(javaVm); }
+void AppEntry::onPause()
+{
+    if (application()) application()->onBackground();
+}
+
+void AppEntry::onResume()
+{
+    if (application()) application()->onForeground();
+}
+
+void AppEntry::resetForTesting() { application().reset(); }
