@@ -42,10 +42,15 @@ void AppEntry::onRendererStart(int width, int height)
 bool AppEntry::onRendererFrame()
 {
     eng::SceneRunner& runner = eng::SceneRunner::shared();
-    // An ended engine draws no more frames.
-    if (runner.exitRequested()) return false;
-    runner.step();
-    return !runner.exitRequested();
+    if (!runner.exitRequested()) runner.step();
+    if (!runner.exitRequested()) return true;
+    // The engine ends: its scenes go now, while everything they touch on
+    // their way out still exists, not among the process's exit handlers.
+    if (runner.runningScene() != nullptr) {
+        runner.end();
+        for (int i = 0; i < kEndingFrames && runner.runningScene() != nullptr; ++i) runner.frame();
+    }
+    return false;
 }
 
 void AppEntry::onPause()

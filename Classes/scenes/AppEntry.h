@@ -21,8 +21,13 @@ public:
     static void onRendererStart(int width, int height);
     /// One frame of the renderer: the engine's frame, or only its time
     /// while the application is in the background. False once the engine
-    /// was asked to end (the app's Java part then closes the activity).
+    /// was asked to end (the app's Java part then closes the activity); the
+    /// call that sees the request first ends the running scene (within
+    /// kEndingFrames, should a cross-fade be under way), and no frame runs
+    /// after that.
     static bool onRendererFrame();
+    /// Frames the end of the engine may take to let a cross-fade finish.
+    static constexpr int kEndingFrames = 120;
     /// The activity paused: the application's enter-background callback.
     /// Nothing before the first renderer start.
     static void onPause();

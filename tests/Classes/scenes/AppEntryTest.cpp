@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
 #include "engine/scene/App.h"
+#include "engine/scene/FadeTransition.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
@@ -58,15 +62,37 @@ TEST_F(AppEntryTest, APausedApplicationDrawsNoFramesAndCountsTheTimeAwayOnResume
     EXPECT_EQ(clock.frameIndex(), frame + 1);
 }
 
-TEST_F(AppEntryTest, AnEndedEngineDrawsNoMoreFrames)
+TEST_F(AppEntryTest, TheFrameThatSeesTheExitEndsTheScenesAndNoFrameFollows)
 {
     AppEntry::onRendererStart(640, 960);
     ASSERT_TRUE(AppEntry::onRendererFrame());
-    runner.requestExit();
+    eng::WeakRef<eng::Scene> title(runner.runningScene());
+    ASSERT_NE(title.get(), nullptr);
+    eng::runOnMainThread([] { eng::SceneRunner::shared().requestExit(); });
+    EXPECT_FALSE(AppEntry::onRendererFrame());
+    EXPECT_EQ(runner.runningScene(), nullptr);
+    EXPECT_EQ(title.get(), nullptr);
+
     const auto frame = clock.frameIndex();
     EXPECT_FALSE(AppEntry::onRendererFrame());
-    EXPECT_FALSE(AppEntry::onRendererFrame());
     EXPECT_EQ(clock.frameIndex(), frame);
+}
+
+TEST_F(AppEntryTest, AnExitDuringACrossFadeWaitsForTheFadeThenEndsTheScenes)
+{
+    AppEntry::onRendererStart(640, 960);
+    ASSERT_TRUE(AppEntry::onRendererFrame());
+    eng::WeakRef<eng::Scene> title(runner.runningScene());
+    eng::WeakRef<eng::Scene> next(eng::Scene::create());
+    runner.replaceWithFade(0.5f, next.get());
+    ASSERT_TRUE(AppEntry::onRendererFrame());
+    ASSERT_NE(runner.transition(), nullptr);
+    // Asked between two frames this time.
+    runner.requestExit();
+    EXPECT_FALSE(AppEntry::onRendererFrame());
+    EXPECT_EQ(runner.runningScene(), nullptr);
+    EXPECT_EQ(title.get(), nullptr);
+    EXPECT_EQ(next.get(), nullptr);
 }
 
 }  // namespace

@@ -248,6 +248,11 @@ JNIEXPORT jboolean JNICALL Java_tk_jni_Probe_exitRequested(JNIEnv* env, jclass)
     return eng::SceneRunner::shared().exitRequested() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_tk_jni_Probe_requestExit(JNIEnv* env, jclass)
+{
+    if (onMainThread(env)) eng::SceneRunner::shared().requestExit();
+}
+
 JNIEXPORT jboolean JNICALL Java_tk_jni_Probe_halted(JNIEnv* env, jclass)
 {
     if (!onMainThread(env)) return JNI_FALSE;

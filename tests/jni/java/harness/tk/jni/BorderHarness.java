@@ -45,6 +45,8 @@ public final class BorderHarness {
             System.out.println("usage: BorderHarness full|bare|none");
             System.exit(2);
         }
+        // The engine has ended: the process exits normally, the library's
+        // exit handlers included.
         System.exit(new BorderHarness(mode).runAll());
     }
 
@@ -63,7 +65,11 @@ public final class BorderHarness {
                 natives();
             }
             test("pause and resume reach the application on the device clock", this::pauseAndResume);
-            if (!mode.equals("none")) {
+            if (mode.equals("none")) {
+                // No natives to end it with: the engine ends as the exit road
+                // ends it.
+                test("an engine asked to end ends its scenes", this::endEngine);
+            } else {
                 test("the channel exit road ends the engine", this::exitRoad);
             }
             Throwable stopped = render.finish();
@@ -381,18 +387,29 @@ public final class BorderHarness {
             expectEq(List.of(), CallLog.all(), "calls");
         }
         Natives.exitGame();
+        waitForEngineEnd();
+        expect(render.call(Probe::exitRequested), "exit requested");
+        expectEq("", render.call(Probe::runningScene), "running scene");
+        List<String> calls = Arrays.asList(render.call(Probe::channelCalls));
+        expectEq(List.of("exit()", "releaseResource()"), calls.subList(mark, calls.size()), "channel calls");
+    }
+
+    private void endEngine() throws Exception {
+        render.exec(Probe::requestExit);
+        waitForEngineEnd();
+        expectEq("", render.call(Probe::runningScene), "running scene");
+    }
+
+    private void waitForEngineEnd() throws InterruptedException {
         long end = System.currentTimeMillis() + RenderThread.BOUND_MS;
         while (!render.engineEnded() && System.currentTimeMillis() < end) {
             Thread.sleep(2);
         }
         expect(render.engineEnded(), "the renderer was told the engine ended");
-        expect(render.call(Probe::exitRequested), "exit requested");
-        List<String> calls = Arrays.asList(render.call(Probe::channelCalls));
-        expectEq(List.of("exit()", "releaseResource()"), calls.subList(mark, calls.size()), "channel calls");
     }
 
     private void noAttachedLeftovers() {
-        expectEq(0, liveThreadsNamed("tk-native"), "attached native threads");
+        expectEq(0L, liveThreadsNamed("tk-native"), "attached native threads");
     }
 
     // --- helpers -----------------------------------------------------------

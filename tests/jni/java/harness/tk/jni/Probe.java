@@ -59,6 +59,9 @@ final class Probe {
 
     static native boolean exitRequested();
 
+    /** Asks the engine to end, as the exit road does. */
+    static native void requestExit();
+
     static native boolean halted();
 
     static native long lastHomeTime();
