@@ -23,7 +23,7 @@ constexpr int kKeptSteps[] = {41, 44, 46, 53, 55, 77};
 std::string playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    return role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
 }
 }  // namespace
 
@@ -56,7 +56,10 @@ GuideModel::~GuideModel()
     if (instance == this) instance = nullptr;
 }
 
-std::string GuideModel::resultKey() { return "guide_result_" + playerId(); }
+std::string GuideModel::resultKey()
+{
+    return "guide_result_" + playerId();
+}
 
 ResultInfo* GuideModel::getCurResultinfo()
 {

@@ -22,13 +22,17 @@ int AppEntry::onLibraryLoad(void* javaVm)
     return kJniVersion;
 }
 
-void* AppEntry::javaVm() { return theJavaVm; }
+void* AppEntry::javaVm()
+{
+    return theJavaVm;
+}
 
 void AppEntry::onRendererStart(int width, int height)
 {
     std::unique_ptr<GameApp>& app = application();
     if (!app) {
-        eng::SceneRunner::shared().view().setFrameSize(eng::Size(static_cast<float>(width), static_cast<float>(height)));
+        eng::SceneRunner::shared().view().setFrameSize(
+            eng::Size(static_cast<float>(width), static_cast<float>(height)));
         app = std::make_unique<GameApp>();
         (void)app->run();
         return;
@@ -63,4 +67,7 @@ void AppEntry::onResume()
     if (application()) application()->onForeground();
 }
 
-void AppEntry::resetForTesting() { application().reset(); }
+void AppEntry::resetForTesting()
+{
+    application().reset();
+}

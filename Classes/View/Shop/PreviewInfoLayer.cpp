@@ -10,8 +10,8 @@
 namespace {
 std::string textAt(const eng::List* list, int index)
 {
-    const auto* text = list != nullptr && index >= 0 ? list->at<eng::Text>(static_cast<std::size_t>(index)) : nullptr;
-    return text != nullptr ? text->str() : std::string();
+    return TextValue::of(list != nullptr && index >= 0 ? list->at<eng::Text>(static_cast<std::size_t>(index))
+                                                       : nullptr);
 }
 }  // namespace
 

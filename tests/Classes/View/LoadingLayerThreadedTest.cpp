@@ -91,11 +91,15 @@ TEST_F(LoadingLayerTest, OneOverlayPerSceneWaitsForEveryEvent)
 
     eng::Notifications::shared().post("lcmd5");
     EXPECT_EQ(overlayOn(scene), first);
+    eng::WeakRef<LoadingLayer> gone(first);
     eng::Notifications::shared().post("lcmd7");
     EXPECT_EQ(overlayOn(scene), nullptr);
     h.step();
-    EXPECT_EQ(scene->showLoading("cmd9"), overlayOn(scene));
-    EXPECT_NE(overlayOn(scene), first);
+    EXPECT_FALSE(gone);
+    LoadingLayer* next = scene->showLoading("cmd9");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(overlayOn(scene), next);
+    EXPECT_EQ(waits(next), (std::vector<std::string>{"lcmd9"}));
 }
 
 TEST_F(LoadingLayerTest, TheSameWaitTwiceEndsWithItsFirstRelease)
@@ -222,9 +226,15 @@ TEST_P(WaitTimeout, DecidesByTheOldestWait)
     session->setServer(Server::create());
     session->setIsStarted(row.started);
     switch (row.scene) {
-    case SceneKind::Plain: startOn(eng::make<BaseController>()); break;
-    case SceneKind::Title: startOn(MainMenuController::create()); break;
-    case SceneKind::Battle: startOn(BattleController::create()); break;
+        case SceneKind::Plain:
+            startOn(eng::make<BaseController>());
+            break;
+        case SceneKind::Title:
+            startOn(MainMenuController::create());
+            break;
+        case SceneKind::Battle:
+            startOn(BattleController::create());
+            break;
     }
     for (const std::string& event : row.events) scene->showLoading(event.c_str());
     eng::Notifications::shared().clearRecords();
@@ -249,21 +259,40 @@ void titleStartedOver(BaseController* scene)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WaitTimeout,
     ::testing::Values(
-        TimeoutRow{"connectAloneOnTheTitle", SceneKind::Title, false, {"connect"}, kNoConnection, false, false,
+        TimeoutRow{"connectAloneOnTheTitle",
+                   SceneKind::Title,
+                   false,
+                   {"connect"},
+                   kNoConnection,
+                   false,
+                   false,
                    titleStartedOver},
-        TimeoutRow{"connectAloneInTheGame", SceneKind::Plain, true, {"connect"}, kNoConnection, false, false,
-                   [](BaseController*) {
-                       EXPECT_NE(MainGameModel::sharedMainGameModel()->getServer(), nullptr);
-                   }},
-        TimeoutRow{"connectThenAnAnswer", SceneKind::Title, false, {"connect", "cmd100"}, kNoAnswer, true, false,
-                   [](BaseController*) {
-                       EXPECT_NE(MainGameModel::sharedMainGameModel()->getServer(), nullptr);
-                   }},
+        TimeoutRow{"connectAloneInTheGame",
+                   SceneKind::Plain,
+                   true,
+                   {"connect"},
+                   kNoConnection,
+                   false,
+                   false,
+                   [](BaseController*) { EXPECT_NE(MainGameModel::sharedMainGameModel()->getServer(), nullptr); }},
+        TimeoutRow{"connectThenAnAnswer",
+                   SceneKind::Title,
+                   false,
+                   {"connect", "cmd100"},
+                   kNoAnswer,
+                   true,
+                   false,
+                   [](BaseController*) { EXPECT_NE(MainGameModel::sharedMainGameModel()->getServer(), nullptr); }},
         TimeoutRow{"anAnswerThenConnect", SceneKind::Plain, false, {"cmd100", "connect"}, kNoAnswer, true, false},
         TimeoutRow{"purchaseFirstWaitsOn", SceneKind::Plain, true, {"as3", "cmd100"}, "", false, true},
         TimeoutRow{"configLoadWaitsOn", SceneKind::Title, false, {"loadconf"}, "", false, true},
         TimeoutRow{"productListGivesUp", SceneKind::Plain, false, {"as1"}, kNoAnswer, true, false},
-        TimeoutRow{"onTheBattleSceneTheBattleScreenAnswers", SceneKind::Battle, true, {"cmd501"}, kNoAnswer, true,
+        TimeoutRow{"onTheBattleSceneTheBattleScreenAnswers",
+                   SceneKind::Battle,
+                   true,
+                   {"cmd501"},
+                   kNoAnswer,
+                   true,
                    false,
                    [](BaseController* scene) {
                        auto* battle = dynamic_cast<BattleController*>(scene);
