@@ -8,9 +8,15 @@
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_qzk_torvvalerun_torvValerun_exitGame(JNIEnv*, jobject) { JavaNatives::exitGame(); }
+JNIEXPORT void JNICALL Java_com_qzk_torvvalerun_torvValerun_exitGame(JNIEnv*, jobject)
+{
+    JavaNatives::exitGame();
+}
 
-JNIEXPORT void JNICALL Java_com_qzk_torvvalerun_torvValerun_logoutLJ(JNIEnv*, jobject) { JavaNatives::logoutLJ(); }
+JNIEXPORT void JNICALL Java_com_qzk_torvvalerun_torvValerun_logoutLJ(JNIEnv*, jobject)
+{
+    JavaNatives::logoutLJ();
+}
 
 JNIEXPORT void JNICALL Java_com_qzk_torvvalerun_torvValerun_finishLogin(JNIEnv*, jobject)
 {

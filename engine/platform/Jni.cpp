@@ -137,7 +137,10 @@ void Jni::setJavaVm(JavaVM* vm)
     if (JNIEnv* current = env()) keepLoader(current);
 }
 
-JavaVM* Jni::javaVm() { return theVm.load(); }
+JavaVM* Jni::javaVm()
+{
+    return theVm.load();
+}
 
 JNIEnv* Jni::env()
 {

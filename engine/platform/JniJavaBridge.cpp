@@ -81,30 +81,31 @@ std::optional<JavaValue> JniJavaBridge::call(bool isStatic, const std::string& c
 
     JavaValue result;
     switch (parsed->result) {
-    case JavaType::Void:
-        if (isStatic) {
-            env->CallStaticVoidMethodA(type, id, in);
-        } else {
-            env->CallVoidMethodA(target, id, in);
+        case JavaType::Void:
+            if (isStatic) {
+                env->CallStaticVoidMethodA(type, id, in);
+            } else {
+                env->CallVoidMethodA(target, id, in);
+            }
+            break;
+        case JavaType::String: {
+            jobject text =
+                isStatic ? env->CallStaticObjectMethodA(type, id, in) : env->CallObjectMethodA(target, id, in);
+            if (Jni::clearException(env)) {
+                log("java: %s threw", name.c_str());
+                return std::nullopt;
+            }
+            result = Jni::toUtf8(env, static_cast<jstring>(text));
+            break;
         }
-        break;
-    case JavaType::String: {
-        jobject text = isStatic ? env->CallStaticObjectMethodA(type, id, in) : env->CallObjectMethodA(target, id, in);
-        if (Jni::clearException(env)) {
-            log("java: %s threw", name.c_str());
-            return std::nullopt;
-        }
-        result = Jni::toUtf8(env, static_cast<jstring>(text));
-        break;
-    }
-    case JavaType::Int:
-        result = static_cast<int>(isStatic ? env->CallStaticIntMethodA(type, id, in)
-                                           : env->CallIntMethodA(target, id, in));
-        break;
-    case JavaType::Bool:
-        result = (isStatic ? env->CallStaticBooleanMethodA(type, id, in)
-                           : env->CallBooleanMethodA(target, id, in)) != JNI_FALSE;
-        break;
+        case JavaType::Int:
+            result = static_cast<int>(isStatic ? env->CallStaticIntMethodA(type, id, in)
+                                               : env->CallIntMethodA(target, id, in));
+            break;
+        case JavaType::Bool:
+            result = (isStatic ? env->CallStaticBooleanMethodA(type, id, in)
+                               : env->CallBooleanMethodA(target, id, in)) != JNI_FALSE;
+            break;
     }
     if (Jni::clearException(env)) {
         log("java: %s threw", name.c_str());

@@ -54,7 +54,10 @@ PostWatcher* watcher()
     return instance;
 }
 
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
 
 std::string describe(const std::string& name, eng::Object* object)
 {
@@ -99,9 +102,15 @@ jbyteArray bytes(JNIEnv* env, const std::string& value)
     return out;
 }
 
-std::string arg(JNIEnv* env, jstring s) { return Jni::toUtf8(env, s); }
+std::string arg(JNIEnv* env, jstring s)
+{
+    return Jni::toUtf8(env, s);
+}
 
-eng::FakeChannelSdk& sdk() { return eng::FakeChannelSdk::headless(); }
+eng::FakeChannelSdk& sdk()
+{
+    return eng::FakeChannelSdk::headless();
+}
 
 }  // namespace
 
@@ -216,7 +225,10 @@ JNIEXPORT jobjectArray JNICALL Java_tk_jni_Probe_channelCalls(JNIEnv* env, jclas
     return strings(env, ops);
 }
 
-JNIEXPORT void JNICALL Java_tk_jni_Probe_fireChannelLogout(JNIEnv*, jclass) { sdk().deliverLogout(""); }
+JNIEXPORT void JNICALL Java_tk_jni_Probe_fireChannelLogout(JNIEnv*, jclass)
+{
+    sdk().deliverLogout("");
+}
 
 JNIEXPORT void JNICALL Java_tk_jni_Probe_fireNoChannelExit(JNIEnv*, jclass)
 {
