@@ -347,7 +347,12 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
 TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
 {
     ASSERT_TRUE(game.enterGame());
-    game.server().stop();
+    // The connection drops and the server cannot be reached: no server is
+    // chosen, so the attempt fails at once (and reaches no port that another
+    // test's server may have taken meanwhile).
+    eng::Ref<Server> chosen(session()->getServer());
+    session()->setServer(nullptr);
+    game.server().closeClient();
     SocketClient* client = SocketClient::shareSocketClient();
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     session()->lazyCardGroupList();
@@ -355,16 +360,16 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_FALSE(client->hasConnection());
 
-    // The server is back (on a new port); the session's next request
-    // reconnects although there is no connection object left.
-    ASSERT_TRUE(game.startServer());
+    // The server is back; the session's next request reconnects although
+    // there is no connection object left.
+    session()->setServer(chosen);
     const std::size_t logins = game.requestsOf(2).size();
     game.server().clearScript();
     game.server().answer(2, eng::test::loginAnswer(1, "u-p-1", 1, {eng::test::RoleRow()}, 3000));
     game.server().answer(3, eng::test::gameStartRecord(eng::test::RoleRow()));
     eng::Notifications::shared().clearRecords();
     session()->lazyCardGroupList();
-    ASSERT_TRUE(game.server().waitForConnections(1));
+    ASSERT_TRUE(game.server().waitForConnections(2));
     ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.deliver());
     ASSERT_TRUE(game.deliver());

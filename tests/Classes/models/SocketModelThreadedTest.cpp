@@ -63,8 +63,9 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
 TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
 {
     game.runTitleScene();
-    MainGameModel::sharedMainGameModel()->getServer()->setServerIp(eng::Text::create("127.0.0.1"));
-    MainGameModel::sharedMainGameModel()->getServer()->setServerPort(eng::test::FakeGameServer::closedPort());
+    // No server chosen: the attempt fails at once (and reaches no port that
+    // another test's server may have taken meanwhile).
+    MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
     ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));

@@ -107,10 +107,13 @@ bool GameSession::startServer()
 
 bool GameSession::connect()
 {
+    const std::size_t accepted = server_.connectionCount();
     SocketClient* client = SocketClient::shareSocketClient();
     client->initConnect(false);
+    // Connected for the client is not yet accepted by the server, whose
+    // pushes and closes go to the connections it has accepted.
     return waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
-           client->getConnectResult() == SocketClient::kConnected;
+           client->getConnectResult() == SocketClient::kConnected && server_.waitForConnections(accepted + 1);
 }
 
 void GameSession::runTitleScene()
