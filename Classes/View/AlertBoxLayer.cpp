@@ -69,6 +69,8 @@ void AlertBoxLayer::showInfo(const char* text)
     if (center != nullptr && _centerTextLabel != nullptr) _centerTextLabel->setText(center);
 }
 
+std::string AlertBoxLayer::infoText() const { return _infoLabel != nullptr ? _infoLabel->text() : std::string(); }
+
 void AlertBoxLayer::showMenu2()
 {
     if (_menu1Node != nullptr) _menu1Node->setVisible(false);

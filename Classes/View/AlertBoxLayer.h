@@ -56,6 +56,8 @@ public:
     /// Claims every touch: nothing under the box reacts while it is up.
     bool ccTouchBegan(eng::Touch* touch) override;
 
+    /// The message the box shows.
+    std::string infoText() const;
     /// True once the box has given its answer.
     bool isAnswered() const { return okDone_ || cancelDone_; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "View/Common/AlertBoxLayer.h"
+#include "View/AlertBoxLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardGroupModel.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "View/Common/AlertBoxLayer.h"
-#include "View/Common/LoadingLayer.h"
+#include "View/AlertBoxLayer.h"
+#include "View/LoadingLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"

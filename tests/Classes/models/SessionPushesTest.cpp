@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "View/Common/AlertBoxLayer.h"
+#include "View/AlertBoxLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
@@ -60,9 +60,6 @@ protected:
             c->setPlayerCardId(eng::Text::create(id));
             me->addCard(c);
         }
-        // A text with the placeholder the gold notice fills.
-        ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
-            "inform_desc_5", eng::Text::create("You received <money> gold."));
         eng::Scene* scene = nullptr;
         switch (GetParam().scene) {
         case SceneKind::Title: scene = MainMenuController::create(); break;
@@ -74,6 +71,10 @@ protected:
             eng::SceneRunner::shared().start(scene);
             if (auto* controller = dynamic_cast<BaseController*>(scene)) controller->showLoading("cmd5");
         }
+        // A text with the placeholder the gold notice fills (after the title
+        // scene, which loads the text tables).
+        ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
+            "inform_desc_5", eng::Text::create("You received <money> gold."));
     }
 
     eng::test::GameSession game;

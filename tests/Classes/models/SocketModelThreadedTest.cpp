@@ -7,8 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "View/Common/AlertBoxLayer.h"
-#include "View/Common/LoadingLayer.h"
+#include "View/AlertBoxLayer.h"
+#include "View/LoadingLayer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"

@@ -1,7 +1,10 @@
 #include "support/game/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/files/Files.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/SceneRunner.h"
@@ -28,6 +31,7 @@
 #include "support/WaitUntil.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
+#include "util/CcbLoaderUtil.h"
 #include "util/LJUserDelegate.h"
 
 namespace eng::test {
@@ -80,6 +84,12 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
+    // The dialogs and overlays are read from the shipped layouts.
+    for (const char* folder : {"ccbi", "HD", "textInfo"}) {
+        std::vector<std::string> paths = Files::shared().paths();
+        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
+    }
+    CcbLoaderUtil::loadCcbLoader();
 }
 
 GameSession::~GameSession()

@@ -1,0 +1,267 @@
+// The loader registry: the table of 247 classes in registration order with
+// its 192 layer and 55 node loaders, what loadCcbLoader registers, and the
+// localisation of layout texts.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/draw/GlyphLabel.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/layout/NodeKinds.h"
+#include "engine/layout/NodeLoader.h"
+#include "engine/scene/Layer.h"
+#include "View/AlertBoxLayer.h"
+#include "support/Harness.h"
+#include "support/Layouts.h"
+#include "support/TableTest.h"
+#include "support/game/GameTestEnv.h"
+#include "util/CcbLoaderUtil.h"
+
+namespace {
+
+// The registration order, as the layouts' class names.
+const std::vector<std::string> kOrder = {
+    "AlertBoxLayer", "ArenaLayer", "ArenaSignUpLayer", "ArenaCardConfigLayer", "ArenaCardGroupNode",
+    "ArenaChartsLayer", "ArenaChartsUnitNode", "ArenaRuleLayer", "ArenaRuleContentLayer", "ArenaReportLayer",
+    "ArenaReportNode", "ArenaRoundLayer", "ArenaRoundDetailLayer", "BattleLayer", "BattleOppCardLayer",
+    "BattleReadyLayer", "BattleRewardLayer", "BattleTalkLayer", "BattleTalkNode", "BigCardNode",
+    "BigCardEvolveNode", "BigCardSkillNode", "BottomBarLayer", "CardDetailLayer", "CardDetailUnitNode",
+    "CardGroupConfigLayer", "CardGroupHeadNode", "CardGroupLayer", "CardGroupNode", "CardGroupFettersLayer",
+    "CardGroupFettersNode", "CardHeadNode", "CardLuckydrawLayer", "CardLuckydrawNormalLayer", "CardNode",
+    "CardFetterLayer", "ChangeReinforceLayer", "ChooseFriendLayer", "ChooseLevelLayer", "ChooseReinforceLayer",
+    "ConfigBindLayer", "ConfigCardBookLayer", "ConfigLayer", "ConfigNode", "ConfigSoundLayer",
+    "CreatePlayerLayer", "DungeonLayer", "DeifyMainLayer", "DeifyCardLayer", "DeifyMaterialCardLayer",
+    "DeputyLayer", "DeputyCardLayer", "FindFriendLayer", "FindGuildLayer", "FindListLayer", "FriendApplyLayer",
+    "FriendBoxLayer", "FriendUnitNode", "GuideLayer", "GuildCreatLayer", "GuildInfoLayer", "GuildListLayer",
+    "GuildUnitNode", "HomeLayer", "LevelUnitNode", "LoadingLayer", "LoginLayer", "MainMenuLayer",
+    "MyFriendsLayer", "NightmareStageLayer", "NanbanLayer", "NanbanConfigLayer", "NanbanCardGroupNode",
+    "NanbanAlternativeGroupNode", "NanbanCardChooseLayer", "NanbanGotoDefenseLayer", "NanbanCardGroupBigNode",
+    "NanbanAboutOnePropNode", "NanbanSelectOnePropNode", "NanbanPropsLayer", "NanbanPropsShopLayer",
+    "NanbanChooseCardUsePropLayer", "NanbanBuffNode", "NanbanRuleContentLayer", "ResultLayer",
+    "RewardListLayer", "RewardListSignLayer", "SelectUnitNode", "SellCardLayer", "ServerListLayer",
+    "ServerNode", "ShareSnsLayer", "ShopCardLayer", "ShopGoldLayer", "ShopGoldNode", "ShopLayer", "ShopNode",
+    "SocialFriendUnitNode", "SocialLayer", "SocialUnitNode", "StageInfoLayer", "StageLayer", "StageUnitNode",
+    "TableCardNode", "TechMainLayer", "TechShowLayer", "TechUnitNode", "TechUpgradeLayer", "TitleLayer",
+    "TitleMenuLayer", "TopBarLayer", "TradeLayer", "TrophyListLayer", "UpgradeCardSelectLayer",
+    "UpgradeHeroSelectLayer", "UpgradeMainLayer", "VipInfoLayer", "VipLayer", "VipNode", "GuildMyApplyedLayer",
+    "GuildApplyLayer", "GuildMemberLayer", "GuildDonateLayer", "PkSoloLayer", "PkRankLayer", "PkRobLayer",
+    "PkUnitNode", "PkRobUnitNode", "MusouIndexLayer", "MusouListLayer", "MusouReadyLayer", "MusouPlayerLayer",
+    "MusouNpcNode", "MusouPlayerNode", "MusouLayer", "MusouCityNode", "MergerResLayer", "PvpReportLayer",
+    "PkReportUnitNode", "BattleFlyNameLayer", "BattleTechLayer", "InformLayer", "BattleTechNode", "LightLayer",
+    "MusouTopLayer", "GuildHeadNode", "PlayerNode", "CouponLayer", "MyInvitationLayer", "EventLayer",
+    "EventRewardLayer", "EventNode", "PatchServerLayer", "TreasureLayer", "FragmentLayer", "DLDLayer",
+    "DLDUnitNode", "DLDPointLayer", "MovieLayer", "MysteryShopLayer", "MysteryShopRankLayer",
+    "FriendPointShopLayer", "LogoLayer", "PreviewInfoLayer", "AllRewardLayer", "EvolveMainLayer",
+    "EvolveListLayer", "EvolveCardLayer", "EvolveSameCardLayer", "EvolveSameStarLayer", "EvilMainLayer",
+    "EvilCardLayer", "EvilSameCardLayer", "EvilSameStarLayer", "SkillCardListLayer", "SkillChooseBookLayer",
+    "SkillMainLayer", "SkillNextLayer", "SkillPreviewLayer", "SkillExtracCardListLayer",
+    "SkillExtracMainLayer", "SkillUnitNode", "SkillBookUnitNode", "SkillBookLayer", "WorldBossMainLayer",
+    "WorldBossRankLayer", "WorldBossHeadLayer", "WorldBossEnhanceLayer", "EventListLayer",
+    "PropMyPropListLayer", "PropCardListLayer", "PropCardUnitNode", "PropUnitNode", "PropHeadNode",
+    "PropChipsLayer", "PropChipsUnitNode", "FiveMonsterApplyLayer", "FiveMonsterChooseCardLayer",
+    "FiveMonsterCreatLayer", "FiveMonsterEncourageLayer", "FiveMonsterInfoNode", "FiveMonsterKeyLayer",
+    "FiveMonsterMainLayer", "FiveMonsterPCLNode", "FiveMonsterReadyLayer", "FiveMonsterSearchLayer",
+    "FiveMonsterSearchDoneLayer", "FiveMonsterTeamInfoLayer", "FiveMonsterTeamListLayer",
+    "FiveMonsterTeamUnitNode", "FiveMonsterRound1Layer", "FiveMonsterRound2Layer", "FiveMonsterRound3Layer",
+    "FiveMonsterWinnerInfoNode", "FiveMonsterRound2InfoNode", "FiveMonsterShopLayer", "WelfareNode",
+    "SelectDiyLayer", "StageTypeLayer", "TrophyInfoLayer", "GuideChooseLayer", "TeachLayer", "SuperGuideLayer",
+    "PayLayer1", "PayLayer2", "ShopCardQxNode", "GMLayer", "LuckyRankLayer", "MovieQXLayer", "SigninQXLayer",
+    "GoldSystem1Layer", "GoldSystem1UnitNode", "GoldSystem2Layer", "GoldSystem2UnitNode", "SuperBuyLayer",
+    "TitleBtnLayer", "RefineCardLayer", "RefineChooseCardLayer", "RefineListLayer", "RefineFMLayer",
+    "GuildTechLayer", "GuildTechUnitNode", "GuildTechUpgradeLayer", "TalkLayer", "StageActiveLayer",
+    "GuidePicLayer", "SigninLayer",
+};
+
+// The classes registered with the plain node loader; every other has the
+// layer loader.
+const std::set<std::string> kNodeLoaded = {
+    "ArenaCardGroupNode", "ArenaChartsUnitNode", "BattleTalkNode", "BigCardNode", "BigCardEvolveNode",
+    "CardDetailUnitNode", "CardGroupHeadNode", "CardGroupNode", "CardGroupFettersNode", "CardHeadNode",
+    "CardNode", "ConfigNode", "FriendUnitNode", "GuildUnitNode", "LevelUnitNode", "NanbanCardGroupNode",
+    "NanbanAlternativeGroupNode", "NanbanGotoDefenseLayer", "NanbanCardGroupBigNode", "NanbanAboutOnePropNode",
+    "NanbanSelectOnePropNode", "NanbanBuffNode", "SelectUnitNode", "ServerNode", "ShopGoldNode",
+    "SocialFriendUnitNode", "SocialUnitNode", "StageUnitNode", "TableCardNode", "TechUnitNode", "VipNode",
+    "PkUnitNode", "PkRobUnitNode", "MusouNpcNode", "MusouPlayerNode", "MusouCityNode", "PkReportUnitNode",
+    "PlayerNode", "EventNode", "DLDUnitNode", "SkillUnitNode", "SkillBookUnitNode", "PropCardUnitNode",
+    "PropUnitNode", "PropHeadNode", "PropChipsUnitNode", "FiveMonsterInfoNode", "FiveMonsterPCLNode",
+    "FiveMonsterTeamUnitNode", "FiveMonsterWinnerInfoNode", "FiveMonsterRound2InfoNode", "ShopCardQxNode",
+    "GoldSystem1UnitNode", "GoldSystem2UnitNode", "GuildTechUnitNode",
+};
+
+using Entry = CcbLoaderUtil::Entry;
+using Kind = CcbLoaderUtil::Kind;
+
+std::vector<const Entry*> rows()
+{
+    std::vector<const Entry*> out;
+    for (std::size_t k = 0; k < CcbLoaderUtil::entryCount(); ++k) out.push_back(&CcbLoaderUtil::entries()[k]);
+    return out;
+}
+
+TEST(CcbLoaderTable, HoldsTheClassesInRegistrationOrderWithTheirLoaderKinds)
+{
+    ASSERT_EQ(kOrder.size(), 247u);
+    ASSERT_EQ(CcbLoaderUtil::entryCount(), 247u);
+    int layers = 0;
+    int nodes = 0;
+    std::set<std::string> seen;
+    for (std::size_t k = 0; k < kOrder.size(); ++k) {
+        const Entry& row = CcbLoaderUtil::entries()[k];
+        EXPECT_EQ(row.className, kOrder[k]) << "row " << k;
+        EXPECT_TRUE(seen.insert(row.className).second) << row.className << " twice";
+        const Kind expected = kNodeLoaded.count(row.className) ? Kind::Node : Kind::Layer;
+        EXPECT_EQ(row.kind, expected) << row.className;
+        (row.kind == Kind::Layer ? layers : nodes) += 1;
+    }
+    EXPECT_EQ(layers, 192);
+    EXPECT_EQ(nodes, 55);
+}
+
+TEST(CcbLoaderTable, EveryFactoryMakesALoaderOfItsRowsKindForItsOwnClass)
+{
+    eng::test::Harness h;
+    int filled = 0;
+    for (const Entry* row : rows()) {
+        if (row->loader == nullptr) continue;
+        ++filled;
+        eng::Ref<eng::NodeLoader> loader(row->loader());
+        ASSERT_NE(loader, nullptr) << row->className;
+        const eng::NodeKind& kind = row->kind == Kind::Layer ? eng::NodeKinds::layer() : eng::NodeKinds::node();
+        EXPECT_EQ(&loader->kind(), &kind) << row->className;
+        eng::Node* made = loader->createCCNode(nullptr, nullptr);
+        ASSERT_NE(made, nullptr) << row->className;
+        EXPECT_EQ(eng::typeName(typeid(*made)), row->className);
+        EXPECT_EQ(made->parent(), nullptr);
+    }
+    // The framework's own classes and the dialogs its scenes read.
+    EXPECT_GE(filled, 15);
+}
+
+class CcbLoaderRegistration : public ::testing::Test {
+protected:
+    eng::test::Harness h;
+};
+
+TEST_F(CcbLoaderRegistration, RegistersTheBuiltClassesOnlyAndAgainAlike)
+{
+    CcbLoaderUtil::loadCcbLoader();
+    eng::LoaderLibrary& library = eng::LoaderLibrary::shared();
+    std::vector<std::string> registered;
+    for (const Entry* row : rows()) {
+        eng::NodeLoader* loader = library.find(row->className);
+        EXPECT_EQ(loader != nullptr, row->loader != nullptr) << row->className;
+        if (loader != nullptr) registered.push_back(row->className);
+    }
+    // Table order is registration order.
+    std::vector<std::string> inLibrary;
+    for (const std::string& name : library.names()) {
+        for (const std::string& r : registered) {
+            if (r == name) inLibrary.push_back(name);
+        }
+    }
+    EXPECT_EQ(inLibrary, registered);
+
+    const std::size_t size = library.size();
+    std::vector<const eng::NodeKind*> kinds;
+    for (const std::string& name : registered) kinds.push_back(&library.find(name)->kind());
+    CcbLoaderUtil::loadCcbLoader();
+    EXPECT_EQ(library.size(), size);
+    for (std::size_t k = 0; k < registered.size(); ++k) EXPECT_EQ(&library.find(registered[k])->kind(), kinds[k]);
+}
+
+TEST_F(CcbLoaderRegistration, ALayoutNamingAnUnbuiltClassFailsWithALogLine)
+{
+    CcbLoaderUtil::loadCcbLoader();
+    eng::test::LayoutFolder folder;
+    folder.write("arenaProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "ArenaLayer"}})");
+    EXPECT_EQ(eng::LayoutReader().read("arenaProbe"), nullptr);
+    EXPECT_TRUE(eng::Log::shared().contains("arenaProbe.ccbi: class ArenaLayer is not registered"));
+    folder.write("alertProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "AlertBoxLayer"}})");
+    EXPECT_NE(dynamic_cast<AlertBoxLayer*>(eng::LayoutReader().read("alertProbe")), nullptr);
+}
+
+// --- parseText -------------------------------------------------------------
+
+eng::TextLabel* label(const std::string& text) { return eng::TextLabel::create(text, "FZCuYuan-M03S.ttf", 12); }
+
+// Columns: the tree (root and the label whose text is checked), the text
+// that label ends with.
+struct ParseRow {
+    std::string name;
+    std::function<std::pair<eng::Node*, eng::TextLabel*>()> build;
+    std::string expected;
+};
+
+class ParseText : public ::testing::TestWithParam<ParseRow> {
+protected:
+    eng::test::Harness h;
+    eng::test::GameTestEnv env;
+};
+
+TEST_P(ParseText, LocalisesTheLabelsBelowTheNode)
+{
+    auto [root, checked] = GetParam().build();
+    CcbLoaderUtil::parseText(root);
+    EXPECT_EQ(checked->text(), GetParam().expected);
+}
+
+std::pair<eng::Node*, eng::TextLabel*> under(eng::Node* parent, eng::TextLabel* l)
+{
+    parent->add(l);
+    return {parent, l};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseText,
+    ::testing::Values(
+        ParseRow{"childKeyTakesTheLayoutText", [] { return under(eng::Layer::create(), label("ccb_ok")); }, "OK"},
+        ParseRow{"missingKeyBecomesEmpty", [] { return under(eng::Layer::create(), label("ccb_no_such_key")); }, ""},
+        ParseRow{"nestedLabelIsLocalised",
+                 [] {
+                     eng::Node* root = eng::Layer::create();
+                     eng::Node* box = eng::Node::create();
+                     root->add(box);
+                     return std::make_pair(root, under(box, label("ccb_cancel")).second);
+                 },
+                 "Cancel"},
+        ParseRow{"labelUnderASpriteLikeNodeIsVisited",
+                 [] {
+                     eng::Node* root = eng::Node::create();
+                     eng::Node* glyphs = eng::GlyphLabel::create("ccb_ok", "missing.fnt");
+                     root->add(glyphs);
+                     return std::make_pair(root, under(glyphs, label("ccb_close")).second);
+                 },
+                 "Close"},
+        ParseRow{"keyLaterInTheTextIsLeft", [] { return under(eng::Layer::create(), label("x ccb_ok")); }, "x ccb_ok"},
+        ParseRow{"theRootLabelItselfIsLeft",
+                 [] {
+                     eng::TextLabel* root = label("ccb_ok");
+                     root->add(label("ccb_cancel"));
+                     return std::make_pair(static_cast<eng::Node*>(root), root);
+                 },
+                 "ccb_ok"},
+        ParseRow{"aLabelWithoutChildrenChangesNothing",
+                 [] {
+                     eng::TextLabel* lone = label("ccb_ok");
+                     return std::make_pair(static_cast<eng::Node*>(lone), lone);
+                 },
+                 "ccb_ok"}),
+    eng::test::RowName());
+
+TEST_F(ParseText, OtherLabelKindsKeepTheirText)
+{
+    eng::Node* root = eng::Node::create();
+    auto* glyphs = eng::GlyphLabel::create("ccb_ok", "missing.fnt");
+    ASSERT_NE(glyphs, nullptr);
+    root->add(glyphs);
+    CcbLoaderUtil::parseText(root);
+    EXPECT_EQ(glyphs->text(), "ccb_ok");
+}
+
+}  // namespace
