@@ -8,13 +8,23 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardHeadNode.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/LoadingLayer.h"
+#include "View/Login/CreatePlayerLayer.h"
+#include "View/Login/LoginLayer.h"
+#include "View/Login/PlayerNode.h"
 #include "View/LogoLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/PatchServerLayer.h"
+#include "View/MainMenu/ServerListLayer.h"
+#include "View/MainMenu/ServerNode.h"
+#include "View/OtherSystems/MovieLayer.h"
+#include "View/OtherSystems/MovieQXLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/SuperGuideLayer.h"
@@ -71,7 +81,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardGroupNode", N, nullptr},
     {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},
     {"CardGroupFettersNode", N, nullptr},
-    {"CardHeadNode", N, nullptr},
+    {"CardHeadNode", N, &loaderOf<CardHeadNodeLoader>},
     {"CardLuckydrawLayer", L, nullptr},
     {"CardLuckydrawNormalLayer", L, nullptr},
     {"CardNode", N, nullptr},
@@ -85,7 +95,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ConfigLayer", L, nullptr},
     {"ConfigNode", N, nullptr},
     {"ConfigSoundLayer", L, nullptr},
-    {"CreatePlayerLayer", L, nullptr},
+    {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
     {"DungeonLayer", L, nullptr},
     {"DeifyMainLayer", L, nullptr},
     {"DeifyCardLayer", L, nullptr},
@@ -106,8 +116,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
     {"LevelUnitNode", N, nullptr},
     {"LoadingLayer", L, &loaderOf<LoadingLayerLoader>},
-    {"LoginLayer", L, nullptr},
-    {"MainMenuLayer", L, nullptr},
+    {"LoginLayer", L, &loaderOf<LoginLayerLoader>},
+    {"MainMenuLayer", L, &loaderOf<MainMenuLayerLoader>},
     {"MyFriendsLayer", L, nullptr},
     {"NightmareStageLayer", L, nullptr},
     {"NanbanLayer", L, nullptr},
@@ -129,8 +139,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"RewardListSignLayer", L, nullptr},
     {"SelectUnitNode", N, nullptr},
     {"SellCardLayer", L, nullptr},
-    {"ServerListLayer", L, nullptr},
-    {"ServerNode", N, nullptr},
+    {"ServerListLayer", L, &loaderOf<ServerListLayerLoader>},
+    {"ServerNode", N, &loaderOf<ServerNodeLoader>},
     {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
     {"ShopCardLayer", L, nullptr},
     {"ShopGoldLayer", L, nullptr},
@@ -186,19 +196,19 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"LightLayer", L, nullptr},
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, nullptr},
-    {"PlayerNode", N, nullptr},
+    {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, nullptr},
     {"MyInvitationLayer", L, nullptr},
     {"EventLayer", L, nullptr},
     {"EventRewardLayer", L, nullptr},
     {"EventNode", N, nullptr},
-    {"PatchServerLayer", L, nullptr},
+    {"PatchServerLayer", L, &loaderOf<PatchServerLayerLoader>},
     {"TreasureLayer", L, nullptr},
     {"FragmentLayer", L, nullptr},
     {"DLDLayer", L, nullptr},
     {"DLDUnitNode", N, nullptr},
     {"DLDPointLayer", L, nullptr},
-    {"MovieLayer", L, nullptr},
+    {"MovieLayer", L, &loaderOf<MovieLayerLoader>},
     {"MysteryShopLayer", L, nullptr},
     {"MysteryShopRankLayer", L, nullptr},
     {"FriendPointShopLayer", L, nullptr},
@@ -268,7 +278,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopCardQxNode", N, nullptr},
     {"GMLayer", L, nullptr},
     {"LuckyRankLayer", L, nullptr},
-    {"MovieQXLayer", L, nullptr},
+    {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
     {"GoldSystem1Layer", L, nullptr},
     {"GoldSystem1UnitNode", N, nullptr},
