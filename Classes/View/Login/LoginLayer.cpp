@@ -107,7 +107,9 @@ void LoginLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loginSent_ = false;
     Server* server = MainGameModel::sharedMainGameModel()->getServer();
     if (server == nullptr) {
-        onClickReturn(nullptr);
+        // Once this scene runs: the scene switch that brings it in would
+        // override a switch asked for while it is being built.
+        addOnce("returnToTitle", [this](float) { onClickReturn(nullptr); }, 0);
         return;
     }
     orderPlayers();
