@@ -475,6 +475,7 @@ void MovieLayer::ccTouchEnded(eng::Touch*)
     if (step_ < 4) {
         hide({_start1});
         if (_node0 != nullptr && _node0->parent() != nullptr) _node0->detach();
+        _node0 = nullptr;  // gone with its parent's reference
         removeTimer(&MovieLayer::timeLineAction);
         removeTimer(&MovieLayer::shakeAction1);
         removeTimer(&MovieLayer::shakeAction2);
