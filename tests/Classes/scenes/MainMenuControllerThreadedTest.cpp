@@ -2,8 +2,6 @@
 // server: the list download and its failure with the alert's retry, five
 // connection attempts and no sixth, the connect wait ending on the first
 // poll, and a patch check after every list download.
-#include "scenes/MainMenuController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,8 +15,12 @@
 #include "engine/http/Http.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
+#include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
 #include "models/MainGameModel.h"
 #include "net/SocketClient.h"
+#include "scenes/LoginController.h"
+#include "scenes/MainMenuController.h"
 #include "support/Layouts.h"
 #include "support/LoopbackPorts.h"
 #include "support/WaitUntil.h"
@@ -37,7 +39,10 @@ class TitleScene : public ::testing::Test {
 protected:
     void SetUp() override { game.updateServer().route(kVersionPath, HttpRoute{200, "-1"}); }
     void listServerAt(int port) { game.updateServer().route(kListPath, HttpRoute{200, page(port)}); }
-    static std::string page(int port) { return "2\n3 Wei 127.0.0.1 " + std::to_string(port) + " 1\n4 Shu 127.0.0.1 1 0\n"; }
+    static std::string page(int port)
+    {
+        return "2\n3 Wei 127.0.0.1 " + std::to_string(port) + " 1\n4 Shu 127.0.0.1 1 0\n";
+    }
     MainMenuController* start()
     {
         MainMenuController* title = MainMenuController::create();
@@ -143,13 +148,58 @@ TEST_F(TitleScene, AConnectionUpAtTheFirstPollEndsTheWaitBeforeTheOverlayShows)
 TEST_F(TitleScene, AListWithATrailingNewlineGivesOneServerAndOneAttempt)
 {
     ASSERT_TRUE(game.server().start());
-    game.updateServer().route(kListPath,
-                              HttpRoute{200, "1\n5 Luoyang 127.0.0.1 " + std::to_string(game.server().port()) + " 1\n\n"});
+    game.updateServer().route(
+        kListPath, HttpRoute{200, "1\n5 Luoyang 127.0.0.1 " + std::to_string(game.server().port()) + " 1\n\n"});
     MainMenuController* title = start();
     ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
     EXPECT_EQ(title->getServerListLayer()->getServerList()->size(), 1u);
     EXPECT_EQ(alerts(title), 0);
     EXPECT_EQ(game.server().connectionCount(), 1u);
+}
+
+TEST_F(TitleScene, TwoQuickStartTapsLoadTheTablesOnceThenTheLoginSceneOpens)
+{
+    ASSERT_TRUE(game.server().start());
+    listServerAt(game.server().port());
+    DailyModel::sharedDailyModel()->setIsAnnounce(true);
+    ConfigDataModel::shareConfigDataModel()->reset();
+    MainMenuController* title = start();
+    ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
+    ASSERT_EQ(SocketClient::shareSocketClient()->getConnectResult(), SocketClient::kConnected);
+    eng::Notifications::shared().clearRecords();
+    game.harness().touchDown(1, 160, 300);
+    game.harness().touchUp(1, 160, 300);
+    game.harness().touchDown(2, 160, 300);
+    game.harness().touchUp(2, 160, 300);
+    game.harness().step(4);
+    auto* overlay = dynamic_cast<LoadingLayer*>(title->childByTag(BaseController::kLoadingTag));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isShown());
+    ASSERT_TRUE(stepUntil([&] { return ConfigDataModel::shareConfigDataModel()->getIsLoadingDone(); }));
+    std::size_t pieces = 0;
+    std::size_t done = 0;
+    for (const eng::PostRecord& post : eng::Notifications::shared().records()) {
+        pieces += post.name == "got1001" ? 1 : 0;
+        done += post.name == "got1002" ? 1 : 0;
+    }
+    EXPECT_EQ(pieces, 50u);
+    EXPECT_EQ(done, 1u);
+    game.harness().advance(1.0);
+    EXPECT_NE(LoginController::sharedLoginController(), nullptr);
+}
+
+TEST_F(TitleScene, WithTheTablesLoadedTheTapOpensTheLoginSceneWithoutTheOverlay)
+{
+    ASSERT_TRUE(game.server().start());
+    listServerAt(game.server().port());
+    DailyModel::sharedDailyModel()->setIsAnnounce(true);
+    ASSERT_TRUE(ConfigDataModel::shareConfigDataModel()->getIsLoadingDone());
+    MainMenuController* title = start();
+    ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
+    game.harness().step(game.harness().tap(160, 300));
+    EXPECT_EQ(title->childByTag(BaseController::kLoadingTag), nullptr);
+    game.harness().advance(1.0);
+    EXPECT_NE(LoginController::sharedLoginController(), nullptr);
 }
 
 TEST_F(TitleScene, LeavingTheTitleSceneDropsItsDownload)
