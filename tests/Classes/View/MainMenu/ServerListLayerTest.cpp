@@ -50,7 +50,10 @@ std::string described(const Server& s)
            std::to_string(s.getServerPort()) + " " + std::to_string(s.getServerType());
 }
 
-class ServerPages : public ::testing::TestWithParam<ParseRow> {};
+class ServerPages : public ::testing::TestWithParam<ParseRow> {
+protected:
+    eng::test::Harness h;  // drains what the parser made
+};
 
 TEST_P(ServerPages, AreReadOrRefusedWhole)
 {
