@@ -44,7 +44,8 @@ TEST_F(JavaNativesTest, AChannelLogoutFromAnSdkThreadEndsTheSessionOnTheMainThre
     LJUserDelegate::sharedLJUserDelegate()->init();
     eng::SceneRunner::shared().start(MainMenuController::create());
     game.harness().step(1);
-    eng::Scene* before = eng::SceneRunner::shared().runningScene();
+    // Weak: the new title scene may be made where the old one was.
+    eng::WeakRef<eng::Scene> before(eng::SceneRunner::shared().runningScene());
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     eng::WeakRef<MainGameModel> old(session);
     eng::FakeChannelSdk::headless().fireLogout({}, eng::FakeChannelSdk::From::WorkerThread);
@@ -52,7 +53,7 @@ TEST_F(JavaNativesTest, AChannelLogoutFromAnSdkThreadEndsTheSessionOnTheMainThre
     game.harness().step(1);
     EXPECT_EQ(MainGameModel::currentMainGameModel(), nullptr);
     game.harness().advance(1.0);
-    EXPECT_NE(eng::SceneRunner::shared().runningScene(), before);
+    EXPECT_EQ(before.get(), nullptr);
     EXPECT_NE(dynamic_cast<MainMenuController*>(eng::SceneRunner::shared().runningScene()), nullptr);
 }
 
