@@ -22,6 +22,7 @@
 #include "scenes/ClearController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void DailyModel::doStoreReview(eng::Object*)
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string body;
-    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     ParseUtil::writeInt(body, kStoreReviewReward);
     SocketClient::shareSocketClient()->sendData(kSysRewardCommand, body);
     reviewRequested_ = true;

@@ -6,6 +6,7 @@
 #include "models/Player.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 FriendModel* instance = nullptr;
@@ -36,7 +37,7 @@ bool FriendModel::lazyMyFriendList()
     if (myFriendList_) return true;
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string body;
-    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, body);
     return false;
 }

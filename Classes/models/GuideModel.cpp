@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "util/TextValue.h"
 
 namespace {
 GuideModel* instance = nullptr;
@@ -22,7 +23,7 @@ constexpr int kKeptSteps[] = {41, 44, 46, 53, 55, 77};
 std::string playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    return role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
 }
 }  // namespace
 
@@ -55,7 +56,10 @@ GuideModel::~GuideModel()
     if (instance == this) instance = nullptr;
 }
 
-std::string GuideModel::resultKey() { return "guide_result_" + playerId(); }
+std::string GuideModel::resultKey()
+{
+    return "guide_result_" + playerId();
+}
 
 ResultInfo* GuideModel::getCurResultinfo()
 {

@@ -18,6 +18,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "util/GameConstants.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ LocalPlayerModel* instance = nullptr;
 // From this tutorial step on, a role with a reinforcement card shows that
 // card's head.
 constexpr int kCardHeadGuideTag = 70;
-
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
 
 int intMember(const Json::Value& entry, const char* name)
 {
@@ -122,9 +121,9 @@ void LocalPlayerModel::addLocalPlayer(Player* player)
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     LocalPlayer* entry = LocalPlayer::create();
     entry->setLoginType(session->getLoginType());
-    entry->setUid(eng::Text::create(textOf(session->getApiUId())));
-    entry->setPlayerId(eng::Text::create(textOf(player->getPlayerId())));
-    entry->setPlayerName(eng::Text::create(textOf(player->getPlayerName())));
+    entry->setUid(eng::Text::create(TextValue::of(session->getApiUId())));
+    entry->setPlayerId(eng::Text::create(TextValue::of(player->getPlayerId())));
+    entry->setPlayerName(eng::Text::create(TextValue::of(player->getPlayerName())));
     Card* reinforce = player->getReinforceCard();
     if (GuideModel::sharedGuideModel()->getGuideTag() >= kCardHeadGuideTag && reinforce != nullptr) {
         CardData* data = reinforce->getCardData();
@@ -135,11 +134,11 @@ void LocalPlayerModel::addLocalPlayer(Player* player)
     entry->setPlayerLevel(player->getLevel());
     if (Server* server = session->getServer()) {
         entry->setServerId(server->getServerId());
-        entry->setServerName(eng::Text::create(textOf(server->getServerName())));
+        entry->setServerName(eng::Text::create(TextValue::of(server->getServerName())));
     }
     for (std::size_t i = 0; i < localPlayerList_->size(); ++i) {
         auto* old = localPlayerList_->at<LocalPlayer>(i);
-        if (old != nullptr && textOf(old->getPlayerId()) == textOf(entry->getPlayerId())) {
+        if (old != nullptr && TextValue::of(old->getPlayerId()) == TextValue::of(entry->getPlayerId())) {
             localPlayerList_->removeAt(i);
             break;
         }
@@ -155,14 +154,14 @@ void LocalPlayerModel::saveLocalPlayerList()
         if (role == nullptr) continue;
         Json::Value entry(Json::objectValue);
         entry["loginType"] = role->getLoginType();
-        entry["uid"] = textOf(role->getUid());
-        entry["playerId"] = textOf(role->getPlayerId());
-        entry["playerName"] = textOf(role->getPlayerName());
+        entry["uid"] = TextValue::of(role->getUid());
+        entry["playerId"] = TextValue::of(role->getPlayerId());
+        entry["playerName"] = TextValue::of(role->getPlayerName());
         entry["headPic"] = role->getHeadPic();
         entry["playerLevel"] = role->getPlayerLevel();
         entry["serverId"] = role->getServerId();
-        entry["serverName"] = textOf(role->getServerName());
-        entry["sdkNickname"] = textOf(role->getSdkNickname());
+        entry["serverName"] = TextValue::of(role->getServerName());
+        entry["sdkNickname"] = TextValue::of(role->getSdkNickname());
         root.append(entry);
     }
     Json::StreamWriterBuilder writer;

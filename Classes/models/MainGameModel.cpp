@@ -34,6 +34,7 @@
 #include "util/LJUserDelegate.h"
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -85,8 +86,6 @@ void switchScene(int target, int page = 0)
                                                ClearController::createWithTargetController(target, page));
 }
 
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
-
 std::string perPlayerKey(const char* key, const std::string& playerId) { return std::string(key) + "-" + playerId; }
 
 // Fills the game connection's seams. The hooks look the live model up when
@@ -94,11 +93,11 @@ std::string perPlayerKey(const char* key, const std::string& playerId) { return 
 void installHooks()
 {
     SocketClientHooks& hooks = SocketClient::shareSocketClient()->hooks();
-    hooks.defaultIp = [] { return instance != nullptr ? textOf(instance->getDefaultIp()) : std::string(); };
+    hooks.defaultIp = [] { return instance != nullptr ? TextValue::of(instance->getDefaultIp()) : std::string(); };
     hooks.chosenServer = []() -> std::optional<SocketClientHooks::Endpoint> {
         Server* server = instance != nullptr ? instance->getServer() : nullptr;
         if (server == nullptr) return std::nullopt;
-        return SocketClientHooks::Endpoint{textOf(server->getServerIp()), server->getServerPort()};
+        return SocketClientHooks::Endpoint{TextValue::of(server->getServerIp()), server->getServerPort()};
     };
     hooks.setLastSendTime = [](const eng::WallTime& now) {
         if (instance != nullptr) instance->setLastSendTime(now);
@@ -185,7 +184,7 @@ MainGameModel::~MainGameModel()
     if (instance == this) instance = nullptr;
 }
 
-std::string MainGameModel::playerId() const { return player_ ? textOf(player_->getPlayerId()) : std::string(); }
+std::string MainGameModel::playerId() const { return player_ ? TextValue::of(player_->getPlayerId()) : std::string(); }
 
 void MainGameModel::sendWithPlayerId(short cmd) const
 {
@@ -216,8 +215,8 @@ void MainGameModel::saveServer(Server* server)
     if (server == nullptr) return;
     eng::Settings& settings = eng::Settings::shared();
     settings.setInt(kLoginServerId, server->getServerId());
-    settings.setString(kLoginServerName, textOf(server->getServerName()));
-    settings.setString(kLoginServerIp, textOf(server->getServerIp()));
+    settings.setString(kLoginServerName, TextValue::of(server->getServerName()));
+    settings.setString(kLoginServerIp, TextValue::of(server->getServerIp()));
     settings.setInt(kLoginServerPort, server->getServerPort());
     settings.setInt(kLoginServerType, server->getServerType());
     if (!settings.flush()) eng::log("MainGameModel: server choice not saved");
@@ -236,10 +235,10 @@ std::string MainGameModel::LJJson(const char* event) const
     Json::Value role(Json::objectValue);
     role["_id"] = event != nullptr ? event : "";
     role["roleId"] = sdkUser != nullptr ? sdkUser->userId : std::string();
-    role["roleName"] = player_ ? textOf(player_->getPlayerName()) : std::string();
+    role["roleName"] = player_ ? TextValue::of(player_->getPlayerName()) : std::string();
     role["roleLevel"] = player_ ? player_->getLevel() : 0;
     role["zoneId"] = server_ ? server_->getServerId() : 0;
-    role["zoneName"] = server_ ? textOf(server_->getServerName()) : std::string();
+    role["zoneName"] = server_ ? TextValue::of(server_->getServerName()) : std::string();
     role["balance"] = player_ && player_->getPlayerAsset() ? player_->getPlayerAsset()->getGold() : 0;
     role["vip"] = player_ ? player_->getVipLevel() : 0;
     role["partyName"] = kNoGuild;
@@ -369,7 +368,7 @@ void MainGameModel::doCardList(eng::Object* object)
 
     std::string tokenBody;
     ParseUtil::writeString(tokenBody, playerId());
-    ParseUtil::writeString(tokenBody, textOf(notificationToken_));
+    ParseUtil::writeString(tokenBody, TextValue::of(notificationToken_));
     SocketClient::shareSocketClient()->sendData(kPushToken, tokenBody);
 
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));

@@ -9,6 +9,7 @@
 #include "models/TechnologyModel.h"
 #include "util/GameConstants.h"
 #include "util/RecordFields.h"
+#include "util/TextValue.h"
 
 bool Player::init()
 {
@@ -128,8 +129,7 @@ void Player::addCard(Card* card)
 {
     if (card == nullptr) return;
     cardList_->push(card);
-    eng::Text* id = card->getPlayerCardId();
-    cardDict_->set(id != nullptr ? id->str() : std::string(), card);
+    cardDict_->set(TextValue::of(card->getPlayerCardId()), card);
 }
 
 void Player::clearAllCard()

@@ -11,25 +11,24 @@
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 
 SocketModel* instance = nullptr;
 constexpr short kLogin = 2;
 
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
-
 // The re-login request (command 2) of the current session.
 std::string reloginBody()
 {
     MainGameModel* session = MainGameModel::sharedMainGameModel();
-    const std::string mac = textOf(DeviceModel::sharedDeviceModel()->getMacAddress());
+    const std::string mac = TextValue::of(DeviceModel::sharedDeviceModel()->getMacAddress());
     Server* server = session->getServer();
     std::string body;
     ParseUtil::writeString(body, mac);
     ParseUtil::writeByte(body, session->getLoginType());
-    ParseUtil::writeString(body, textOf(session->getApiUId()));
-    ParseUtil::writeString(body, textOf(session->getApiToken()));
+    ParseUtil::writeString(body, TextValue::of(session->getApiUId()));
+    ParseUtil::writeString(body, TextValue::of(session->getApiToken()));
     ParseUtil::writeString(body, mac);
     ParseUtil::writeInt(body, 1);
     ParseUtil::writeString(body, "");

@@ -8,6 +8,7 @@
 #include "models/Technology/TechData.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 TechnologyModel* instance = nullptr;
@@ -48,7 +49,7 @@ void TechnologyModel::updateTech()
         auto* tech = dynamic_cast<TechData*>(entry.value);
         if (tech == nullptr || tech->getOpenLev() > role->getLevel() || techDict_->has(tech->getTechId())) continue;
         std::string body;
-        ParseUtil::writeString(body, role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
+        ParseUtil::writeString(body, TextValue::of(role->getPlayerId()));
         SocketClient::shareSocketClient()->sendData(kTechListCommand, body);
         return;
     }

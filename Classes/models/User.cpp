@@ -2,6 +2,7 @@
 
 #include "models/Player.h"
 #include "util/RecordFields.h"
+#include "util/TextValue.h"
 
 bool User::init()
 {
@@ -25,8 +26,7 @@ bool User::initWithData(eng::Text* body)
         Player* player = Player::create();
         player->initWithBaseData(body);
         playerArr_->push(player);
-        eng::Text* id = player->getPlayerId();
-        playerDic_->set(id != nullptr ? id->str() : std::string(), player);
+        playerDic_->set(TextValue::of(player->getPlayerId()), player);
     }
     return true;
 }

@@ -308,9 +308,11 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
     TCPClientSocket* socket = currentSocket();
     if (socket == nullptr) {
         // While an attempt is under way a new one would only abandon it.
-        bool inFlight = std::any_of(attempts_.begin(), attempts_.end(), [](const Attempt& a) { return !a.done->load(); });
+        const bool inFlight =
+            std::any_of(attempts_.begin(), attempts_.end(), [](const Attempt& a) { return !a.done->load(); });
         if (!inFlight && hooks_.sessionStarted && hooks_.sessionStarted()) {
             eng::log("SocketClient: no connection, command %d dropped, reconnecting", cmd);
+            if (hooks_.setLastSendTime) hooks_.setLastSendTime(eng::Clock::shared().wallNow());
             reconnect();
             return;
         }
@@ -319,6 +321,10 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
     }
     if (!socket->IsConnected()) {
         eng::log("SocketClient: connection lost, command %d dropped, reconnecting", cmd);
+        // A request that starts a reconnect counts as the last request: an
+        // idle session's heartbeat retries an unreachable server every 120 s,
+        // not every second.
+        if (hooks_.setLastSendTime) hooks_.setLastSendTime(eng::Clock::shared().wallNow());
         reconnect();
         return;
     }

@@ -61,8 +61,9 @@ public:
     /// queue. An attempt still connecting is abandoned and counts as failed.
     void disconnect();
     /// Sends one request. No connection object: dropped, and a reconnect
-    /// started once the session has entered the game. A dead connection:
-    /// reconnect, dropped. Otherwise the whole frame is written (blocking,
+    /// started once the session has entered the game (unless an attempt is
+    /// under way). A dead connection: reconnect, dropped. A request that
+    /// starts a reconnect counts as the last request sent. Otherwise the whole frame is written (blocking,
     /// bounded by the send time-out); a write error leaves the connection
     /// dead so that the next request reconnects. After a good write every
     /// command but 0 puts up the wait overlay for "cmd" + id.

@@ -26,8 +26,9 @@ struct SocketClientHooks {
     /// server is chosen (the attempt then fails like an unresolvable name).
     std::function<std::optional<Endpoint>()> chosenServer;
     /// MainGameModel fills this with `setLastSendTime(seconds, microseconds)`;
-    /// called before every write of a request, even one that then fails. The
-    /// heartbeat measures idleness from it.
+    /// called before every write of a request, even one that then fails, and
+    /// for a request that starts a reconnect. The heartbeat measures
+    /// idleness from it.
     std::function<void(const eng::WallTime& now)> setLastSendTime;
     /// MainGameModel fills this with `getIsStarted()`. Once the session has
     /// entered the game, a request made with no connection object starts a

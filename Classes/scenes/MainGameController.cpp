@@ -17,7 +17,10 @@ constexpr eng::Point kTopBarShown{0, 0};
 constexpr eng::Point kTopBarHidden{0, 100};
 }  // namespace
 
-MainGameController* MainGameController::sharedMainGameController() { return live; }
+MainGameController* MainGameController::sharedMainGameController()
+{
+    return live;
+}
 
 bool MainGameController::initWithPageId(int page)
 {

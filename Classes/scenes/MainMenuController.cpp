@@ -38,7 +38,10 @@ std::string withoutTrailingSpace(std::string text)
 }
 }  // namespace
 
-MainMenuController* MainMenuController::sharedMainMenuController() { return live; }
+MainMenuController* MainMenuController::sharedMainMenuController()
+{
+    return live;
+}
 
 bool MainMenuController::init()
 {
@@ -133,19 +136,19 @@ void MainMenuController::connectServer(bool useDefault)
 void MainMenuController::checkSocket(float)
 {
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
-    case SocketClient::kConnected:
-        eng::Notifications::shared().post(waitName(kConnectWait));
-        removeTimer(&MainMenuController::checkSocket);
-        break;
-    case SocketClient::kConnectFailed:
-        showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), nullptr);
-        eng::Notifications::shared().post(waitName(kConnectWait));
-        removeTimer(&MainMenuController::checkSocket);
-        MainGameModel::sharedMainGameModel()->setServer(nullptr);
-        superConnectServer();
-        break;
-    default:
-        break;
+        case SocketClient::kConnected:
+            eng::Notifications::shared().post(waitName(kConnectWait));
+            removeTimer(&MainMenuController::checkSocket);
+            break;
+        case SocketClient::kConnectFailed:
+            showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), nullptr);
+            eng::Notifications::shared().post(waitName(kConnectWait));
+            removeTimer(&MainMenuController::checkSocket);
+            MainGameModel::sharedMainGameModel()->setServer(nullptr);
+            superConnectServer();
+            break;
+        default:
+            break;
     }
 }
 

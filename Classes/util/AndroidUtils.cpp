@@ -18,6 +18,7 @@
 #include "models/Product.h"
 #include "models/Server.h"
 #include "util/CryptoUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ std::optional<eng::JavaValue> callActivity(const char* method, const char* signa
 {
     return eng::JavaBridge::shared().callInstance(AndroidUtils::kGameActivity, method, signature, args);
 }
-
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
 
 // RFC 3986: everything but the unreserved characters is escaped.
 std::string percentEncode(const std::string& value)
@@ -118,7 +117,9 @@ void AndroidUtils::openUrl(const std::string& url)
 {
     // The address comes from the server: only web pages are opened.
     std::string scheme;
-    for (char c : url.substr(0, url.find(':'))) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : url.substr(0, url.find(':'))) {
+        scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
     const bool web = url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
     if (!web) {
         eng::log("AndroidUtils: page not opened, not an http or https address");
@@ -148,12 +149,12 @@ std::string AndroidUtils::myCardAddress(int kind) const
     if (base.empty() || !key || key->empty()) return std::string();
 
     MainGameModel* session = MainGameModel::sharedMainGameModel();
-    const std::string uid = textOf(session->getApiUId());
-    const std::string devid = textOf(DeviceModel::sharedDeviceModel()->getMacAddress());
+    const std::string uid = TextValue::of(session->getApiUId());
+    const std::string devid = TextValue::of(DeviceModel::sharedDeviceModel()->getMacAddress());
     const long ts = static_cast<long>(eng::Clock::shared().wallSeconds());
     const int serverId = session->getServer() != nullptr ? session->getServer()->getServerId() : 0;
     Player* role = session->getPlayer();
-    const std::string playerId = role != nullptr ? textOf(role->getPlayerId()) : std::string();
+    const std::string playerId = role != nullptr ? TextValue::of(role->getPlayerId()) : std::string();
     // The payment service verifies this text as it has always been built.
     const std::string sign = md5Hex(*key + kMyCardAppId + uid + "%s");
 

@@ -7,10 +7,14 @@
 
 void TripleTableView::loadLayerWithAction()
 {
-    run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &TripleTableView::loadDone)}));
+    run(eng::Sequence::create(
+        {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &TripleTableView::loadDone)}));
 }
 
-void TripleTableView::releaseLayerWithAction() { setTouchEnabled(false); }
+void TripleTableView::releaseLayerWithAction()
+{
+    setTouchEnabled(false);
+}
 
 void TripleTableView::loadDone()
 {

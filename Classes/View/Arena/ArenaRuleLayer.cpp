@@ -2,4 +2,7 @@
 
 #include "View/DialogEntry.h"
 
-void ArenaRuleLayer::playAction() { playDialogEntry(this); }
+void ArenaRuleLayer::playAction()
+{
+    playDialogEntry(this);
+}

@@ -2,4 +2,7 @@
 
 #include "models/DailyModel.h"
 
-void BattleLayer::onClickAlertOK() { DailyModel::sharedDailyModel()->logoutGame(false); }
+void BattleLayer::onClickAlertOK()
+{
+    DailyModel::sharedDailyModel()->logoutGame(false);
+}

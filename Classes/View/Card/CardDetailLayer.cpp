@@ -2,8 +2,17 @@
 
 #include "View/DialogEntry.h"
 
-void CardDetailLayer::showCard(Card* card) { card_ = card; }
+void CardDetailLayer::showCard(Card* card)
+{
+    card_ = card;
+}
 
-void CardDetailLayer::showCardData(CardData* data) { cardData_ = data; }
+void CardDetailLayer::showCardData(CardData* data)
+{
+    cardData_ = data;
+}
 
-void CardDetailLayer::playAction() { playDialogEntry(this); }
+void CardDetailLayer::playAction()
+{
+    playDialogEntry(this);
+}

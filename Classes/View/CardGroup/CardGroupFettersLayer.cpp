@@ -2,4 +2,7 @@
 
 #include "View/DialogEntry.h"
 
-void CardGroupFettersLayer::playAction() { playDialogEntry(this); }
+void CardGroupFettersLayer::playAction()
+{
+    playDialogEntry(this);
+}

@@ -5,19 +5,19 @@
 #include "models/ConfigDataModel.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
+#include "util/TextValue.h"
 
 namespace {
 std::string textAt(const eng::List* list, int index)
 {
-    const auto* text = list != nullptr && index >= 0 ? list->at<eng::Text>(static_cast<std::size_t>(index)) : nullptr;
-    return text != nullptr ? text->str() : std::string();
+    return TextValue::of(list != nullptr && index >= 0 ? list->at<eng::Text>(static_cast<std::size_t>(index))
+                                                       : nullptr);
 }
 }  // namespace
 
 void PreviewInfoLayer::initWithSuperItem()
 {
-    eng::Text* desc = ShopModel::sharedShopModel()->getSuperItemDesc();
-    itemDesc_ = desc != nullptr ? desc->str() : std::string();
+    itemDesc_ = TextValue::of(ShopModel::sharedShopModel()->getSuperItemDesc());
 }
 
 void PreviewInfoLayer::initWithNewHomeIcon()

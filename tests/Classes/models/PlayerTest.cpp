@@ -262,6 +262,26 @@ TEST_F(PlayerTest, BattleParticipantReadsCurrentHpOnlyInTheDefenceMode)
     EXPECT_TRUE(second->empty());
 }
 
+TEST_F(PlayerTest, AShortParticipantRecordKeepsTheRest)
+{
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeNanban);
+    Player* p = Player::create();
+    p->setLevel(-1);
+    p->setCurHp(-1);
+    p->initWithBattleData(text(Body().u8(2).str("p7").str("Lu Bu")));
+    EXPECT_EQ(p->getPlayerName()->str(), "Lu Bu");
+    EXPECT_EQ(p->getLevel(), -1);
+    EXPECT_EQ(p->getCurHp(), -1);
+    // A battle card group cut inside its second card keeps the first.
+    Player* q = Player::create();
+    const std::string card = Body().str("a").i32(1001).i32(3).i32(0).i32(100).i32(300).i16(0).i16(0).u8(1);
+    q->initBattleCardGroupWithData(text(Body().i32(4).i16(2).raw(card).raw(card.substr(0, 5))), 1);
+    EXPECT_EQ(q->getBattleCardGroup()->getCardGroupId(), 4);
+    ASSERT_GE(q->getCardList()->size(), 1u);
+    EXPECT_EQ(q->getCardList()->at<Card>(0)->getHp(), 300);
+    EXPECT_TRUE(q->getBattleCardGroup()->getReinforceCardList()->empty());
+}
+
 TEST_F(PlayerTest, BattleCardGroupCardsTakeTheSideAndJoinTheParticipant)
 {
     auto battleCard = [](const std::string& id, int cardId) {

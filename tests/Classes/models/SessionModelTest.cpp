@@ -83,6 +83,15 @@ TEST_F(SessionModelTest, ConstructionRestoresTheSavedLogin)
     EXPECT_EQ(fresh->getApiToken()->str(), "tok-Secret-42");
 }
 
+TEST_F(SessionModelTest, LowPowerModeHalvesTheFrameRate)
+{
+    EXPECT_DOUBLE_EQ(eng::SceneRunner::shared().frameInterval(), 1.0 / 60);
+    eng::Settings::shared().setBool("green_mode_selected", true);
+    MainGameModel::purgeMainGameModel();
+    EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsGreenMode());
+    EXPECT_DOUBLE_EQ(eng::SceneRunner::shared().frameInterval(), 1.0 / 30);
+}
+
 TEST_F(SessionModelTest, TheTokenRestsSealedAndIsNeverLogged)
 {
     model->saveLoginData(30, "sdk-uid", "tok-Secret-42");

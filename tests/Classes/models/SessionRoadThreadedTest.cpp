@@ -377,6 +377,33 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     EXPECT_EQ(game.requestsOf(2).size(), logins + 1);
 }
 
+TEST_F(SessionRoadTest, AnIdleSessionRetriesAnUnreachableServerOnlyEvery120Seconds)
+{
+    ASSERT_TRUE(game.enterGame());
+    session()->setServer(nullptr);
+    game.server().closeClient();
+    SocketClient* client = SocketClient::shareSocketClient();
+    ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
+    auto attempts = [] {
+        std::size_t n = 0;
+        for (const eng::LogLine& line : eng::Log::shared().lines()) {
+            if (line.message.find("reconnecting") != std::string::npos) ++n;
+        }
+        return n;
+    };
+    // The first heartbeat after 120 idle seconds finds the connection dead;
+    // the attempt fails. The next one, 120 s later, finds no connection at
+    // all and tries again.
+    game.harness().advance(125.0);
+    EXPECT_EQ(attempts(), 1u);
+    EXPECT_EQ(eng::Notifications::shared().postCount("timeout"), 1u);
+    game.harness().advance(60.0);
+    EXPECT_EQ(attempts(), 1u);
+    game.harness().advance(70.0);
+    EXPECT_EQ(attempts(), 2u);
+    EXPECT_EQ(eng::Notifications::shared().postCount("timeout"), 2u);
+}
+
 TEST_F(SessionRoadTest, BeforeTheGameIsEnteredARequestWithoutAConnectionIsDropped)
 {
     ASSERT_TRUE(game.startServer());

@@ -44,7 +44,6 @@ TEST_F(JavaNativesTest, AChannelLogoutFromAnSdkThreadEndsTheSessionOnTheMainThre
     LJUserDelegate::sharedLJUserDelegate()->init();
     eng::SceneRunner::shared().start(MainMenuController::create());
     game.harness().step(1);
-    // Weak: the new title scene may be made where the old one was.
     eng::WeakRef<eng::Scene> before(eng::SceneRunner::shared().runningScene());
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     eng::WeakRef<MainGameModel> old(session);

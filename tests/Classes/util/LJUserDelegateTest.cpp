@@ -34,12 +34,13 @@ protected:
         u.token = "tok-xyz";
         return u;
     }
-    // The logout road ran since the start of the test.
-    bool loggedOut() const { return eng::SceneRunner::shared().runningScene() != login; }
+    // The logout road ran since the start of the test: the login scene
+    // was replaced (and is gone).
+    bool loggedOut() const { return login.get() == nullptr; }
 
     eng::test::GameSession game{false};
     LJUserDelegate* delegate = nullptr;
-    eng::Scene* login = nullptr;
+    eng::WeakRef<eng::Scene> login;
 };
 
 TEST_F(LJUserDelegateTest, ALoginKeepsTheChannelAccount)

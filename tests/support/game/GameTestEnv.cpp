@@ -26,7 +26,10 @@
 
 namespace eng::test {
 
-std::vector<std::string> GameTestEnv::resourcePaths() { return {"ccbi", "HD", "textInfo"}; }
+std::vector<std::string> GameTestEnv::resourcePaths()
+{
+    return {"ccbi", "HD", "textInfo"};
+}
 
 GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 {
@@ -41,6 +44,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 GameTestEnv::~GameTestEnv()
 {
     dropSingletons();
+    ConfigDataModel::shareConfigDataModel()->reset();
     Audio::shared().reset();
     UpdateServer::setHost(UpdateServer::kDefaultHost);
     Files::shared().setPaths(previousPaths_);
