@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "View/Card/CardNode.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "models/CardSkillData.h"
 #include "models/ConfigDataModel.h"
@@ -152,4 +155,92 @@ void Card::resetNanbanData()
 {
     nanbanHp_ = 0;
     nanbanAttackNum_ = 0;
+}
+
+void Card::setHandCard(CardNode* value) { handCard_ = value; }
+void Card::setTableCard(CardNode* value) { tableCard_ = value; }
+void Card::setDeadCard(CardNode* value) { deadCard_ = value; }
+void Card::setTableCardNext(CardNode* value) { tableCardNext_ = value; }
+
+void Card::chooseMe()
+{
+    status_ = kChosen;
+    if (CardNode* hand = handCard_.get()) hand->setIsChoose(true);
+}
+
+void Card::unchooseMe()
+{
+    status_ = kInHand;
+    tableCard_ = nullptr;
+    if (CardNode* hand = handCard_.get()) hand->setIsChoose(false);
+}
+
+void Card::playMe()
+{
+    curCdTurn_ = 0;
+    status_ = kOnTable;
+    handCard_ = nullptr;
+}
+
+void Card::die()
+{
+    status_ = kDead;
+    tableCard_ = nullptr;
+}
+
+void Card::nextTurn()
+{
+    if (curCdTurn_ <= 0) return;
+    --curCdTurn_;
+    if (side_ == 1 && cardType_ == kOwnCard) {
+        if (CardNode* hand = handCard_.get()) hand->playCdAction(curCdTurn_);
+    }
+}
+
+CardNode* Card::getCardVO() const
+{
+    if (status_ == kDead) return deadCard_.get();
+    if (status_ == kOnTable) return tableCardNext_ ? tableCardNext_.get() : tableCard_.get();
+    return handCard_.get();
+}
+
+namespace {
+bool holdsId(const eng::List* ids, long long id)
+{
+    for (eng::Object* entry : *ids) {
+        auto* value = dynamic_cast<eng::Int*>(entry);
+        if (value != nullptr && value->value() == id) return true;
+    }
+    return false;
+}
+
+/// The ids of `from` that `in` lacks, in the order of `from`.
+eng::List* missingFrom(const eng::List* from, const eng::List* in)
+{
+    eng::List* out = eng::List::create();
+    for (eng::Object* entry : *from) {
+        auto* value = dynamic_cast<eng::Int*>(entry);
+        if (value != nullptr && !holdsId(in, value->value())) out->push(value);
+    }
+    return out;
+}
+}  // namespace
+
+eng::List* Card::updateBuff(eng::List* newIds)
+{
+    eng::List* actions = eng::List::create();
+    eng::Ref<eng::List> fresh = newIds != nullptr ? newIds : eng::List::create();
+    eng::Ref<eng::List> added = missingFrom(fresh.get(), buffList_.get());
+    eng::Ref<eng::List> removed = missingFrom(buffList_.get(), fresh.get());
+    CardNode* widget = getCardVO();
+    if (widget != nullptr && !added->empty()) {
+        if (eng::Action* show = widget->showBuffEffect(added.get())) actions->push(show);
+    }
+    if (widget != nullptr && !removed->empty()) {
+        if (eng::Action* hide = widget->hideBuffEffect(removed.get())) actions->push(hide);
+    }
+    eng::List* copy = eng::List::create();
+    for (eng::Object* entry : *fresh) copy->push(entry);
+    buffList_ = copy;
+    return actions;
 }

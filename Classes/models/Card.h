@@ -4,6 +4,8 @@
 #include "engine/core/Text.h"
 #include "models/CardData.h"
 
+class CardNode;
+
 /// One card a role owns (or a card of a reward, a battle, a preview).
 /// Reference-counted; owned by the lists that hold it. The config row is
 /// a plain (weak) reference: the config tables own it.
@@ -42,6 +44,26 @@ public:
     void resetBattleData();
     void initNanbanData();
     void resetNanbanData();
+
+    /// Battle: chosen this turn, the hand widget marked.
+    void chooseMe();
+    /// Battle: back in the hand, no table widget, the hand widget unmarked.
+    void unchooseMe();
+    /// Battle: on the table, no cool-down, no hand widget.
+    void playMe();
+    /// Battle: dead, no table widget.
+    void die();
+    /// Battle: one turn less to wait; an own card of the role plays the
+    /// new count on its hand widget.
+    void nextTurn();
+    /// The widget that shows the card now: the tomb widget when dead, the
+    /// (replacing) table widget on the table, else the hand widget.
+    CardNode* getCardVO() const;
+    /// The card's buffs become `newIds` (integer objects): the widget of
+    /// getCardVO() shows the new ones and hides the dropped ones. Returns
+    /// the widget's actions (show, then hide; zero to two) for the caller
+    /// to run.
+    eng::List* updateBuff(eng::List* newIds);
 
     virtual eng::Text* getPlayerCardId() const { return playerCardId_.get(); }
     virtual void setPlayerCardId(eng::Text* value) { playerCardId_ = value; }
@@ -96,6 +118,15 @@ public:
     virtual void setDeputyCardList(eng::List* value) { deputyCardList_ = value; }
     virtual bool getIsPreview() const { return isPreview_; }
     virtual void setIsPreview(bool value) { isPreview_ = value; }
+    /// Battle widgets of the card (not retained: their screens own them).
+    virtual CardNode* getHandCard() const { return handCard_.get(); }
+    virtual void setHandCard(CardNode* value);
+    virtual CardNode* getTableCard() const { return tableCard_.get(); }
+    virtual void setTableCard(CardNode* value);
+    virtual CardNode* getDeadCard() const { return deadCard_.get(); }
+    virtual void setDeadCard(CardNode* value);
+    virtual CardNode* getTableCardNext() const { return tableCardNext_.get(); }
+    virtual void setTableCardNext(CardNode* value);
 
 private:
     void readRecord(eng::Text& body, bool withCreateTimeAndLock);
@@ -126,4 +157,8 @@ private:
     int deputyNum_ = 0;
     eng::Ref<eng::List> deputyCardList_;
     bool isPreview_ = false;
+    eng::WeakRef<CardNode> handCard_;
+    eng::WeakRef<CardNode> tableCard_;
+    eng::WeakRef<CardNode> deadCard_;
+    eng::WeakRef<CardNode> tableCardNext_;
 };

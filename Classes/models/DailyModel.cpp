@@ -9,15 +9,21 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/CardGroupModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/MusouModel.h"
+#include "models/PkModel.h"
 #include "models/Player.h"
+#include "models/PropModel.h"
 #include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
 #include "util/GameConstants.h"
@@ -32,18 +38,26 @@ constexpr short kSysRewardCommand = 38;
 constexpr int kStoreReviewReward = 4;
 
 // The session models in the order the logout releases them; the next use of
-// each builds a fresh one. The models of the later subsystems take their
-// places in this order as they are built.
-using Release = void (*)();
-constexpr Release kSessionModels[] = {
-    &MainGameModel::purgeMainGameModel,
-    &StageModel::purgeStageModel,
-    &TechnologyModel::purgeTechnologyModel,
-    &CardGroupModel::purgeCardGroupModel,
-    &FriendModel::purgeFriendModel,
-    &GuideModel::purgeGuideModel,
-    &InformModel::purgeInformModel,
-    &SelectModel::purgeSelectModel,
+// each builds a fresh one.
+struct SessionModel {
+    const char* name;
+    void (*release)();
+};
+constexpr SessionModel kSessionModels[] = {
+    {"MainGameModel", &MainGameModel::purgeMainGameModel},
+    {"StageModel", &StageModel::purgeStageModel},
+    {"UpgradeModel", &UpgradeModel::purgeUpgradeModel},
+    {"TechnologyModel", &TechnologyModel::purgeTechnologyModel},
+    {"CardGroupModel", &CardGroupModel::purgeCardGroupModel},
+    {"FriendModel", &FriendModel::purgeFriendModel},
+    {"GuideModel", &GuideModel::purgeGuideModel},
+    {"GuildModel", &GuildModel::purgeGuildModel},
+    {"PkModel", &PkModel::purgePkModel},
+    {"MusouModel", &MusouModel::purgeMusouModel},
+    {"InformModel", &InformModel::purgeInformModel},
+    {"PropModel", &PropModel::purgePropModel},
+    {"FiveMonsterModel", &FiveMonsterModel::purgeFiveMonsterModel},
+    {"SelectModel", &SelectModel::purgeSelectModel},
 };
 
 }  // namespace
@@ -108,7 +122,12 @@ void DailyModel::logoutGame(bool firstLogin)
     if (MainGameModel* session = MainGameModel::currentMainGameModel()) {
         eng::Scheduler::shared().removeAllFor(session);
     }
-    for (Release release : kSessionModels) release();
+    std::string released;
+    for (const SessionModel& model : kSessionModels) {
+        model.release();
+        released += released.empty() ? model.name : std::string(", ") + model.name;
+    }
+    eng::log("DailyModel: logout released %s", released.c_str());
     ShopModel::sharedShopModel()->resetVale();
     if (firstLogin) {
         eng::Settings::shared().setBool(kLoginFirst, true);

@@ -21,6 +21,7 @@ void DeputyModel::purgeDeputyModel()
 bool DeputyModel::init()
 {
     deputyCardToCardList_ = eng::Map::create();
+    cardGroupFettersList_ = eng::List::create();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +18,15 @@ public:
     virtual eng::Map* getDeputyCardToCardList() const { return deputyCardToCardList_.get(); }
     virtual void setDeputyCardToCardList(eng::Map* value) { deputyCardToCardList_ = value; }
 
+    /// Fetters active in the current card group (the card-group answer fills it).
+    virtual eng::List* getCardGroupFettersList() const { return cardGroupFettersList_.get(); }
+    virtual void setCardGroupFettersList(eng::List* value) { cardGroupFettersList_ = value; }
+    /// How many fetters the current card group has.
+    virtual int getCardGroupDeputyCount() const { return cardGroupDeputyCount_; }
+    virtual void setCardGroupDeputyCount(int value) { cardGroupDeputyCount_ = value; }
+
 private:
     eng::Ref<eng::Map> deputyCardToCardList_;
+    eng::Ref<eng::List> cardGroupFettersList_;
+    int cardGroupDeputyCount_ = 0;
 };

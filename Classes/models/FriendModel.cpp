@@ -27,6 +27,12 @@ void FriendModel::purgeFriendModel()
     if (instance != nullptr) instance->release();
 }
 
+bool FriendModel::init()
+{
+    pkTechDict_ = eng::Map::create();
+    return true;
+}
+
 FriendModel::~FriendModel()
 {
     if (instance == this) instance = nullptr;

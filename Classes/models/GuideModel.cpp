@@ -10,6 +10,8 @@
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "net/SocketClient.h"
+#include "util/ParseUtil.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -19,6 +21,8 @@ GuideModel* instance = nullptr;
 constexpr int kGuideOverlayTag = 992;
 // Steps that a failed wait does not step back.
 constexpr int kKeptSteps[] = {41, 44, 46, 53, 55, 77};
+constexpr short kTeachProgressCommand = 246;
+constexpr int kLastTeachBattle = 3;
 
 std::string playerId()
 {
@@ -45,6 +49,7 @@ bool GuideModel::init()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     guideTag_ = role != nullptr ? role->getMaxGuideId() : 0;
+    teachStep_ = role != nullptr ? role->getTeachStep() : 0;
     const int saved = eng::text::toInt(eng::Settings::shared().getString("guide_" + playerId()));
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
@@ -94,4 +99,20 @@ void GuideModel::TagReset()
         if (guideTag_ == kept) return;
     }
     guideTag_ -= 1;
+}
+
+void GuideModel::teachBattleWin()
+{
+    isBattleLose_ = false;
+    if (!isNextLevel_) return;
+    if (teachStep_ >= 0 && teachStep_ < kLastTeachBattle) ++teachStep_;
+    std::string body;
+    ParseUtil::writeString(body, playerId());
+    ParseUtil::writeInt(body, teachStep_);
+    SocketClient::shareSocketClient()->sendData(kTeachProgressCommand, body);
+}
+
+void GuideModel::teachBattleLose()
+{
+    isBattleLose_ = true;
 }

@@ -28,6 +28,12 @@ public:
     /// tutorial overlay is up on the running scene (steps 41, 44, 46, 53,
     /// 55 and 77 stay).
     void TagReset();
+    /// A teaching battle was won: no longer lost; when it was the next one
+    /// not yet won, the progress advances (0→1→2→3) and is sent (command
+    /// 246, `str playerId | i32 teachStep`).
+    void teachBattleWin();
+    /// A teaching battle was lost.
+    void teachBattleLose();
 
     /// The tutorial overlay stays up, or is put up again, across the next
     /// screen switch.
@@ -43,9 +49,48 @@ public:
     /// When set, the share box is not offered.
     virtual bool getDontShowSyn() const { return dontShowSyn_; }
     virtual void setDontShowSyn(bool value) { dontShowSyn_ = value; }
+    /// Lets the sign-in board open while the tutorial overlay is up; the
+    /// board clears it.
+    virtual bool getWillShowSign() const { return willShowSign_; }
+    virtual void setWillShowSign(bool value) { willShowSign_ = value; }
+    /// Teaching battles won: 0 to 3; 4 once the reward was claimed. From
+    /// the role's record at first.
+    virtual int getTeachStep() const { return teachStep_; }
+    virtual void setTeachStep(int value) { teachStep_ = value; }
+    /// The teaching battle being fought is the next one not yet won.
+    virtual bool getIsNextLevel() const { return isNextLevel_; }
+    virtual void setIsNextLevel(bool value) { isNextLevel_ = value; }
+    /// The last teaching battle was lost.
+    virtual bool getIsBattleLose() const { return isBattleLose_; }
+    virtual void setIsBattleLose(bool value) { isBattleLose_ = value; }
     /// Current step of the second tutorial.
     virtual int getSuperGuideTag() const { return superGuideTag_; }
     virtual void setSuperGuideTag(int value) { superGuideTag_ = value; }
+
+    /// Hub-icon animations of features unlocked by a first level clear;
+    /// the campaign's level pass sets them.
+    virtual bool getHomeIconAction103() const { return homeIconAction103_; }
+    virtual void setHomeIconAction103(bool value) { homeIconAction103_ = value; }
+    virtual bool getHomeIconAction105() const { return homeIconAction105_; }
+    virtual void setHomeIconAction105(bool value) { homeIconAction105_ = value; }
+    virtual bool getHomeIconAction106_1() const { return homeIconAction106_1_; }
+    virtual void setHomeIconAction106_1(bool value) { homeIconAction106_1_ = value; }
+    virtual bool getHomeIconAction106_2() const { return homeIconAction106_2_; }
+    virtual void setHomeIconAction106_2(bool value) { homeIconAction106_2_ = value; }
+    virtual bool getHomeIconAction201_1() const { return homeIconAction201_1_; }
+    virtual void setHomeIconAction201_1(bool value) { homeIconAction201_1_ = value; }
+    virtual bool getHomeIconAction201_2() const { return homeIconAction201_2_; }
+    virtual void setHomeIconAction201_2(bool value) { homeIconAction201_2_ = value; }
+    virtual bool getHomeIconAction203() const { return homeIconAction203_; }
+    virtual void setHomeIconAction203(bool value) { homeIconAction203_ = value; }
+    virtual bool getHomeIconAction205_1() const { return homeIconAction205_1_; }
+    virtual void setHomeIconAction205_1(bool value) { homeIconAction205_1_ = value; }
+    virtual bool getHomeIconAction205_2() const { return homeIconAction205_2_; }
+    virtual void setHomeIconAction205_2(bool value) { homeIconAction205_2_ = value; }
+    virtual bool getHomeIconAction206() const { return homeIconAction206_; }
+    virtual void setHomeIconAction206(bool value) { homeIconAction206_ = value; }
+    virtual bool getHomeIconAction207() const { return homeIconAction207_; }
+    virtual void setHomeIconAction207(bool value) { homeIconAction207_ = value; }
 
 private:
     static std::string resultKey();
@@ -56,4 +101,19 @@ private:
     int superIOGuild_ = 0;
     bool dontShowSyn_ = false;
     int superGuideTag_ = 0;
+    bool willShowSign_ = false;
+    int teachStep_ = 0;
+    bool isNextLevel_ = false;
+    bool isBattleLose_ = false;
+    bool homeIconAction103_ = false;
+    bool homeIconAction105_ = false;
+    bool homeIconAction106_1_ = false;
+    bool homeIconAction106_2_ = false;
+    bool homeIconAction201_1_ = false;
+    bool homeIconAction201_2_ = false;
+    bool homeIconAction203_ = false;
+    bool homeIconAction205_1_ = false;
+    bool homeIconAction205_2_ = false;
+    bool homeIconAction206_ = false;
+    bool homeIconAction207_ = false;
 };

@@ -1,8 +1,104 @@
 #include "models/StageModel.h"
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Int.h"
+#include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TextUtil.h"
+#include "engine/scene/SceneRunner.h"
+#include "models/ConfigDataModel.h"
+#include "models/Dungeon/FbData.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/Stage/LevelData.h"
+#include "models/Stage/StageData.h"
+#include "models/Stage/StageReward.h"
+#include "scenes/BaseController.h"
+#include "scenes/BattleController.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+#include "util/TextValue.h"
+
 namespace {
+
 StageModel* instance = nullptr;
+
+constexpr int kPassed = 1;
+constexpr int kChapterNotice = 1;
+constexpr int kStarTierNotice = 2;
+constexpr int kDungeonNotice = 3;
+/// Only dungeons of this type are announced when they open.
+constexpr int kAnnouncedDungeonType = 2;
+constexpr int kRewardTiers = 3;
+
+struct HomeButtonUnlock {
+    int trigger;
+    std::vector<int> ids;
+};
+// Hub-feature preview ids, in table order: first the level ids that unlock
+// them, then the role levels.
+const HomeButtonUnlock kLevelUnlocks[] = {
+    {106, {0}}, {203, {1}}, {101, {2}}, {308, {3, 5, 16}}, {601, {4}}, {201, {6}},
+};
+const HomeButtonUnlock kRoleLevelUnlocks[] = {
+    {20, {7, 8}}, {15, {9, 13}}, {13, {10, 12, 15}}, {14, {11}}, {30, {14}}, {25, {17}},
+};
+
+using FlagSetter = void (GuideModel::*)(bool);
+struct HomeIconFlags {
+    int levelId;
+    std::vector<FlagSetter> setters;
+};
+const HomeIconFlags kHomeIconFlags[] = {
+    {103, {&GuideModel::setHomeIconAction103}},
+    {105, {&GuideModel::setHomeIconAction105}},
+    {106, {&GuideModel::setHomeIconAction106_1, &GuideModel::setHomeIconAction106_2}},
+    {201, {&GuideModel::setHomeIconAction201_1, &GuideModel::setHomeIconAction201_2}},
+    {203, {&GuideModel::setHomeIconAction203}},
+    {205, {&GuideModel::setHomeIconAction205_1, &GuideModel::setHomeIconAction205_2}},
+    {206, {&GuideModel::setHomeIconAction206}},
+    {207, {&GuideModel::setHomeIconAction207}},
+};
+
+/// A notice with the title and text of its keys; `fills` replaces the first
+/// occurrence of each placeholder in the text.
+void queueNotice(const char* titleKey, const char* descKey,
+                 std::initializer_list<std::pair<const char*, std::string>> fills, int type)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    std::string desc = config->getText(descKey);
+    for (const auto& [from, to] : fills) desc = eng::text::replaceFirst(desc, from, to);
+    InformModel::sharedInformModel()->showInformLayer(eng::Text::create(config->getText(titleKey)),
+                                                      eng::Text::create(desc), type);
 }
+
+std::string tierOneKey(int levelId)
+{
+    return std::to_string(levelId) + "1";
+}
+
+/// A level just opened: status 1, no star, name and text of its first tier.
+Level* openedLevel(int levelId)
+{
+    Level* level = Level::create();
+    level->setLevelId(levelId);
+    if (LevelData* row = ConfigDataModel::shareConfigDataModel()->getLevelData(tierOneKey(levelId))) {
+        level->setLevelName(eng::Text::create(TextValue::of(row->getLevelName())));
+        level->setLevelDesc(eng::Text::create(TextValue::of(row->getLevelDesc())));
+    }
+    level->setLevelStatus(Level::kStatusNew);
+    level->setLevelStar(0);
+    return level;
+}
+
+}  // namespace
 
 StageModel* StageModel::sharedStageModel()
 {
@@ -15,16 +111,209 @@ StageModel* StageModel::sharedStageModel()
 
 void StageModel::purgeStageModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing now.
+    StageModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    eng::Scheduler::shared().removeAllFor(old);
+    old->release();
 }
 
 bool StageModel::init()
 {
+    curStage_ = Stage::create();
+    curLevel_ = Level::create();
+    playStarLevel_ = Level::create();
+    stageList_ = eng::List::create();
+    nightmareStageList_ = eng::List::create();
+    curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &StageModel::doLevelPass, "cmd234");
+    centre.observe(this, &StageModel::doHomeNewBtn, "cmd9005");
     return true;
 }
 
 StageModel::~StageModel()
 {
+    eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
+}
+
+void StageModel::doLevelPass(eng::Object* object)
+{
+    isHaveNewStar_ = false;
+    auto* body = dynamic_cast<eng::Text*>(object);
+    unsigned char result = 0;
+    if (body == nullptr || !ParseUtil::readByte(*body, result) || result != kPassed) {
+        eng::Notifications::shared().post("got36");
+        return;
+    }
+    int levelId = 0;
+    ParseUtil::readInt(*body, levelId);
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role != nullptr && levelId > role->getMaxLevelId()) role->setMaxLevelId(levelId);
+    if (stageList_->empty()) return;
+
+    Stage* chapter = nullptr;
+    Level* level = nullptr;
+    for (eng::Object* s : *stageList_) {
+        auto* stage = static_cast<Stage*>(s);
+        for (eng::Object* l : *stage->getLevelList()) {
+            auto* candidate = static_cast<Level*>(l);
+            if (candidate->getLevelId() != levelId) continue;
+            chapter = stage;
+            level = candidate;
+        }
+    }
+    if (level == nullptr) return;
+    playStarLevel_ = level;
+
+    const int before = level->getLevelStatus();
+    const bool firstClear = before <= Level::kStatusOpen;
+    if (firstClear) {
+        GuideModel* guide = GuideModel::sharedGuideModel();
+        for (const HomeIconFlags& row : kHomeIconFlags) {
+            if (row.levelId != levelId) continue;
+            for (FlagSetter set : row.setters) (guide->*set)(true);
+        }
+        openDungeonsOf(levelId);
+    }
+
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    LevelData* tierOne = config->getLevelData(tierOneKey(levelId));
+    const int nextLevelId =
+        tierOne != nullptr && tierOne->getNextLevel() != nullptr ? tierOne->getNextLevel()->getLevelId() : 0;
+    StageData* chapterRow = config->getStageData(chapter->getStageId());
+    const int nextStageId =
+        chapterRow != nullptr && chapterRow->getNextStage() != nullptr ? chapterRow->getNextStage()->getStageId() : 0;
+    if (nextLevelId != 0) {
+        if (firstClear) chapter->getLevelList()->insert(0, openedLevel(nextLevelId));
+    } else if (nextStageId != 0 && chapter->getStageStatus() <= Stage::kStatusOpen) {
+        openNextChapter(nextStageId);
+    }
+
+    if (before < Level::kStatusThreeStars) {
+        const int star = firstClear ? 1 : before - Level::kStatusOpen + 1;
+        level->setLevelStar(star);
+        level->setLevelStatus(star + Level::kStatusOpen);
+        isHaveNewStar_ = true;
+    }
+    level->updateLevel();
+
+    completeStarTier(chapter);
+
+    int stars = 0;
+    for (eng::Object* l : *chapter->getLevelList()) stars += static_cast<Level*>(l)->getLevelStar();
+    chapter->setCurStageStars(stars);
+    chapter->setCurStageEarning(stars * (chapterRow != nullptr ? chapterRow->getBaseGain() : 0));
+    eng::Notifications::shared().post("got36");
+}
+
+void StageModel::openDungeonsOf(int levelId)
+{
+    eng::Map* rows = ConfigDataModel::shareConfigDataModel()->getFbDict();
+    if (rows == nullptr) return;
+    int group = 0;
+    for (const eng::Map::Entry& entry : *rows) {
+        auto* row = dynamic_cast<FbData*>(entry.value);
+        if (row == nullptr || row->getPreLevelId() != levelId) continue;
+        group = row->getStageFbGroup();
+        break;
+    }
+    if (group == 0) return;
+    for (const eng::Map::Entry& entry : *rows) {
+        auto* row = dynamic_cast<FbData*>(entry.value);
+        if (row == nullptr || row->getStageFbGroup() != group) continue;
+        NightmareStage* dungeon = NightmareStage::create();
+        dungeon->setStageId(row->getFbId());
+        dungeon->setIsResetAble(true);
+        dungeon->setStageStatus(NightmareStage::kStatusNew);
+        dungeon->setResetCount(0);
+        dungeon->setStageFbGroup(row->getStageFbGroup());
+        dungeon->setStageFbType(row->getStageFbType());
+        dungeon->setIsStageIsWipeAble(false);
+        dungeon->resetInfo();
+        dungeon->updateDesc();
+        nightmareStageList_->insert(0, dungeon);
+        if (dungeon->getStageFbType() == kAnnouncedDungeonType) {
+            queueNotice(kInform3, kInformDesc3, {{"<stage>", TextValue::of(dungeon->getStageName())}}, kDungeonNotice);
+        }
+    }
+}
+
+void StageModel::openNextChapter(int stageId)
+{
+    StageData* row = ConfigDataModel::shareConfigDataModel()->getStageData(stageId);
+    Stage* stage = Stage::create();
+    stage->setStageId(stageId);
+    if (row != nullptr) {
+        stage->setStageName(eng::Text::create(TextValue::of(row->getStageName())));
+        stage->setCurStageAllStars(row->getAllLevelStar());
+    }
+    stage->setStageStatus(Stage::kStatusNew);
+    stage->setStageStar(0);
+    stage->setHasNewReward(false);
+    stageList_->insert(0, stage);
+    queueNotice(kInform1, kInformDesc1, {{"<stage>", TextValue::of(stage->getStageName())}}, kChapterNotice);
+    const int rewardIds[kRewardTiers] = {row != nullptr ? row->getRewardIdA() : 0,
+                                         row != nullptr ? row->getRewardIdB() : 0,
+                                         row != nullptr ? row->getRewardIdC() : 0};
+    for (int rewardId : rewardIds) {
+        StageReward* reward = StageReward::create();
+        reward->setRewardId(rewardId);
+        reward->setRewardStars(1);
+        reward->setRewardStatus(StageReward::kStatusNotEarned);
+        stage->getRewardList()->push(reward);
+    }
+    stage->getLevelList()->insert(0, openedLevel(row != nullptr ? row->getFirstLevelId() : 0));
+}
+
+void StageModel::completeStarTier(Stage* chapter)
+{
+    // One tier per pass: the status before this step says which tier is next.
+    const int status = chapter->getStageStatus();
+    const int tier = status <= Stage::kStatusOpen ? 1 : status - Stage::kStatusOpen + 1;
+    if (tier > kRewardTiers) return;
+    const int needed = tier + Stage::kStatusOpen;
+    for (eng::Object* l : *chapter->getLevelList()) {
+        if (static_cast<Level*>(l)->getLevelStatus() < needed) return;
+    }
+    chapter->setStageStatus(needed);
+    chapter->setStageStar(tier);
+    chapter->setHasNewReward(true);
+    if (auto* reward = chapter->getRewardList()->at<StageReward>(static_cast<std::size_t>(tier - 1))) {
+        reward->setRewardStatus(StageReward::kStatusClaimable);
+    }
+    queueNotice(kInform2, kInformDesc2,
+                {{"<stageCnt>", TextValue::of(chapter->getStageName())}, {"<star>", std::to_string(tier)}},
+                kStarTierNotice);
+}
+
+void StageModel::doHomeNewBtn(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    int levelId = 0;
+    int playerLevel = 0;
+    ParseUtil::readInt(*body, levelId);
+    ParseUtil::readInt(*body, playerLevel);
+    showHomeNewBtn(levelId, playerLevel);
+}
+
+void StageModel::showHomeNewBtn(int levelId, int playerLevel)
+{
+    for (const HomeButtonUnlock& row : kLevelUnlocks) {
+        if (row.trigger != levelId) continue;
+        for (int id : row.ids) homeNewBtnList_->push(eng::Int::create(id));
+    }
+    for (const HomeButtonUnlock& row : kRoleLevelUnlocks) {
+        if (row.trigger != playerLevel) continue;
+        for (int id : row.ids) homeNewBtnList_->push(eng::Int::create(id));
+    }
+    eng::Scene* running = eng::SceneRunner::shared().runningScene();
+    if (dynamic_cast<BattleController*>(running) != nullptr || homeNewBtnList_->empty()) return;
+    if (auto* scene = dynamic_cast<BaseController*>(running)) scene->showNewHomeBtn();
 }

@@ -1,23 +1,107 @@
 #pragma once
 #include "engine/core/List.h"
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
+#include "models/Dungeon/NightmareStage.h"
+#include "models/Social/Friend.h"
+#include "models/Stage/Level.h"
+#include "models/Stage/Stage.h"
 
-/// The campaign model, as far as the hub's new-button preview needs it:
-/// the ids of newly unlocked hub buttons waiting to be shown. A singleton
-/// of the logged-in session (reference-counted, created on first use,
-/// released at logout). Main thread only.
+/// The role's campaign: the chapters with their levels and star rewards,
+/// the dungeons, the reinforcing player of the current battle and the hub
+/// features unlocked by clearing levels. It brings the campaign up to date
+/// when a level is passed (answer 234) and collects the unlocked hub
+/// buttons (push 9005). A singleton of the logged-in session (reference-
+/// counted, created on first use, released at logout). Main thread only.
 class StageModel : public eng::Object {
 public:
+    /// `stageType`: the battle type of the current campaign entry.
+    static constexpr int kStageTypeChapter = 1;
+
     static StageModel* sharedStageModel();
     /// Drops the singleton (logout); the next sharedStageModel() builds a fresh one.
     static void purgeStageModel();
+    /// Observes "cmd234" and "cmd9005".
     bool init();
     ~StageModel() override;
 
+    /// Answer 234 (`u8 result | i32 levelId`): raises the level's stars,
+    /// opens the next level or the next chapter, opens the dungeons tied to
+    /// the level, completes at most one star tier of the chapter, queues a
+    /// notice for each (types 1, 2 and 3) and posts "got36". A result other
+    /// than 1 only posts "got36"; a level no chapter holds posts nothing.
+    void doLevelPass(eng::Object* body);
+    /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
+    void doHomeNewBtn(eng::Object* body);
+    /// Appends the hub-button ids that this level id or role level unlocks,
+    /// then, unless the battle scene runs, shows the new-button preview on
+    /// the running scene when the list is not empty.
+    void showHomeNewBtn(int levelId, int playerLevel);
+
+    virtual Stage* getCurStage() const { return curStage_.get(); }
+    virtual void setCurStage(Stage* value) { curStage_ = value; }
+    virtual Level* getCurLevel() const { return curLevel_.get(); }
+    virtual void setCurLevel(Level* value) { curLevel_ = value; }
+    /// The level whose star was just won.
+    virtual Level* getPlayStarLevel() const { return playStarLevel_.get(); }
+    virtual void setPlayStarLevel(Level* value) { playStarLevel_ = value; }
+    /// The reinforcing player of the current stage battle, or null.
+    virtual Friend* getCurFriend() const { return curFriend_.get(); }
+    virtual void setCurFriend(Friend* value) { curFriend_ = value; }
+    /// Stage records, newest first once chapters open.
+    virtual eng::List* getStageList() const { return stageList_.get(); }
+    virtual void setStageList(eng::List* value) { stageList_ = value; }
+    virtual int getStageType() const { return stageType_; }
+    virtual void setStageType(int value) { stageType_ = value; }
+    /// The current battle came from exploring.
+    virtual bool getIsExplore() const { return isExplore_; }
+    virtual void setIsExplore(bool value) { isExplore_ = value; }
+    /// The last level pass won a star.
+    virtual bool getIsHaveNewStar() const { return isHaveNewStar_; }
+    virtual void setIsHaveNewStar(bool value) { isHaveNewStar_ = value; }
+    /// The current battle came from the chapter list's fast battle.
+    virtual bool getIsFastBattle() const { return isFastBattle_; }
+    virtual void setIsFastBattle(bool value) { isFastBattle_ = value; }
+    /// NightmareStage records, newest first.
+    virtual eng::List* getNightmareStageList() const { return nightmareStageList_.get(); }
+    virtual void setNightmareStageList(eng::List* value) { nightmareStageList_ = value; }
+    virtual NightmareStage* getCurNightmareStage() const { return curNightmareStage_.get(); }
+    virtual void setCurNightmareStage(NightmareStage* value) { curNightmareStage_ = value; }
+    /// The dungeon map must start afresh (no saved state).
+    virtual bool getIsNewFb() const { return isNewFb_; }
+    virtual void setIsNewFb(bool value) { isNewFb_ = value; }
+    /// Enemies left in the explored dungeon.
+    virtual int getMonsterCount() const { return monsterCount_; }
+    virtual void setMonsterCount(int value) { monsterCount_ = value; }
+    /// The helper of the last battle is a new friend candidate.
+    virtual bool getIsNewFriend() const { return isNewFriend_; }
+    virtual void setIsNewFriend(bool value) { isNewFriend_ = value; }
+    /// Rewards of the dungeon just cleared (Reward records); null until one.
+    virtual eng::List* getFbRewardList() const { return fbRewardList_.get(); }
+    virtual void setFbRewardList(eng::List* value) { fbRewardList_ = value; }
     /// Integer objects: hub-button ids not yet shown; the preview empties it.
     virtual eng::List* getHomeNewBtnList() const { return homeNewBtnList_.get(); }
     virtual void setHomeNewBtnList(eng::List* value) { homeNewBtnList_ = value; }
 
 private:
+    void openDungeonsOf(int levelId);
+    void openNextChapter(int stageId);
+    void completeStarTier(Stage* chapter);
+
+    eng::Ref<Stage> curStage_;
+    eng::Ref<Level> curLevel_;
+    eng::Ref<Level> playStarLevel_;
+    eng::Ref<Friend> curFriend_;
+    eng::Ref<eng::List> stageList_;
+    int stageType_ = kStageTypeChapter;
+    bool isExplore_ = false;
+    bool isHaveNewStar_ = false;
+    bool isFastBattle_ = true;
+    eng::Ref<eng::List> nightmareStageList_;
+    eng::Ref<NightmareStage> curNightmareStage_;
+    bool isNewFb_ = false;
+    int monsterCount_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;
+    bool isNewFriend_ = false;
+    eng::Ref<eng::List> fbRewardList_;
 };

@@ -2,18 +2,37 @@
 #include "scenes/BaseController.h"
 
 class BattleLayer;
+class ResultLayer;
 
-/// The battle scene: it plays the battle the battle model holds, on its
-/// battle screen. Reference-counted; the scene runner owns it.
+/// The battle scene: it shows the battle the battle model holds on its
+/// battle screen ("battleLayer.ccbi") with the result screen
+/// ("resultLayer.ccbi", hidden until the end) above it. At most one exists
+/// at a time. Reference-counted; the scene runner owns it. Main thread
+/// only.
 class BattleController : public BaseController {
 public:
+    /// On the tall screen the layers are raised by this much.
+    static constexpr float kTallScreenOffset = 44;
+
     static BattleController* create() { return eng::make<BattleController>(); }
-    /// Builds the battle animations and the battle screen.
+    /// The live battle scene, or null while none exists.
+    static BattleController* sharedBattleController();
+    /// Registers the scene, loads the battle sheets and animations, plays
+    /// the battle music (the dungeon track for battle type 2), and reads the
+    /// battle screen and the result screen. False when the battle screen
+    /// cannot be read.
     bool init();
+    ~BattleController() override;
+
+    /// The battle is no longer playing; the result screen shows `result`.
+    void showBattleResult(int result);
 
     /// The battle screen (a child of this scene).
     BattleLayer* getBattleLayer() const { return battleLayer_; }
+    /// The result screen (a child of this scene), or null.
+    ResultLayer* getResultLayer() const { return resultLayer_; }
 
 private:
     BattleLayer* battleLayer_ = nullptr;
+    ResultLayer* resultLayer_ = nullptr;
 };

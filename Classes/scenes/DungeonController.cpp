@@ -1,8 +1,54 @@
 #include "scenes/DungeonController.h"
 
+#include "View/Dungeon/TMXLayer.h"
+#include "View/FriendBoxLayer.h"
+#include "View/InformLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/StageModel.h"
+#include "util/AudioUtil.h"
+
+namespace {
+DungeonController* live = nullptr;
+}
+
+DungeonController* DungeonController::sharedDungeonController()
+{
+    return live;
+}
+
+bool DungeonController::init()
+{
+    if (!BaseController::init()) return false;
+    live = this;
+    map_ = TMXLayer::create();
+    add(map_, 0, kMapTag);
+    AudioUtil* audio = AudioUtil::sharedAudioUtil();
+    audio->stopAllEffect();
+    audio->playBGM("bgm3.m4a");
+    audio->resumeBGM();
+
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    const bool earlyTutorial = guide->getSuperIOGuild() != 0 && guide->getGuideTag() <= kLastQuietGuideStep;
+    if (role != nullptr && role->getQuindleSuperIO() && !InformModel::sharedInformModel()->getInformList()->empty() &&
+        !earlyTutorial) {
+        if (auto* banner = eng::LayoutReader().readAs<InformLayer>("informLayer.ccbi")) {
+            add(banner, kNoticeBannerZ, kNoticeBannerTag);
+        }
+    }
+    return true;
+}
+
+DungeonController::~DungeonController()
+{
+    if (live == this) live = nullptr;
+}
 
 void DungeonController::showBattleReward()
 {
@@ -13,4 +59,21 @@ void DungeonController::showBattleReward()
     }
     add(reward, kBattleRewardZ);
     reward->show4Battle(kBattleRewardKind);
+}
+
+void DungeonController::showFriendBox()
+{
+    auto* box = eng::LayoutReader().readAs<FriendBoxLayer>("friendBoxLayer.ccbi");
+    if (box == nullptr) {
+        eng::log("DungeonController: friendBoxLayer.ccbi could not be read; no friend box");
+        return;
+    }
+    add(box, kFriendBoxZ);
+    box->playShowAction();
+}
+
+void DungeonController::showClearInfo()
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    if (stages->getMonsterCount() == 0 && !stages->getIsNewFb() && map_ != nullptr) map_->showClearInfo();
 }

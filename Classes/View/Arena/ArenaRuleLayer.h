@@ -1,29 +1,60 @@
 #pragma once
-#include "View/BaseLayer.h"
-#include "engine/layout/LayerLoaderFor.h"
+#include <string>
 
-/// The rules popup ("arenaRuleLayer.ccbi", z 990, tag 960 on its scene),
-/// for the arena or for the Nanban mode. Reference-counted; owned by its
-/// scene.
-class ArenaRuleLayer : public BaseLayer {
+#include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng {
+class Menu;
+class MenuItem;
+class NineSlice;
+}  // namespace eng
+
+/// The rules popup ("arenaRuleLayer.ccbi", z 990 and tag 960 on a scene,
+/// z and tag 960 on the main scene): a dimmed panel whose vertical scroll
+/// view holds the arena or the Nanban rules page; its close button removes
+/// it. It swallows every touch (priority -144). Reference-counted; owned by
+/// its scene.
+class ArenaRuleLayer : public eng::Layer,
+                       public eng::ScrollViewDelegate,
+                       public eng::MemberAssigner,
+                       public eng::SelectorResolver,
+                       public eng::NodeLoadedListener {
 public:
-    /// Which rules the popup shows.
-    enum class Rules { None, Arena, Nanban };
+    static constexpr int kTouchPriority = -144;
 
     static ArenaRuleLayer* create() { return eng::make<ArenaRuleLayer>(); }
-    bool init() { return BaseLayer::init(); }
+    bool init() { return eng::Layer::init(); }
 
-    /// Fills the popup with the arena rules.
-    void initArenaView() { rules_ = Rules::Arena; }
-    /// Fills the popup with the Nanban rules.
-    void initNanbanView() { rules_ = Rules::Nanban; }
-    /// Entry animation.
+    /// Fills the panel with the arena rules page.
+    void initArenaView();
+    /// Fills the panel with the Nanban rules page.
+    void initNanbanView();
+    /// Opening: the panel fades to opacity 160 in 0.1 s.
     void playAction();
+    /// The close button: removes the popup.
+    void removeLayer(eng::Object* sender);
 
-    Rules rules() const { return rules_; }
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
+    bool ccTouchBegan(eng::Touch* touch) override;
+
+    /// The scroll view of the rules page; null until filled.
+    eng::ScrollView* scrollView() const { return scrollView_; }
+
+    eng::NineSlice* _ruleSprite = nullptr;
+    eng::MenuItem* _closeMenuImage = nullptr;
+    eng::Menu* _closeMenu = nullptr;
 
 private:
-    Rules rules_ = Rules::None;
+    void buildView(const char* content, float contentHeight, float maxOffset);
+
+    eng::ScrollView* scrollView_ = nullptr;
 };
 
 using ArenaRuleLayerLoader = eng::LayerLoaderFor<ArenaRuleLayer>;

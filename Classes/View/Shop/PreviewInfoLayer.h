@@ -1,37 +1,95 @@
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "View/BaseLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/scene/Layer.h"
 
-/// The preview popup ("previewInfoLayer.ccbi", z and tag 1001 on its
-/// scene): the special offer, or the newly unlocked hub buttons.
-/// Reference-counted; owned by its scene.
-class PreviewInfoLayer : public BaseLayer {
+namespace eng {
+class ColorLayer;
+class Menu;
+class NineSlice;
+class Sprite;
+class TextLabel;
+}  // namespace eng
+
+/// The small detail popup ("previewInfoLayer.ccbi", z and tag 1001 on its
+/// scene) that shows what a thing is: the special offer, the newly
+/// unlocked hub buttons, a help page. One filling operation picks one of
+/// its seven content groups; a touch anywhere closes it. It swallows every
+/// touch (priority -146). Reference-counted; owned by its scene.
+class PreviewInfoLayer : public eng::Layer,
+                         public eng::MemberAssigner,
+                         public eng::SelectorResolver,
+                         public eng::NodeLoadedListener {
 public:
-    /// One newly unlocked hub button: its name and description.
-    using HomeButton = std::pair<std::string, std::string>;
+    static constexpr int kTouchPriority = -146;
+    static constexpr int kType7MenuPriority = -147;
+    /// A help body taller than this grows the panel.
+    static constexpr float kHelpBodyHeight = 160;
 
     static PreviewInfoLayer* create() { return eng::make<PreviewInfoLayer>(); }
-    bool init() { return BaseLayer::init(); }
+    bool init() { return eng::Layer::init(); }
 
-    /// Fills the popup with the shop model's special offer.
+    /// The special offer (group 5, as the layout shows it); opens.
     void initWithSuperItem();
-    /// Fills the popup with the hub buttons of the stage model's new-button
-    /// list (names and descriptions from the text lists) and empties that
-    /// list.
+    /// One row per newly unlocked hub button of the stage model's list
+    /// (icon, name and description from the text lists; group 6), empties
+    /// that list; opens.
     void initWithNewHomeIcon();
+    /// The help page `helpId` (group 2): its title and text, the panel grown
+    /// to a long text; opens. An id without a help record leaves the page
+    /// without title and text.
+    void initWithHelpType(int helpId);
+    /// Opening: touch on, the mask fades to 160 and the body scales to 1 in 0.1 s.
+    void playAction();
+    void setMainPositionY(float y);
+    /// The skill-learning choice's buttons: the learn type, "got1014", gone.
+    void onClickType1(eng::Object* sender);
+    void onClickType2(eng::Object* sender);
 
-    /// The offer's description the popup shows.
-    const std::string& itemDesc() const { return itemDesc_; }
-    /// The hub buttons the popup shows, in list order.
-    const std::vector<HomeButton>& homeButtons() const { return homeButtons_; }
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
+    bool ccTouchBegan(eng::Touch* touch) override;
+    /// Closes: touch off, mask and body go in 0.1 s, then the popup removes itself.
+    void ccTouchEnded(eng::Touch* touch) override;
+
+    eng::Sprite* _pic = nullptr;
+    eng::Sprite* _pic3 = nullptr;
+    eng::TextLabel* _titleLabel = nullptr;
+    eng::TextLabel* _infoLabel = nullptr;
+    eng::TextLabel* _titleLabel2 = nullptr;
+    eng::TextLabel* _infoLabel2 = nullptr;
+    eng::TextLabel* _titleLabel3 = nullptr;
+    eng::TextLabel* _infoLabel3 = nullptr;
+    eng::TextLabel* _tradeLabel1 = nullptr;
+    eng::TextLabel* _tradeLabel2 = nullptr;
+    eng::Node* _typeNode1 = nullptr;
+    eng::Node* _typeNode2 = nullptr;
+    eng::Node* _typeNode3 = nullptr;
+    eng::Node* _typeNode4 = nullptr;
+    eng::Node* _typeNode5 = nullptr;
+    eng::Node* _typeNode6 = nullptr;
+    eng::Node* _typeNode7 = nullptr;
+    eng::TextLabel* _cnt1 = nullptr;
+    eng::TextLabel* _cnt2 = nullptr;
+    eng::Sprite* _res7_2 = nullptr;
+    eng::Menu* _type7Menu = nullptr;
+    eng::NineSlice* _bg = nullptr;
+    eng::ColorLayer* _mask = nullptr;
+    eng::Node* _mainNode = nullptr;
+    eng::Node* _expNode = nullptr;
+    eng::TextLabel* _expPercentLabel = nullptr;
 
 private:
-    std::string itemDesc_;
-    std::vector<HomeButton> homeButtons_;
+    void showGroup(int group);
+    void sizeBody(float width, float height);
+    void close();
+
+    bool closing_ = false;
 };
 
 using PreviewInfoLayerLoader = eng::LayerLoaderFor<PreviewInfoLayer>;

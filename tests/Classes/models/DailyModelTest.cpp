@@ -12,13 +12,21 @@
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/MusouModel.h"
+#include "models/PkModel.h"
+#include "models/PropModel.h"
+#include "models/SelectModel.h"
 #include "models/ShopModel.h"
+#include "models/StageModel.h"
 #include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
 #include "support/game/Body.h"
@@ -72,6 +80,38 @@ TEST_F(DailyModelTest, LogoutReleasesTheSessionModelsAndKeepsTheProcessOnes)
     game.harness().advance(1.0);
     EXPECT_NE(dynamic_cast<MainMenuController*>(eng::SceneRunner::shared().runningScene()), nullptr);
     EXPECT_EQ(MainGameController::sharedMainGameController(), nullptr);
+}
+
+TEST_F(DailyModelTest, LogoutReleasesEverySessionModelInOrderAndTheNextUseBuildsAFreshOne)
+{
+    // Every session model of every subsystem is in use when the player logs out.
+    eng::WeakRef<eng::Object> oldModels[] = {
+        MainGameModel::sharedMainGameModel(),   StageModel::sharedStageModel(),
+        UpgradeModel::sharedUpgradeModel(),     TechnologyModel::sharedTechnologyModel(),
+        CardGroupModel::sharedCardGroupModel(), FriendModel::sharedFriendModel(),
+        GuideModel::sharedGuideModel(),         GuildModel::sharedGuildModel(),
+        PkModel::sharedPkModel(),               MusouModel::sharedMusouModel(),
+        InformModel::sharedInformModel(),       PropModel::sharedPropModel(),
+        FiveMonsterModel::sharedFiveMonsterModel(), SelectModel::sharedSelectModel()};
+    PkModel::sharedPkModel()->setMyCoin(40);
+    UpgradeModel::sharedUpgradeModel()->setListType(3);
+    SelectModel::sharedSelectModel()->setSelectType(4);
+
+    DailyModel::sharedDailyModel()->logoutGame(false);
+    eng::AutoreleasePool::shared().drain();
+
+    for (const auto& old : oldModels) EXPECT_EQ(old.get(), nullptr);
+    EXPECT_TRUE(eng::Log::shared().contains(
+        "DailyModel: logout released MainGameModel, StageModel, UpgradeModel, TechnologyModel, CardGroupModel, "
+        "FriendModel, GuideModel, GuildModel, PkModel, MusouModel, InformModel, PropModel, FiveMonsterModel, "
+        "SelectModel"));
+    EXPECT_EQ(PkModel::sharedPkModel()->getMyCoin(), 0);
+    EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getListType(), 1);
+    EXPECT_EQ(SelectModel::sharedSelectModel()->getSelectType(), 1);
+    EXPECT_NE(MusouModel::sharedMusouModel(), nullptr);
+    EXPECT_NE(FiveMonsterModel::sharedFiveMonsterModel(), nullptr);
+    EXPECT_NE(GuildModel::sharedGuildModel(), nullptr);
+    EXPECT_NE(PropModel::sharedPropModel(), nullptr);
 }
 
 TEST_F(DailyModelTest, AfterALogoutTheHeartbeatNoLongerRuns)

@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(shop->getIsGoldBig());
                      auto* preview = dynamic_cast<PreviewInfoLayer*>(s->childByTag(1001));
                      ASSERT_NE(preview, nullptr);
-                     EXPECT_EQ(preview->itemDesc(), "Jade seal");
+                     ASSERT_NE(preview->_typeNode5, nullptr);
+                     EXPECT_TRUE(preview->_typeNode5->isVisible());
                  },
                  {"got1009"},
                  {}},

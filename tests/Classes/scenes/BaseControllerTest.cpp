@@ -8,20 +8,25 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/LoadingLayer.h"
+#include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Wait.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/files/Files.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/ScrollView.h"
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
@@ -99,11 +104,11 @@ TEST_P(DialogPlacement, SitsAtItsZOrderAndTag)
     EXPECT_TRUE(row.setUp(dialog));
 }
 
-bool entered(eng::Node* dialog)
-{
-    // The entry scales the popup in from 0.
-    return dialog->actionCount() == 1 && dialog->scale() == 0;
-}
+/// The popup's panel scales in from 0 (and its mask fades in).
+bool panelEnters(eng::Node* panel) { return panel != nullptr && panel->actionCount() == 1 && panel->scale() == 0; }
+
+/// The dimmed panel of the rules and fetters popups fades in.
+bool dimFades(eng::Node* dim) { return dim != nullptr && dim->actionCount() == 1 && dim->opacity() == 0; }
 
 INSTANTIATE_TEST_SUITE_P(
     Helpers, DialogPlacement,
@@ -113,21 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"wait", [](BaseController* s) { s->showLoading("cmd5"); }, as<LoadingLayer>(), 1000, 1000},
         PlacementRow{"cardDetail", [](BaseController* s) { s->showCardDetail(Card::create()); }, as<CardDetailLayer>(),
                      990, 980,
-                     [](eng::Node* n) { return static_cast<CardDetailLayer*>(n)->getCard() != nullptr && entered(n); }},
+                     [](eng::Node* n) {
+                         auto* detail = static_cast<CardDetailLayer*>(n);
+                         return detail->getCurCard() != nullptr && panelEnters(detail->_contentNode);
+                     }},
         PlacementRow{
             "cardDetailData", [](BaseController* s) { s->showCardDetailData(CardData::create()); },
             as<CardDetailLayer>(), 990, 980,
-            [](eng::Node* n) { return static_cast<CardDetailLayer*>(n)->getCardData() != nullptr && entered(n); }},
+            [](eng::Node* n) {
+                auto* detail = static_cast<CardDetailLayer*>(n);
+                return detail->getCurCard() != nullptr && detail->getCurCard()->getLevel() == 0 &&
+                       panelEnters(detail->_contentNode);
+            }},
         PlacementRow{"arenaRules", [](BaseController* s) { s->showArenaRules(); }, as<ArenaRuleLayer>(), 990, 960,
                      [](eng::Node* n) {
-                         return static_cast<ArenaRuleLayer*>(n)->rules() == ArenaRuleLayer::Rules::Arena && entered(n);
+                         auto* rules = static_cast<ArenaRuleLayer*>(n);
+                         return rules->scrollView() != nullptr &&
+                                dynamic_cast<ArenaRuleContentLayer*>(rules->scrollView()->container()) != nullptr &&
+                                dimFades(rules->_ruleSprite);
                      }},
         PlacementRow{"nanbanRules", [](BaseController* s) { s->showNanbanRules(); }, as<ArenaRuleLayer>(), 990, 960,
                      [](eng::Node* n) {
-                         return static_cast<ArenaRuleLayer*>(n)->rules() == ArenaRuleLayer::Rules::Nanban && entered(n);
+                         auto* rules = static_cast<ArenaRuleLayer*>(n);
+                         return rules->scrollView() != nullptr &&
+                                dynamic_cast<NanbanRuleContentLayer*>(rules->scrollView()->container()) != nullptr &&
+                                dimFades(rules->_ruleSprite);
                      }},
         PlacementRow{"fetters", [](BaseController* s) { s->showCardGroupFetters(); }, as<CardGroupFettersLayer>(), 990,
-                     960, entered},
+                     960, [](eng::Node* n) { return dimFades(static_cast<CardGroupFettersLayer*>(n)->_ruleSprite); }},
         PlacementRow{"superItem", [](BaseController* s) { s->showSuperItemAlert(); }, as<PreviewInfoLayer>(), 1001,
                      1001},
         PlacementRow{"newHomeButtons", [](BaseController* s) { s->showNewHomeBtn(); }, as<PreviewInfoLayer>(), 1001,
@@ -172,9 +190,15 @@ TEST_F(BaseControllerTest, TheNewHomeButtonPreviewTakesTheListAndEmptiesIt)
     scene->showNewHomeBtn();
     auto* preview = dynamic_cast<PreviewInfoLayer*>(scene->childByTag(1001));
     ASSERT_NE(preview, nullptr);
-    ASSERT_EQ(preview->homeButtons().size(), 2u);
-    EXPECT_EQ(preview->homeButtons()[0], PreviewInfoLayer::HomeButton("Tower", "Climb the towers."));
-    EXPECT_EQ(preview->homeButtons()[1].first, "Campaign");
+    ASSERT_EQ(preview->_typeNode6->childCount(), 2u);
+    // Row 0 (id 2): icon, name, description; the name and text come from the text lists.
+    eng::Node* first = preview->_typeNode6->children()[0];
+    ASSERT_EQ(first->childCount(), 3u);
+    EXPECT_EQ(static_cast<eng::TextLabel*>(first->children()[1])->text(), "Tower");
+    EXPECT_EQ(static_cast<eng::TextLabel*>(first->children()[2])->text(), "Climb the towers.");
+    EXPECT_FLOAT_EQ(first->positionY(), 40);
+    EXPECT_EQ(static_cast<eng::TextLabel*>(preview->_typeNode6->children()[1]->children()[1])->text(), "Campaign");
+    EXPECT_FLOAT_EQ(preview->_typeNode6->children()[1]->positionY(), -40);
     EXPECT_TRUE(ids->empty());
 }
 

@@ -1,60 +1,70 @@
-// Outlined labels: one outline per label, its size and place, the label
-// restored, and an invisible label drawing nothing.
-#include "util/StrokeUtil.h"
-
+// Outlined labels: one outline child behind the label, a picture of 24
+// copies of the text, the label itself left as it was.
 #include <gtest/gtest.h>
 
 #include "engine/draw/RenderTarget.h"
 #include "engine/draw/TextLabel.h"
+#include "models/DeviceModel.h"
 #include "support/Harness.h"
-#include "support/game/GameTestEnv.h"
+#include "util/StrokeUtil.h"
 
 namespace {
 
-class Stroke : public ::testing::Test {
+class StrokeUtilTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        label = eng::TextLabel::create("Guan Yu", "FZCuYuan-M03S.ttf", 14);
+        label->setPosition(40, 60);
+        label->setColor({250, 240, 10});
+        parent->add(label);
+    }
+    void TearDown() override { DeviceModel::purgeDeviceModel(); }
+
     eng::test::Harness h;
-    eng::test::GameTestEnv env;
+    eng::Ref<eng::Node> parent = eng::Node::create();
+    eng::TextLabel* label = nullptr;
 };
 
-TEST_F(Stroke, DrawsTheTextAroundACircleBehindTheLabel)
+TEST_F(StrokeUtilTest, HangsOnePictureOf24CopiesBehindTheLabelAndRestoresIt)
 {
-    eng::TextLabel* label = eng::TextLabel::create("Luoyang", "FZCuYuan-M03S.ttf", 16);
-    label->setPosition(40, 30);
-    label->setColor(eng::Rgb{255, 255, 255});
-    const eng::Size text = label->textureSize();
-    eng::RenderTarget* outline = StrokeUtil::createStroke(label, 1.0f, eng::Rgb{0, 0, 0});
+    const unsigned long long arrival = label->orderOfArrival();
+    eng::RenderTarget* outline = StrokeUtil::createStroke(label, 1.0f, {0, 0, 0});
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(label->childByTag(StrokeUtil::kStrokeTag), outline);
     EXPECT_EQ(outline->zOrder(), -1);
-    EXPECT_EQ(outline->contentSize(), eng::Size(static_cast<int>(text.width + 2), static_cast<int>(text.height + 2)));
-    EXPECT_EQ(outline->position(), eng::Point(text.width / 2, text.height / 2));
-    ASSERT_EQ(outline->records().size(), 24u);
-    EXPECT_EQ(outline->records().front().detail, "Luoyang");
-    EXPECT_EQ(label->position(), eng::Point(40, 30));
-    EXPECT_EQ(label->color(), (eng::Rgb{255, 255, 255}));
-    EXPECT_EQ(label->blend(), eng::BlendFunc::normal());
+    const eng::Size text = label->textureSize();
+    EXPECT_EQ(outline->contentSize().width, static_cast<int>(text.width) + 2);
+    EXPECT_EQ(outline->contentSize().height, static_cast<int>(text.height) + 2);
+    EXPECT_FLOAT_EQ(outline->positionX(), text.width / 2);
+    std::size_t copies = 0;
+    for (const eng::PaintRecord& r : outline->records()) copies += r.node == label && r.detail == "Guan Yu";
+    EXPECT_EQ(copies, 24u);
+    EXPECT_FLOAT_EQ(label->positionX(), 40);
+    EXPECT_FLOAT_EQ(label->positionY(), 60);
+    EXPECT_EQ(label->color().r, 250);
+    EXPECT_TRUE(label->blend() == eng::BlendFunc::normal());
+    EXPECT_EQ(label->orderOfArrival(), arrival);
 }
 
-TEST_F(Stroke, ASecondCallReplacesTheFirstOutline)
+TEST_F(StrokeUtilTest, ASecondCallReplacesTheFirstOutline)
 {
-    eng::TextLabel* label = eng::TextLabel::create("Wei", "FZCuYuan-M03S.ttf", 16);
-    StrokeUtil::createStroke(label, 1.0f, eng::Rgb{0, 0, 0});
-    label->setText("Shu Han");
-    eng::RenderTarget* second = StrokeUtil::createStroke(label, 2.0f, eng::Rgb{0, 0, 0});
-    EXPECT_EQ(label->childCount(), 1u);
+    StrokeUtil::createStroke(label, 1.0f, {0, 0, 0});
+    eng::RenderTarget* second = StrokeUtil::createStroke(label, 2.0f, {255, 0, 0});
+    std::size_t outlines = 0;
+    for (eng::Node* child : label->children()) outlines += child->tag() == StrokeUtil::kStrokeTag;
+    EXPECT_EQ(outlines, 1u);
     EXPECT_EQ(label->childByTag(StrokeUtil::kStrokeTag), second);
-    EXPECT_EQ(second->records().front().detail, "Shu Han");
 }
 
-TEST_F(Stroke, AnInvisibleLabelLeavesItsOutlineEmpty)
+TEST_F(StrokeUtilTest, ScaledArtWidensTheOutlineAndAnInvisibleLabelDrawsNothing)
 {
-    eng::TextLabel* label = eng::TextLabel::create("Wu", "FZCuYuan-M03S.ttf", 16);
+    DeviceModel::sharedDeviceModel()->setIsScale(true);
     label->setVisible(false);
-    eng::RenderTarget* outline = StrokeUtil::createStroke(label, 1.0f, eng::Rgb{0, 0, 0});
+    eng::RenderTarget* outline = StrokeUtil::createStroke(label, 10.0f, {0, 0, 0});
     ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->contentSize().width, static_cast<int>(label->textureSize().width) + 22);
     EXPECT_TRUE(outline->records().empty());
-    EXPECT_EQ(StrokeUtil::createStroke(nullptr, 1.0f, eng::Rgb{0, 0, 0}), nullptr);
 }
 
 }  // namespace

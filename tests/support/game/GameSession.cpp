@@ -17,14 +17,22 @@
 #include "models/DailyModel.h"
 #include "models/DeputyModel.h"
 #include "models/DeviceModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/MusouModel.h"
+#include "models/PkModel.h"
+#include "models/PropModel.h"
+#include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
+#include "models/StageModel.h"
 #include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
@@ -46,6 +54,14 @@ void resetGameSingletons()
     TechnologyModel::purgeTechnologyModel();
     CardGroupModel::purgeCardGroupModel();
     FriendModel::purgeFriendModel();
+    UpgradeModel::purgeUpgradeModel();
+    GuildModel::purgeGuildModel();
+    PkModel::purgePkModel();
+    MusouModel::purgeMusouModel();
+    PropModel::purgePropModel();
+    FiveMonsterModel::purgeFiveMonsterModel();
+    StageModel::purgeStageModel();
+    SelectModel::purgeSelectModel();
     GuideModel::purgeGuideModel();
     InformModel::purgeInformModel();
     SocketModel::purgeSocketModel();

@@ -8,15 +8,21 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/DeviceModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/MusouModel.h"
+#include "models/PkModel.h"
+#include "models/PropModel.h"
 #include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/AppEntry.h"
 #include "util/AudioUtil.h"
@@ -61,6 +67,12 @@ void GameTestEnv::dropSingletons()
     GuideModel::purgeGuideModel();
     StageModel::purgeStageModel();
     SelectModel::purgeSelectModel();
+    UpgradeModel::purgeUpgradeModel();
+    GuildModel::purgeGuildModel();
+    PkModel::purgePkModel();
+    MusouModel::purgeMusouModel();
+    PropModel::purgePropModel();
+    FiveMonsterModel::purgeFiveMonsterModel();
     TechnologyModel::purgeTechnologyModel();
     CardGroupModel::purgeCardGroupModel();
     FriendModel::purgeFriendModel();

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "View/Battle/BuffEffectBaseNode.h"
+
+/// Buff animation 3: its main sprite plays an endless loop of frames. Reference-counted; owned by the card widget's
+/// effect node.
+class BuffEffect3Node : public BuffEffectBaseNode {
+public:
+    static BuffEffect3Node* createWithResId(int resId) { return eng::make<BuffEffect3Node>(resId); }
+    bool init(int resId) { return initWithResId(resId); }
+
+    void preloadAnimationBuffRes() override;
+    void show() override;
+    void hide() override;
+    void effectAction() override;
+
+private:
+    eng::Sprite* main_ = nullptr;
+};

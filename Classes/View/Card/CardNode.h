@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+
+#include "engine/core/List.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/NodeLoaderFor.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+class Action;
+class CharMapLabel;
+class Layer;
+class Sprite;
+class TextLabel;
+}  // namespace eng
+
+/// The small card face ("cardNode.ccbi") of card lists and of the battle,
+/// as far as the battle records drive it: the chosen mark, the cool-down
+/// countdown of a hand card and the buff animations of a table card.
+/// Reference-counted; owned by its parent (its card refers to it without
+/// retaining it).
+class CardNode : public eng::Node,
+                 public eng::MemberAssigner,
+                 public eng::SelectorResolver,
+                 public eng::NodeLoadedListener {
+public:
+    static constexpr float kCdPopSeconds = 0.1f;
+    static constexpr float kCdPopScale = 0.2f;
+    static constexpr float kCdTurnSeconds = 0.2f;
+
+    static CardNode* create() { return eng::make<CardNode>(); }
+    bool init() { return eng::Node::init(); }
+
+    /// One step of the cool-down countdown, run here: for turns above 0
+    /// the number pops to the new value and the hourglass turns half a
+    /// round; for 0 the cool-down parts shrink away and the playable glow
+    /// blinks for ever (1 s, opacity 150 to 255).
+    void playCdAction(int turns);
+    /// For each buff id (integer objects) whose effect row has an animation:
+    /// the animation's node, tagged with the effect id, under the effect
+    /// node. Returns one action that starts them all, or null.
+    eng::Action* showBuffEffect(eng::List* buffIds);
+    /// Returns one action that removes the animations of those buff ids,
+    /// or null when none is shown.
+    eng::Action* hideBuffEffect(eng::List* buffIds);
+    /// The cool-down parts shown (the card must wait).
+    void showCdMask();
+    /// The cool-down parts hidden at once.
+    void hideCdNoAction();
+    /// The cool-down parts shrink away in 0.1 s, then hide.
+    void hideCdMask();
+
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+
+    /// Plain flag of the battle scene: the card is chosen this turn.
+    virtual bool getIsChoose() const { return isChoose_; }
+    virtual void setIsChoose(bool value) { isChoose_ = value; }
+    /// The cool-down number (made on load).
+    virtual eng::CharMapLabel* getCdTurnLabel() const { return cdTurnLabel_; }
+
+    eng::Sprite* _cardBm = nullptr;
+    eng::Sprite* _cardFrame = nullptr;
+    eng::Sprite* _cardAvatar = nullptr;
+    eng::Node* _cardNameLabel = nullptr;
+    eng::Sprite* _level = nullptr;
+    eng::Node* _levelLabel = nullptr;
+    eng::Sprite* _sandClock = nullptr;
+    eng::Layer* _maskLayer = nullptr;
+    eng::Sprite* _cdIcon = nullptr;
+    eng::Sprite* _suitSprite = nullptr;
+    eng::TextLabel* _faceLabel = nullptr;
+    eng::Node* _hpLabel = nullptr;
+    eng::Node* _attackLabel = nullptr;
+    eng::TextLabel* _buffLabel = nullptr;
+    eng::Node* _effectNode = nullptr;
+    eng::Sprite* _chooseCardEffect = nullptr;
+
+private:
+    void resetCdIcon();
+
+    eng::CharMapLabel* cdTurnLabel_ = nullptr;
+    eng::Sprite* defender_ = nullptr;
+    bool isChoose_ = false;
+};
+
+using CardNodeLoader = eng::NodeLoaderFor<CardNode>;

@@ -1,0 +1,64 @@
+#include "models/Battle/Battle.h"
+
+#include "models/CardGroup.h"
+#include "util/RecordFields.h"
+
+namespace {
+constexpr int kOwnSide = 1;
+constexpr int kOpponentSide = -1;
+}  // namespace
+
+bool Battle::init()
+{
+    battleId_ = eng::Text::create();
+    upPlayer_ = Player::create();
+    downPlayer_ = Player::create();
+    battleTurnList_ = eng::List::create();
+    battleCardDict_ = eng::Map::create();
+    battleCardList_ = eng::List::create();
+    rewardList_ = eng::List::create();
+    return true;
+}
+
+bool Battle::initWithData(eng::Text* body)
+{
+    if (body == nullptr) return true;
+    RecordFields::text(*body, battleId_);
+    std::string dropped;
+    ParseUtil::readString(*body, dropped);
+    unsigned char droppedByte = 0;
+    ParseUtil::readByte(*body, droppedByte);
+    downPlayer_->initWithBattleData(body);
+    downPlayer_->initBattleCardGroupWithData(body, kOwnSide);
+    upPlayer_->initWithBattleData(body);
+    upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
+    loadBattleCard();
+    return true;
+}
+
+void Battle::index(eng::List* cards)
+{
+    if (cards == nullptr) return;
+    for (eng::Object* entry : *cards) {
+        auto* card = static_cast<Card*>(entry);
+        eng::Text* id = card->getPlayerCardId();
+        battleCardDict_->set(id != nullptr ? id->str() : std::string(), card);
+        battleCardList_->push(card);
+    }
+}
+
+void Battle::loadBattleCard()
+{
+    battleCardDict_->clear();
+    battleCardList_->clear();
+    CardGroup* own = downPlayer_->getBattleCardGroup();
+    CardGroup* opponent = upPlayer_->getBattleCardGroup();
+    if (own != nullptr) index(own->getCardList());
+    if (opponent != nullptr) index(opponent->getCardList());
+    if (own != nullptr) index(own->getReinforceCardList());
+}
+
+Card* Battle::getCardById(const std::string& playerCardId) const
+{
+    return battleCardDict_->get<Card>(playerCardId);
+}

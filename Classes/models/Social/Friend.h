@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Text.h"
+#include "models/Card.h"
+
+/// Another player as a row of a list: a friend, a reinforcement candidate,
+/// a search result, a ranking entry. Reference-counted; the lists and
+/// models that hold it share it.
+class Friend : public eng::Object {
+public:
+    /// `friendType` of the reinforcing player of a campaign battle.
+    static constexpr int kTypeReinforce = 1;
+    /// `friendType` of a player found by the friend search.
+    static constexpr int kTypeSearch = 2;
+
+    static Friend* create() { return eng::make<Friend>(); }
+    bool init();
+
+    virtual eng::Text* getFriendId() const { return friendId_.get(); }
+    virtual void setFriendId(eng::Text* value) { friendId_ = value; }
+    virtual eng::Text* getFriendSearchId() const { return friendSearchId_.get(); }
+    virtual void setFriendSearchId(eng::Text* value) { friendSearchId_ = value; }
+    virtual eng::Text* getFriendName() const { return friendName_.get(); }
+    virtual void setFriendName(eng::Text* value) { friendName_ = value; }
+    virtual int getFriendLV() const { return friendLV_; }
+    virtual void setFriendLV(int value) { friendLV_ = value; }
+    virtual int getFriendPoint() const { return friendPoint_; }
+    virtual void setFriendPoint(int value) { friendPoint_ = value; }
+    virtual int getFriendHelpCount() const { return friendHelpCount_; }
+    virtual void setFriendHelpCount(int value) { friendHelpCount_ = value; }
+    /// Display text of the time since the player was last online.
+    virtual eng::Text* getFriendLastOnlineTime() const { return friendLastOnlineTime_.get(); }
+    virtual void setFriendLastOnlineTime(eng::Text* value) { friendLastOnlineTime_ = value; }
+    /// The player's shown card; null until read.
+    virtual Card* getFriendCard() const { return friendCard_.get(); }
+    virtual void setFriendCard(Card* value) { friendCard_ = value; }
+    /// May be chosen as the reinforcement of a campaign battle now.
+    virtual bool getIsUseAble() const { return isUseAble_; }
+    virtual void setIsUseAble(bool value) { isUseAble_ = value; }
+    /// 0 at first; kTypeReinforce or kTypeSearch.
+    virtual int getFriendType() const { return friendType_; }
+    virtual void setFriendType(int value) { friendType_ = value; }
+
+private:
+    eng::Ref<eng::Text> friendId_;
+    eng::Ref<eng::Text> friendSearchId_;
+    eng::Ref<eng::Text> friendName_;
+    int friendLV_ = 0;
+    int friendPoint_ = 0;
+    int friendHelpCount_ = 0;
+    eng::Ref<eng::Text> friendLastOnlineTime_;
+    eng::Ref<Card> friendCard_;
+    bool isUseAble_ = false;
+    int friendType_ = 0;
+};

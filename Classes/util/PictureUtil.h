@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace eng {
+class Sprite;
+}
+
+/// Pictures that may be missing from the art: a sprite takes a frame of the
+/// sprite-frame cache, or a picture file, only when it exists, and keeps
+/// its layout picture otherwise (no failure line). Static operations only;
+/// main thread.
+class PictureUtil {
+public:
+    /// True when the cache has `frameName` and `sprite` now shows it.
+    static bool showFrame(eng::Sprite* sprite, const std::string& frameName);
+    /// True when the file `image` exists and `sprite` now shows it.
+    static bool showImage(eng::Sprite* sprite, const std::string& image);
+    /// The picture file when it exists, else the cached frame; false when
+    /// neither exists.
+    static bool showImageOrFrame(eng::Sprite* sprite, const std::string& picture);
+};

@@ -1,0 +1,265 @@
+// The battle model under the answers and pushes that reach it: the battle
+// start (500) with the saved level and the way into the battle scene, the
+// turns (501, 502), the skipped battle (506), and the records they carry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Int.h"
+#include "engine/core/Notifications.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/storage/Settings.h"
+#include "models/Battle/BattleAction.h"
+#include "models/Battle/BattleTech.h"
+#include "models/Battle/BattleTurn.h"
+#include "models/BattleModel.h"
+#include "models/CardGroup.h"
+#include "models/FriendModel.h"
+#include "models/ResultInfo.h"
+#include "models/StageModel.h"
+#include "scenes/BattleController.h"
+#include "scenes/MainGameController.h"
+#include "support/game/Body.h"
+#include "support/game/GameSession.h"
+
+namespace {
+
+using eng::test::Body;
+
+/// The battle card form: no create time, no lock.
+std::string battleCard(const std::string& id, int cardId = 1001)
+{
+    return Body().str(id).i32(cardId).i32(3).i32(0).i32(120).i32(400).i16(0).i16(0).u8(0);
+}
+
+std::string participant(const std::string& id, const std::string& name)
+{
+    return Body().u8(1).str(id).str(name).i32(12).i32(2000);
+}
+
+std::string cardGroup(int groupId, const std::vector<std::string>& cards, const std::vector<std::string>& reinforce)
+{
+    Body b;
+    b.i32(groupId).i16(static_cast<short>(cards.size()));
+    for (const std::string& id : cards) b.raw(battleCard(id));
+    b.i16(static_cast<short>(reinforce.size()));
+    for (const std::string& id : reinforce) b.raw(battleCard(id));
+    return b;
+}
+
+/// Own cards a1, a2 with reinforcement 517; the opponent's b1, b2 with n17.
+std::string battleStart()
+{
+    Body b;
+    b.str("battle-9").str("dropped").u8(7);
+    b.raw(participant("p-1", "Liu Bei")).raw(cardGroup(1, {"a1", "a2"}, {"517"}));
+    b.raw(participant("p-2", "Cao Cao")).raw(cardGroup(2, {"b1", "b2"}, {"n17"}));
+    return b;
+}
+
+/// A card in an action: no skills, buffs as given.
+std::string cardInAction(const std::string& id, int addHp, int remainHp, const std::vector<int>& buffs = {})
+{
+    Body b;
+    b.str(id).u8(0).i32(0).i32(addHp).i32(100).i32(remainHp).i16(0).i16(static_cast<short>(buffs.size()));
+    for (int buff : buffs) b.i32(buff);
+    return b;
+}
+
+std::string turnRecord(int turn, int result, const std::string& actions, short actionCount)
+{
+    Body b;
+    b.i32(turn).i16(1).str("a1").i16(0).i16(actionCount).raw(actions).u8(static_cast<unsigned char>(result));
+    return b;
+}
+
+struct Listener : eng::Object {
+    bool init() { return true; }
+};
+
+class BattleModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model = BattleModel::shareBattleModel();
+        firstPost = game.harness().posts().size();
+    }
+    void TearDown() override { eng::Notifications::shared().forgetAll(watcher.get()); }
+    void post(const char* name, const std::string& body)
+    {
+        eng::Notifications::shared().post(name, eng::Text::create(body));
+    }
+    std::vector<std::string> modelPosts()
+    {
+        std::vector<std::string> out;
+        const auto& posts = game.harness().posts();
+        for (std::size_t k = firstPost; k < posts.size(); ++k) {
+            if (posts[k].name.rfind("got", 0) == 0) out.push_back(posts[k].name);
+        }
+        return out;
+    }
+    /// The ResultInfo of the last "got18" (observed while it is alive).
+    void watchResults()
+    {
+        eng::Notifications::shared().observe(watcher.get(), "got18", [this](eng::Object* o) {
+            auto* info = dynamic_cast<ResultInfo*>(o);
+            ASSERT_NE(info, nullptr);
+            results.push_back({info->getResult(), info->getLevelId(), info->getLevelStatus()});
+        });
+    }
+
+    eng::test::GameSession game;
+    BattleModel* model = nullptr;
+    std::size_t firstPost = 0;
+    eng::Ref<Listener> watcher = eng::make<Listener>();
+    std::vector<std::vector<int>> results;
+};
+
+TEST_F(BattleModelTest, ABattleStartSavesTheLevelStoresTheBattleAndOpensTheBattleScene)
+{
+    eng::SceneRunner::shared().start(MainGameController::create());
+    game.harness().step();
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->getCurStage()->setStageName(eng::Text::create("Yellow Turban Rebellion"));
+    stages->getCurLevel()->setLevelId(102);
+    stages->getCurLevel()->setLevelName(eng::Text::create("Rebel Camp"));
+    stages->getCurLevel()->setLevelStatus(3);
+    stages->getCurLevel()->setLevelStar(1);
+    model->setBattleType(BattleModel::kBattleTypeStage);
+
+    post("cmd500", battleStart());
+
+    eng::Settings& settings = eng::Settings::shared();
+    settings.reload();
+    EXPECT_EQ(settings.getString("cur_stage_name"), "Yellow Turban Rebellion");
+    EXPECT_EQ(settings.getString("cur_level_name"), "Rebel Camp");
+    EXPECT_EQ(settings.getInt("cur_level_id"), 102);
+    EXPECT_EQ(settings.getInt("cur_level_status"), 3);
+    EXPECT_EQ(settings.getInt("cur_level_star"), 1);
+
+    Battle* battle = model->getBattle();
+    EXPECT_EQ(battle->getBattleId()->str(), "battle-9");
+    EXPECT_EQ(battle->getDownPlayer()->getPlayerName()->str(), "Liu Bei");
+    EXPECT_EQ(battle->getUpPlayer()->getPlayerName()->str(), "Cao Cao");
+    EXPECT_EQ(battle->getCardById("a1")->getSide(), 1);
+    EXPECT_EQ(battle->getCardById("b2")->getSide(), -1);
+    // Own fighting cards, the opponent's, then the own reinforcement; never the opponent's.
+    std::vector<std::string> indexed;
+    for (eng::Object* c : *battle->getBattleCardList())
+        indexed.push_back(static_cast<Card*>(c)->getPlayerCardId()->str());
+    EXPECT_EQ(indexed, (std::vector<std::string>{"a1", "a2", "b1", "b2", "517"}));
+    EXPECT_EQ(battle->getCardById("n17"), nullptr);
+    EXPECT_EQ(battle->getDownPlayer()->getBattleCardGroup()->getPlayerReinforceCard(), battle->getCardById("517"));
+
+    // Through the transition scene (0.2 s fade, 0.5 s wait, 0.2 s fade) into the battle scene.
+    game.harness().advance(1.0);
+    auto* scene = dynamic_cast<BattleController*>(game.harness().runningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->getBattleLayer(), nullptr);
+}
+
+TEST_F(BattleModelTest, ABattleOfAnotherKindSavesNoLevel)
+{
+    eng::Settings::shared().setInt("cur_level_id", 55);
+    StageModel::sharedStageModel()->getCurNightmareStage()->setStageName(eng::Text::create("Vault"));
+    model->setBattleType(5);
+    post("cmd500", battleStart());
+    EXPECT_EQ(eng::Settings::shared().getInt("cur_level_id", -1), 0);
+    EXPECT_EQ(eng::Settings::shared().getString("cur_level_name", "x"), "");
+    EXPECT_EQ(eng::Settings::shared().getString("cur_stage_name"), "Vault");
+}
+
+TEST_F(BattleModelTest, AStartWhileTheBattlePlaysIsIgnored)
+{
+    post("cmd500", battleStart());
+    Battle* playing = model->getBattle();
+    playing->setIsPlaying(true);
+    post("cmd500", Body().str("battle-10").raw(battleStart().substr(10)));
+    EXPECT_EQ(model->getBattle(), playing);
+    EXPECT_EQ(playing->getBattleId()->str(), "battle-9");
+}
+
+TEST_F(BattleModelTest, TurnsArriveWithTheirActionsAndAResultPostsIt)
+{
+    StageModel::sharedStageModel()->getCurLevel()->setLevelId(101);
+    StageModel::sharedStageModel()->getCurLevel()->setLevelStatus(2);
+    model->setBattleType(BattleModel::kBattleTypeStage);
+    post("cmd500", battleStart());
+    watchResults();
+
+    // Action 1: a1 hits b1 and a stranger (dropped, the rest still aligned), b1 gets buff 7.
+    Body action;
+    action.u8(0).i32(12).u8(1).raw(cardInAction("a1", 0, 400)).i16(2);
+    action.raw(cardInAction("zz", -5, 10)).raw(cardInAction("b1", -30, 370, {7}));
+    action.i32(0).i32(-25);
+    // Action 2: no attacker; the defender list follows the flag at once.
+    action.u8(9).i32(0).u8(0).i16(1).raw(cardInAction("b2", 0, 0)).i32(4).i32(0);
+    post("cmd501", Body().i16(2).raw(turnRecord(1, 0, action, 2)).raw(turnRecord(1, 200, "", 0)).i16(0));
+
+    Battle* battle = model->getBattle();
+    ASSERT_EQ(battle->getBattleTurnList()->size(), 2u);
+    auto* turn = battle->getBattleTurnList()->at<BattleTurn>(0);
+    EXPECT_EQ(turn->getPutCardList()->at<eng::Text>(0)->str(), "a1");
+    ASSERT_EQ(turn->getBattleActionList()->size(), 2u);
+    auto* hit = turn->getBattleActionList()->at<BattleAction>(0);
+    EXPECT_EQ(hit->getSkillId(), 12);
+    EXPECT_EQ(hit->getAttacker()->getCard(), battle->getCardById("a1"));
+    ASSERT_EQ(hit->getDefenderList()->size(), 1u);
+    auto* defender = hit->getDefenderList()->at<BattleCard>(0);
+    EXPECT_EQ(defender->getCard(), battle->getCardById("b1"));
+    EXPECT_EQ(defender->getCardState()->getAddHp(), -30);
+    EXPECT_EQ(defender->getCardState()->getRemainHp(), 370);
+    EXPECT_EQ(defender->getBuffList()->at<eng::Int>(0)->intValue(), 7);
+    EXPECT_EQ(hit->getAddOppHp(), -25);
+    auto* second = turn->getBattleActionList()->at<BattleAction>(1);
+    EXPECT_EQ(second->getActionType(), 9);
+    EXPECT_EQ(second->getAttacker(), nullptr);
+    EXPECT_EQ(second->getAddPlayerHp(), 4);
+    // The result byte reads unsigned.
+    EXPECT_EQ(battle->getBattleResult(), 200);
+    EXPECT_EQ(battle->getTurn(), 1);
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got1", "got18"}));
+    EXPECT_EQ(results, (std::vector<std::vector<int>>{{200, 101, 2}}));
+}
+
+TEST_F(BattleModelTest, TurnsWithoutAResultPostOnlyTheTurnsAndReplaceTheRewards)
+{
+    post("cmd500", battleStart());
+    model->getBattle()->getRewardList()->push(eng::Int::create(1));
+    post("cmd501", Body().i16(1).raw(turnRecord(2, 0, "", 0)).i16(0));
+    EXPECT_TRUE(model->getBattle()->getRewardList()->empty());
+    post("cmd502", Body().i16(1).raw(turnRecord(3, 0, "", 0)));
+    EXPECT_EQ(model->getBattle()->getTurn(), 3);
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got1", "got1"}));
+}
+
+TEST_F(BattleModelTest, ASkippedBattleEndsWithTheSavedLevel)
+{
+    post("cmd500", Body().str("b").str("").u8(0));
+    eng::Settings::shared().setInt("cur_level_id", 203);
+    eng::Settings::shared().setInt("cur_level_status", 4);
+    model->getBattle()->setIsPlaying(true);
+    watchResults();
+    post("cmd506", Body().u8(9).u8(2).i16(0));
+    EXPECT_EQ(model->getBattle()->getBattleResult(), 2);
+    EXPECT_FALSE(model->getBattle()->getIsPlaying());
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got11", "got18"}));
+    EXPECT_EQ(results, (std::vector<std::vector<int>>{{2, 203, 4}}));
+}
+
+TEST_F(BattleModelTest, LeavingABattleStopsEverythingAndDropsTheFriendPkTechnologies)
+{
+    model->getBattle()->setIsPlaying(true);
+    model->setIsPlaying(true);
+    model->setIsAutoEnd(true);
+    FriendModel::sharedFriendModel()->getPkTechDict()->set(3, eng::Int::create(2));
+    model->endBattle();
+    EXPECT_FALSE(model->getBattle()->getIsPlaying());
+    EXPECT_FALSE(model->getIsPlaying());
+    EXPECT_FALSE(model->getIsAutoEnd());
+    EXPECT_TRUE(FriendModel::sharedFriendModel()->getPkTechDict()->empty());
+}
+
+}  // namespace
