@@ -9,7 +9,10 @@ namespace {
 LoginController* live = nullptr;
 }  // namespace
 
-LoginController* LoginController::sharedLoginController() { return live; }
+LoginController* LoginController::sharedLoginController()
+{
+    return live;
+}
 
 bool LoginController::init()
 {

@@ -28,7 +28,10 @@
 namespace {
 MainMenuController* live = nullptr;
 
-std::string waitName(const char* event) { return std::string("l") + event; }
+std::string waitName(const char* event)
+{
+    return std::string("l") + event;
+}
 
 std::string withoutTrailingSpace(std::string text)
 {
@@ -208,4 +211,7 @@ void MainMenuController::showAnnounce()
     daily->setIsAnnounce(true);
 }
 
-void MainMenuController::onClickAlertOK() { superConnectServer(); }
+void MainMenuController::onClickAlertOK()
+{
+    superConnectServer();
+}

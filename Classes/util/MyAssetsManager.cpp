@@ -43,8 +43,7 @@ std::string withoutTrailingSlash(std::string path)
 
 std::int64_t steadyMicros()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -68,7 +67,10 @@ bool MyAssetsManager::Helper::init()
     return true;
 }
 
-void MyAssetsManager::Helper::stop() { eng::Scheduler::shared().removeUpdate(this); }
+void MyAssetsManager::Helper::stop()
+{
+    eng::Scheduler::shared().removeUpdate(this);
+}
 
 void MyAssetsManager::Helper::sendMessage(const Message& message)
 {
@@ -95,21 +97,24 @@ void MyAssetsManager::Helper::update(float)
     if (message.ends) manager->updateEnded();
     MyAssetsManagerDelegateProtocol* delegate = manager->delegate_;
     switch (message.what) {
-    case Message::kUpdateSucceed:
-        handleUpdateSucceed(message);
-        break;
-    case Message::kProgress:
-        if (delegate != nullptr) delegate->onProgress(message.percent, message.total, message.received);
-        break;
-    case Message::kError:
-        if (delegate != nullptr) delegate->onError(message.code);
-        break;
-    case Message::kDownloaded:
-        break;
+        case Message::kUpdateSucceed:
+            handleUpdateSucceed(message);
+            break;
+        case Message::kProgress:
+            if (delegate != nullptr) delegate->onProgress(message.percent, message.total, message.received);
+            break;
+        case Message::kError:
+            if (delegate != nullptr) delegate->onError(message.code);
+            break;
+        case Message::kDownloaded:
+            break;
     }
 }
 
-void MyAssetsManager::Helper::handleUpdateSucceed(const Message& message) { message.manager->installStaged(); }
+void MyAssetsManager::Helper::handleUpdateSucceed(const Message& message)
+{
+    message.manager->installStaged();
+}
 
 // --- MyAssetsManager -----------------------------------------------------------
 
@@ -135,11 +140,20 @@ void MyAssetsManager::setStoragePath(std::string path)
     storagePath_ = std::move(path);
 }
 
-std::string MyAssetsManager::liveFolder() const { return withoutTrailingSlash(storagePath_); }
+std::string MyAssetsManager::liveFolder() const
+{
+    return withoutTrailingSlash(storagePath_);
+}
 
-std::string MyAssetsManager::stagingFolder() const { return liveFolder() + kStagingSuffix + "/"; }
+std::string MyAssetsManager::stagingFolder() const
+{
+    return liveFolder() + kStagingSuffix + "/";
+}
 
-std::string MyAssetsManager::packageFile() const { return liveFolder() + kPackageSuffix; }
+std::string MyAssetsManager::packageFile() const
+{
+    return liveFolder() + kPackageSuffix;
+}
 
 float MyAssetsManager::versionNumber(const std::string& text)
 {
@@ -151,7 +165,10 @@ void MyAssetsManager::deleteVersion()
     eng::Settings::shared().setString(kCurrentVersionKey, "");
 }
 
-std::string MyAssetsManager::getVersion() { return eng::Settings::shared().getString(kCurrentVersionKey); }
+std::string MyAssetsManager::getVersion()
+{
+    return eng::Settings::shared().getString(kCurrentVersionKey);
+}
 
 void MyAssetsManager::setSearchPath()
 {
@@ -170,7 +187,10 @@ void MyAssetsManager::sendErrorMessage(int code)
     helper_->sendMessage(message);
 }
 
-bool MyAssetsManager::hasPendingReport() const { return running_.load() || helper_->pendingMessages() > 0; }
+bool MyAssetsManager::hasPendingReport() const
+{
+    return running_.load() || helper_->pendingMessages() > 0;
+}
 
 bool MyAssetsManager::shouldReportProgress(std::int64_t nowMicros, double total, double received)
 {
@@ -275,8 +295,8 @@ bool MyAssetsManager::download(const Job& job)
     curl_.reset();
     const bool closed = std::fclose(file) == 0;
     if (!result.ok() || !closed) {
-        eng::log("patch: the package download failed: %s", result.ok() ? "the file could not be closed"
-                                                                        : result.error.c_str());
+        eng::log("patch: the package download failed: %s",
+                 result.ok() ? "the file could not be closed" : result.error.c_str());
         Message message;
         message.what = Message::kError;
         message.code = kNetwork;

@@ -163,12 +163,12 @@ private:
         std::string stagingFolder;
         bool skipDownload = false;
     };
-    void workerMain(Job job);                     // worker thread
-    bool download(const Job& job);                // worker thread
+    void workerMain(Job job);                               // worker thread
+    bool download(const Job& job);                          // worker thread
     int onTransferProgress(double total, double received);  // worker thread
-    void installStaged();                         // main thread
-    bool swapInStaged();                          // main thread
-    void updateEnded();                           // main thread
+    void installStaged();                                   // main thread
+    bool swapInStaged();                                    // main thread
+    void updateEnded();                                     // main thread
 
     std::string storagePath_;
     std::string version_;

@@ -105,22 +105,40 @@ constexpr std::size_t kEntryChunkBytes = 256 * 1024;
 
 }  // namespace
 
-std::string MyFileUtils::getPatchPath() { return eng::Files::shared().writablePath() + "torvPatch"; }
+std::string MyFileUtils::getPatchPath()
+{
+    return eng::Files::shared().writablePath() + "torvPatch";
+}
 
-void MyFileUtils::createDownloadedDir() { makeFolder(getPatchPath()); }
+void MyFileUtils::createDownloadedDir()
+{
+    makeFolder(getPatchPath());
+}
 
-std::string MyFileUtils::wrapFullpath4Patch(const std::string& name) { return getPatchPath() + "/" + name; }
+std::string MyFileUtils::wrapFullpath4Patch(const std::string& name)
+{
+    return getPatchPath() + "/" + name;
+}
 
 eng::Text* MyFileUtils::wrapConfFullpath(const std::string& name)
 {
     return eng::Text::create(wrapConfFullpathThreadSafe(name));
 }
 
-std::string MyFileUtils::getPatchBasePath() { return eng::Files::shared().writablePath() + "torvBasePatch"; }
+std::string MyFileUtils::getPatchBasePath()
+{
+    return eng::Files::shared().writablePath() + "torvBasePatch";
+}
 
-void MyFileUtils::createDownloadedBaseDir() { makeFolder(getPatchBasePath()); }
+void MyFileUtils::createDownloadedBaseDir()
+{
+    makeFolder(getPatchBasePath());
+}
 
-void MyFileUtils::removeConfDataBasePatch() { removeConfTables(getPatchBasePath()); }
+void MyFileUtils::removeConfDataBasePatch()
+{
+    removeConfTables(getPatchBasePath());
+}
 
 std::string MyFileUtils::wrapPlistFullpathThreadSafe(const std::string& name)
 {
@@ -185,4 +203,7 @@ std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archi
     return unpacked;
 }
 
-void MyFileUtils::removeConfDataPatch() { removeConfTables(getPatchPath()); }
+void MyFileUtils::removeConfDataPatch()
+{
+    removeConfTables(getPatchPath());
+}

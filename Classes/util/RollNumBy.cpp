@@ -22,6 +22,12 @@ void RollNumBy::update(float t)
     label->setText(std::to_string(rollnum::rolled(start_, delta_, t)));
 }
 
-eng::Action* RollNumBy::clone() const { return sameDuration(create(duration(), delta_)); }
+eng::Action* RollNumBy::clone() const
+{
+    return sameDuration(create(duration(), delta_));
+}
 
-std::string RollNumBy::params() const { return eng::formatString("by=%d", delta_); }
+std::string RollNumBy::params() const
+{
+    return eng::formatString("by=%d", delta_);
+}

@@ -28,7 +28,10 @@ void RollNumTo::update(float t)
     label->setText(text);
 }
 
-eng::Action* RollNumTo::clone() const { return sameDuration(create(duration(), target_, fromZero_, suffix_.get())); }
+eng::Action* RollNumTo::clone() const
+{
+    return sameDuration(create(duration(), target_, fromZero_, suffix_.get()));
+}
 
 std::string RollNumTo::params() const
 {

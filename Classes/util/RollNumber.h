@@ -10,7 +10,10 @@
 namespace rollnum {
 
 /// The label interface of an action's target, or null.
-inline eng::Label* labelOf(eng::Node* node) { return dynamic_cast<eng::Label*>(node); }
+inline eng::Label* labelOf(eng::Node* node)
+{
+    return dynamic_cast<eng::Label*>(node);
+}
 
 /// The leading integer of the label's text; 0 without one.
 inline int numberOn(eng::Node* node)

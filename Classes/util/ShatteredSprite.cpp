@@ -18,7 +18,10 @@ eng::Point meanOf(const ShatteredSprite::Triangle& t)
                       (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3);
 }
 
-bool randomBit() { return (eng::random::lrand48() & 1) != 0; }
+bool randomBit()
+{
+    return (eng::random::lrand48() & 1) != 0;
+}
 
 float squaredLength(eng::Point a, eng::Point b)
 {
@@ -211,8 +214,8 @@ void ShatteredSprite::shatter(int gridX, int gridY)
 
 void ShatteredSprite::launch(int i)
 {
-    velocities_[i] = launchAll_ ? eng::Point(randf(0, speedVar_), randf(0, speedVar_))
-                                : eng::Point(0, randf(0, speedVar_));
+    velocities_[i] =
+        launchAll_ ? eng::Point(randf(0, speedVar_), randf(0, speedVar_)) : eng::Point(0, randf(0, speedVar_));
     rotations_[i] = randf(0, rotationVar_);
 }
 
@@ -300,8 +303,9 @@ void ShatteredSprite::splitOne()
     std::copy(colors_[k], colors_[k] + 3, colors_[added]);
     for (int piece : {k, added}) {
         centers_[piece] = meanOf(vertices_[piece]);
-        velocities_[piece] = radial_ ? eng::Point(randf(oldVelocity.x, speedVar_ / 4), randf(oldVelocity.y, speedVar_ / 4))
-                                     : eng::Point(randf(0, speedVar_), randf(0, speedVar_));
+        velocities_[piece] = radial_
+                                 ? eng::Point(randf(oldVelocity.x, speedVar_ / 4), randf(oldVelocity.y, speedVar_ / 4))
+                                 : eng::Point(randf(0, speedVar_), randf(0, speedVar_));
         rotations_[piece] = randf(0, rotationVar_);
     }
 }

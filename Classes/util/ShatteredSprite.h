@@ -35,8 +35,7 @@ public:
     /// Every child of `node`, in child order, shattered. Null when the node
     /// has no size to draw.
     static ShatteredSprite* shatterWithMovieNode(eng::Node* node, int gridX, int gridY, float speedVar,
-                                                 float rotationVar, bool radial, int subShatterPercent,
-                                                 bool launchAll);
+                                                 float rotationVar, bool radial, int subShatterPercent, bool launchAll);
     /// The sprite's picture, centred, with the card back over it.
     static ShatteredSprite* shatterWithSprite(eng::Sprite* sprite, int gridX, int gridY, float speedVar,
                                               float rotationVar, bool radial, int subShatterPercent = 0);

@@ -28,7 +28,10 @@ const char* const kBoxPicture = "shuzikuang.png";
 constexpr eng::Size kBoxSize{100, 20};
 constexpr float kBoxFontSize = 12;
 
-User* account() { return MainGameModel::sharedMainGameModel()->getUser(); }
+User* account()
+{
+    return MainGameModel::sharedMainGameModel()->getUser();
+}
 
 BaseController* runningController()
 {
@@ -44,7 +47,10 @@ eng::NineSlice* boxBackground()
 
 }  // namespace
 
-CreatePlayerLayer::~CreatePlayerLayer() { eng::Notifications::shared().forgetAll(this); }
+CreatePlayerLayer::~CreatePlayerLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 std::string CreatePlayerLayer::createBody(const std::string& userId, int avatarId, const std::string& name)
 {
@@ -119,7 +125,10 @@ void CreatePlayerLayer::keepName(const std::string& name)
     if (User* user = account()) user->setRecommondPlayerName(eng::Text::create(name));
 }
 
-void CreatePlayerLayer::textChanged(eng::EditBox*, const std::string& text) { keepName(text); }
+void CreatePlayerLayer::textChanged(eng::EditBox*, const std::string& text)
+{
+    keepName(text);
+}
 
 void CreatePlayerLayer::editingEnded(eng::EditBox* box)
 {
@@ -133,9 +142,15 @@ void CreatePlayerLayer::chooseAvatar(int id)
     avatarId_ = static_cast<std::uint8_t>(id);
 }
 
-void CreatePlayerLayer::onClickAvatar1(eng::Object*) { chooseAvatar(1); }
+void CreatePlayerLayer::onClickAvatar1(eng::Object*)
+{
+    chooseAvatar(1);
+}
 
-void CreatePlayerLayer::onClickAvatar2(eng::Object*) { chooseAvatar(2); }
+void CreatePlayerLayer::onClickAvatar2(eng::Object*)
+{
+    chooseAvatar(2);
+}
 
 void CreatePlayerLayer::onClickRandom(eng::Object*)
 {

@@ -32,7 +32,10 @@ constexpr float kTableHeight = 185;
 constexpr float kTallTableHeight = 229;
 constexpr int kTallDeviceId = 2;
 
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
 
 int chosenServerId()
 {
@@ -42,7 +45,10 @@ int chosenServerId()
 
 }  // namespace
 
-LoginLayer::~LoginLayer() { eng::Notifications::shared().forgetAll(this); }
+LoginLayer::~LoginLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 std::string LoginLayer::deviceLoginBody(const std::string& mac, int serverId)
 {
@@ -109,13 +115,14 @@ void LoginLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (server == nullptr) {
         // Once this scene runs: the scene switch that brings it in would
         // override a switch asked for while it is being built.
-        addOnce("returnToTitle", [this](float) { onClickReturn(nullptr); }, 0);
+        addOnce(
+            "returnToTitle", [this](float) { onClickReturn(nullptr); }, 0);
         return;
     }
     orderPlayers();
 
-    const float height = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDeviceId ? kTallTableHeight
-                                                                                          : kTableHeight;
+    const float height =
+        DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDeviceId ? kTallTableHeight : kTableHeight;
     tableView_ = eng::TableView::create(this, eng::Size(kRowSize.width, height));
     tableView_->setDirection(eng::ScrollDirection::Vertical);
     tableView_->setFillOrder(eng::FillOrder::TopDown);
@@ -217,13 +224,19 @@ void LoginLayer::onClickReturn(eng::Object*)
                                                ClearController::createWithTargetController(ClearController::kTitle));
 }
 
-void LoginLayer::onClickShowSdk(eng::Object*) { showSdk_ = !showSdk_; }
+void LoginLayer::onClickShowSdk(eng::Object*)
+{
+    showSdk_ = !showSdk_;
+}
 void LoginLayer::onClickWeibo(eng::Object*) {}
 void LoginLayer::onClickTcWeibo(eng::Object*) {}
 void LoginLayer::onClickFb(eng::Object*) {}
 void LoginLayer::onClickTwitter(eng::Object*) {}
 
-void LoginLayer::doLJLogin(eng::Object*) { addOnce(&LoginLayer::showNickname, kNicknameDelay); }
+void LoginLayer::doLJLogin(eng::Object*)
+{
+    addOnce(&LoginLayer::showNickname, kNicknameDelay);
+}
 
 void LoginLayer::showNickname(float)
 {
@@ -260,9 +273,9 @@ void LoginLayer::doLoginAnswer(eng::Object*)
     // (or, for a client too old, of the update).
     if (alertMode_ == kAlertLowVersion) return;
     User* user = MainGameModel::sharedMainGameModel()->getUser();
-    const bool leadsOn = user != nullptr && (user->getResult() == 0 ||
-                                             (user->getResult() == 1 && user->getPlayerArr() != nullptr &&
-                                              !user->getPlayerArr()->empty()));
+    const bool leadsOn =
+        user != nullptr && (user->getResult() == 0 || (user->getResult() == 1 && user->getPlayerArr() != nullptr &&
+                                                       !user->getPlayerArr()->empty()));
     if (!leadsOn) loginButtonsUsable();
 }
 
@@ -277,7 +290,10 @@ int LoginLayer::numberOfCellsInTableView(eng::TableView*)
     return (n + 1) / 2;
 }
 
-eng::Size LoginLayer::cellSizeForTable(eng::TableView*) { return kRowSize; }
+eng::Size LoginLayer::cellSizeForTable(eng::TableView*)
+{
+    return kRowSize;
+}
 
 eng::TableCell* LoginLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
@@ -288,6 +304,7 @@ eng::TableCell* LoginLayer::tableCellAtIndex(eng::TableView* table, int idx)
         row->setPosition(0, 0);
         cell->add(row, 0, kRowTag);
     }
-    if (auto* row = dynamic_cast<PlayerNodeRow*>(cell->childByTag(kRowTag))) row->initWithPlayerArr(playerArr_.get(), idx);
+    if (auto* row = dynamic_cast<PlayerNodeRow*>(cell->childByTag(kRowTag)))
+        row->initWithPlayerArr(playerArr_.get(), idx);
     return cell;
 }

@@ -18,7 +18,10 @@
 #include "util/GameConstants.h"
 
 namespace {
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
 }  // namespace
 
 bool PlayerNode::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)

@@ -37,7 +37,10 @@ constexpr float kStartDimSeconds = 0.8f;
 constexpr float kStartBrightSeconds = 0.5f;
 }  // namespace
 
-MainMenuLayer::~MainMenuLayer() { eng::Notifications::shared().forgetAll(this); }
+MainMenuLayer::~MainMenuLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool MainMenuLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -54,12 +57,13 @@ bool MainMenuLayer::onAssignCCBMemberVariable(eng::Object* target, const std::st
 void MainMenuLayer::addTitleAnimation(const char* frame, const char* animation)
 {
     if (_cardsNode == nullptr) return;
-    eng::Sprite* sprite = eng::SpriteFrames::shared().find(frame) != nullptr ? eng::Sprite::fromFrameName(frame)
-                                                                             : eng::Sprite::create();
+    eng::Sprite* sprite =
+        eng::SpriteFrames::shared().find(frame) != nullptr ? eng::Sprite::fromFrameName(frame) : eng::Sprite::create();
     sprite->setPosition(0, 0);
     _cardsNode->add(sprite);
     eng::FrameAnimation* frames = eng::Animations::shared().find(animation);
-    if (frames != nullptr && frames->frameCount() > 0) sprite->run(eng::Forever::create(eng::PlayFrames::create(frames)));
+    if (frames != nullptr && frames->frameCount() > 0)
+        sprite->run(eng::Forever::create(eng::PlayFrames::create(frames)));
 }
 
 void MainMenuLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -157,7 +161,10 @@ void MainMenuLayer::updateProgress(float)
     ConfigDataModel::shareConfigDataModel()->loadPiece();
 }
 
-void MainMenuLayer::doPieceLoadDone(eng::Object*) { pieceDone_ = true; }
+void MainMenuLayer::doPieceLoadDone(eng::Object*)
+{
+    pieceDone_ = true;
+}
 
 void MainMenuLayer::doDataLoadDone(eng::Object*)
 {
@@ -234,9 +241,15 @@ void MainMenuLayer::forceShowAnnounce(eng::Object*)
 
 void MainMenuLayer::isNewVersion(eng::Object*) {}
 
-void MainMenuLayer::showAnnounce(float) { AndroidUtils::sharedAndroidUtils()->openWebbox(-1); }
+void MainMenuLayer::showAnnounce(float)
+{
+    AndroidUtils::sharedAndroidUtils()->openWebbox(-1);
+}
 
-void MainMenuLayer::finishAnnounce(float) { canStart_ = true; }
+void MainMenuLayer::finishAnnounce(float)
+{
+    canStart_ = true;
+}
 
 void MainMenuLayer::onClickAlertOK()
 {

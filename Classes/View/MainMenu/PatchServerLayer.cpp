@@ -76,13 +76,17 @@ void PatchServerLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    for (eng::Node* hidden : {static_cast<eng::Node*>(_progressJpLabel), static_cast<eng::Node*>(_progressDetailJpLabel),
-                              static_cast<eng::Node*>(_skipLabel), static_cast<eng::Node*>(_leftInfoLabel)}) {
+    for (eng::Node* hidden :
+         {static_cast<eng::Node*>(_progressJpLabel), static_cast<eng::Node*>(_progressDetailJpLabel),
+          static_cast<eng::Node*>(_skipLabel), static_cast<eng::Node*>(_leftInfoLabel)}) {
         if (hidden != nullptr) hidden->setVisible(false);
     }
 }
 
-bool PatchServerLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool PatchServerLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void PatchServerLayer::startPatchServer(int)
 {

@@ -69,7 +69,7 @@ MainMenuLayer* titleScreen()
 }  // namespace
 
 ServerListLayer::Page ServerListLayer::parseServerList(const std::string& text, std::vector<eng::Ref<Server>>& servers,
-                                                        std::string& problem)
+                                                       std::string& problem)
 {
     servers.clear();
     Tokens tokens(text);
@@ -250,7 +250,10 @@ int ServerListLayer::numberOfCellsInTableView(eng::TableView*)
     return serverList_ ? static_cast<int>(serverList_->size()) : 0;
 }
 
-eng::Size ServerListLayer::cellSizeForTable(eng::TableView*) { return eng::Size(180, 35); }
+eng::Size ServerListLayer::cellSizeForTable(eng::TableView*)
+{
+    return eng::Size(180, 35);
+}
 
 eng::TableCell* ServerListLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {

@@ -49,8 +49,7 @@ public:
 
     /// Reads a page into `servers` (page order). Listed: the servers; else
     /// `servers` is empty and, for Malformed, `problem` says why.
-    static Page parseServerList(const std::string& text, std::vector<eng::Ref<Server>>& servers,
-                                std::string& problem);
+    static Page parseServerList(const std::string& text, std::vector<eng::Ref<Server>>& servers, std::string& problem);
 
     /// Takes a downloaded page: fills the list, picks the server (the saved
     /// one when the page lists it, with the page's address, else the last

@@ -12,7 +12,10 @@ bool ServerNode::onAssignCCBMemberVariable(eng::Object* target, const std::strin
     return bind("_serverNameLabel", _serverNameLabel) || bind("_serverTypeLabel", _serverTypeLabel);
 }
 
-void ServerNode::onNodeLoaded(eng::Node*, eng::NodeLoader*) { setTouchEnabled(true); }
+void ServerNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    setTouchEnabled(true);
+}
 
 void ServerNode::showInfo(Server* server)
 {

@@ -62,8 +62,14 @@ const char* const kParticleFile = "movieParticle1.plist";
 const char* const kTimeline = "movieTimeline1";
 const char* const kFinalMusic = "bgm1.m4a";
 
-void voice(const char* file) { AudioUtil::sharedAudioUtil()->playBGM(file, false); }
-void effect(const char* file) { AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(file)); }
+void voice(const char* file)
+{
+    AudioUtil::sharedAudioUtil()->playBGM(file, false);
+}
+void effect(const char* file)
+{
+    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(file));
+}
 
 void show(std::initializer_list<eng::Node*> nodes)
 {
@@ -119,9 +125,9 @@ void pictureShake(eng::Node* node)
 {
     if (node == nullptr) return;
     const float d = 4;
-    node->run(eng::Forever::create(
-        eng::Sequence::create({eng::MoveBy::create(0.025f, eng::Point(0, d)), eng::MoveBy::create(0.025f, eng::Point(0, -d)),
-                               eng::MoveBy::create(0.025f, eng::Point(-d, 0)), eng::MoveBy::create(0.025f, eng::Point(d, 0))})));
+    node->run(eng::Forever::create(eng::Sequence::create(
+        {eng::MoveBy::create(0.025f, eng::Point(0, d)), eng::MoveBy::create(0.025f, eng::Point(0, -d)),
+         eng::MoveBy::create(0.025f, eng::Point(-d, 0)), eng::MoveBy::create(0.025f, eng::Point(d, 0))})));
 }
 
 void pageTurn(eng::Node* from, eng::Node* to)
@@ -191,8 +197,8 @@ bool MovieLayer::onAssignCCBMemberVariable(eng::Object* target, const std::strin
 
 void MovieLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
-    for (eng::Node* node : {_nodeU1, _nodeU2, _nodeU3, _nodeU4, _nodeU5, _nodeU6, _nodeU7, _nodeU8, _nodeU9, _nodeU10,
-                            _nodeU11}) {
+    for (eng::Node* node :
+         {_nodeU1, _nodeU2, _nodeU3, _nodeU4, _nodeU5, _nodeU6, _nodeU7, _nodeU8, _nodeU9, _nodeU10, _nodeU11}) {
         if (node != nullptr) homes_[node] = node->position();
     }
     setTouchMode(eng::TouchMode::OneByOne);
@@ -207,7 +213,10 @@ void MovieLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     addTimer(&MovieLayer::timeLine, kTick);
 }
 
-void MovieLayer::registerWithTouchDispatcher() { eng::Layer::registerWithTouchDispatcher(); }
+void MovieLayer::registerWithTouchDispatcher()
+{
+    eng::Layer::registerWithTouchDispatcher();
+}
 
 eng::Point MovieLayer::home(eng::Node* node) const
 {
@@ -241,149 +250,149 @@ void MovieLayer::runStep(int step)
     const eng::Size window = eng::SceneRunner::shared().windowSize();
     const float h = window.height;
     switch (step) {
-    case 1:
-        show({_node1});
-        hide({_nodeU1, _nodeU2, _nodeU3});
-        if (_story1 != nullptr) _story1->setOpacity(0);
-        addOnce(&MovieLayer::timeLineAction, 9);
-        addOnce(&MovieLayer::shakeAction1, 9);
-        addOnce(&MovieLayer::shakeAction2, 13);
-        addOnce(&MovieLayer::shakeAction3, 17);
-        voice("movieS0T1.m4a");
-        break;
-    case 2:
-        placeStopped(_m2, eng::Point(5, 3));
-        if (eng::Particles* burst = eng::Particles::create(kParticleFile)) {
-            burst->setAutoRemoveOnFinish(true);
-            add(burst, 0, kParticleTag);
-        }
-        break;
-    case 3:
-        if (auto* burst = dynamic_cast<eng::Particles*>(childByTag(kParticleTag))) burst->setDuration(0.5f);
-        if (_node0 != nullptr && _node0->parent() != nullptr) {
-            if (ShatteredSprite* pieces =
-                    ShatteredSprite::shatterWithMovieNode(_node0, 5, 7, 1.0f, 0.02f, false, 10, true)) {
-                pieces->setGravity(eng::Point());
-                pieces->setPosition(_node0->position());
-                _node0->parent()->add(pieces);
+        case 1:
+            show({_node1});
+            hide({_nodeU1, _nodeU2, _nodeU3});
+            if (_story1 != nullptr) _story1->setOpacity(0);
+            addOnce(&MovieLayer::timeLineAction, 9);
+            addOnce(&MovieLayer::shakeAction1, 9);
+            addOnce(&MovieLayer::shakeAction2, 13);
+            addOnce(&MovieLayer::shakeAction3, 17);
+            voice("movieS0T1.m4a");
+            break;
+        case 2:
+            placeStopped(_m2, eng::Point(5, 3));
+            if (eng::Particles* burst = eng::Particles::create(kParticleFile)) {
+                burst->setAutoRemoveOnFinish(true);
+                add(burst, 0, kParticleTag);
             }
-            hide({_node0});
-        }
-        break;
-    case 4:
-        hide({_talk1, _talk2});
-        slideIn(_nodeU1, eng::Point(h, 0));
-        slideIn(_nodeU2, eng::Point(-h, 0));
-        effect(kEffect);
-        break;
-    case 5:
-        pop(_talk1);
-        voice("movieS1T1.m4a");
-        break;
-    case 6:
-        pop(_talk2);
-        voice("movieS1T2.m4a");
-        break;
-    case 7:
-        hide({_o1, _o2, _o3, _o4, _o5, _battle1, _line1, _line2});
-        slideIn(_nodeU3, eng::Point(0, -h));
-        effect(kEffect);
-        break;
-    case 8:
-        slam(_battle1);
-        addTimer(&MovieLayer::specialAction1, kBlinkInterval);
-        shake(_nodeU3);
-        voice("movieS1T3.m4a");
-        break;
-    case 9:
-        addTimer(&MovieLayer::specialAction2, kMarksInterval);
-        break;
-    case 15:
-        show({_node2, _nodeU4});
-        hide({_story2, _nodeU5, _nodeU6, _talk3, _talk4, _cards1});
-        pageTurn(_node1, _node2);
-        effect(kEffect);
-        break;
-    case 16:
-        hide({_node1});
-        pop(_talk3);
-        // Step 17 has nothing of its own.
-        ++step_;
-        voice("movieS2T2.m4a");
-        break;
-    case 18:
-        slam(_cards1);
-        shake(_nodeU4);
-        effect(kEffectCards);
-        break;
-    case 19:
-        hide({_talk5, _talk6});
-        slideIn(_nodeU6, eng::Point(h, 0));
-        effect(kEffect);
-        break;
-    case 20:
-        pop(_talk5);
-        voice("movieS2T3.m4a");
-        break;
-    case 21:
-        slideIn(_nodeU5, eng::Point(-h, 0));
-        effect(kEffect);
-        break;
-    case 22:
-        pop(_talk6);
-        voice("movieS2T4.m4a");
-        break;
-    case 24:
-        show({_node3, _nodeU8});
-        hide({_story3, _nodeU7, _nodeU9, _nodeU10, _nodeU11, _talk7, _talk8, _cards1});
-        pageTurn(_node2, _node3);
-        effect(kEffect);
-        break;
-    case 25:
-        pop(_talk7);
-        voice("movieS3T1.m4a");
-        break;
-    case 26:
-        slideIn(_nodeU7, eng::Point(-h, 0));
-        effect(kEffect);
-        break;
-    case 27:
-        pop(_talk8);
-        voice("movieS3T2.m4a");
-        break;
-    case 28:
-        slam(_story3);
-        voice("movieS4T1.m4a");
-        break;
-    case 29:
-        addTimer(&MovieLayer::specialAction3, kGroupsInterval);
-        break;
-    case 33: {
-        const bool wide = DeviceModel::sharedDeviceModel()->getDeviceId() == kWideDeviceId;
-        rise({_nodeU7, _nodeU8, _nodeU9, _story3}, wide ? 324.0f : 280.0f);
-        if (wide) rise({_nodeU10, _nodeU11}, -44.0f);
-        effect(kEffectRise);
-        AudioUtil::sharedAudioUtil()->playBGM(kFinalMusic, true);
-        break;
-    }
-    case 34:
-        hide({_nodeU7, _nodeU8, _story3});
-        fadeIn(_story4);
-        break;
-    case 35:
-        fadeIn(_story5);
-        break;
-    case 36:
-        for (eng::Node* group : {_nodeU9, _nodeU10, _nodeU11}) {
-            if (group == nullptr) continue;
-            for (eng::Node* child : group->children()) {
-                if (dynamic_cast<eng::Sprite*>(child) != nullptr) child->run(eng::FadeTo::create(kFadeSeconds, 0));
+            break;
+        case 3:
+            if (auto* burst = dynamic_cast<eng::Particles*>(childByTag(kParticleTag))) burst->setDuration(0.5f);
+            if (_node0 != nullptr && _node0->parent() != nullptr) {
+                if (ShatteredSprite* pieces =
+                        ShatteredSprite::shatterWithMovieNode(_node0, 5, 7, 1.0f, 0.02f, false, 10, true)) {
+                    pieces->setGravity(eng::Point());
+                    pieces->setPosition(_node0->position());
+                    _node0->parent()->add(pieces);
+                }
+                hide({_node0});
             }
+            break;
+        case 4:
+            hide({_talk1, _talk2});
+            slideIn(_nodeU1, eng::Point(h, 0));
+            slideIn(_nodeU2, eng::Point(-h, 0));
+            effect(kEffect);
+            break;
+        case 5:
+            pop(_talk1);
+            voice("movieS1T1.m4a");
+            break;
+        case 6:
+            pop(_talk2);
+            voice("movieS1T2.m4a");
+            break;
+        case 7:
+            hide({_o1, _o2, _o3, _o4, _o5, _battle1, _line1, _line2});
+            slideIn(_nodeU3, eng::Point(0, -h));
+            effect(kEffect);
+            break;
+        case 8:
+            slam(_battle1);
+            addTimer(&MovieLayer::specialAction1, kBlinkInterval);
+            shake(_nodeU3);
+            voice("movieS1T3.m4a");
+            break;
+        case 9:
+            addTimer(&MovieLayer::specialAction2, kMarksInterval);
+            break;
+        case 15:
+            show({_node2, _nodeU4});
+            hide({_story2, _nodeU5, _nodeU6, _talk3, _talk4, _cards1});
+            pageTurn(_node1, _node2);
+            effect(kEffect);
+            break;
+        case 16:
+            hide({_node1});
+            pop(_talk3);
+            // Step 17 has nothing of its own.
+            ++step_;
+            voice("movieS2T2.m4a");
+            break;
+        case 18:
+            slam(_cards1);
+            shake(_nodeU4);
+            effect(kEffectCards);
+            break;
+        case 19:
+            hide({_talk5, _talk6});
+            slideIn(_nodeU6, eng::Point(h, 0));
+            effect(kEffect);
+            break;
+        case 20:
+            pop(_talk5);
+            voice("movieS2T3.m4a");
+            break;
+        case 21:
+            slideIn(_nodeU5, eng::Point(-h, 0));
+            effect(kEffect);
+            break;
+        case 22:
+            pop(_talk6);
+            voice("movieS2T4.m4a");
+            break;
+        case 24:
+            show({_node3, _nodeU8});
+            hide({_story3, _nodeU7, _nodeU9, _nodeU10, _nodeU11, _talk7, _talk8, _cards1});
+            pageTurn(_node2, _node3);
+            effect(kEffect);
+            break;
+        case 25:
+            pop(_talk7);
+            voice("movieS3T1.m4a");
+            break;
+        case 26:
+            slideIn(_nodeU7, eng::Point(-h, 0));
+            effect(kEffect);
+            break;
+        case 27:
+            pop(_talk8);
+            voice("movieS3T2.m4a");
+            break;
+        case 28:
+            slam(_story3);
+            voice("movieS4T1.m4a");
+            break;
+        case 29:
+            addTimer(&MovieLayer::specialAction3, kGroupsInterval);
+            break;
+        case 33: {
+            const bool wide = DeviceModel::sharedDeviceModel()->getDeviceId() == kWideDeviceId;
+            rise({_nodeU7, _nodeU8, _nodeU9, _story3}, wide ? 324.0f : 280.0f);
+            if (wide) rise({_nodeU10, _nodeU11}, -44.0f);
+            effect(kEffectRise);
+            AudioUtil::sharedAudioUtil()->playBGM(kFinalMusic, true);
+            break;
         }
-        break;
-    default:
-        if (step >= kLeaveStep) changeLayerToCreate();
-        break;
+        case 34:
+            hide({_nodeU7, _nodeU8, _story3});
+            fadeIn(_story4);
+            break;
+        case 35:
+            fadeIn(_story5);
+            break;
+        case 36:
+            for (eng::Node* group : {_nodeU9, _nodeU10, _nodeU11}) {
+                if (group == nullptr) continue;
+                for (eng::Node* child : group->children()) {
+                    if (dynamic_cast<eng::Sprite*>(child) != nullptr) child->run(eng::FadeTo::create(kFadeSeconds, 0));
+                }
+            }
+            break;
+        default:
+            if (step >= kLeaveStep) changeLayerToCreate();
+            break;
     }
 }
 
@@ -393,7 +402,10 @@ void MovieLayer::timeLineAction(float)
     if (eng::Timelines* timelines = eng::Timelines::of(this)) timelines->run(kTimeline);
 }
 
-void MovieLayer::shakeAction1(float) { pictureShake(_m1); }
+void MovieLayer::shakeAction1(float)
+{
+    pictureShake(_m1);
+}
 
 void MovieLayer::shakeAction2(float)
 {
@@ -429,8 +441,9 @@ void MovieLayer::specialAction2(float)
         mark->setVisible(true);
         mark->setScale(kSlamScale);
         mark->run(eng::ScaleTo::create(0.2f, 1.0f));
-        mark->run(eng::Forever::create(eng::Sequence::create({eng::RotateBy::create(0.1f, 5), eng::RotateBy::create(0.1f, -5),
-                                                              eng::RotateBy::create(0.1f, -5), eng::RotateBy::create(0.1f, 5)})));
+        mark->run(eng::Forever::create(
+            eng::Sequence::create({eng::RotateBy::create(0.1f, 5), eng::RotateBy::create(0.1f, -5),
+                                   eng::RotateBy::create(0.1f, -5), eng::RotateBy::create(0.1f, 5)})));
     }
     if (step_ >= 14) removeTimer(&MovieLayer::specialAction2);
 }
@@ -445,7 +458,10 @@ void MovieLayer::specialAction3(float)
     if (step_ >= 32) removeTimer(&MovieLayer::specialAction3);
 }
 
-bool MovieLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool MovieLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void MovieLayer::ccTouchMoved(eng::Touch*) {}
 
@@ -543,8 +559,8 @@ void MovieLayer::changeLayerToCreate()
         scene->add(create);
     } else {
         eng::log("MovieLayer: the create-player screen could not be read; back to the title scene");
-        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                                   ClearController::createWithTargetController(ClearController::kTitle));
+        eng::SceneRunner::shared().replaceWithFade(
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kTitle));
     }
     detach();
 }

@@ -83,8 +83,8 @@ void MovieQXLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
             eng::Sequence::create({eng::Repeat::create(eng::PlayFrames::create(dz), 3), eng::Wait::create(kDzPause)})));
     }
     if (_fire != nullptr) {
-        _fire->run(eng::Forever::create(
-            eng::Sequence::create({eng::FadeTo::create(kFireSeconds, kFireDim), eng::FadeTo::create(kFireSeconds, 255)})));
+        _fire->run(eng::Forever::create(eng::Sequence::create(
+            {eng::FadeTo::create(kFireSeconds, kFireDim), eng::FadeTo::create(kFireSeconds, 255)})));
     }
     for (int i = 0; i < kLineCount; ++i) addStoryLine(i);
 
@@ -92,7 +92,8 @@ void MovieQXLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchPriority(0);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    addOnce(kAutoSkipKey, [this](float) { onClickSkip(nullptr); }, kAutoSkipSeconds);
+    addOnce(
+        kAutoSkipKey, [this](float) { onClickSkip(nullptr); }, kAutoSkipSeconds);
 }
 
 void MovieQXLayer::addStoryLine(int index)
@@ -106,8 +107,7 @@ void MovieQXLayer::addStoryLine(int index)
     label->setColor(eng::Rgb{255, 255, 255});
     StrokeUtil::createStroke(label, 1.0f, eng::Rgb{0, 0, 0});
     const eng::Size size = label->contentSize();
-    eng::RenderTarget* picture =
-        eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    eng::RenderTarget* picture = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (picture == nullptr) return;
     label->setPosition(size.width / 2, size.height / 2);
     picture->begin();
@@ -127,9 +127,15 @@ void MovieQXLayer::addStoryLine(int index)
         {eng::Wait::create(delay), eng::MoveBy::create(kLineRiseSeconds, eng::Point(0, kLineRise))}));
 }
 
-void MovieQXLayer::registerWithTouchDispatcher() { eng::Layer::registerWithTouchDispatcher(); }
+void MovieQXLayer::registerWithTouchDispatcher()
+{
+    eng::Layer::registerWithTouchDispatcher();
+}
 
-bool MovieQXLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool MovieQXLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void MovieQXLayer::ccTouchMoved(eng::Touch*) {}
 
@@ -154,8 +160,8 @@ void MovieQXLayer::onClickSkip(eng::Object*)
     auto* create = eng::LayoutReader().readAs<CreatePlayerLayer>("createPlayerLayer.ccbi");
     if (create == nullptr) {
         eng::log("MovieQXLayer: the create-player screen could not be read; back to the title scene");
-        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                                   ClearController::createWithTargetController(ClearController::kTitle));
+        eng::SceneRunner::shared().replaceWithFade(
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kTitle));
         return;
     }
     add(create);

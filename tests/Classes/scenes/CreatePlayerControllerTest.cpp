@@ -1,13 +1,12 @@
 // The create-player scene: the movie first, the create-player screen at
 // once without the movie, and back to the title without either.
-#include "scenes/CreatePlayerController.h"
-
 #include <gtest/gtest.h>
 
 #include "View/Login/CreatePlayerLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/SceneRunner.h"
+#include "scenes/CreatePlayerController.h"
 #include "scenes/MainMenuController.h"
 #include "support/Harness.h"
 #include "support/Layouts.h"

@@ -116,7 +116,8 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     ASSERT_NE(title, nullptr);
 
     // List fetched, server chosen, connected.
-    ASSERT_TRUE(stepUntil([&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
     ASSERT_TRUE(stepUntil([&] { return !title->hasTimer(&MainMenuController::checkSocket); }));
     EXPECT_EQ(title->getConnectCount(), 1);
     ASSERT_EQ(title->getServerListLayer()->getServerList()->size(), 1u);
@@ -180,8 +181,10 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(sent(30).at(0).body, CreatePlayerLayer::createBody("u-new", 1, "Zhuge Liang"));
 
     // 30 → 3 → 100, then the main scene on the hub.
-    ASSERT_TRUE(stepUntil([&] { return MainGameController::sharedMainGameController() != nullptr &&
-                                       running() == MainGameController::sharedMainGameController(); }));
+    ASSERT_TRUE(stepUntil([&] {
+        return MainGameController::sharedMainGameController() != nullptr &&
+               running() == MainGameController::sharedMainGameController();
+    }));
     EXPECT_EQ(sent(3).at(0).body, Body().str("p-new").bytes());
     EXPECT_EQ(sent(100).size(), 1u);
     MainGameModel* session = MainGameModel::sharedMainGameModel();

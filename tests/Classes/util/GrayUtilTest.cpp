@@ -1,7 +1,5 @@
 // Grey pictures: the program a greyed node gets, grey sprites made from a
 // file, and nodes without a picture.
-#include "util/GrayUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -10,6 +8,7 @@
 #include "support/Harness.h"
 #include "support/game/GameTestEnv.h"
 #include "util/GraySprite.h"
+#include "util/GrayUtil.h"
 
 namespace {
 

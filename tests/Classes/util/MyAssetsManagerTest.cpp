@@ -1,7 +1,5 @@
 // The updater's rules that need no server: version numbers, the progress
 // thinning by the whole clock, the storage path and the folders beside it.
-#include "util/MyAssetsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 
 #include "support/Harness.h"
 #include "support/TableTest.h"
+#include "util/MyAssetsManager.h"
 
 namespace {
 
@@ -32,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, VersionNumbers,
                                            VersionRow{"not_a_number", "abc", 0.0f}),
                          eng::test::RowName());
 
-TEST(VersionNumbers, TenthsAreNotMinorVersions) { EXPECT_LT(MyAssetsManager::versionNumber("1.10"), 1.9f); }
+TEST(VersionNumbers, TenthsAreNotMinorVersions)
+{
+    EXPECT_LT(MyAssetsManager::versionNumber("1.10"), 1.9f);
+}
 
 TEST(ProgressThinning, ComparesTheWholeTimeNotTheMicrosecondsField)
 {

@@ -2,8 +2,6 @@
 // packages and a real worker thread: every error code with the settings it
 // leaves, success, an interrupted download, hostile packages, one update at
 // a time, and the destructor during a download.
-#include "util/MyAssetsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/WaitUntil.h"
 #include "support/ZipBuilder.h"
+#include "util/MyAssetsManager.h"
 #include "util/MyAssetsManagerDelegateProtocol.h"
 
 namespace {
@@ -162,7 +161,8 @@ TEST_P(PatchErrors, ReportOnceAndKeepTheInstalledPatch)
     EXPECT_EQ(heard.events, std::vector<std::string>{"error " + std::to_string(row.error)});
     EXPECT_EQ(setting(MyAssetsManager::kCurrentVersionKey), row.installedAfter);
     // An attempt to install forgets the downloaded version.
-    const bool installTried = row.error == MyAssetsManager::kUncompress || row.error == MyAssetsManager::kPackageVersion;
+    const bool installTried =
+        row.error == MyAssetsManager::kUncompress || row.error == MyAssetsManager::kPackageVersion;
     EXPECT_EQ(setting(MyAssetsManager::kDownloadedVersionKey), installTried ? "" : "0.1");
     EXPECT_TRUE(oldPatchIntact());
     EXPECT_FALSE(eng::fs::isDirectory(updater->stagingFolder()));
@@ -185,18 +185,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"offer_withdrawn", "", "-1", nullptr, 2, ""},
         ErrorRow{"installed_is_newer_as_a_number", "1.9", "1.10", nullptr, 2, "1.9"},
         ErrorRow{"same_version_written_otherwise", "2", "2.0\n", nullptr, 2, "2"},
-        ErrorRow{"entry_climbing_out", "1.0", "2",
-                 [] { return ZipBuilder().file("patch_version.plist", versionPlist("2")).file("../evil.txt", "x").bytes(); },
-                 3, "1.0"},
-        ErrorRow{"absolute_entry", "1.0", "2",
-                 [] { return ZipBuilder().file("/tmp/evil.txt", "x").file("patch_version.plist", versionPlist("2")).bytes(); },
-                 3, "1.0"},
-        ErrorRow{"nested_file_without_its_folder", "1.0", "2",
-                 [] { return ZipBuilder().file("patch_version.plist", versionPlist("2")).file("ccbi/a.ccbi", "{}").bytes(); },
-                 3, "1.0"},
+        ErrorRow{
+            "entry_climbing_out", "1.0", "2",
+            [] { return ZipBuilder().file("patch_version.plist", versionPlist("2")).file("../evil.txt", "x").bytes(); },
+            3, "1.0"},
+        ErrorRow{
+            "absolute_entry", "1.0", "2",
+            [] {
+                return ZipBuilder().file("/tmp/evil.txt", "x").file("patch_version.plist", versionPlist("2")).bytes();
+            },
+            3, "1.0"},
+        ErrorRow{
+            "nested_file_without_its_folder", "1.0", "2",
+            [] {
+                return ZipBuilder().file("patch_version.plist", versionPlist("2")).file("ccbi/a.ccbi", "{}").bytes();
+            },
+            3, "1.0"},
         ErrorRow{"not_a_zip", "1.0", "2", [] { return std::string("this is no archive"); }, 3, "1.0"},
         ErrorRow{"declares_an_older_version", "1.0", "1.1", [] { return goodPackage("1.0"); }, 4, "1.0"},
-        ErrorRow{"declares_no_version", "1.0", "1.1", [] { return ZipBuilder().file("a.png", "p").bytes(); }, 4, "1.0"}),
+        ErrorRow{"declares_no_version", "1.0", "1.1", [] { return ZipBuilder().file("a.png", "p").bytes(); }, 4,
+                 "1.0"}),
     eng::test::RowName());
 
 // The update server's certificate is verified.

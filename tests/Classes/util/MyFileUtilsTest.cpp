@@ -1,7 +1,5 @@
 // Where patched files are found, the patch folders and the config archive's
 // unpacking.
-#include "util/MyFileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "support/SearchPaths.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
+#include "util/MyFileUtils.h"
 
 namespace {
 

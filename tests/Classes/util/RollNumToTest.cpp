@@ -1,7 +1,5 @@
 // Rolling numbers on a label: from the label's leading number or from 0,
 // truncation towards zero, the suffix, and the by-delta form.
-#include "util/RollNumTo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "util/RollNumBy.h"
+#include "util/RollNumTo.h"
 
 namespace {
 
@@ -37,9 +36,9 @@ TEST_P(RollTo, ShowsTheValueForTheProgress)
 {
     const RollRow& row = GetParam();
     eng::TextLabel* label = eng::TextLabel::create(row.startText, "FZCuYuan-M03S.ttf", 12);
-    RollNumTo* roll = row.suffix.empty() ? RollNumTo::create(1.0f, row.target, row.fromZero)
-                                         : RollNumTo::create(1.0f, row.target, row.fromZero,
-                                                             eng::Text::create(row.suffix));
+    RollNumTo* roll = row.suffix.empty()
+                          ? RollNumTo::create(1.0f, row.target, row.fromZero)
+                          : RollNumTo::create(1.0f, row.target, row.fromZero, eng::Text::create(row.suffix));
     roll->startWithTarget(label);
     roll->update(row.t);
     EXPECT_EQ(label->text(), row.shown);

@@ -1,8 +1,6 @@
 // The shatter effect on a node in a running scene: piece counts, grids
 // beyond the arrays, the staged launch with gravity, the floor, the fade and
 // the removal, and the random helper.
-#include "util/ShatteredSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "support/Layouts.h"
 #include "support/Png.h"
 #include "support/TableTest.h"
+#include "util/ShatteredSprite.h"
 
 namespace {
 
@@ -90,8 +89,7 @@ TEST_P(ShatterGrid, BuildsTwoPiecesPerCellWithinTheArrays)
 INSTANTIATE_TEST_SUITE_P(Grids, ShatterGrid,
                          ::testing::Values(GridRow{"movie_grid", 5, 7, 70}, GridRow{"largest", 8, 8, 128},
                                            GridRow{"wider_than_the_arrays", 9, 9, 128},
-                                           GridRow{"far_too_many_columns", 100, 1, 16},
-                                           GridRow{"no_cells", 0, -4, 2}),
+                                           GridRow{"far_too_many_columns", 100, 1, 16}, GridRow{"no_cells", 0, -4, 2}),
                          eng::test::RowName());
 
 TEST_F(Shatter, StagedPiecesLaunchWithinTheFirstFifthOfASecondThenFadeAndGo)

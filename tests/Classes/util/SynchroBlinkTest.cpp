@@ -1,7 +1,5 @@
 // Blinking in step with the wall clock: the opacity curve over one period,
 // two nodes started apart, periods under a second.
-#include "util/SynchroBlink.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
+#include "util/SynchroBlink.h"
 
 namespace {
 
@@ -41,21 +40,20 @@ TEST_P(BlinkCurve, FollowsTheWallClock)
     EXPECT_EQ(node->opacity(), row.opacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, BlinkCurve,
-    ::testing::Values(BlinkRow{"start_of_an_even_second", 2, 0, 255, 0, 0},
-                      BlinkRow{"a_quarter_in", 2, 0, 255, 500000, 127},
-                      BlinkRow{"half_way_is_the_top", 2, 0, 255, 1000000, 255},
-                      BlinkRow{"three_quarters", 2, 0, 255, 1500000, 127},
-                      BlinkRow{"just_before_the_end", 2, 0, 255, 1990000, 2},
-                      BlinkRow{"the_next_cycle", 2, 0, 255, 2000000, 0},
-                      BlinkRow{"card_blink_top", 1, 150, 255, 500000, 255},
-                      BlinkRow{"card_blink_start", 1, 150, 255, 0, 150},
-                      BlinkRow{"falling_blink", 2, 255, 0, 1000000, 0},
-                      BlinkRow{"negative_from_starts_at_zero", 2, -100, 50, 0, 0},
-                      BlinkRow{"half_second_period_blinks_per_second", 0.5f, 0, 200, 500000, 200},
-                      BlinkRow{"zero_period_blinks_per_second", 0, 0, 200, 250000, 100}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Moments, BlinkCurve,
+                         ::testing::Values(BlinkRow{"start_of_an_even_second", 2, 0, 255, 0, 0},
+                                           BlinkRow{"a_quarter_in", 2, 0, 255, 500000, 127},
+                                           BlinkRow{"half_way_is_the_top", 2, 0, 255, 1000000, 255},
+                                           BlinkRow{"three_quarters", 2, 0, 255, 1500000, 127},
+                                           BlinkRow{"just_before_the_end", 2, 0, 255, 1990000, 2},
+                                           BlinkRow{"the_next_cycle", 2, 0, 255, 2000000, 0},
+                                           BlinkRow{"card_blink_top", 1, 150, 255, 500000, 255},
+                                           BlinkRow{"card_blink_start", 1, 150, 255, 0, 150},
+                                           BlinkRow{"falling_blink", 2, 255, 0, 1000000, 0},
+                                           BlinkRow{"negative_from_starts_at_zero", 2, -100, 50, 0, 0},
+                                           BlinkRow{"half_second_period_blinks_per_second", 0.5f, 0, 200, 500000, 200},
+                                           BlinkRow{"zero_period_blinks_per_second", 0, 0, 200, 250000, 100}),
+                         eng::test::RowName());
 
 TEST(SynchroBlink, NodesStartedApartBlinkAlike)
 {

@@ -1,13 +1,12 @@
 // The create-player screen without a connection: the name box and its
 // limits, the avatar choice, the confirmation, a random name and the way
 // back.
-#include "View/Login/CreatePlayerLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Login/CreatePlayerLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/layout/LayoutReader.h"
@@ -41,7 +40,10 @@ protected:
         scene->add(screen);
         h.step(1);
     }
-    std::string name() const { return MainGameModel::sharedMainGameModel()->getUser()->getRecommondPlayerName()->str(); }
+    std::string name() const
+    {
+        return MainGameModel::sharedMainGameModel()->getUser()->getRecommondPlayerName()->str();
+    }
     AlertBoxLayer* alert() const { return dynamic_cast<AlertBoxLayer*>(scene->childByTag(BaseController::kAlertTag)); }
 
     eng::test::Harness h;

@@ -1,13 +1,12 @@
 // The create-player screen on a live connection to the fake game server:
 // the create request with the suggested or chosen avatar, the random name
 // request, and the answers (30 or 58) that lead to the enter request.
-#include "View/Login/CreatePlayerLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Login/CreatePlayerLayer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"

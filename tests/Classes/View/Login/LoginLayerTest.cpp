@@ -1,8 +1,6 @@
 // The login screen without a game connection: the saved roles table, a
 // role's deletion, the channel button without a channel account, the way
 // back without a chosen server, and a device login that met no connection.
-#include "View/Login/LoginLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/Card/CardHeadNode.h"
+#include "View/Login/LoginLayer.h"
 #include "View/Login/PlayerNode.h"
 #include "View/Login/PlayerNodeRow.h"
 #include "engine/core/Log.h"
@@ -112,7 +111,8 @@ TEST_F(LoginScreen, ThisServersRolesComeFirstTwoToARow)
     LoginLayer* screen = open();
     ASSERT_EQ(screen->getTableView()->cellCount(), 3);
     std::vector<std::string> order;
-    for (eng::Object* entry : *screen->getPlayerArr()) order.push_back(static_cast<LocalPlayer*>(entry)->getPlayerId()->str());
+    for (eng::Object* entry : *screen->getPlayerArr())
+        order.push_back(static_cast<LocalPlayer*>(entry)->getPlayerId()->str());
     EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "c", "e"}));
 
     PlayerNode* first = roleAt(screen, 0, 0);
@@ -132,7 +132,9 @@ TEST_F(LoginScreen, ThisServersRolesComeFirstTwoToARow)
     EXPECT_EQ(other->_serverNameLabel->text(), "[S3]");
     EXPECT_EQ(other->_serverNameLabel->color(), PlayerNode::kOtherServerColor);
     // The head: an avatar number shows as "Lv.<level>" without menu or frame.
-    auto* head = first->_headPlaceholder->childCount() == 1 ? dynamic_cast<CardHeadNode*>(first->_headPlaceholder->children()[0]) : nullptr;
+    auto* head = first->_headPlaceholder->childCount() == 1
+                     ? dynamic_cast<CardHeadNode*>(first->_headPlaceholder->children()[0])
+                     : nullptr;
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->_levelLabel->text(), "Lv.30");
     EXPECT_FALSE(head->_headMenu->isVisible());

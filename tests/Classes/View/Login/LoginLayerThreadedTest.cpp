@@ -1,14 +1,13 @@
 // The login screen on a live connection to the fake game server: one
 // request per tap, a failed or unanswered login giving the button back,
 // the channel-account form, and a client too old.
-#include "View/Login/LoginLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Login/LoginLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/SceneRunner.h"
@@ -54,7 +53,8 @@ TEST_F(LoginOnline, ASecondTapOnTheDeviceLoginSendsNothing)
     ASSERT_TRUE(game.waitForRequests(1));
     game.harness().step(5);
     EXPECT_EQ(game.requestsOf(2).size(), 1u);
-    EXPECT_EQ(game.requestsOf(2).at(0).body, GameSession::deviceLoginRequest(GameSession::kMac, GameSession::kServerId));
+    EXPECT_EQ(game.requestsOf(2).at(0).body,
+              GameSession::deviceLoginRequest(GameSession::kMac, GameSession::kServerId));
     EXPECT_TRUE(screen->isLoginSent());
     EXPECT_FALSE(screen->_macMenu->isEnabled());
     EXPECT_EQ(eng::Settings::shared().getString(kLoginApiUid), GameSession::kMac);
@@ -101,9 +101,8 @@ TEST_F(LoginOnline, TheChannelAccountLogsInWithItsOwnForm)
     game.server().setSilent(true);
     ASSERT_TRUE(eng::test::fireSelector(screen, "onClickIdsLogin"));
     ASSERT_TRUE(game.waitForRequests(1));
-    EXPECT_EQ(game.requestsOf(2).at(0).body,
-              LoginLayer::channelLoginBody(GameSession::kMac, "sdk-9", "tok-9", "pc", "ch-3", "none",
-                                           GameSession::kServerId));
+    EXPECT_EQ(game.requestsOf(2).at(0).body, LoginLayer::channelLoginBody(GameSession::kMac, "sdk-9", "tok-9", "pc",
+                                                                          "ch-3", "none", GameSession::kServerId));
     EXPECT_EQ(eng::Settings::shared().getInt(kLoginType), 30);
     EXPECT_EQ(eng::Settings::shared().getString(kLoginApiUid), "sdk-9");
     // The account button stays usable: a channel login is not blocked.

@@ -1,13 +1,12 @@
 // The title screen without a game connection: the announcement guard, the
 // taps on the server chooser and near the patch label, the start tap before
 // the connection, the patch label's text and a server choice.
-#include "View/MainMenu/MainMenuLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "View/AlertBoxLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
 #include "View/MainMenu/ServerNode.h"
 #include "engine/core/Map.h"

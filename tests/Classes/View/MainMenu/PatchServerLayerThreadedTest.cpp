@@ -2,8 +2,6 @@
 // what each outcome shows and leaves in the settings, success with the
 // config tables dropped, the re-install from the title screen's patch
 // label, a second check while one runs, and the progress texts.
-#include "View/MainMenu/PatchServerLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/PatchServerLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/files/FileSystem.h"
@@ -133,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"unpack_refused", "2",
                    [] { return ZipBuilder().file("patch_version.plist", declaring("2")).file("../../x", "x").bytes(); },
                    "The resource update failed.(e3)"},
-        OutcomeRow{"older_package", "2", [] { return ZipBuilder().file("patch_version.plist", declaring("1.5")).bytes(); },
+        OutcomeRow{"older_package", "2",
+                   [] { return ZipBuilder().file("patch_version.plist", declaring("1.5")).bytes(); },
                    "The resource update failed.(e4)"}),
     eng::test::RowName());
 
@@ -180,7 +180,8 @@ TEST_F(PatchScreen, TheReinstallFromThePatchLabelDownloadsTheSameVersionAgain)
 
 TEST_F(PatchScreen, ASecondCheckWhileOneRunsGoesAwayAndTheFirstFinishes)
 {
-    offer("2", ZipBuilder().file("patch_version.plist", declaring("2")).file("c.png", std::string(400, 'c')).bytes(), 10);
+    offer("2", ZipBuilder().file("patch_version.plist", declaring("2")).file("c.png", std::string(400, 'c')).bytes(),
+          10);
     title = MainMenuController::create();
     eng::SceneRunner::shared().start(title);
     ASSERT_TRUE(eng::test::waitUntil([&] {
@@ -223,7 +224,8 @@ TEST_F(PatchScreen, ProgressShowsPercentAndKilobytesAndTheEndText)
 
 TEST_F(PatchScreen, WhileUpItSwallowsTouches)
 {
-    offer("2", ZipBuilder().file("patch_version.plist", declaring("2")).file("d.png", std::string(400, 'd')).bytes(), 20);
+    offer("2", ZipBuilder().file("patch_version.plist", declaring("2")).file("d.png", std::string(400, 'd')).bytes(),
+          20);
     title = MainMenuController::create();
     eng::SceneRunner::shared().start(title);
     ASSERT_TRUE(eng::test::waitUntil([&] {

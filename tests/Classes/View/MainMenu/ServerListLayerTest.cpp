@@ -1,8 +1,6 @@
 // The server list: the page parser (good and malformed pages), the choice
 // of the server with the saved one, the popup's rows and scroll hints, and
 // closing it by touch.
-#include "View/MainMenu/ServerListLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +9,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/ServerListLayer.h"
 #include "View/MainMenu/ServerNode.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -68,15 +67,16 @@ TEST_P(ServerPages, AreReadOrRefusedWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Good, ServerPages,
-    ::testing::Values(ParseRow{"one_server", "1 5 Luoyang 10.0.0.1 9000 1", Page::Listed, {"5 Luoyang 10.0.0.1 9000 1"}},
-                      ParseRow{"trailing_newline", "1\n5 Luoyang 10.0.0.1 9000 1\n", Page::Listed,
-                               {"5 Luoyang 10.0.0.1 9000 1"}},
-                      ParseRow{"any_whitespace", "2\r\n1\tWei\t\ta.example 18888 1\r\n2 Shu b.example 65535 0",
-                               Page::Listed, {"1 Wei a.example 18888 1", "2 Shu b.example 65535 0"}},
-                      ParseRow{"tokens_after_the_last_entry", "1 3 Wu c 1 2 and more", Page::Listed, {"3 Wu c 1 2"}},
-                      ParseRow{"no_servers", "0", Page::Listed, {}},
-                      ParseRow{"error_report", "-1", Page::ReportsError, {}},
-                      ParseRow{"error_report_with_trailing_text", "-1 down for upkeep", Page::ReportsError, {}}),
+    ::testing::Values(
+        ParseRow{"one_server", "1 5 Luoyang 10.0.0.1 9000 1", Page::Listed, {"5 Luoyang 10.0.0.1 9000 1"}},
+        ParseRow{"trailing_newline", "1\n5 Luoyang 10.0.0.1 9000 1\n", Page::Listed, {"5 Luoyang 10.0.0.1 9000 1"}},
+        ParseRow{"any_whitespace",
+                 "2\r\n1\tWei\t\ta.example 18888 1\r\n2 Shu b.example 65535 0",
+                 Page::Listed,
+                 {"1 Wei a.example 18888 1", "2 Shu b.example 65535 0"}},
+        ParseRow{"tokens_after_the_last_entry", "1 3 Wu c 1 2 and more", Page::Listed, {"3 Wu c 1 2"}},
+        ParseRow{"no_servers", "0", Page::Listed, {}}, ParseRow{"error_report", "-1", Page::ReportsError, {}},
+        ParseRow{"error_report_with_trailing_text", "-1 down for upkeep", Page::ReportsError, {}}),
     eng::test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,12 +178,13 @@ TEST_P(ServerChoiceTable, PicksAndConnects)
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ServerChoiceTable,
-    ::testing::Values(
-        ChoiceRow{"last_default_server", 0, 0, "3 1 Wei 127.0.0.1 11 1 2 Shu 127.0.0.1 12 1 3 Wu 127.0.0.1 13 1", 3, 13, 3},
-        ChoiceRow{"saved_server_with_the_pages_address", 2, 0,
-                  "3 1 Wei 127.0.0.1 11 1 2 Shu 127.0.0.1 12 0 3 Wu 127.0.0.1 13 1", 2, 12, 3},
-        ChoiceRow{"no_default_and_saved_missing", 9, 0, "2 1 Wei 127.0.0.1 11 0 2 Shu 127.0.0.1 12 2", 0, 0, 2},
-        ChoiceRow{"empty_page_offers_the_saved_server", 9, 1, "0", 0, 0, 1}),
+    ::testing::Values(ChoiceRow{"last_default_server", 0, 0,
+                                "3 1 Wei 127.0.0.1 11 1 2 Shu 127.0.0.1 12 1 3 Wu 127.0.0.1 13 1", 3, 13, 3},
+                      ChoiceRow{"saved_server_with_the_pages_address", 2, 0,
+                                "3 1 Wei 127.0.0.1 11 1 2 Shu 127.0.0.1 12 0 3 Wu 127.0.0.1 13 1", 2, 12, 3},
+                      ChoiceRow{"no_default_and_saved_missing", 9, 0, "2 1 Wei 127.0.0.1 11 0 2 Shu 127.0.0.1 12 2", 0,
+                                0, 2},
+                      ChoiceRow{"empty_page_offers_the_saved_server", 9, 1, "0", 0, 0, 1}),
     eng::test::RowName());
 
 TEST_F(ServerChoice, AnErrorPageAfterAGoodOneEmptiesThePopupAndKeepsTheChoice)
@@ -212,7 +213,8 @@ TEST_F(ServerChoice, RowsShowNameAndTypeInTheTypesColour)
     std::vector<int> shown = eng::test::visibleCellIndices(list->getTableView());
     ASSERT_EQ(shown, (std::vector<int>{0, 1}));
     auto* first = dynamic_cast<ServerNode*>(list->getTableView()->visibleCell(0)->childByTag(ServerListLayer::kRowTag));
-    auto* second = dynamic_cast<ServerNode*>(list->getTableView()->visibleCell(1)->childByTag(ServerListLayer::kRowTag));
+    auto* second =
+        dynamic_cast<ServerNode*>(list->getTableView()->visibleCell(1)->childByTag(ServerListLayer::kRowTag));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->_serverNameLabel->text(), "Wei");

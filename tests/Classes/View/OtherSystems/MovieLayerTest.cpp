@@ -2,14 +2,13 @@
 // that jump to the next scene, the final rise by device, and the hand-over
 // to the create-player screen (once, or back to the title when that screen
 // cannot be read).
-#include "View/OtherSystems/MovieLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "View/Login/CreatePlayerLayer.h"
+#include "View/OtherSystems/MovieLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
@@ -43,10 +42,7 @@ protected:
         for (int frame = 0; frame < 100 * 60 && movie->getStep() < step; ++frame) h.step(1);
         return movie->getStep() >= step;
     }
-    void tap()
-    {
-        h.step(h.tap(160, 240));
-    }
+    void tap() { h.step(h.tap(160, 240)); }
     int createScreens() const
     {
         int n = 0;
@@ -82,8 +78,8 @@ TEST_F(Movie, TheStepTableHasItsTwentyEightSeconds)
     int ones = 0;
     for (unsigned char at : MovieLayer::kMovieStepTicks) ones += at;
     EXPECT_EQ(ones, 28);
-    for (int second : {0, 22, 26, 28, 29, 33, 37, 38, 39, 43, 44, 49, 50, 51, 57, 58, 62, 63, 64, 68, 69, 76, 80, 85, 86,
-                       87, 89, 90}) {
+    for (int second : {0,  22, 26, 28, 29, 33, 37, 38, 39, 43, 44, 49, 50, 51,
+                       57, 58, 62, 63, 64, 68, 69, 76, 80, 85, 86, 87, 89, 90}) {
         EXPECT_EQ(MovieLayer::kMovieStepTicks[second], 1) << second;
     }
 }
@@ -104,11 +100,13 @@ TEST_F(Movie, UntouchedItPlaysToTheEndAndHandsOverOnce)
     EXPECT_EQ(movie->getStep(), 3);
     EXPECT_FALSE(movie->_node0->isVisible());
     bool shattered = false;
-    for (eng::Node* child : movie->children()) shattered = shattered || dynamic_cast<ShatteredSprite*>(child) != nullptr;
+    for (eng::Node* child : movie->children())
+        shattered = shattered || dynamic_cast<ShatteredSprite*>(child) != nullptr;
     EXPECT_TRUE(shattered);
 
     ASSERT_TRUE(untilStep(15));
-    for (eng::Sprite* mark : {movie->_o1, movie->_o2, movie->_o3, movie->_o4, movie->_o5}) EXPECT_TRUE(mark->isVisible());
+    for (eng::Sprite* mark : {movie->_o1, movie->_o2, movie->_o3, movie->_o4, movie->_o5})
+        EXPECT_TRUE(mark->isVisible());
     ASSERT_TRUE(untilStep(16));
     EXPECT_EQ(movie->getStep(), 17);  // step 17 has nothing of its own
     h.advance(3.0);
@@ -123,8 +121,8 @@ TEST_F(Movie, UntouchedItPlaysToTheEndAndHandsOverOnce)
     h.advance(2.0);
     EXPECT_EQ(createScreens(), 1);
     EXPECT_EQ(music(), (std::vector<std::string>{"movieS0T1.m4a", "movieS1T1.m4a", "movieS1T2.m4a", "movieS1T3.m4a",
-                                                  "movieS2T2.m4a", "movieS2T3.m4a", "movieS2T4.m4a", "movieS3T1.m4a",
-                                                  "movieS3T2.m4a", "movieS4T1.m4a", "bgm1.m4a"}));
+                                                 "movieS2T2.m4a", "movieS2T3.m4a", "movieS2T4.m4a", "movieS3T1.m4a",
+                                                 "movieS3T2.m4a", "movieS4T1.m4a", "bgm1.m4a"}));
 }
 
 // Columns: the step the movie has reached, and step and tick right after
@@ -149,7 +147,8 @@ TEST_P(MovieTaps, JumpToTheNextScene)
 INSTANTIATE_TEST_SUITE_P(Scenes, MovieTaps,
                          ::testing::Values(TapRow{"opening", 1, 4, 29}, TapRow{"first_talks", 5, 7, 38},
                                            TapRow{"battle", 9, 15, 44}, TapRow{"chapter_two", 17, 19, 51},
-                                           TapRow{"second_talks", 19, 21, 58}, TapRow{"before_chapter_three", 21, 24, 64},
+                                           TapRow{"second_talks", 19, 21, 58},
+                                           TapRow{"before_chapter_three", 21, 24, 64},
                                            TapRow{"chapter_three", 24, 26, 64}, TapRow{"third_talks", 26, 28, 69}),
                          eng::test::RowName());
 
@@ -175,7 +174,8 @@ TEST_F(Movie, ATapDuringTheBattleLeavesTheUnshownMarksHidden)
     ASSERT_TRUE(untilStep(9));
     tap();
     EXPECT_EQ(movie->getStep(), 15);
-    for (eng::Sprite* mark : {movie->_o1, movie->_o2, movie->_o3, movie->_o4, movie->_o5}) EXPECT_FALSE(mark->isVisible());
+    for (eng::Sprite* mark : {movie->_o1, movie->_o2, movie->_o3, movie->_o4, movie->_o5})
+        EXPECT_FALSE(mark->isVisible());
     EXPECT_FALSE(movie->hasTimer(&MovieLayer::specialAction2));
     EXPECT_TRUE(movie->_node2->isVisible());
 }
@@ -233,7 +233,8 @@ TEST_P(MovieRise, DependsOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MovieRise,
-                         ::testing::Values(RiseRow{"tall_screen", 2, 324, -44}, RiseRow{"the_screen_in_use", 1, 280, 0}),
+                         ::testing::Values(RiseRow{"tall_screen", 2, 324, -44},
+                                           RiseRow{"the_screen_in_use", 1, 280, 0}),
                          eng::test::RowName());
 
 TEST_F(Movie, WithoutTheCreatePlayerScreenThePlayerGoesBackToTheTitle)

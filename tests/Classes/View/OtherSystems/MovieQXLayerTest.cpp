@@ -1,10 +1,9 @@
 // The other edition's prologue: the rising lines, the skip button shown by
 // a tap, and one create-player screen whether skipped or left to run out.
-#include "View/OtherSystems/MovieQXLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "View/Login/CreatePlayerLayer.h"
+#include "View/OtherSystems/MovieQXLayer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
