@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "View/LoadingLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/PatchServerLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
@@ -110,7 +111,7 @@ void MainMenuController::superConnectServer()
     if (listRequest_) eng::Http::shared().cancel(listRequest_.get());
     listRequest_ = request;
     eng::Http::shared().send(request);
-    loadingLayer_ = showLoading(kListWait);
+    setLoadingLayer(showLoading(kListWait));
 }
 
 void MainMenuController::onHttpRequestCompleted(eng::Http*, eng::HttpResponse* response)
@@ -130,7 +131,7 @@ void MainMenuController::onHttpRequestCompleted(eng::Http*, eng::HttpResponse* r
 void MainMenuController::connectServer(bool useDefault)
 {
     if (connectCount_ >= kMaxConnects) return;
-    loadingLayer_ = showLoading(kConnectWait);
+    setLoadingLayer(showLoading(kConnectWait));
     (void)SocketClient::shareSocketClient()->initConnect(useDefault);
     addTimer(&MainMenuController::checkSocket, kCheckInterval);
     ++connectCount_;
@@ -153,6 +154,16 @@ void MainMenuController::checkSocket(float)
         default:
             break;
     }
+}
+
+LoadingLayer* MainMenuController::getLoadingLayer() const
+{
+    return dynamic_cast<LoadingLayer*>(loadingLayer_.get());
+}
+
+void MainMenuController::setLoadingLayer(LoadingLayer* value)
+{
+    loadingLayer_ = value;
 }
 
 void MainMenuController::showServerList()

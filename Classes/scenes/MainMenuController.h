@@ -81,8 +81,8 @@ public:
 
     int getConnectCount() const { return connectCount_; }
     /// The wait overlay of this scene's last showLoading; not retained.
-    virtual LoadingLayer* getLoadingLayer() const { return loadingLayer_; }
-    virtual void setLoadingLayer(LoadingLayer* value) { loadingLayer_ = value; }
+    virtual LoadingLayer* getLoadingLayer() const;
+    virtual void setLoadingLayer(LoadingLayer* value);
     /// The title screen (a child of this scene, not retained), or null.
     virtual MainMenuLayer* getMainMenuLayer() const { return mainMenuLayer_; }
     virtual void setMainMenuLayer(MainMenuLayer* value) { mainMenuLayer_ = value; }
@@ -96,7 +96,8 @@ private:
     eng::WeakRef<eng::Node> patchServerLayer_;
     MovieLayer* movieLayer_ = nullptr;
     int connectCount_ = 0;
-    LoadingLayer* loadingLayer_ = nullptr;
+    // Weak: the overlay removes itself once its waits have ended.
+    eng::WeakRef<eng::Node> loadingLayer_;
     MainMenuLayer* mainMenuLayer_ = nullptr;
     eng::Ref<eng::HttpRequest> listRequest_;
 };

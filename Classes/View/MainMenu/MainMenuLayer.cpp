@@ -75,7 +75,7 @@ void MainMenuLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     alertPurpose_ = kAlertNothing;
     if (_versionLabel != nullptr) _versionLabel->setText(kVersion);
-    loadingLayer_ = nullptr;
+    loadingLayer_ = eng::WeakRef<eng::Node>();
     if (_startLabel != nullptr) {
         _startLabel->run(eng::Forever::create(eng::Sequence::create(
             {eng::FadeTo::create(kStartDimSeconds, kStartDim), eng::FadeTo::create(kStartBrightSeconds, 255)})));
@@ -145,13 +145,19 @@ void MainMenuLayer::ccTouchesEnded(const eng::TouchSet& touches)
 void MainMenuLayer::startConfigLoad()
 {
     if (MainMenuController* title = MainMenuController::sharedMainMenuController()) {
-        loadingLayer_ = title->showLoading(kLoadWait);
-        if (loadingLayer_ != nullptr) loadingLayer_->playAction(0);
+        LoadingLayer* overlay = title->showLoading(kLoadWait);
+        loadingLayer_ = overlay;
+        if (overlay != nullptr) overlay->playAction(0);
     }
     pieceDone_ = true;
     ConfigDataModel::shareConfigDataModel()->startLoadPiece();
     addTimer(&MainMenuLayer::updateProgress, 0);
     canStart_ = false;
+}
+
+LoadingLayer* MainMenuLayer::getLoadingLayer() const
+{
+    return dynamic_cast<LoadingLayer*>(loadingLayer_.get());
 }
 
 void MainMenuLayer::updateProgress(float)

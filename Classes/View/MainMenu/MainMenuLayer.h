@@ -80,7 +80,7 @@ public:
     bool getCanStart() const { return canStart_; }
     int getAlertPurpose() const { return alertPurpose_; }
     /// The wait overlay of the config load (not retained), or null.
-    LoadingLayer* getLoadingLayer() const { return loadingLayer_; }
+    LoadingLayer* getLoadingLayer() const;
 
     eng::Node* _bottomNode = nullptr;
     eng::Node* _logoNode = nullptr;
@@ -103,7 +103,7 @@ private:
     void addTitleAnimation(const char* frame, const char* animation);
     void startConfigLoad();
 
-    LoadingLayer* loadingLayer_ = nullptr;
+    eng::WeakRef<eng::Node> loadingLayer_;  // removes itself when its waits end
     bool canStart_ = false;
     int alertPurpose_ = kAlertNothing;
     bool pieceDone_ = false;
