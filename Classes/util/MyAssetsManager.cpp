@@ -244,6 +244,7 @@ bool MyAssetsManager::startUpdate()
     // The installed patch stays until the new one is unpacked and checked;
     // only the staging folder starts afresh.
     Job job;
+    job.packageUrl = packageUrl_;
     job.packageFile = packageFile();
     job.stagingFolder = stagingFolder();
     removeQuietly(job.stagingFolder);
@@ -288,7 +289,7 @@ bool MyAssetsManager::download(const Job& job)
         helper_->sendMessage(message);
         return false;
     }
-    curl_->setUrl(packageUrl_);
+    curl_->setUrl(job.packageUrl);
     curl_->writeToFile(file);
     curl_->setProgress([this](double total, double received) { return onTransferProgress(total, received); });
     const eng::TransferResult result = curl_->perform();

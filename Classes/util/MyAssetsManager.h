@@ -159,6 +159,7 @@ private:
 
     /// What the worker works with, copied before it starts.
     struct Job {
+        std::string packageUrl;
         std::string packageFile;
         std::string stagingFolder;
         bool skipDownload = false;
