@@ -2,6 +2,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 
 /// The friends of the role, as far as the session side needs them: the
 /// friend list fetched once the game is entered. A singleton of the
@@ -15,6 +16,12 @@ public:
     bool init();
     ~FriendModel() override;
 
+    /// Asks for the world boss (command 532, `str playerId`).
+    void bossInfo();
+    /// Answer 532: the boss and the role's standing against it, then the
+    /// main scene opens the world boss screen.
+    void doBossInfo(eng::Object* body);
+
     /// True when the friend list is held; otherwise asks for it (command
     /// 270, `str playerId`) and returns false.
     bool lazyMyFriendList();
@@ -27,7 +34,41 @@ public:
     virtual eng::Map* getPkTechDict() const { return pkTechDict_.get(); }
     virtual void setPkTechDict(eng::Map* value) { pkTechDict_ = value; }
 
+    /// The world boss's window, in server-clock seconds (0 until known).
+    virtual int getBossStartTime() const { return bossStartTime_; }
+    virtual void setBossStartTime(int value) { bossStartTime_ = value; }
+    virtual int getBossEndTime() const { return bossEndTime_; }
+    virtual void setBossEndTime(int value) { bossEndTime_ = value; }
+    /// The boss: a monster id.
+    virtual int getBossID() const { return bossID_; }
+    virtual void setBossID(int value) { bossID_ = value; }
+    virtual eng::Text* getBossName() const { return bossName_.get(); }
+    virtual void setBossName(eng::Text* value) { bossName_ = value; }
+    virtual eng::Text* getBossDesc() const { return bossDesc_.get(); }
+    virtual void setBossDesc(eng::Text* value) { bossDesc_ = value; }
+    virtual int getBossCurHp() const { return bossCurHp_; }
+    virtual void setBossCurHp(int value) { bossCurHp_ = value; }
+    virtual int getBossHp() const { return bossHp_; }
+    virtual void setBossHp(int value) { bossHp_ = value; }
+    /// Server second at which the role's attack cool-down ends.
+    virtual int getBossMyResetTime() const { return bossMyResetTime_; }
+    virtual void setBossMyResetTime(int value) { bossMyResetTime_ = value; }
+    virtual int getBossMyEnhance() const { return bossMyEnhance_; }
+    virtual void setBossMyEnhance(int value) { bossMyEnhance_ = value; }
+    virtual int getBossRank() const { return bossRank_; }
+    virtual void setBossRank(int value) { bossRank_ = value; }
+
 private:
     eng::Ref<eng::List> myFriendList_;
+    int bossStartTime_ = 0;
+    int bossEndTime_ = 0;
+    int bossID_ = 0;
+    eng::Ref<eng::Text> bossName_;
+    eng::Ref<eng::Text> bossDesc_;
+    int bossCurHp_ = 0;
+    int bossHp_ = 0;
+    int bossMyResetTime_ = 0;
+    int bossMyEnhance_ = 0;
+    int bossRank_ = 0;
     eng::Ref<eng::Map> pkTechDict_;
 };

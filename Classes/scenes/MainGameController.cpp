@@ -1,5 +1,6 @@
 #include "scenes/MainGameController.h"
 
+#include "View/BaseLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "engine/actions/Ease.h"
@@ -64,6 +65,23 @@ void MainGameController::changeLayerToCardGroup()
     if (curLayer_ != nullptr) remove(curLayer_);
     add(screen, kContentZ);
     curLayer_ = screen;
+}
+
+void MainGameController::changeLayerToWorldBoss()
+{
+    isBottomWillShow_ = true;
+    if (auto* screen = dynamic_cast<BaseLayer*>(curLayer_)) {
+        screen->changeLayerWithAction("WorldBossMainLayer", "worldBossMainLayer.ccbi");
+        return;
+    }
+    if (curLayer_ != nullptr) return;
+    eng::Node* boss = eng::LayoutReader().read("worldBossMainLayer.ccbi");
+    if (boss == nullptr) {
+        eng::log("MainGameController: worldBossMainLayer.ccbi could not be read; no world boss");
+        return;
+    }
+    add(boss, kContentZ);
+    curLayer_ = boss;
 }
 
 void MainGameController::slide(eng::Node* bar, eng::Point to)

@@ -39,6 +39,10 @@ public:
     /// Opens the card-group screen once the card-group list is held; until
     /// then the list is asked for and its answer calls this again.
     void changeLayerToCardGroup();
+    /// Opens the world boss screen ("worldBossMainLayer.ccbi"): the current
+    /// screen switches to it, or, while the scene has none, it is read as
+    /// the current screen; the bottom bar will show.
+    void changeLayerToWorldBoss();
 
     /// Bar slides; each stops the bar's running actions first. Down/Up for
     /// the bottom bar, Up/Down for the top bar: hiding clears the bar's
