@@ -65,6 +65,8 @@
 #include "engine/core/Log.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
@@ -161,6 +163,58 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"friendBox", "friendBoxLayer.ccbi", is<FriendBoxLayer>()},
         LayoutRow{"inform", "informLayer.ccbi", is<InformLayer>()},
         LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()}),
+    eng::test::RowName());
+
+// The content screens the main scene's pages and switches open enter with
+// the slide of new screens: moving (touch off) until the slide has ended.
+class SlidingScreens : public ::testing::TestWithParam<LayoutRow> {
+protected:
+    eng::test::Harness h;
+    eng::test::GameTestEnv env;
+};
+
+TEST_P(SlidingScreens, SlideInThenTakeTouches)
+{
+    eng::Scene* scene = eng::Scene::create();
+    eng::SceneRunner::shared().start(scene);
+    h.step();
+    auto* screen = dynamic_cast<BaseLayer*>(eng::LayoutReader().read(GetParam().file));
+    ASSERT_NE(screen, nullptr);
+    scene->add(screen);
+    EXPECT_TRUE(screen->getIsMoving());
+    EXPECT_FALSE(screen->isTouchEnabled());
+    h.advance(0.4);
+    EXPECT_FALSE(screen->getIsMoving());
+    EXPECT_TRUE(screen->isTouchEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SlidingScreens,
+    ::testing::Values(LayoutRow{"cardGroup", "cardGroupLayer.ccbi", is<CardGroupLayer>()},
+                      LayoutRow{"shop", "shopLayer.ccbi", is<ShopLayer>()},
+                      LayoutRow{"upgradeMain", "upgradeMainLayer.ccbi", is<UpgradeMainLayer>()},
+                      LayoutRow{"nightmare", "nightmareStageLayer.ccbi", is<NightmareStageLayer>()},
+                      LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
+                      LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
+                      LayoutRow{"shopCard", "shopCardLayer.ccbi", is<ShopCardLayer>()},
+                      LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+                      LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
+                      LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
+                      LayoutRow{"pvpReport", "pvpReportLayer.ccbi", is<PvpReportLayer>()},
+                      LayoutRow{"musouList", "musouListLayer.ccbi", is<MusouListLayer>()},
+                      LayoutRow{"musouPlayer", "musouPlayerLayer.ccbi", is<MusouPlayerLayer>()},
+                      LayoutRow{"stageActive", "stageActiveLayer.ccbi", is<StageActiveLayer>()},
+                      LayoutRow{"worldBoss", "worldBossMainLayer.ccbi", is<WorldBossMainLayer>()},
+                      LayoutRow{"trade", "tradeLayer.ccbi", is<TradeLayer>()},
+                      LayoutRow{"shopGold", "shopGoldLayer.ccbi", is<ShopGoldLayer>()},
+                      LayoutRow{"mystery", "mysteryShopLayer.ccbi", is<MysteryShopLayer>()},
+                      LayoutRow{"allReward", "allRewardLayer.ccbi", is<AllRewardLayer>()},
+                      LayoutRow{"nanban", "nanbanLayer.ccbi", is<NanbanLayer>()},
+                      LayoutRow{"stage", "stageLayer.ccbi", is<StageLayer>()},
+                      LayoutRow{"battleReady", "battleReadyLayer.ccbi", is<BattleReadyLayer>()},
+                      LayoutRow{"dld", "dLDLayer.ccbi", is<DLDLayer>()},
+                      LayoutRow{"luckydrawNormal", "cardLuckydrawNormalLayer.ccbi", is<CardLuckydrawNormalLayer>()},
+                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()}),
     eng::test::RowName());
 
 }  // namespace
