@@ -13,7 +13,10 @@
 #include "models/ConfigDataModel.h"
 #include "util/CcbLoaderUtil.h"
 
-AlertBoxLayer::~AlertBoxLayer() { eng::Notifications::shared().forgetAll(this); }
+AlertBoxLayer::~AlertBoxLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool AlertBoxLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -26,8 +29,9 @@ bool AlertBoxLayer::onAssignCCBMemberVariable(eng::Object* target, const std::st
 
 eng::MenuSelector AlertBoxLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name,
-                            {{"onClickOK", &AlertBoxLayer::onClickOK}, {"onClickCancel", &AlertBoxLayer::onClickCancel}});
+    return eng::selectorFor(
+        this, target, name,
+        {{"onClickOK", &AlertBoxLayer::onClickOK}, {"onClickCancel", &AlertBoxLayer::onClickCancel}});
 }
 
 void AlertBoxLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -49,7 +53,10 @@ void AlertBoxLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications::shared().observe(this, &AlertBoxLayer::onClickOK, "got17");
 }
 
-bool AlertBoxLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool AlertBoxLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void AlertBoxLayer::showInfo(const char* text)
 {
@@ -69,7 +76,10 @@ void AlertBoxLayer::showInfo(const char* text)
     if (center != nullptr && _centerTextLabel != nullptr) _centerTextLabel->setText(center);
 }
 
-std::string AlertBoxLayer::infoText() const { return _infoLabel != nullptr ? _infoLabel->text() : std::string(); }
+std::string AlertBoxLayer::infoText() const
+{
+    return _infoLabel != nullptr ? _infoLabel->text() : std::string();
+}
 
 void AlertBoxLayer::showMenu2()
 {
@@ -83,9 +93,15 @@ void AlertBoxLayer::playAction()
     if (_alertNode != nullptr) _alertNode->run(eng::ScaleTo::create(kActionSeconds, 1));
 }
 
-void AlertBoxLayer::onClickOK(eng::Object*) { answer(Answer::Ok); }
+void AlertBoxLayer::onClickOK(eng::Object*)
+{
+    answer(Answer::Ok);
+}
 
-void AlertBoxLayer::onClickCancel(eng::Object*) { answer(Answer::Cancel); }
+void AlertBoxLayer::onClickCancel(eng::Object*)
+{
+    answer(Answer::Cancel);
+}
 
 void AlertBoxLayer::answer(Answer which)
 {

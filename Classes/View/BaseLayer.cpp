@@ -42,7 +42,10 @@ constexpr int kHubGuideTag = 14;
 constexpr int kMaxHandedStatus = 2;
 constexpr int kIgnoredResult = 2;
 
-eng::Size window() { return eng::SceneRunner::shared().windowSize(); }
+eng::Size window()
+{
+    return eng::SceneRunner::shared().windowSize();
+}
 
 eng::Action* move(eng::Point to)
 {
@@ -118,7 +121,8 @@ void BaseLayer::loadLayerWithAction()
     // With nothing to slide in and no list to finish the entry, the screen
     // is ready when a slide would have ended.
     if (first && !listEntry) {
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
     }
 }
 
@@ -132,7 +136,8 @@ void BaseLayer::loadLayerWithShow()
     eng::Sprite* curtain = curtainPicture(255);
     if (curtain == nullptr) {
         eng::log("BaseLayer: %s could not be loaded; the entry goes without the curtain", kCurtainPicture);
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
         return;
     }
     add(curtain, kCurtainZ, kCurtainTag);
@@ -175,15 +180,16 @@ void BaseLayer::changeLayerWithAction(const char* name, const char* ccbi, bool s
         const eng::Point at = child->position();
         const float x = child->tag() == kShiftLeftTag ? at.x - 320 : offscreenX(at.x);
         if (first) {
-            child->run(
-                eng::Sequence::create({move(eng::Point(x, at.y)), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
+            child->run(eng::Sequence::create(
+                {move(eng::Point(x, at.y)), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
             first = false;
         } else {
             child->run(move(eng::Point(x, at.y)));
         }
     }
     if (first) {
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
     }
 }
 
@@ -200,7 +206,8 @@ void BaseLayer::changeLayerWithHide(const char* name, const char* ccbi)
     }
     if (curtain == nullptr) {
         eng::log("BaseLayer: %s could not be loaded; the switch goes without the curtain", kCurtainPicture);
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::changeLayer)}));
         return;
     }
     curtain->run(eng::Sequence::create(
@@ -227,7 +234,8 @@ void BaseLayer::changeLayer()
         newGuide();
         guide->clearCurResultinfo();
     } else if (!guide->getIsNextLayerShowGuide()) {
-        if (eng::Scene* scene = eng::SceneRunner::shared().runningScene()) scene->removeByTag(BaseController::kGuideTag);
+        if (eng::Scene* scene = eng::SceneRunner::shared().runningScene())
+            scene->removeByTag(BaseController::kGuideTag);
     } else if (!keepsResult(layerName_.get())) {
         addGuide();
     }
@@ -318,7 +326,8 @@ void BaseLayer::releaseLayerWithAction()
     }
     // Nothing to slide away: the layer goes when the slide would have ended.
     if (first) {
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::removeSelf)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::removeSelf)}));
     }
 }
 
@@ -343,8 +352,9 @@ void BaseLayer::reloadLayerWithAction()
         }
     }
     if (first) {
-        run(eng::Sequence::create({eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::reloadLayer),
-                                   eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
+        run(eng::Sequence::create(
+            {eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::reloadLayer),
+             eng::Wait::create(kMoveSeconds), eng::CallFunc::create(this, &BaseLayer::moveDone)}));
     }
 }
 
@@ -355,6 +365,12 @@ void BaseLayer::moveDone()
     if (eng::Node* holder = childByTag(kEditBoxHolderTag)) holder->setVisible(true);
 }
 
-void BaseLayer::removeSelf() { detach(); }
+void BaseLayer::removeSelf()
+{
+    detach();
+}
 
-void BaseLayer::reloadLayer() { setVisible(isLayerVisible_); }
+void BaseLayer::reloadLayer()
+{
+    setVisible(isLayerVisible_);
+}

@@ -17,4 +17,7 @@ void GuideLayer::reset()
     setTouchEnabled(true);
 }
 
-bool GuideLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool GuideLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}

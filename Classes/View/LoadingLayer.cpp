@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "View/Battle/BattleLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Forever.h"
@@ -23,7 +24,6 @@
 #include "models/SocketModel.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainMenuController.h"
-#include "View/Battle/BattleLayer.h"
 #include "util/GameConstants.h"
 
 namespace {
@@ -36,11 +36,17 @@ constexpr float kDotSeconds = 0.5f;
 
 // Waits that hold until the battle scene replaces the scene: the starts of
 // a campaign battle (232) and of a dungeon battle (221).
-bool endsWithBattleScene(const eng::Text& wait) { return wait.equals("lcmd232") || wait.equals("lcmd221"); }
+bool endsWithBattleScene(const eng::Text& wait)
+{
+    return wait.equals("lcmd232") || wait.equals("lcmd221");
+}
 
 }  // namespace
 
-LoadingLayer::~LoadingLayer() { eng::Notifications::shared().forgetAll(this); }
+LoadingLayer::~LoadingLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool LoadingLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -67,7 +73,10 @@ void LoadingLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     addOnce(&LoadingLayer::processTimeout, kTimeout);
 }
 
-bool LoadingLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool LoadingLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void LoadingLayer::addEvent(const std::string& name)
 {

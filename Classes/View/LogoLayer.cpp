@@ -2,7 +2,10 @@
 
 #include "scenes/PrepareController.h"
 
-void LogoLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*) { addOnce(&LogoLayer::finishLogo, kShowSeconds); }
+void LogoLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    addOnce(&LogoLayer::finishLogo, kShowSeconds);
+}
 
 void LogoLayer::finishLogo(float)
 {

@@ -13,7 +13,7 @@ ConfigRow::Audit::~Audit() { currentAudit = outer_; }
 
 const eng::Text* ConfigRow::cell(const eng::Map* row, const char* column)
 {
-    const eng::Text* text = row ? dynamic_cast<const eng::Text*>(row->get(column)) : nullptr;
+    const eng::Text* text = row ? dynamic_cast<const eng::Text*>(row->named(column)) : nullptr;
     if (text == nullptr && currentAudit != nullptr) {
         currentAudit->missing_.emplace_back(column);
     }

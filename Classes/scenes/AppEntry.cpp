@@ -22,13 +22,17 @@ int AppEntry::onLibraryLoad(void* javaVm)
     return kJniVersion;
 }
 
-void* AppEntry::javaVm() { return theJavaVm; }
+void* AppEntry::javaVm()
+{
+    return theJavaVm;
+}
 
 void AppEntry::onRendererStart(int width, int height)
 {
     std::unique_ptr<GameApp>& app = application();
     if (!app) {
-        eng::SceneRunner::shared().view().setFrameSize(eng::Size(static_cast<float>(width), static_cast<float>(height)));
+        eng::SceneRunner::shared().view().setFrameSize(
+            eng::Size(static_cast<float>(width), static_cast<float>(height)));
         app = std::make_unique<GameApp>();
         (void)app->run();
         return;
@@ -39,6 +43,12 @@ void AppEntry::onRendererStart(int width, int height)
     eng::Notifications::shared().post("event_come_to_foreground");
 }
 
-void AppEntry::resetForTesting() { application().reset(); }
+void AppEntry::resetForTesting()
+{
+    application().reset();
+}
 
-int JNI_OnLoad(void* javaVm, void*) { return AppEntry::onLibraryLoad(javaVm); }
+int JNI_OnLoad(void* javaVm, void*)
+{
+    return AppEntry::onLibraryLoad(javaVm);
+}

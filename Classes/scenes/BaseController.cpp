@@ -25,7 +25,10 @@
 
 namespace {
 
-Player* currentPlayer() { return MainGameModel::sharedMainGameModel()->getPlayer(); }
+Player* currentPlayer()
+{
+    return MainGameModel::sharedMainGameModel()->getPlayer();
+}
 
 int maxLevelId()
 {
@@ -87,8 +90,8 @@ LoadingLayer* BaseController::showLoading(const char* event)
 
 bool BaseController::showGuideLayer()
 {
-    GuideSceneData* scene = ConfigDataModel::shareConfigDataModel()->getGuideScene(
-        GuideModel::sharedGuideModel()->getGuideTag());
+    GuideSceneData* scene =
+        ConfigDataModel::shareConfigDataModel()->getGuideScene(GuideModel::sharedGuideModel()->getGuideTag());
     if (scene == nullptr || scene->getLevelId() > maxLevelId()) return false;
     auto* overlay = readDialog<GuideLayer>("guideLayer.ccbi");
     if (overlay == nullptr) return false;
@@ -98,8 +101,8 @@ bool BaseController::showGuideLayer()
 
 bool BaseController::showSuperGuideLayer()
 {
-    SuperGuideData* step = ConfigDataModel::shareConfigDataModel()->getSuperGuideData(
-        GuideModel::sharedGuideModel()->getSuperGuideTag());
+    SuperGuideData* step =
+        ConfigDataModel::shareConfigDataModel()->getSuperGuideData(GuideModel::sharedGuideModel()->getSuperGuideTag());
     if (step == nullptr || step->getOpenLevel() > maxLevelId()) return false;
     auto* overlay = readDialog<SuperGuideLayer>("superGuideLayer.ccbi");
     if (overlay == nullptr) return false;
@@ -118,17 +121,17 @@ void BaseController::showSnsBox(eng::Object* kind)
     if (box == nullptr) return;
     const int value = kindValue(kind);
     switch (value) {
-    case 1:
-        player->setSysCntType1(player->getSysCntType1() + 1);
-        break;
-    case 2:
-        player->setSysCntType2(player->getSysCntType2() + 1);
-        break;
-    case 3:
-        player->setSysCntType3(player->getSysCntType3() + 1);
-        break;
-    default:
-        break;
+        case 1:
+            player->setSysCntType1(player->getSysCntType1() + 1);
+            break;
+        case 2:
+            player->setSysCntType2(player->getSysCntType2() + 1);
+            break;
+        case 3:
+            player->setSysCntType3(player->getSysCntType3() + 1);
+            break;
+        default:
+            break;
     }
     add(box, kSnsZ, kSnsTag);
     box->showMe(value);

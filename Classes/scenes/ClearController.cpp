@@ -22,29 +22,29 @@ bool ClearController::initWithCidPageId(int id, int pageId)
 BaseController* ClearController::buildTarget() const
 {
     switch (targetControllerId_) {
-    case kTitle:
-        return MainMenuController::create();
-    case kLogin:
-        return LoginController::create();
-    case kCreatePlayer:
-        return CreatePlayerController::create();
-    case kMainGame:
-        return pageId_ != 0 ? MainGameController::createWithPageId(pageId_) : MainGameController::create();
-    case kBattle:
-        return BattleController::create();
-    case kDungeon: {
-        DungeonController* dungeon = DungeonController::create();
-        if (dungeon != nullptr && pageId_ == kBattleRewardPage) dungeon->showBattleReward();
-        return dungeon;
-    }
-    case kMusou: {
-        MusouController* musou = MusouController::create();
-        if (musou != nullptr && pageId_ == kBattleRewardPage) musou->showBattleReward();
-        return musou;
-    }
-    default:
-        eng::log("ClearController: target %d is not a scene; going to the title scene", targetControllerId_);
-        return nullptr;
+        case kTitle:
+            return MainMenuController::create();
+        case kLogin:
+            return LoginController::create();
+        case kCreatePlayer:
+            return CreatePlayerController::create();
+        case kMainGame:
+            return pageId_ != 0 ? MainGameController::createWithPageId(pageId_) : MainGameController::create();
+        case kBattle:
+            return BattleController::create();
+        case kDungeon: {
+            DungeonController* dungeon = DungeonController::create();
+            if (dungeon != nullptr && pageId_ == kBattleRewardPage) dungeon->showBattleReward();
+            return dungeon;
+        }
+        case kMusou: {
+            MusouController* musou = MusouController::create();
+            if (musou != nullptr && pageId_ == kBattleRewardPage) musou->showBattleReward();
+            return musou;
+        }
+        default:
+            eng::log("ClearController: target %d is not a scene; going to the title scene", targetControllerId_);
+            return nullptr;
     }
 }
 

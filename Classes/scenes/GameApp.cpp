@@ -96,14 +96,14 @@ void GameApp::onForeground()
     if (away > 0) session->setServerTime(session->getServerTime() + away);
 
     switch (resumeRule(daily->getLastLoginTime(), now, daily->getIsGotoShare())) {
-    case Resume::Reconnect:
-        SocketClient::shareSocketClient()->reconnect();
-        break;
-    case Resume::Logout:
-        daily->logoutGame(false);
-        break;
-    case Resume::ClearShareFlag:
-        daily->setIsGotoShare(false);
-        break;
+        case Resume::Reconnect:
+            SocketClient::shareSocketClient()->reconnect();
+            break;
+        case Resume::Logout:
+            daily->logoutGame(false);
+            break;
+        case Resume::ClearShareFlag:
+            daily->setIsGotoShare(false);
+            break;
     }
 }

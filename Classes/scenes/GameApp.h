@@ -16,9 +16,9 @@ public:
 
     /// What a return from the background does with the session.
     enum class Resume {
-        Reconnect,        ///< the session goes on over a new connection
-        Logout,           ///< the session ends; back to the title scene
-        ClearShareFlag,   ///< back from sharing: only the flag is cleared
+        Reconnect,       ///< the session goes on over a new connection
+        Logout,          ///< the session ends; back to the title scene
+        ClearShareFlag,  ///< back from sharing: only the flag is cleared
     };
 
     /// The reconnect-or-logout rule: `login` is when the session started

@@ -59,7 +59,10 @@ constexpr int kHomeBtnLines = 15;
 
 }  // namespace
 
-MainGameController* MainGameController::sharedMainGameController() { return live; }
+MainGameController* MainGameController::sharedMainGameController()
+{
+    return live;
+}
 
 bool MainGameController::initWithPageId(int page)
 {

@@ -20,10 +20,16 @@
 namespace {
 MainMenuController* live = nullptr;
 
-std::string waitName(const char* event) { return std::string("l") + event; }
+std::string waitName(const char* event)
+{
+    return std::string("l") + event;
+}
 }  // namespace
 
-MainMenuController* MainMenuController::sharedMainMenuController() { return live; }
+MainMenuController* MainMenuController::sharedMainMenuController()
+{
+    return live;
+}
 
 bool MainMenuController::init()
 {
@@ -82,20 +88,23 @@ void MainMenuController::connectServer(bool useDefault)
 void MainMenuController::checkSocket(float)
 {
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
-    case SocketClient::kConnected:
-        eng::Notifications::shared().post(waitName(kConnectWait));
-        removeTimer(&MainMenuController::checkSocket);
-        break;
-    case SocketClient::kConnectFailed:
-        showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), nullptr);
-        eng::Notifications::shared().post(waitName(kConnectWait));
-        removeTimer(&MainMenuController::checkSocket);
-        MainGameModel::sharedMainGameModel()->setServer(nullptr);
-        superConnectServer();
-        break;
-    default:
-        break;
+        case SocketClient::kConnected:
+            eng::Notifications::shared().post(waitName(kConnectWait));
+            removeTimer(&MainMenuController::checkSocket);
+            break;
+        case SocketClient::kConnectFailed:
+            showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), nullptr);
+            eng::Notifications::shared().post(waitName(kConnectWait));
+            removeTimer(&MainMenuController::checkSocket);
+            MainGameModel::sharedMainGameModel()->setServer(nullptr);
+            superConnectServer();
+            break;
+        default:
+            break;
     }
 }
 
-void MainMenuController::onClickAlertOK() { superConnectServer(); }
+void MainMenuController::onClickAlertOK()
+{
+    superConnectServer();
+}

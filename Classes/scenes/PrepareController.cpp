@@ -11,7 +11,10 @@ namespace {
 PrepareController* live = nullptr;
 }
 
-PrepareController* PrepareController::sharedPrepareController() { return live; }
+PrepareController* PrepareController::sharedPrepareController()
+{
+    return live;
+}
 
 bool PrepareController::init()
 {

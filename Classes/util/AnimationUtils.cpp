@@ -39,7 +39,10 @@ void AnimationUtils::build(const std::string& name, const char* pattern, int fir
     cache.add(animation, name);
 }
 
-void AnimationUtils::loadBladeAnimation() { build(kAnimBlade, "skres_00_%02d.png", 1, 3, Source::Images, kFrame30, false); }
+void AnimationUtils::loadBladeAnimation()
+{
+    build(kAnimBlade, "skres_00_%02d.png", 1, 3, Source::Images, kFrame30, false);
+}
 
 void AnimationUtils::loadBladeHeroAnimation()
 {
@@ -91,7 +94,10 @@ void AnimationUtils::loadMMWeaponAnimation()
     build(kAnimateMmWeapon, "mmb_weapon_%d.png", 1, 2, Source::SpriteFrames, kTenth, false);
 }
 
-void AnimationUtils::loadFlagAnimation() { build(kAnimateFlag, "qi%d.png", 1, 9, Source::SpriteFrames, kTwoFifteenths, false); }
+void AnimationUtils::loadFlagAnimation()
+{
+    build(kAnimateFlag, "qi%d.png", 1, 9, Source::SpriteFrames, kTwoFifteenths, false);
+}
 
 void AnimationUtils::loadMovieQXDzAnimation()
 {

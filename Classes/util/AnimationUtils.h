@@ -47,6 +47,6 @@ private:
     enum class Source { Images, SpriteFrames };
     /// Builds `name` from the frames `pattern` formats with the numbers
     /// `first`-`last` (and `prefix` first when the pattern takes two).
-    static void build(const std::string& name, const char* pattern, int first, int last, Source source,
-                      float delay, bool rebuild, int prefix = -1);
+    static void build(const std::string& name, const char* pattern, int first, int last, Source source, float delay,
+                      bool rebuild, int prefix = -1);
 };

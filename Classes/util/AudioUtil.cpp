@@ -39,7 +39,10 @@ AudioUtil::~AudioUtil()
     if (instance == this) instance = nullptr;
 }
 
-bool AudioUtil::musicOn() { return eng::Settings::shared().getBool(kBgmSelected, true); }
+bool AudioUtil::musicOn()
+{
+    return eng::Settings::shared().getBool(kBgmSelected, true);
+}
 
 void AudioUtil::playBGM(const char* file)
 {
@@ -55,7 +58,10 @@ void AudioUtil::playBGM(const char* file, bool loop)
     playCurBGM(loop);
 }
 
-void AudioUtil::playCurBGM() { playCurBGM(true); }
+void AudioUtil::playCurBGM()
+{
+    playCurBGM(true);
+}
 
 void AudioUtil::playCurBGM(bool loop)
 {
@@ -67,7 +73,10 @@ void AudioUtil::playCurBGM(bool loop)
     }
 }
 
-void AudioUtil::stopBGM() { eng::Audio::shared().stopMusic(); }
+void AudioUtil::stopBGM()
+{
+    eng::Audio::shared().stopMusic();
+}
 
 void AudioUtil::pauseBGM()
 {
@@ -86,9 +95,15 @@ void AudioUtil::playEffect(eng::Text* file)
     if (!file->equals(kTouchSound)) lastEffect_ = file;
 }
 
-void AudioUtil::playTouchSound() { playEffect(eng::Text::create(kTouchSound)); }
+void AudioUtil::playTouchSound()
+{
+    playEffect(eng::Text::create(kTouchSound));
+}
 
-void AudioUtil::playTouchSoundCancel() { playEffect(eng::Text::create(kCancelSound)); }
+void AudioUtil::playTouchSoundCancel()
+{
+    playEffect(eng::Text::create(kCancelSound));
+}
 
 void AudioUtil::stopAllEffect()
 {
@@ -108,10 +123,22 @@ void AudioUtil::preloadBGM()
     for (const char* track : kTracks) eng::Audio::shared().preloadMusic(track);
 }
 
-void AudioUtil::setBGMVol(float volume) { eng::Audio::shared().setMusicVolume(volume); }
+void AudioUtil::setBGMVol(float volume)
+{
+    eng::Audio::shared().setMusicVolume(volume);
+}
 
-void AudioUtil::setEffectVol(float volume) { eng::Audio::shared().setSoundVolume(volume); }
+void AudioUtil::setEffectVol(float volume)
+{
+    eng::Audio::shared().setSoundVolume(volume);
+}
 
-void AudioUtil::onSoundTouch(eng::Object*) { playTouchSound(); }
+void AudioUtil::onSoundTouch(eng::Object*)
+{
+    playTouchSound();
+}
 
-void AudioUtil::onSoundTouchCancel(eng::Object*) { playTouchSoundCancel(); }
+void AudioUtil::onSoundTouchCancel(eng::Object*)
+{
+    playTouchSoundCancel();
+}

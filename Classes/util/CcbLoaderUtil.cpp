@@ -304,9 +304,15 @@ const CcbLoaderUtil::Entry kEntries[] = {
 
 }  // namespace
 
-const CcbLoaderUtil::Entry* CcbLoaderUtil::entries() { return kEntries; }
+const CcbLoaderUtil::Entry* CcbLoaderUtil::entries()
+{
+    return kEntries;
+}
 
-std::size_t CcbLoaderUtil::entryCount() { return std::size(kEntries); }
+std::size_t CcbLoaderUtil::entryCount()
+{
+    return std::size(kEntries);
+}
 
 void CcbLoaderUtil::loadCcbLoader()
 {

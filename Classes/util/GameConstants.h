@@ -29,6 +29,7 @@ struct ResolutionEntry {
 };
 
 /// Read by index; the application uses entry 1 alone.
+// clang-format off
 inline constexpr ResolutionEntry kResolutionTable[5] = {
     {{320, 480}, {320, 480}, 0, "HD"},
     {{640, 960}, {320, 480}, 1, "HD"},
@@ -36,6 +37,7 @@ inline constexpr ResolutionEntry kResolutionTable[5] = {
     {{768, 1024}, {320, 480}, 3, "HD"},
     {{1536, 2048}, {320, 480}, 4, "HD"},
 };
+// clang-format on
 /// The entry the application uses.
 inline constexpr int kResolutionInUse = 1;
 
@@ -64,7 +66,7 @@ inline constexpr char kServerListPath[] = "ip_zv_1.html";
 inline constexpr const char* kSettingsCellKeys[4] = {"config_0", "config_1", "config_4", "config_3"};
 /// The entries of the shop list in display order.
 inline constexpr const char* kShopListCellKeys[8] = {"shop_0", "shop_1", "shop_2", "shop_3",
-                                                      "shop_4", "shop_5", "shop_6", "shop_7"};
+                                                     "shop_4", "shop_5", "shop_6", "shop_7"};
 
 // --- animation cache names ---------------------------------------------------
 

@@ -1,5 +1,10 @@
 #include "util/MyFileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -20,8 +25,9 @@ bool canOpenForReading(const std::string& path)
     return true;
 }
 
-// Copies the current archive entry to `target` in 8192-byte chunks.
-bool writeEntry(eng::ZipReader& zip, const std::string& target)
+// Copies the current archive entry to `target`. The chunks are large: a
+// table is a megabyte or two, and each chunk is one write call.
+bool writeEntry(eng::ZipReader& zip, const std::string& target, std::vector<char>& buffer)
 {
     if (!zip.openEntry()) {
         return false;
@@ -30,14 +36,13 @@ bool writeEntry(eng::ZipReader& zip, const std::string& target)
     if (out == nullptr) {
         return false;
     }
-    char buffer[8192];
     bool ok = true;
     for (;;) {
-        long n = zip.read(buffer, sizeof buffer);
+        long n = zip.read(buffer.data(), buffer.size());
         if (n == 0) {
             break;
         }
-        if (n < 0 || std::fwrite(buffer, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
+        if (n < 0 || std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
             ok = false;
             break;
         }
@@ -45,6 +50,42 @@ bool writeEntry(eng::ZipReader& zip, const std::string& target)
     ok = (std::fclose(out) == 0) && ok;
     return zip.closeEntry() && ok;
 }
+
+// The archive's working copy: a scratch file deleted after the unpack, so
+// it is written plainly, without the syncs of an atomic replace. Like that
+// replace, it takes the place of whatever was there (never writing through
+// a link) and is owner-only.
+bool writeScratchCopy(const std::string& path, const std::string& bytes)
+{
+    if (!eng::fs::removeFile(path)) {
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        (void)eng::fs::removeFile(path);
+    }
+    return ok;
+}
+
+constexpr std::size_t kEntryChunkBytes = 256 * 1024;
 
 }  // namespace
 
@@ -73,11 +114,12 @@ std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archi
         eng::log("config: archive %s cannot be read", archivePath.c_str());
         return unpacked;
     }
-    if (!eng::fs::writeFileAtomic(copy, *bytes)) {
+    if (!writeScratchCopy(copy, *bytes)) {
         eng::log("config: archive copy %s cannot be written", copy.c_str());
         return unpacked;
     }
 
+    std::vector<char> buffer(kEntryChunkBytes);
     eng::ZipReader zip;
     if (!zip.open(copy)) {
         eng::log("config: archive %s cannot be opened: %s", archivePath.c_str(), zip.error().c_str());
@@ -99,7 +141,7 @@ std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archi
             return unpacked;
         }
         const std::string target = writable + info->name;
-        if (!writeEntry(zip, target)) {
+        if (!writeEntry(zip, target, buffer)) {
             eng::log("config: archive entry \"%s\" cannot be unpacked: %s", info->name.c_str(), zip.error().c_str());
             return unpacked;
         }

@@ -8,7 +8,10 @@ std::string& current()
 }
 }  // namespace
 
-const std::string& UpdateServer::host() { return current(); }
+const std::string& UpdateServer::host()
+{
+    return current();
+}
 
 void UpdateServer::setHost(std::string host)
 {
@@ -16,4 +19,7 @@ void UpdateServer::setHost(std::string host)
     current() = std::move(host);
 }
 
-std::string UpdateServer::address(const char* path) { return current() + (path != nullptr ? path : ""); }
+std::string UpdateServer::address(const char* path)
+{
+    return current() + (path != nullptr ? path : "");
+}

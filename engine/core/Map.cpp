@@ -1,33 +1,137 @@
 #include "engine/core/Map.h"
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/Text.h"
 
 namespace eng {
 
+namespace {
+
+// A lookup compares the cheap parts first: most misses differ in kind,
+// number or length.
+bool hasName(const MapKey& key, std::string_view name)
+{
+    return !key.isInt && key.name.size() == name.size() && std::memcmp(key.name.data(), name.data(), name.size()) == 0;
+}
+
+bool sameKey(const MapKey& a, const MapKey& b)
+{
+    if (a.isInt) return b.isInt && a.number == b.number;
+    return hasName(b, a.name);
+}
+
+// Fibonacci hashing: spreads keys that share their low bits (ids in steps
+// of 100, say) over the whole table.
+std::size_t slotFor(std::size_t hash, unsigned shift)
+{
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift);
+}
+
+std::size_t slotOf(const MapKey& key, unsigned shift) { return slotFor(MapKeyHash()(key), shift); }
+
+}  // namespace
+
 Map::~Map() { clear(); }
 
-void Map::set(const MapKey& key, Object* value)
+std::size_t Map::find(const MapKey& key) const
+{
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (sameKey(entries_[i].key, key)) return i;
+        }
+        return kNone;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = slotOf(key, shift_);; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) return kNone;
+        if (sameKey(entries_[slot - 1].key, key)) return slot - 1;
+    }
+}
+
+std::size_t Map::findName(std::string_view name) const
+{
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (hasName(entries_[i].key, name)) return i;
+        }
+        return kNone;
+    }
+    // The same hash MapKeyHash gives the key's std::string.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = slotFor(std::hash<std::string_view>()(name), shift_);; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) return kNone;
+        if (hasName(entries_[slot - 1].key, name)) return slot - 1;
+    }
+}
+
+void Map::indexEntry(std::size_t position)
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = slotOf(entries_[position].key, shift_);
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<std::uint32_t>(position + 1);
+}
+
+void Map::rebuildIndex()
+{
+    slots_.clear();
+    if (entries_.size() <= kLinearLimit) {
+        slots_.shrink_to_fit();
+        return;
+    }
+    // At most half full, so probes stay short.
+    std::size_t capacity = 64;
+    shift_ = 64 - 6;
+    while (capacity < entries_.size() * 2) {
+        capacity *= 2;
+        --shift_;
+    }
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
+}
+
+// The key is copied (or moved) only when it is new.
+template <class Key>
+void Map::put(Key&& key, Object* value)
 {
     if (!value) {
         erase(key);
         return;
     }
     value->retain();
-    auto found = index_.find(key);
-    if (found != index_.end()) {
-        Object* old = found->second->value;
-        found->second->value = value;
+    const std::size_t found = find(key);
+    if (found != kNone) {
+        Object* old = entries_[found].value;
+        entries_[found].value = value;
         old->release();
         return;
     }
-    entries_.push_back(Entry{key, value});
-    index_.emplace(key, std::prev(entries_.end()));
+    entries_.push_back(Entry{std::forward<Key>(key), value});
+    if (slots_.empty() ? entries_.size() > kLinearLimit : entries_.size() * 2 > slots_.size()) {
+        rebuildIndex();
+    } else if (!slots_.empty()) {
+        indexEntry(entries_.size() - 1);
+    }
 }
+
+void Map::set(const MapKey& key, Object* value) { put(key, value); }
+
+void Map::set(MapKey&& key, Object* value) { put(std::move(key), value); }
 
 Object* Map::get(const MapKey& key) const
 {
-    auto found = index_.find(key);
-    return found == index_.end() ? nullptr : found->second->value;
+    const std::size_t found = find(key);
+    return found == kNone ? nullptr : entries_[found].value;
+}
+
+Object* Map::named(std::string_view name) const
+{
+    const std::size_t found = findName(name);
+    return found == kNone ? nullptr : entries_[found].value;
 }
 
 std::string Map::text(const MapKey& key) const
@@ -38,20 +142,24 @@ std::string Map::text(const MapKey& key) const
 
 bool Map::erase(const MapKey& key)
 {
-    auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    Object* old = found->second->value;
-    entries_.erase(found->second);
-    index_.erase(found);
+    const std::size_t found = find(key);
+    if (found == kNone) return false;
+    Object* old = entries_[found].value;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found));
+    // The positions after it moved down; erasing is rare next to lookups.
+    if (!slots_.empty()) rebuildIndex();
     old->release();
     return true;
 }
 
 void Map::clear()
 {
-    std::list<Entry> old;
+    // Released only once the map is consistent: a value's destructor may
+    // look at this map again.
+    std::vector<Entry> old;
     old.swap(entries_);
-    index_.clear();
+    slots_.clear();
+    slots_.shrink_to_fit();
     for (Entry& e : old) e.value->release();
 }
 

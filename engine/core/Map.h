@@ -1,7 +1,7 @@
 #pragma once
-#include <list>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,6 +32,7 @@ struct MapKeyHash {
 
 /// Dictionary of objects by int or string key, walked in insertion order.
 /// Retains its values; set() replaces (and releases) an old value in place.
+/// Adding or erasing a key ends any walk in progress (walk keys() then).
 /// Reference-counted.
 class Map : public Object {
 public:
@@ -40,30 +41,52 @@ public:
         Object* value;
     };
 
+    /// Up to this many entries a lookup scans them (a config row has about
+    /// ten); beyond, a hash index over the entries is kept.
+    static constexpr std::size_t kLinearLimit = 16;
+
     static Map* create() { return make<Map>(); }
     bool init() { return true; }
     ~Map() override;
 
     void set(const MapKey& key, Object* value);
+    void set(MapKey&& key, Object* value);
     /// The value, or null when absent.
     Object* get(const MapKey& key) const;
     template <class T>
     T* get(const MapKey& key) const { return dynamic_cast<T*>(get(key)); }
+    /// get() of a string key without building a MapKey, for lookups by name
+    /// in hot loops (a config row's columns).
+    Object* named(std::string_view name) const;
     /// A Text value as a string; empty when absent or not text.
     std::string text(const MapKey& key) const;
-    bool has(const MapKey& key) const { return index_.count(key) != 0; }
+    bool has(const MapKey& key) const { return find(key) != kNone; }
     bool erase(const MapKey& key);
     void clear();
+    /// Makes room for `n` entries in all.
+    void reserve(std::size_t n) { entries_.reserve(n); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     std::vector<MapKey> keys() const;
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    auto begin() const { return entries_.cbegin(); }
+    auto end() const { return entries_.cend(); }
 
 private:
-    std::list<Entry> entries_;
-    std::unordered_map<MapKey, std::list<Entry>::iterator, MapKeyHash> index_;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    /// Position of `key` in entries_, or kNone.
+    std::size_t find(const MapKey& key) const;
+    std::size_t findName(std::string_view name) const;
+    template <class Key>
+    void put(Key&& key, Object* value);
+    void rebuildIndex();
+    void indexEntry(std::size_t position);
+
+    std::vector<Entry> entries_;
+    // Open addressing over entries_: each slot holds a position + 1 (0 is
+    // free); empty while the map is within kLinearLimit.
+    std::vector<std::uint32_t> slots_;
+    unsigned shift_ = 0;  // 64 - log2(slots_.size())
 };
 
 }  // namespace eng

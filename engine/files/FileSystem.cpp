@@ -150,11 +150,14 @@ std::optional<std::string> readFile(const std::string& path)
         ::close(fd);
         return std::nullopt;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the string: the size is known, and a table is
+    // megabytes. A file that grew meanwhile is read on to its end.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t filled = 0;
+    char more[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const bool inPlace = filled < bytes.size();
+        ssize_t n = inPlace ? ::read(fd, bytes.data() + filled, bytes.size() - filled) : ::read(fd, more, sizeof more);
         if (n < 0) {
             if (errno == EINTR) continue;
             log("fs: cannot read %s: %s", path.c_str(), std::strerror(errno));
@@ -162,8 +165,14 @@ std::optional<std::string> readFile(const std::string& path)
             return std::nullopt;
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (inPlace) {
+            filled += static_cast<std::size_t>(n);
+        } else {
+            bytes.append(more, static_cast<std::size_t>(n));
+            filled = bytes.size();
+        }
     }
+    bytes.resize(filled);
     ::close(fd);
     return bytes;
 }

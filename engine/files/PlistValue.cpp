@@ -1,153 +1,54 @@
 #include "engine/files/PlistValue.h"
 
-#include <pugixml.hpp>
-#include <sodium.h>
-
-#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/files/Files.h"
-#include "engine/files/FileSystem.h"
+#include "engine/files/PlistReader.h"
 
 namespace eng {
 
-namespace {
+// Builds the plain tree. Repeated keys are folded once a dictionary is
+// complete, so a row does not carry an index while it is read.
+struct PlistValueBuilder {
+    using Node = PlistValue;
 
-bool isBlank(const char* s)
-{
-    for (; *s != '\0'; ++s) {
-        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
-    }
-    return true;
-}
+    Node scalar(std::string&& text) { return PlistValue::scalar(std::move(text)); }
+    Node array() { return PlistValue::array(); }
+    Node dict() { return PlistValue::dict(); }
+    void push(Node& array, Node item) { array.items_.push_back(std::move(item)); }
+    void set(Node& dict, std::string&& key, Node item) { dict.entries_.emplace_back(std::move(key), std::move(item)); }
 
-}  // namespace
-
-class PlistReader {
-public:
-    std::string error;
-
-    bool value(const pugi::xml_node& node, int depth, PlistValue& out)
+    // Keeps each key's first place and last value.
+    void finishDict(Node& dict)
     {
-        std::string_view name = node.name();
-        if (name == "dict") return dict(node, depth, out);
-        if (name == "array") return array(node, depth, out);
-        if (name == "true" || name == "false") {
-            if (!isEmpty(node)) return fail(std::string("<") + node.name() + "> with content");
-            out = PlistValue::scalar(name == "true" ? "1" : "0");
-            return true;
-        }
-        if (name == "string" || name == "integer" || name == "real" || name == "date") {
-            std::string text;
-            if (!textOf(node, text)) return false;
-            out = PlistValue::scalar(std::move(text));
-            return true;
-        }
-        if (name == "data") {
-            std::string text;
-            if (!textOf(node, text)) return false;
-            std::string bytes;
-            if (!decodeBase64(text, bytes)) return fail("<data> is not base64");
-            out = PlistValue::scalar(std::move(bytes));
-            return true;
-        }
-        return fail("unknown element <" + std::string(name) + ">");
-    }
-
-private:
-    bool fail(std::string why)
-    {
-        if (error.empty()) error = std::move(why);
-        return false;
-    }
-
-    static bool isEmpty(const pugi::xml_node& node)
-    {
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata && isBlank(child.value())) continue;
-            return false;
-        }
-        return true;
-    }
-
-    bool textOf(const pugi::xml_node& node, std::string& text)
-    {
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                text.append(child.value());
-            } else if (child.type() == pugi::node_element) {
-                return fail("element <" + std::string(child.name()) + "> inside <" + node.name() + ">");
+        auto& entries = dict.entries_;
+        if (entries.size() < 2) return;
+        constexpr std::size_t kScanLimit = 16;
+        std::unordered_map<std::string_view, std::size_t> firstAt;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::size_t earlier = kept;
+            if (entries.size() <= kScanLimit) {
+                for (std::size_t j = 0; j < kept; ++j) {
+                    if (entries[j].first == entries[i].first) {
+                        earlier = j;
+                        break;
+                    }
+                }
+            } else if (auto found = firstAt.find(entries[i].first); found != firstAt.end()) {
+                earlier = found->second;
             }
-        }
-        return true;
-    }
-
-    // Element children of a container; stray text there is malformed.
-    bool elements(const pugi::xml_node& node, std::vector<pugi::xml_node>& out)
-    {
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_element) {
-                out.push_back(child);
-            } else if ((child.type() == pugi::node_pcdata && !isBlank(child.value())) ||
-                       child.type() == pugi::node_cdata) {
-                return fail(std::string("text directly inside <") + node.name() + ">");
+            if (earlier != kept) {
+                entries[earlier].second = std::move(entries[i].second);
+                continue;
             }
+            if (kept != i) entries[kept] = std::move(entries[i]);
+            // Viewed only once in its final place: the entry does not move again.
+            if (entries.size() > kScanLimit) firstAt.emplace(entries[kept].first, kept);
+            ++kept;
         }
-        return true;
-    }
-
-    bool array(const pugi::xml_node& node, int depth, PlistValue& out)
-    {
-        if (depth >= PlistValue::kMaxDepth) return fail("nested too deeply");
-        std::vector<pugi::xml_node> children;
-        if (!elements(node, children)) return false;
-        out = PlistValue::array();
-        for (const pugi::xml_node& child : children) {
-            PlistValue item;
-            if (std::string_view(child.name()) == "key") return fail("<key> inside <array>");
-            if (!value(child, depth + 1, item)) return false;
-            out.push(std::move(item));
-        }
-        return true;
-    }
-
-    bool dict(const pugi::xml_node& node, int depth, PlistValue& out)
-    {
-        if (depth >= PlistValue::kMaxDepth) return fail("nested too deeply");
-        std::vector<pugi::xml_node> children;
-        if (!elements(node, children)) return false;
-        if (children.size() % 2 != 0) return fail("<dict> with a key and no value");
-        out = PlistValue::dict();
-        std::unordered_map<std::string, std::size_t> index;
-        for (std::size_t i = 0; i < children.size(); i += 2) {
-            if (std::string_view(children[i].name()) != "key") return fail("<dict> entry without <key>");
-            if (std::string_view(children[i + 1].name()) == "key") return fail("<key> without a value");
-            std::string key;
-            if (!textOf(children[i], key)) return false;
-            PlistValue item;
-            if (!value(children[i + 1], depth + 1, item)) return false;
-            auto known = index.find(key);
-            if (known != index.end()) {
-                out.entries_[known->second].second = std::move(item);
-            } else {
-                index.emplace(key, out.entries_.size());
-                out.entries_.emplace_back(std::move(key), std::move(item));
-            }
-        }
-        return true;
-    }
-
-    static bool decodeBase64(const std::string& text, std::string& bytes)
-    {
-        bytes.resize(text.size() / 4 * 3 + 3);
-        std::size_t length = 0;
-        const char* end = nullptr;
-        int rc = sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                                   text.size(), " \t\r\n", &length, &end, sodium_base64_VARIANT_ORIGINAL);
-        if (rc != 0 || end != text.data() + text.size()) return false;
-        bytes.resize(length);
-        return true;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     }
 };
 
@@ -193,46 +94,32 @@ void PlistValue::set(std::string key, PlistValue value)
 
 std::optional<PlistValue> PlistValue::parse(std::string_view bytes, std::string* error)
 {
-    auto failWith = [&](std::string why) -> std::optional<PlistValue> {
+    PlistValueBuilder builder;
+    PlistValue value;
+    Kind kind = Kind::Scalar;
+    std::string why;
+    if (!plistread::readBytes(bytes, builder, value, kind, why)) {
         if (error != nullptr) *error = std::move(why);
         return std::nullopt;
-    };
-    pugi::xml_document doc;
-    // Whitespace-only text is kept so that <string> </string> stays " ".
-    pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-    if (!parsed) {
-        return failWith(std::string("not XML (") + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset) + ")");
     }
-    pugi::xml_node root = doc.document_element();
-    if (!root) return failWith("no root element");
-    if (std::string_view(root.name()) == "plist") {
-        pugi::xml_node only;
-        for (pugi::xml_node child : root.children()) {
-            if (child.type() == pugi::node_pcdata && isBlank(child.value())) continue;
-            if (child.type() != pugi::node_element || only) return failWith("<plist> must hold exactly one value");
-            only = child;
-        }
-        if (!only) return failWith("empty <plist>");
-        root = only;
-    }
-    PlistReader reader;
-    PlistValue value;
-    if (!reader.value(root, 0, value)) return failWith(reader.error);
     return value;
 }
 
 std::optional<PlistValue> PlistValue::readFile(const std::string& name)
 {
-    std::optional<std::string> bytes = Files::shared().readAll(name);
-    if (!bytes) {
-        log("plist: %s: no such file", name.c_str());
+    PlistValueBuilder builder;
+    PlistValue value;
+    Kind kind = Kind::Scalar;
+    std::string error;
+    bool missing = false;
+    if (!plistread::readFile(name, builder, value, kind, error, missing)) {
+        if (missing) {
+            log("plist: %s: no such file", name.c_str());
+        } else {
+            log("plist: %s: %s", name.c_str(), error.c_str());
+        }
         return std::nullopt;
     }
-    std::string error;
-    std::optional<PlistValue> value = parse(*bytes, &error);
-    if (!value) log("plist: %s: %s", name.c_str(), error.c_str());
     return value;
 }
 

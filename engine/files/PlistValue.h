@@ -51,7 +51,7 @@ public:
     static constexpr int kMaxDepth = 256;
 
 private:
-    friend class PlistReader;
+    friend struct PlistValueBuilder;
     Kind kind_ = Kind::Scalar;
     std::string text_;
     std::vector<PlistValue> items_;

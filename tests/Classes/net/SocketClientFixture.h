@@ -59,16 +59,15 @@ protected:
     }
 
     /// initConnect(false), then waits (real time) for the connect thread and
-    /// for the server to have accepted the connection: a push made before the
-    /// server's accept has run would have no connection to go to.
+    /// for the server to have accepted the connection.
     bool connect()
     {
-        const std::size_t before = server.connectionCount();
+        const std::size_t accepted = server.connectionCount();
         client->initConnect(false);
         // Connected for the client is not yet accepted by the server, whose
         // pushes and closes go to the connections it has accepted.
         return eng::test::waitUntil([&] { return client->getConnectResult() != SocketClient::kConnecting; }) &&
-               client->getConnectResult() == SocketClient::kConnected && server.waitForConnections(before + 1);
+               client->getConnectResult() == SocketClient::kConnected && server.waitForConnections(accepted + 1);
     }
 
     /// Waits until `n` frames wait in the client's queue.

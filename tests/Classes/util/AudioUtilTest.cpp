@@ -17,14 +17,18 @@
 
 namespace {
 
-eng::Text* text(const char* s) { return eng::Text::create(s); }
+eng::Text* text(const char* s)
+{
+    return eng::Text::create(s);
+}
 
 /// The audio calls since the last clear, as "op file" (file left out when
 /// empty).
 std::vector<std::string> calls()
 {
     std::vector<std::string> out;
-    for (const eng::AudioCall& c : eng::Audio::shared().calls()) out.push_back(c.file.empty() ? c.op : c.op + " " + c.file);
+    for (const eng::AudioCall& c : eng::Audio::shared().calls())
+        out.push_back(c.file.empty() ? c.op : c.op + " " + c.file);
     return out;
 }
 
@@ -57,75 +61,95 @@ TEST_P(AudioUnderSwitches, MakesTheseCalls)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioUnderSwitches,
-    ::testing::Values(
-        AudioRow{"sameMusicTwiceStartsOnce", true, true,
-                 [](AudioUtil* a) {
-                     a->playBGM("bgm1.m4a");
-                     a->playBGM("bgm1.m4a");
-                 },
-                 {"playMusic bgm1.m4a"}},
-        AudioRow{"anotherTrackAndBackRestarts", true, true,
-                 [](AudioUtil* a) {
-                     a->playBGM("bgm1.m4a");
-                     a->playBGM("bgm2.m4a");
-                     a->playBGM("bgm1.m4a");
-                 },
-                 {"playMusic bgm1.m4a", "playMusic bgm2.m4a", "playMusic bgm1.m4a"}},
-        AudioRow{"musicOffKeepsTheFileAndStops", false, true,
-                 [](AudioUtil* a) {
-                     a->playBGM("bgm3.m4a");
-                     EXPECT_TRUE(a->getCurBgm()->equals("bgm3.m4a"));
-                     eng::Settings::shared().setBool(kBgmSelected, true);
-                     a->playCurBGM();
-                 },
-                 {"stopMusic", "playMusic bgm3.m4a"}},
-        AudioRow{"nothingBeforeTheFirstTrack", true, true, [](AudioUtil* a) { a->playCurBGM(); }, {}},
-        AudioRow{"pauseAndResumeOnlyWithMusicOn", false, true,
-                 [](AudioUtil* a) {
-                     a->pauseBGM();
-                     a->resumeBGM();
-                     eng::Settings::shared().setBool(kBgmSelected, true);
-                     a->pauseBGM();
-                     a->resumeBGM();
-                 },
-                 {"pauseMusic", "resumeMusic"}},
-        AudioRow{"theTouchSoundDoesNotReplaceALongEffect", true, true,
-                 [](AudioUtil* a) {
-                     a->playEffect(text(kSe04));
-                     a->playTouchSound();
-                     a->stopAllEffect();
-                 },
-                 {"playSound se04.mp3", "playSound se08.mp3", "stopAllSounds"}},
-        AudioRow{"anotherEffectStopsNothing", true, true,
-                 [](AudioUtil* a) {
-                     a->playEffect(text(kSe05));
-                     a->playEffect(text(kSe01));
-                     a->stopAllEffect();
-                 },
-                 {"playSound se05.mp3", "playSound se01.mp3"}},
-        AudioRow{"effectsOffPlayNothingAndKeepTheLastEffect", true, false,
-                 [](AudioUtil* a) {
-                     a->playEffect(text(kSe03));
-                     EXPECT_EQ(a->getLastEffect(), nullptr);
-                     a->setIsEffectOpen(true);
-                     a->playEffect(text(kSe04));
-                     a->setIsEffectOpen(false);
-                     a->playEffect(text(kSe06));
-                     EXPECT_TRUE(a->getLastEffect()->equals(kSe04));
-                 },
-                 {"playSound se04.mp3"}},
-        AudioRow{"touchNotificationsPlayTheTouchSounds", true, true,
-                 [](AudioUtil*) {
-                     eng::Notifications::shared().post("sound_touch");
-                     eng::Notifications::shared().post("sound_touch_cancel");
-                 },
-                 {"playSound se08.mp3", "playSound se09.mp3"}},
-        AudioRow{"updateFollowsTheSavedSwitches", false, false,
-                 [](AudioUtil* a) { a->updateAudio(); },
-                 {"stopMusic", "stopAllSounds"}},
-        AudioRow{"updateWithBothOnStopsNothing", true, true, [](AudioUtil* a) { a->updateAudio(); }, {}},
-        AudioRow{"preloadsTheThreeTracks", true, true, [](AudioUtil* a) { a->preloadBGM(); },
-                 {"preloadMusic bgm1.m4a", "preloadMusic bgm2.m4a", "preloadMusic bgm3.m4a"}}),
+    ::testing::Values(AudioRow{"sameMusicTwiceStartsOnce",
+                               true,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->playBGM("bgm1.m4a");
+                                   a->playBGM("bgm1.m4a");
+                               },
+                               {"playMusic bgm1.m4a"}},
+                      AudioRow{"anotherTrackAndBackRestarts",
+                               true,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->playBGM("bgm1.m4a");
+                                   a->playBGM("bgm2.m4a");
+                                   a->playBGM("bgm1.m4a");
+                               },
+                               {"playMusic bgm1.m4a", "playMusic bgm2.m4a", "playMusic bgm1.m4a"}},
+                      AudioRow{"musicOffKeepsTheFileAndStops",
+                               false,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->playBGM("bgm3.m4a");
+                                   EXPECT_TRUE(a->getCurBgm()->equals("bgm3.m4a"));
+                                   eng::Settings::shared().setBool(kBgmSelected, true);
+                                   a->playCurBGM();
+                               },
+                               {"stopMusic", "playMusic bgm3.m4a"}},
+                      AudioRow{"nothingBeforeTheFirstTrack", true, true, [](AudioUtil* a) { a->playCurBGM(); }, {}},
+                      AudioRow{"pauseAndResumeOnlyWithMusicOn",
+                               false,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->pauseBGM();
+                                   a->resumeBGM();
+                                   eng::Settings::shared().setBool(kBgmSelected, true);
+                                   a->pauseBGM();
+                                   a->resumeBGM();
+                               },
+                               {"pauseMusic", "resumeMusic"}},
+                      AudioRow{"theTouchSoundDoesNotReplaceALongEffect",
+                               true,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->playEffect(text(kSe04));
+                                   a->playTouchSound();
+                                   a->stopAllEffect();
+                               },
+                               {"playSound se04.mp3", "playSound se08.mp3", "stopAllSounds"}},
+                      AudioRow{"anotherEffectStopsNothing",
+                               true,
+                               true,
+                               [](AudioUtil* a) {
+                                   a->playEffect(text(kSe05));
+                                   a->playEffect(text(kSe01));
+                                   a->stopAllEffect();
+                               },
+                               {"playSound se05.mp3", "playSound se01.mp3"}},
+                      AudioRow{"effectsOffPlayNothingAndKeepTheLastEffect",
+                               true,
+                               false,
+                               [](AudioUtil* a) {
+                                   a->playEffect(text(kSe03));
+                                   EXPECT_EQ(a->getLastEffect(), nullptr);
+                                   a->setIsEffectOpen(true);
+                                   a->playEffect(text(kSe04));
+                                   a->setIsEffectOpen(false);
+                                   a->playEffect(text(kSe06));
+                                   EXPECT_TRUE(a->getLastEffect()->equals(kSe04));
+                               },
+                               {"playSound se04.mp3"}},
+                      AudioRow{"touchNotificationsPlayTheTouchSounds",
+                               true,
+                               true,
+                               [](AudioUtil*) {
+                                   eng::Notifications::shared().post("sound_touch");
+                                   eng::Notifications::shared().post("sound_touch_cancel");
+                               },
+                               {"playSound se08.mp3", "playSound se09.mp3"}},
+                      AudioRow{"updateFollowsTheSavedSwitches",
+                               false,
+                               false,
+                               [](AudioUtil* a) { a->updateAudio(); },
+                               {"stopMusic", "stopAllSounds"}},
+                      AudioRow{"updateWithBothOnStopsNothing", true, true, [](AudioUtil* a) { a->updateAudio(); }, {}},
+                      AudioRow{"preloadsTheThreeTracks",
+                               true,
+                               true,
+                               [](AudioUtil* a) { a->preloadBGM(); },
+                               {"preloadMusic bgm1.m4a", "preloadMusic bgm2.m4a", "preloadMusic bgm3.m4a"}}),
     eng::test::RowName());
 
 class AudioUtilTest : public ::testing::Test {

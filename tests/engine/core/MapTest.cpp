@@ -8,6 +8,7 @@
 #include "engine/core/Int.h"
 #include "engine/core/Text.h"
 #include "support/Harness.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -72,5 +73,113 @@ TEST_F(MapTest, SettingNullErases)
     map->set("a", nullptr);
     EXPECT_FALSE(map->has("a"));
 }
+
+// Columns: name, how many keys, whether they are strings, the step between
+// int keys. Sizes on both sides of the point where a map starts indexing its
+// entries; steps that share low bits test the index's spread.
+struct SizeCase {
+    const char* name;
+    int count;
+    bool strings;
+    long long step;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MapSizes : public MapTest, public ::testing::WithParamInterface<SizeCase> {
+protected:
+    // Keys in a scrambled insertion order.
+    std::vector<eng::MapKey> keysInOrder() const
+    {
+        const SizeCase& c = GetParam();
+        std::vector<eng::MapKey> keys;
+        for (int i = 0; i < c.count; ++i) {
+            const long long n = (static_cast<long long>(i) * 7919) % c.count;
+            if (c.strings) {
+                keys.emplace_back("col_" + std::to_string(n));
+            } else {
+                keys.emplace_back(n * c.step);
+            }
+        }
+        return keys;
+    }
+    static std::vector<eng::MapKey> walk(const eng::Map* map)
+    {
+        std::vector<eng::MapKey> out;
+        for (auto& e : *map) out.push_back(e.key);
+        return out;
+    }
+    static int valueOf(const eng::Map* map, const eng::MapKey& key)
+    {
+        auto* v = map->get<eng::Int>(key);
+        return v ? v->value() : -1;
+    }
+};
+
+TEST_P(MapSizes, KeepsOrderThroughReplaceEraseAndReinsert)
+{
+    const std::vector<eng::MapKey> keys = keysInOrder();
+    eng::Map* map = eng::Map::create();
+    eng::Ref<eng::Map> keep = map;  // past the frame step below
+    for (std::size_t i = 0; i < keys.size(); ++i) map->set(keys[i], eng::Int::create(static_cast<int>(i)));
+    ASSERT_EQ(map->size(), keys.size());
+    EXPECT_EQ(walk(map), keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(valueOf(map, keys[i]), static_cast<int>(i));
+    EXPECT_FALSE(map->has(GetParam().strings ? eng::MapKey("col_missing") : eng::MapKey(-1)));
+
+    // Replacing keeps the place and releases the old value.
+    const std::size_t middle = keys.size() / 2;
+    eng::WeakRef<eng::Object> old = map->get(keys[middle]);
+    h.step();
+    map->set(keys[middle], eng::Int::create(1000));
+    EXPECT_FALSE(old);
+    EXPECT_EQ(walk(map), keys);
+    EXPECT_EQ(valueOf(map, keys[middle]), 1000);
+
+    // Erasing every third key keeps the rest in order and findable.
+    std::vector<eng::MapKey> rest;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % 3 == 0) {
+            EXPECT_TRUE(map->erase(keys[i]));
+        } else {
+            rest.push_back(keys[i]);
+        }
+    }
+    EXPECT_EQ(walk(map), rest);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int expected = i % 3 == 0 ? -1 : (i == middle ? 1000 : static_cast<int>(i));
+        EXPECT_EQ(valueOf(map, keys[i]), expected);
+    }
+
+    // A key put back goes to the end.
+    map->set(keys[0], eng::Int::create(7));
+    rest.push_back(keys[0]);
+    EXPECT_EQ(walk(map), rest);
+    EXPECT_EQ(valueOf(map, keys[0]), 7);
+    EXPECT_EQ(map->size(), rest.size());
+}
+
+TEST_P(MapSizes, NamedFindsWhatGetFinds)
+{
+    const std::vector<eng::MapKey> keys = keysInOrder();
+    eng::Map* map = eng::Map::create();
+    for (std::size_t i = 0; i < keys.size(); ++i) map->set(keys[i], eng::Int::create(static_cast<int>(i)));
+    for (const eng::MapKey& key : keys) {
+        // An int key is never found by name, even when its digits match.
+        const std::string name = key.isInt ? std::to_string(key.number) : key.name;
+        EXPECT_EQ(map->named(name), key.isInt ? nullptr : map->get(key)) << name;
+    }
+    EXPECT_EQ(map->named("col_missing"), nullptr);
+    EXPECT_EQ(map->named(""), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapSizes,
+                         ::testing::Values(SizeCase{"fewStrings", 5, true, 1},
+                                           SizeCase{"atTheScanLimit", static_cast<int>(eng::Map::kLinearLimit), true, 1},
+                                           SizeCase{"justPastTheScanLimit",
+                                                    static_cast<int>(eng::Map::kLinearLimit) + 1, true, 1},
+                                           SizeCase{"manyStrings", 300, true, 1},
+                                           SizeCase{"manyInts", 2000, false, 1},
+                                           SizeCase{"intsSharingLowBits", 500, false, 4096}),
+                         eng::test::RowName());
 
 }  // namespace

@@ -32,7 +32,10 @@
 
 namespace eng::test {
 
-std::vector<std::string> GameTestEnv::resourcePaths() { return {"ccbi", "HD", "textInfo"}; }
+std::vector<std::string> GameTestEnv::resourcePaths()
+{
+    return {"ccbi", "HD", "textInfo"};
+}
 
 GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 {
@@ -46,6 +49,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 GameTestEnv::~GameTestEnv()
 {
     dropSingletons();
+    ConfigDataModel::shareConfigDataModel()->reset();
     Audio::shared().reset();
     UpdateServer::setHost(UpdateServer::kDefaultHost);
     Files::shared().setPaths(previousPaths_);
