@@ -16,15 +16,12 @@
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
 #include "util/RecordFields.h"
+#include "util/TextValue.h"
 
 namespace {
 BattleModel* instance = nullptr;
 constexpr const char* kBattleStartSound = "se14.mp3";
 
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
 }  // namespace
 
 BattleModel* BattleModel::shareBattleModel()
@@ -70,15 +67,15 @@ void BattleModel::recordFoughtLevel()
         Level* level = stages->getCurLevel();
         levelId_ = level->getLevelId();
         levelStatus_ = level->getLevelStatus();
-        settings.setString(kCurStageName, textOf(stages->getCurStage()->getStageName()));
-        settings.setString(kCurLevelName, textOf(level->getLevelName()));
+        settings.setString(kCurStageName, TextValue::of(stages->getCurStage()->getStageName()));
+        settings.setString(kCurLevelName, TextValue::of(level->getLevelName()));
         settings.setInt(kCurLevelId, levelId_);
         settings.setInt(kCurLevelStatus, levelStatus_);
         settings.setInt(kCurLevelStar, level->getLevelStar());
     } else {
         levelId_ = 0;
         levelStatus_ = 0;
-        settings.setString(kCurStageName, textOf(stages->getCurNightmareStage()->getStageName()));
+        settings.setString(kCurStageName, TextValue::of(stages->getCurNightmareStage()->getStageName()));
         settings.setString(kCurLevelName, "");
         settings.setInt(kCurLevelId, 0);
         settings.setInt(kCurLevelStatus, 0);

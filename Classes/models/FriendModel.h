@@ -4,11 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 
-/// The friends of the role, as far as the session side and the main scene
-/// need them: the friend list fetched once the game is entered, whether the
-/// friend box came from the friend search, and the world boss's open window
-/// and its state asked for by the main scene (answer 532, observed for the
-/// model's life). A singleton of the
+/// The friends of the role, as far as the session side needs them: the
+/// friend list fetched once the game is entered. A singleton of the
 /// logged-in session (reference-counted, created on first use, released at
 /// logout). Main thread only.
 class FriendModel : public eng::Object {
@@ -19,15 +16,15 @@ public:
     bool init();
     ~FriendModel() override;
 
+    /// Asks for the world boss (command 532, `str playerId`).
+    void bossInfo();
+    /// Answer 532: the boss and the role's standing against it, then the
+    /// main scene opens the world boss screen.
+    void doBossInfo(eng::Object* body);
+
     /// True when the friend list is held; otherwise asks for it (command
     /// 270, `str playerId`) and returns false.
     bool lazyMyFriendList();
-    /// Asks for the world boss's state (command 532, `str playerId`); its
-    /// answer opens the boss screen on the main scene.
-    void bossInfo();
-    /// Answer 532: `i32 bossId | str bossName`, then the main scene switches
-    /// to the boss screen.
-    void doBossInfo(eng::Object* body);
 
     /// The role's friends; null until the friend list answer filled it.
     virtual eng::List* getMyFriendList() const { return myFriendList_.get(); }
@@ -37,26 +34,45 @@ public:
     virtual eng::Map* getPkTechDict() const { return pkTechDict_.get(); }
     virtual void setPkTechDict(eng::Map* value) { pkTechDict_ = value; }
 
-    /// The current friend box came from the friend search.
-    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
-    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
-    /// The world boss's open window, in server-clock seconds (both ends
-    /// belong to it); 0 until known.
+    /// The world boss's window, in server-clock seconds (0 until known).
     virtual int getBossStartTime() const { return bossStartTime_; }
     virtual void setBossStartTime(int value) { bossStartTime_ = value; }
     virtual int getBossEndTime() const { return bossEndTime_; }
     virtual void setBossEndTime(int value) { bossEndTime_ = value; }
+    /// The boss: a monster id.
     virtual int getBossID() const { return bossID_; }
     virtual void setBossID(int value) { bossID_ = value; }
     virtual eng::Text* getBossName() const { return bossName_.get(); }
     virtual void setBossName(eng::Text* value) { bossName_ = value; }
+    virtual eng::Text* getBossDesc() const { return bossDesc_.get(); }
+    virtual void setBossDesc(eng::Text* value) { bossDesc_ = value; }
+    virtual int getBossCurHp() const { return bossCurHp_; }
+    virtual void setBossCurHp(int value) { bossCurHp_ = value; }
+    virtual int getBossHp() const { return bossHp_; }
+    virtual void setBossHp(int value) { bossHp_ = value; }
+    /// Server second at which the role's attack cool-down ends.
+    virtual int getBossMyResetTime() const { return bossMyResetTime_; }
+    virtual void setBossMyResetTime(int value) { bossMyResetTime_ = value; }
+    virtual int getBossMyEnhance() const { return bossMyEnhance_; }
+    virtual void setBossMyEnhance(int value) { bossMyEnhance_ = value; }
+    virtual int getBossRank() const { return bossRank_; }
+    virtual void setBossRank(int value) { bossRank_ = value; }
+    /// The current friend box came from the friend search.
+    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
+    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
 
 private:
     eng::Ref<eng::List> myFriendList_;
-    eng::Ref<eng::Map> pkTechDict_;
-    bool isSearchFriend_ = false;
     int bossStartTime_ = 0;
     int bossEndTime_ = 0;
     int bossID_ = 0;
     eng::Ref<eng::Text> bossName_;
+    eng::Ref<eng::Text> bossDesc_;
+    int bossCurHp_ = 0;
+    int bossHp_ = 0;
+    int bossMyResetTime_ = 0;
+    int bossMyEnhance_ = 0;
+    int bossRank_ = 0;
+    eng::Ref<eng::Map> pkTechDict_;
+    bool isSearchFriend_ = false;
 };

@@ -52,6 +52,10 @@ public:
     /// When set, the share box is not offered.
     virtual bool getDontShowSyn() const { return dontShowSyn_; }
     virtual void setDontShowSyn(bool value) { dontShowSyn_ = value; }
+    /// Lets the sign-in board open while the tutorial overlay is up; the
+    /// board clears it.
+    virtual bool getWillShowSign() const { return willShowSign_; }
+    virtual void setWillShowSign(bool value) { willShowSign_ = value; }
     /// Teaching battles won: 0 to 3; 4 once the reward was claimed. From
     /// the role's record at first.
     virtual int getTeachStep() const { return teachStep_; }
@@ -91,9 +95,6 @@ public:
     virtual bool getHomeIconAction207() const { return homeIconAction207_; }
     virtual void setHomeIconAction207(bool value) { homeIconAction207_ = value; }
 
-    /// Lets the sign-in popup open while the tutorial overlay is up.
-    virtual bool getWillShowSign() const { return willShowSign_; }
-    virtual void setWillShowSign(bool value) { willShowSign_ = value; }
     /// Tutorial picture n (1-15) was shown; false for any other n.
     bool getIsGuidePic(int n) const { return n >= 1 && n <= kGuidePicCount && isGuidePic_[n - 1]; }
     void setIsGuidePic(int n, bool value)
@@ -140,6 +141,7 @@ private:
     int superIOGuild_ = 0;
     bool dontShowSyn_ = false;
     int superGuideTag_ = 0;
+    bool willShowSign_ = false;
     int teachStep_ = 0;
     bool isNextLevel_ = false;
     bool isBattleLose_ = false;
@@ -154,6 +156,5 @@ private:
     bool homeIconAction205_2_ = false;
     bool homeIconAction206_ = false;
     bool homeIconAction207_ = false;
-    bool willShowSign_ = false;
     bool isGuidePic_[kGuidePicCount] = {};
 };

@@ -1,8 +1,14 @@
 #include "models/ShopModel.h"
 
+#include "engine/core/Notifications.h"
+#include "models/Fragment.h"
+#include "util/RecordFields.h"
+
 namespace {
 ShopModel* instance = nullptr;
-}
+constexpr int kAnyFourStarFragment = 10001;
+constexpr int kAnyFiveStarFragment = 10002;
+}  // namespace
 
 ShopModel* ShopModel::sharedShopModel()
 {
@@ -15,17 +21,24 @@ ShopModel* ShopModel::sharedShopModel()
 
 void ShopModel::purgeShopModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    ShopModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    old->release();
 }
 
 bool ShopModel::init()
 {
     superItemDesc_ = eng::Text::create();
+    fragmentList_ = eng::List::create();
+    eng::Notifications::shared().observe(this, &ShopModel::doFragmentList, "cmd110");
     return true;
 }
 
 ShopModel::~ShopModel()
 {
+    eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -41,4 +54,24 @@ void ShopModel::resetVale()
     goldPlan_ = false;
     goldBigTime_ = 0;
     isGoldBig_ = false;
+}
+
+void ShopModel::doFragmentList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    fragmentList_->clear();
+    const int n = RecordFields::count(*body);
+    for (int k = 0; k < n; ++k) {
+        Fragment* fragment = Fragment::create();
+        fragment->initWithData(body);
+        if (fragment->getId() == kAnyFourStarFragment) {
+            cnt4_ = fragment->getCnt();
+        } else if (fragment->getId() == kAnyFiveStarFragment) {
+            cnt5_ = fragment->getCnt();
+        } else {
+            fragmentList_->push(fragment);
+        }
+    }
+    eng::Notifications::shared().post("got53");
 }

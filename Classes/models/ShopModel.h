@@ -1,9 +1,10 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 
 /// The shop state the session pushes fill: the one-time offer flags, the
-/// special offer and the gold plan. A process-wide singleton that survives
+/// special offer and the gold plan; and the role's fragments. A process-wide singleton that survives
 /// logout (reference-counted, created on first use). Main thread only.
 class ShopModel : public eng::Object {
 public:
@@ -15,6 +16,17 @@ public:
 
     /// The session's numbers and flags back to 0 and false (at logout).
     void resetVale();
+    /// Answer 110, `i16 n | n × fragment`: the role's fragments, the two
+    /// generic ones (10001, 10002) kept as counts instead of rows; "got53".
+    void doFragmentList(eng::Object* body);
+
+    /// Fragment records of answer 110 without the generic ones.
+    virtual eng::List* getFragmentList() const { return fragmentList_.get(); }
+    /// Counts of the generic 4-star (10001) and 5-star (10002) fragments.
+    virtual int getCnt4() const { return cnt4_; }
+    virtual void setCnt4(int value) { cnt4_ = value; }
+    virtual int getCnt5() const { return cnt5_; }
+    virtual void setCnt5(int value) { cnt5_ = value; }
 
     virtual bool getHasbuy1() const { return hasbuy1_; }
     virtual void setHasbuy1(bool value) { hasbuy1_ = value; }
@@ -57,4 +69,7 @@ private:
     bool goldPlan_ = false;
     int goldBigTime_ = 0;
     bool isGoldBig_ = false;
+    eng::Ref<eng::List> fragmentList_;
+    int cnt4_ = 0;
+    int cnt5_ = 0;
 };

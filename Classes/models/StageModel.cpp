@@ -24,6 +24,7 @@
 #include "scenes/BattleController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/TextValue.h"
 
 namespace {
 
@@ -66,11 +67,6 @@ const HomeIconFlags kHomeIconFlags[] = {
     {207, {&GuideModel::setHomeIconAction207}},
 };
 
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
-
 /// A notice with the title and text of its keys; `fills` replaces the first
 /// occurrence of each placeholder in the text.
 void queueNotice(const char* titleKey, const char* descKey,
@@ -94,8 +90,8 @@ Level* openedLevel(int levelId)
     Level* level = Level::create();
     level->setLevelId(levelId);
     if (LevelData* row = ConfigDataModel::shareConfigDataModel()->getLevelData(tierOneKey(levelId))) {
-        level->setLevelName(eng::Text::create(textOf(row->getLevelName())));
-        level->setLevelDesc(eng::Text::create(textOf(row->getLevelDesc())));
+        level->setLevelName(eng::Text::create(TextValue::of(row->getLevelName())));
+        level->setLevelDesc(eng::Text::create(TextValue::of(row->getLevelDesc())));
     }
     level->setLevelStatus(Level::kStatusNew);
     level->setLevelStar(0);
@@ -243,7 +239,7 @@ void StageModel::openDungeonsOf(int levelId)
         dungeon->updateDesc();
         nightmareStageList_->insert(0, dungeon);
         if (dungeon->getStageFbType() == kAnnouncedDungeonType) {
-            queueNotice(kInform3, kInformDesc3, {{"<stage>", textOf(dungeon->getStageName())}}, kDungeonNotice);
+            queueNotice(kInform3, kInformDesc3, {{"<stage>", TextValue::of(dungeon->getStageName())}}, kDungeonNotice);
         }
     }
 }
@@ -254,14 +250,14 @@ void StageModel::openNextChapter(int stageId)
     Stage* stage = Stage::create();
     stage->setStageId(stageId);
     if (row != nullptr) {
-        stage->setStageName(eng::Text::create(textOf(row->getStageName())));
+        stage->setStageName(eng::Text::create(TextValue::of(row->getStageName())));
         stage->setCurStageAllStars(row->getAllLevelStar());
     }
     stage->setStageStatus(Stage::kStatusNew);
     stage->setStageStar(0);
     stage->setHasNewReward(false);
     stageList_->insert(0, stage);
-    queueNotice(kInform1, kInformDesc1, {{"<stage>", textOf(stage->getStageName())}}, kChapterNotice);
+    queueNotice(kInform1, kInformDesc1, {{"<stage>", TextValue::of(stage->getStageName())}}, kChapterNotice);
     const int rewardIds[kRewardTiers] = {row != nullptr ? row->getRewardIdA() : 0,
                                          row != nullptr ? row->getRewardIdB() : 0,
                                          row != nullptr ? row->getRewardIdC() : 0};
@@ -292,7 +288,8 @@ void StageModel::completeStarTier(Stage* chapter)
         reward->setRewardStatus(StageReward::kStatusClaimable);
     }
     queueNotice(kInform2, kInformDesc2,
-                {{"<stageCnt>", textOf(chapter->getStageName())}, {"<star>", std::to_string(tier)}}, kStarTierNotice);
+                {{"<stageCnt>", TextValue::of(chapter->getStageName())}, {"<star>", std::to_string(tier)}},
+                kStarTierNotice);
 }
 
 void StageModel::doHomeNewBtn(eng::Object* object)

@@ -73,6 +73,12 @@ public:
     /// Enemies left in the explored dungeon.
     virtual int getMonsterCount() const { return monsterCount_; }
     virtual void setMonsterCount(int value) { monsterCount_ = value; }
+    /// The helper of the last battle is a new friend candidate.
+    virtual bool getIsNewFriend() const { return isNewFriend_; }
+    virtual void setIsNewFriend(bool value) { isNewFriend_ = value; }
+    /// Rewards of the dungeon just cleared (Reward records); null until one.
+    virtual eng::List* getFbRewardList() const { return fbRewardList_.get(); }
+    virtual void setFbRewardList(eng::List* value) { fbRewardList_ = value; }
     /// Integer objects: hub-button ids not yet shown; the preview empties it.
     virtual eng::List* getHomeNewBtnList() const { return homeNewBtnList_.get(); }
     virtual void setHomeNewBtnList(eng::List* value) { homeNewBtnList_ = value; }
@@ -96,4 +102,6 @@ private:
     bool isNewFb_ = false;
     int monsterCount_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;
+    bool isNewFriend_ = false;
+    eng::Ref<eng::List> fbRewardList_;
 };

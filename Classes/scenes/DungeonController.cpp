@@ -1,23 +1,47 @@
 #include "scenes/DungeonController.h"
 
+#include "View/Dungeon/TMXLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/InformLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
-#include "models/Dungeon/NightmareStage.h"
+#include "models/GuideModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
 #include "models/StageModel.h"
-#include "util/GameConstants.h"
+#include "util/AudioUtil.h"
 
 namespace {
 DungeonController* live = nullptr;
 }
 
-DungeonController* DungeonController::sharedDungeonController() { return live; }
+DungeonController* DungeonController::sharedDungeonController()
+{
+    return live;
+}
 
 bool DungeonController::init()
 {
     if (!BaseController::init()) return false;
     live = this;
+    map_ = TMXLayer::create();
+    add(map_, 0, kMapTag);
+    AudioUtil* audio = AudioUtil::sharedAudioUtil();
+    audio->stopAllEffect();
+    audio->playBGM("bgm3.m4a");
+    audio->resumeBGM();
+
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    const bool earlyTutorial = guide->getSuperIOGuild() != 0 && guide->getGuideTag() <= kLastQuietGuideStep;
+    if (role != nullptr && role->getQuindleSuperIO() && !InformModel::sharedInformModel()->getInformList()->empty() &&
+        !earlyTutorial) {
+        if (auto* banner = eng::LayoutReader().readAs<InformLayer>("informLayer.ccbi")) {
+            add(banner, kNoticeBannerZ, kNoticeBannerTag);
+        }
+    }
     return true;
 }
 
@@ -51,7 +75,5 @@ void DungeonController::showFriendBox()
 void DungeonController::showClearInfo()
 {
     StageModel* stages = StageModel::sharedStageModel();
-    if (stages->getMonsterCount() != 0 || stages->getIsNewFb()) return;
-    if (NightmareStage* stage = stages->getCurNightmareStage()) stage->setStageStatus(kClearedStatus);
-    showAlertBox(kAlertInfo20, nullptr);
+    if (stages->getMonsterCount() == 0 && !stages->getIsNewFb() && map_ != nullptr) map_->showClearInfo();
 }

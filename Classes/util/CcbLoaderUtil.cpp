@@ -12,26 +12,60 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/Config/ConfigLayer.h"
+#include "View/Config/ConfigNode.h"
+#include "View/Config/ConfigSoundLayer.h"
+#include "View/Dungeon/NightmareStageLayer.h"
+#include "View/Dungeon/StageActiveLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Guild/GuildMemberLayer.h"
+#include "View/Home/AllRewardLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/Home/TopBarLayer.h"
+#include "View/Home/TradeLayer.h"
 #include "View/InformLayer.h"
 #include "View/LightLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/LogoLayer.h"
+#include "View/Musou/DLDLayer.h"
+#include "View/Musou/MusouListLayer.h"
+#include "View/Musou/MusouPlayerLayer.h"
+#include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
+#include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
+#include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRobLayer.h"
+#include "View/Pk/PkSoloLayer.h"
+#include "View/Pk/PvpReportLayer.h"
+#include "View/Shop/CardLuckydrawLayer.h"
+#include "View/Shop/CardLuckydrawNormalLayer.h"
+#include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
+#include "View/Shop/ShopCardLayer.h"
+#include "View/Shop/ShopGoldLayer.h"
+#include "View/Shop/ShopLayer.h"
+#include "View/Social/MyFriendsLayer.h"
+#include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/LevelUnitNode.h"
+#include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
 #include "View/TitleLayer.h"
 #include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeMainLayer.h"
+#include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -68,36 +102,36 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ArenaRoundDetailLayer", L, nullptr},
     {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
     {"BattleOppCardLayer", L, nullptr},
-    {"BattleReadyLayer", L, nullptr},
+    {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},
     {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
     {"BattleTalkLayer", L, nullptr},
     {"BattleTalkNode", N, nullptr},
     {"BigCardNode", N, nullptr},
     {"BigCardEvolveNode", N, nullptr},
     {"BigCardSkillNode", L, nullptr},
-    {"BottomBarLayer", L, nullptr},
+    {"BottomBarLayer", L, &loaderOf<BottomBarLayerLoader>},
     {"CardDetailLayer", L, &loaderOf<CardDetailLayerLoader>},
     {"CardDetailUnitNode", N, nullptr},
-    {"CardGroupConfigLayer", L, nullptr},
+    {"CardGroupConfigLayer", L, &loaderOf<CardGroupConfigLayerLoader>},
     {"CardGroupHeadNode", N, nullptr},
     {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
     {"CardGroupNode", N, nullptr},
     {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},
     {"CardGroupFettersNode", N, &loaderOf<CardGroupFettersNodeLoader>},
     {"CardHeadNode", N, &loaderOf<CardHeadNodeLoader>},
-    {"CardLuckydrawLayer", L, nullptr},
-    {"CardLuckydrawNormalLayer", L, nullptr},
+    {"CardLuckydrawLayer", L, &loaderOf<CardLuckydrawLayerLoader>},
+    {"CardLuckydrawNormalLayer", L, &loaderOf<CardLuckydrawNormalLayerLoader>},
     {"CardNode", N, &loaderOf<CardNodeLoader>},
     {"CardFetterLayer", L, nullptr},
-    {"ChangeReinforceLayer", L, nullptr},
+    {"ChangeReinforceLayer", L, &loaderOf<ChangeReinforceLayerLoader>},
     {"ChooseFriendLayer", L, nullptr},
-    {"ChooseLevelLayer", L, nullptr},
+    {"ChooseLevelLayer", L, &loaderOf<ChooseLevelLayerLoader>},
     {"ChooseReinforceLayer", L, nullptr},
     {"ConfigBindLayer", L, nullptr},
     {"ConfigCardBookLayer", L, nullptr},
-    {"ConfigLayer", L, nullptr},
-    {"ConfigNode", N, nullptr},
-    {"ConfigSoundLayer", L, nullptr},
+    {"ConfigLayer", L, &loaderOf<ConfigLayerLoader>},
+    {"ConfigNode", N, &loaderOf<ConfigNodeLoader>},
+    {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},
     {"CreatePlayerLayer", L, nullptr},
     {"DungeonLayer", L, nullptr},
     {"DeifyMainLayer", L, nullptr},
@@ -117,13 +151,13 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildListLayer", L, nullptr},
     {"GuildUnitNode", N, nullptr},
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
-    {"LevelUnitNode", N, nullptr},
+    {"LevelUnitNode", N, &loaderOf<LevelUnitNodeLoader>},
     {"LoadingLayer", L, &loaderOf<LoadingLayerLoader>},
     {"LoginLayer", L, nullptr},
     {"MainMenuLayer", L, nullptr},
-    {"MyFriendsLayer", L, nullptr},
-    {"NightmareStageLayer", L, nullptr},
-    {"NanbanLayer", L, nullptr},
+    {"MyFriendsLayer", L, &loaderOf<MyFriendsLayerLoader>},
+    {"NightmareStageLayer", L, &loaderOf<NightmareStageLayerLoader>},
+    {"NanbanLayer", L, &loaderOf<NanbanLayerLoader>},
     {"NanbanConfigLayer", L, nullptr},
     {"NanbanCardGroupNode", N, nullptr},
     {"NanbanAlternativeGroupNode", N, nullptr},
@@ -145,16 +179,16 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ServerListLayer", L, nullptr},
     {"ServerNode", N, nullptr},
     {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
-    {"ShopCardLayer", L, nullptr},
-    {"ShopGoldLayer", L, nullptr},
+    {"ShopCardLayer", L, &loaderOf<ShopCardLayerLoader>},
+    {"ShopGoldLayer", L, &loaderOf<ShopGoldLayerLoader>},
     {"ShopGoldNode", N, nullptr},
-    {"ShopLayer", L, nullptr},
+    {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, nullptr},
     {"SocialFriendUnitNode", N, nullptr},
     {"SocialLayer", L, nullptr},
     {"SocialUnitNode", N, nullptr},
     {"StageInfoLayer", L, nullptr},
-    {"StageLayer", L, nullptr},
+    {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
     {"TableCardNode", N, nullptr},
     {"TechMainLayer", L, nullptr},
@@ -163,34 +197,34 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TechUpgradeLayer", L, nullptr},
     {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
     {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
-    {"TopBarLayer", L, nullptr},
-    {"TradeLayer", L, nullptr},
+    {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
+    {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
     {"TrophyListLayer", L, nullptr},
     {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
     {"UpgradeHeroSelectLayer", L, nullptr},
-    {"UpgradeMainLayer", L, nullptr},
+    {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},
     {"VipInfoLayer", L, nullptr},
     {"VipLayer", L, nullptr},
     {"VipNode", N, nullptr},
     {"GuildMyApplyedLayer", L, nullptr},
     {"GuildApplyLayer", L, nullptr},
-    {"GuildMemberLayer", L, nullptr},
+    {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
     {"GuildDonateLayer", L, nullptr},
-    {"PkSoloLayer", L, nullptr},
+    {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},
     {"PkRankLayer", L, nullptr},
-    {"PkRobLayer", L, nullptr},
+    {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
     {"PkUnitNode", N, nullptr},
     {"PkRobUnitNode", N, nullptr},
     {"MusouIndexLayer", L, nullptr},
-    {"MusouListLayer", L, nullptr},
+    {"MusouListLayer", L, &loaderOf<MusouListLayerLoader>},
     {"MusouReadyLayer", L, nullptr},
-    {"MusouPlayerLayer", L, nullptr},
+    {"MusouPlayerLayer", L, &loaderOf<MusouPlayerLayerLoader>},
     {"MusouNpcNode", N, nullptr},
     {"MusouPlayerNode", N, nullptr},
     {"MusouLayer", L, nullptr},
     {"MusouCityNode", N, nullptr},
     {"MergerResLayer", L, nullptr},
-    {"PvpReportLayer", L, nullptr},
+    {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
     {"PkReportUnitNode", N, nullptr},
     {"BattleFlyNameLayer", L, nullptr},
     {"BattleTechLayer", L, nullptr},
@@ -208,16 +242,16 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PatchServerLayer", L, nullptr},
     {"TreasureLayer", L, nullptr},
     {"FragmentLayer", L, nullptr},
-    {"DLDLayer", L, nullptr},
+    {"DLDLayer", L, &loaderOf<DLDLayerLoader>},
     {"DLDUnitNode", N, nullptr},
     {"DLDPointLayer", L, nullptr},
     {"MovieLayer", L, nullptr},
-    {"MysteryShopLayer", L, nullptr},
+    {"MysteryShopLayer", L, &loaderOf<MysteryShopLayerLoader>},
     {"MysteryShopRankLayer", L, nullptr},
     {"FriendPointShopLayer", L, nullptr},
     {"LogoLayer", L, &loaderOf<LogoLayerLoader>},
     {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
-    {"AllRewardLayer", L, nullptr},
+    {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
     {"EvolveMainLayer", L, nullptr},
     {"EvolveListLayer", L, nullptr},
     {"EvolveCardLayer", L, nullptr},
@@ -237,7 +271,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillUnitNode", N, nullptr},
     {"SkillBookUnitNode", N, nullptr},
     {"SkillBookLayer", L, nullptr},
-    {"WorldBossMainLayer", L, nullptr},
+    {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
     {"WorldBossRankLayer", L, nullptr},
     {"WorldBossHeadLayer", L, nullptr},
     {"WorldBossEnhanceLayer", L, nullptr},
@@ -288,7 +322,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GoldSystem2Layer", L, nullptr},
     {"GoldSystem2UnitNode", N, nullptr},
     {"SuperBuyLayer", L, nullptr},
-    {"TitleBtnLayer", L, nullptr},
+    {"TitleBtnLayer", L, &loaderOf<TitleBtnLayerLoader>},
     {"RefineCardLayer", L, nullptr},
     {"RefineChooseCardLayer", L, nullptr},
     {"RefineListLayer", L, nullptr},
@@ -297,9 +331,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechUnitNode", N, nullptr},
     {"GuildTechUpgradeLayer", L, nullptr},
     {"TalkLayer", L, nullptr},
-    {"StageActiveLayer", L, nullptr},
+    {"StageActiveLayer", L, &loaderOf<StageActiveLayerLoader>},
     {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
-    {"SigninLayer", L, nullptr},
+    {"SigninLayer", L, &loaderOf<SigninLayerLoader>},
 };
 
 }  // namespace

@@ -6,17 +6,16 @@
 #include "models/ArenaModel.h"
 #include "models/ConfigDataModel.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/TextValue.h"
 
 namespace {
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
-
 std::string rewards(const char* key, const char* prefix, eng::Text* first, eng::Text* second, eng::Text* third)
 {
     std::string text = ConfigDataModel::shareConfigDataModel()->getTextCcb(key);
     const std::string p(prefix);
-    text = eng::text::replaceFirst(text, "<" + p + "1>", textOf(first));
-    text = eng::text::replaceFirst(text, "<" + p + "2>", textOf(second));
-    return eng::text::replaceFirst(text, "<" + p + "3>", textOf(third));
+    text = eng::text::replaceFirst(text, "<" + p + "1>", TextValue::of(first));
+    text = eng::text::replaceFirst(text, "<" + p + "2>", TextValue::of(second));
+    return eng::text::replaceFirst(text, "<" + p + "3>", TextValue::of(third));
 }
 }  // namespace
 

@@ -19,7 +19,8 @@ constexpr float kViewHeight = 450;
 bool ArenaRuleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
     eng::MemberBinder bind(this, target, name, node);
-    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) || bind("_closeMenu", _closeMenu);
+    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) ||
+           bind("_closeMenu", _closeMenu);
 }
 
 eng::MenuSelector ArenaRuleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -37,11 +38,20 @@ void ArenaRuleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (_ruleSprite != nullptr) _ruleSprite->setOpacity(0);
 }
 
-bool ArenaRuleLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool ArenaRuleLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
-void ArenaRuleLayer::initArenaView() { buildView("arenaRuleContentLayer.ccbi", 1000, 370); }
+void ArenaRuleLayer::initArenaView()
+{
+    buildView("arenaRuleContentLayer.ccbi", 1000, 370);
+}
 
-void ArenaRuleLayer::initNanbanView() { buildView("nanbanRuleContentLayer.ccbi", 490, 100); }
+void ArenaRuleLayer::initNanbanView()
+{
+    buildView("nanbanRuleContentLayer.ccbi", 490, 100);
+}
 
 void ArenaRuleLayer::buildView(const char* content, float contentHeight, float maxOffset)
 {

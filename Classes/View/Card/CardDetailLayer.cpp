@@ -59,7 +59,8 @@ void CardDetailLayer::showCard(Card* card)
     std::string text = "max";
     if (next != nullptr) {
         text = std::to_string(gained) + "/" + std::to_string(next->getNeedExp());
-        percent = next->getNeedExp() > 0 ? static_cast<float>(gained) / static_cast<float>(next->getNeedExp()) * 100 : 100;
+        percent =
+            next->getNeedExp() > 0 ? static_cast<float>(gained) / static_cast<float>(next->getNeedExp()) * 100 : 100;
     }
     if (_expLabel != nullptr) _expLabel->setText(text);
     if (_expProgressPlaceholder != nullptr) {
@@ -95,9 +96,15 @@ void CardDetailLayer::showCardData(CardData* data)
     showCard(card.get());
 }
 
-void CardDetailLayer::playAction() { PopupMotion::open(_mask, _contentNode); }
+void CardDetailLayer::playAction()
+{
+    PopupMotion::open(_mask, _contentNode);
+}
 
-bool CardDetailLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool CardDetailLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void CardDetailLayer::ccTouchEnded(eng::Touch*)
 {
@@ -113,4 +120,7 @@ void CardDetailLayer::ccTouchEnded(eng::Touch*)
         {eng::ScaleTo::create(PopupMotion::kSeconds, 0), eng::CallFunc::create([this] { removeMe(); })}));
 }
 
-void CardDetailLayer::removeMe() { detach(true); }
+void CardDetailLayer::removeMe()
+{
+    detach(true);
+}

@@ -19,14 +19,21 @@ namespace {
 const char* evolveTag(int evolveStatus)
 {
     switch (evolveStatus) {
-    case 1: return "head_tag_80.png";
-    case 2: return "head_tag_81.png";
-    case 3: return "head_tag_82.png";
-    default: return nullptr;
+        case 1:
+            return "head_tag_80.png";
+        case 2:
+            return "head_tag_81.png";
+        case 3:
+            return "head_tag_82.png";
+        default:
+            return nullptr;
     }
 }
 
-std::string headPicture(int res) { return std::to_string(res) + "_head.png"; }
+std::string headPicture(int res)
+{
+    return std::to_string(res) + "_head.png";
+}
 
 void setShown(eng::Node* node, bool shown)
 {
@@ -49,7 +56,10 @@ eng::MenuSelector CardHeadNode::onResolveCCBCCMenuItemSelector(eng::Object* targ
     return eng::selectorFor(this, target, name, {{"onClickHead", &CardHeadNode::onClickHead}});
 }
 
-void CardHeadNode::onNodeLoaded(eng::Node*, eng::NodeLoader*) { setShown(_cdIcon, false); }
+void CardHeadNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    setShown(_cdIcon, false);
+}
 
 void CardHeadNode::hideCdNoAction()
 {
@@ -81,7 +91,8 @@ bool CardHeadNode::initWithCard(Card* card, int eventType, int touchPriority)
 
 bool CardHeadNode::init4PlayerHead(int headPic, int level)
 {
-    const std::string picture = headPic < 0 ? "player_" + std::to_string(std::abs(headPic)) + ".png" : headPicture(headPic);
+    const std::string picture =
+        headPic < 0 ? "player_" + std::to_string(std::abs(headPic)) + ".png" : headPicture(headPic);
     PictureUtil::showImageOrFrame(_cardAvatar, picture);
     if (_levelLabel != nullptr) _levelLabel->setText("Lv." + std::to_string(level));
     setShown(_headMenu, false);

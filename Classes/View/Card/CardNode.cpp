@@ -136,7 +136,8 @@ eng::Action* CardNode::showBuffEffect(eng::List* buffIds)
     std::vector<eng::Action*> starts;
     for (eng::Object* entry : *buffIds) {
         auto* id = dynamic_cast<eng::Int*>(entry);
-        AttackEffectData* row = id != nullptr ? ConfigDataModel::shareConfigDataModel()->getEffectData(id->intValue()) : nullptr;
+        AttackEffectData* row =
+            id != nullptr ? ConfigDataModel::shareConfigDataModel()->getEffectData(id->intValue()) : nullptr;
         if (row == nullptr || row->getEffectRes() == 0) continue;
         BuffEffectBaseNode* effect = BuffEffectFactory::getBuffEffect(row->getEffectRes());
         if (effect == nullptr) continue;
@@ -156,7 +157,8 @@ eng::Action* CardNode::hideBuffEffect(eng::List* buffIds)
     std::vector<eng::Action*> removals;
     for (eng::Object* entry : *buffIds) {
         auto* id = dynamic_cast<eng::Int*>(entry);
-        AttackEffectData* row = id != nullptr ? ConfigDataModel::shareConfigDataModel()->getEffectData(id->intValue()) : nullptr;
+        AttackEffectData* row =
+            id != nullptr ? ConfigDataModel::shareConfigDataModel()->getEffectData(id->intValue()) : nullptr;
         if (row == nullptr) continue;
         auto* effect = dynamic_cast<BuffEffectBaseNode*>(_effectNode->childByTag(row->getEffectId()));
         if (effect == nullptr) continue;

@@ -26,7 +26,8 @@ CardGroupFettersLayer::~CardGroupFettersLayer()
 bool CardGroupFettersLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
     eng::MemberBinder bind(this, target, name, node);
-    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) || bind("_closeMenu", _closeMenu);
+    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) ||
+           bind("_closeMenu", _closeMenu);
 }
 
 eng::MenuSelector CardGroupFettersLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -55,11 +56,20 @@ void CardGroupFettersLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     table_->setTouchPriority(kTouchPriority);
 }
 
-bool CardGroupFettersLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool CardGroupFettersLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
-int CardGroupFettersLayer::numberOfCellsInTableView(eng::TableView*) { return rowCount_; }
+int CardGroupFettersLayer::numberOfCellsInTableView(eng::TableView*)
+{
+    return rowCount_;
+}
 
-eng::Size CardGroupFettersLayer::cellSizeForTable(eng::TableView*) { return kRowSize; }
+eng::Size CardGroupFettersLayer::cellSizeForTable(eng::TableView*)
+{
+    return kRowSize;
+}
 
 eng::TableCell* CardGroupFettersLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
@@ -83,4 +93,7 @@ void CardGroupFettersLayer::playAction()
     if (_ruleSprite != nullptr) _ruleSprite->run(eng::FadeTo::create(PopupMotion::kSeconds, PopupMotion::kMaskOpacity));
 }
 
-void CardGroupFettersLayer::removeLayer(eng::Object*) { detach(true); }
+void CardGroupFettersLayer::removeLayer(eng::Object*)
+{
+    detach(true);
+}

@@ -12,6 +12,8 @@ bool CardGroupFettersNode::onAssignCCBMemberVariable(eng::Object* target, const 
 void CardGroupFettersNode::initData(Fetters* fetter)
 {
     if (fetter == nullptr) return;
-    if (_fetterName != nullptr) _fetterName->setText(fetter->getFettersName() != nullptr ? fetter->getFettersName()->str() : "");
-    if (_fetterDes != nullptr) _fetterDes->setText(fetter->getFettersDes() != nullptr ? fetter->getFettersDes()->str() : "");
+    if (_fetterName != nullptr)
+        _fetterName->setText(fetter->getFettersName() != nullptr ? fetter->getFettersName()->str() : "");
+    if (_fetterDes != nullptr)
+        _fetterDes->setText(fetter->getFettersDes() != nullptr ? fetter->getFettersDes()->str() : "");
 }

@@ -1,13 +1,13 @@
 #pragma once
+#include "View/SlideInLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
-#include "engine/scene/Layer.h"
 
-/// The card-team screen of the main scene. Reference-counted; owned by the
-/// main scene while it is the current screen.
-class CardGroupLayer : public eng::Layer {
+/// The card-team screen of the main scene ("cardGroupLayer.ccbi"), a
+/// content screen that slides in. Reference-counted; owned by the main
+/// scene while it is the current screen.
+class CardGroupLayer : public SlideInLayer {
 public:
     static CardGroupLayer* create() { return eng::make<CardGroupLayer>(); }
-    bool init() { return eng::Layer::init(); }
 };
 
 using CardGroupLayerLoader = eng::LayerLoaderFor<CardGroupLayer>;

@@ -34,7 +34,10 @@ std::string playerId()
     return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : std::string();
 }
 
-BaseController* runningController() { return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene()); }
+BaseController* runningController()
+{
+    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
+}
 
 void setShown(eng::Node* node, bool shown)
 {
@@ -43,7 +46,10 @@ void setShown(eng::Node* node, bool shown)
 
 }  // namespace
 
-ShareSnsLayer::~ShareSnsLayer() { eng::Notifications::shared().forgetAll(this); }
+ShareSnsLayer::~ShareSnsLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool ShareSnsLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -80,11 +86,11 @@ void ShareSnsLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     isSinaStarted_ = false;
     setShown(_fbMenuItem, false);
     setShown(_facebookTextLabel, false);
-    for (eng::Node* shown : {static_cast<eng::Node*>(_sinaMenuItem), static_cast<eng::Node*>(_sinaTextLabel),
-                             static_cast<eng::Node*>(_tencentMenuItem), static_cast<eng::Node*>(_tencentTextLabel),
-                             static_cast<eng::Node*>(_wechatMenuItem), static_cast<eng::Node*>(_wechatTextLabel),
-                             static_cast<eng::Node*>(_wechatTimelineMenuItem),
-                             static_cast<eng::Node*>(_wechatTimelineTextLabel)}) {
+    for (eng::Node* shown :
+         {static_cast<eng::Node*>(_sinaMenuItem), static_cast<eng::Node*>(_sinaTextLabel),
+          static_cast<eng::Node*>(_tencentMenuItem), static_cast<eng::Node*>(_tencentTextLabel),
+          static_cast<eng::Node*>(_wechatMenuItem), static_cast<eng::Node*>(_wechatTextLabel),
+          static_cast<eng::Node*>(_wechatTimelineMenuItem), static_cast<eng::Node*>(_wechatTimelineTextLabel)}) {
         setShown(shown, true);
     }
     eng::Notifications& centre = eng::Notifications::shared();
@@ -92,7 +98,10 @@ void ShareSnsLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     centre.observe(this, &ShareSnsLayer::doGainSysReward, "cmd38");
 }
 
-bool ShareSnsLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool ShareSnsLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void ShareSnsLayer::showMe(int kind)
 {
@@ -131,7 +140,10 @@ void ShareSnsLayer::onClickSina(eng::Object*)
     DailyModel::sharedDailyModel()->setIsGotoShare(true);
 }
 
-void ShareSnsLayer::onClickTencent(eng::Object*) { recordShare(); }
+void ShareSnsLayer::onClickTencent(eng::Object*)
+{
+    recordShare();
+}
 
 void ShareSnsLayer::onClickWechat(eng::Object*)
 {
@@ -145,11 +157,20 @@ void ShareSnsLayer::onClickWechatTimeline(eng::Object*)
     DailyModel::sharedDailyModel()->setIsGotoShare(true);
 }
 
-void ShareSnsLayer::onClickFb(eng::Object*) { recordShare(); }
+void ShareSnsLayer::onClickFb(eng::Object*)
+{
+    recordShare();
+}
 
-void ShareSnsLayer::onClickTwitter(eng::Object*) { recordShare(); }
+void ShareSnsLayer::onClickTwitter(eng::Object*)
+{
+    recordShare();
+}
 
-void ShareSnsLayer::onClickCancel(eng::Object*) { removeMe(); }
+void ShareSnsLayer::onClickCancel(eng::Object*)
+{
+    removeMe();
+}
 
 void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
 {
@@ -182,10 +203,17 @@ void ShareSnsLayer::doGainSysReward(eng::Object* object)
     }
     if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) {
         switch (kind_) {
-        case 1: role->setSysCntType1(role->getSysCntType1() - 1); break;
-        case 2: role->setSysCntType2(role->getSysCntType2() - 1); break;
-        case 3: role->setSysCntType3(role->getSysCntType3() - 1); break;
-        default: break;
+            case 1:
+                role->setSysCntType1(role->getSysCntType1() - 1);
+                break;
+            case 2:
+                role->setSysCntType2(role->getSysCntType2() - 1);
+                break;
+            case 3:
+                role->setSysCntType3(role->getSysCntType3() - 1);
+                break;
+            default:
+                break;
         }
     }
     state_ = kStateRewarded;
@@ -193,6 +221,12 @@ void ShareSnsLayer::doGainSysReward(eng::Object* object)
     eng::Notifications::shared().post("got44");
 }
 
-void ShareSnsLayer::onClickAlertOK() { removeMe(); }
+void ShareSnsLayer::onClickAlertOK()
+{
+    removeMe();
+}
 
-void ShareSnsLayer::onClickAlertCancel() { removeMe(); }
+void ShareSnsLayer::onClickAlertCancel()
+{
+    removeMe();
+}

@@ -2,4 +2,7 @@
 
 #include "util/CcbLoaderUtil.h"
 
-void NanbanRuleContentLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*) { CcbLoaderUtil::parseText(this); }
+void NanbanRuleContentLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+}

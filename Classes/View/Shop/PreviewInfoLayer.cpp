@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* kFont = "FZCuYuan-M03S.ttf";
 // The icon of each hub-feature id.
-constexpr const char* kHomeIcons[] = {"zy1.png",     "sc1.png",      "qiangh1.png", "jingn1.png",   "jinhua1.png",
-                                      "jn1.png",     "tongs1.png",   "pz1.png",     "dj1.png",      "juntuan1.png",
-                                      "dantiao1.png", "ld1.png",     "ph1.png",     "boss1.png",    "whj1.png",
+constexpr const char* kHomeIcons[] = {"zy1.png",      "sc1.png",      "qiangh1.png", "jingn1.png", "jinhua1.png",
+                                      "jn1.png",      "tongs1.png",   "pz1.png",     "dj1.png",    "juntuan1.png",
+                                      "dantiao1.png", "ld1.png",      "ph1.png",     "boss1.png",  "whj1.png",
                                       "zhanbao1.png", "recycle1.png", "equip1.png"};
 constexpr float kRowHeight = 80;
 constexpr float kRowWidth = 250;
@@ -61,19 +61,19 @@ bool PreviewInfoLayer::onAssignCCBMemberVariable(eng::Object* target, const std:
     return bind("_pic", _pic) || bind("_pic3", _pic3) || bind("_titleLabel", _titleLabel) ||
            bind("_infoLabel", _infoLabel) || bind("_titleLabel2", _titleLabel2) || bind("_infoLabel2", _infoLabel2) ||
            bind("_titleLabel3", _titleLabel3) || bind("_infoLabel3", _infoLabel3) ||
-           bind("_tradeLabel1", _tradeLabel1) || bind("_tradeLabel2", _tradeLabel2) ||
-           bind("_typeNode1", _typeNode1) || bind("_typeNode2", _typeNode2) || bind("_typeNode3", _typeNode3) ||
-           bind("_typeNode4", _typeNode4) || bind("_typeNode5", _typeNode5) || bind("_typeNode6", _typeNode6) ||
-           bind("_typeNode7", _typeNode7) || bind("_cnt1", _cnt1) || bind("_cnt2", _cnt2) ||
-           bind("_res7_2", _res7_2) || bind("_type7Menu", _type7Menu) || bind("_bg", _bg) || bind("_mask", _mask) ||
-           bind("_mainNode", _mainNode) || bind("_expNode", _expNode) || bind("_expPercentLabel", _expPercentLabel);
+           bind("_tradeLabel1", _tradeLabel1) || bind("_tradeLabel2", _tradeLabel2) || bind("_typeNode1", _typeNode1) ||
+           bind("_typeNode2", _typeNode2) || bind("_typeNode3", _typeNode3) || bind("_typeNode4", _typeNode4) ||
+           bind("_typeNode5", _typeNode5) || bind("_typeNode6", _typeNode6) || bind("_typeNode7", _typeNode7) ||
+           bind("_cnt1", _cnt1) || bind("_cnt2", _cnt2) || bind("_res7_2", _res7_2) || bind("_type7Menu", _type7Menu) ||
+           bind("_bg", _bg) || bind("_mask", _mask) || bind("_mainNode", _mainNode) || bind("_expNode", _expNode) ||
+           bind("_expPercentLabel", _expPercentLabel);
 }
 
 eng::MenuSelector PreviewInfoLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name,
-                            {{"onClickType1", &PreviewInfoLayer::onClickType1},
-                             {"onClickType2", &PreviewInfoLayer::onClickType2}});
+    return eng::selectorFor(
+        this, target, name,
+        {{"onClickType1", &PreviewInfoLayer::onClickType1}, {"onClickType2", &PreviewInfoLayer::onClickType2}});
 }
 
 void PreviewInfoLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -183,9 +183,15 @@ void PreviewInfoLayer::onClickType2(eng::Object*)
     detach(true);
 }
 
-bool PreviewInfoLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool PreviewInfoLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
-void PreviewInfoLayer::ccTouchEnded(eng::Touch*) { close(); }
+void PreviewInfoLayer::ccTouchEnded(eng::Touch*)
+{
+    close();
+}
 
 void PreviewInfoLayer::close()
 {

@@ -1,61 +1,125 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "View/BaseLayer.h"
 #include "engine/core/List.h"
-#include "engine/core/Text.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
 
-/// The battle reward screen and popup ("battleRewardLayer.ccbi"): the main
-/// scene, the dungeon and tower scenes fill it with one of its fill calls.
-/// Reference-counted; owned by its parent.
-class BattleRewardLayer : public BaseLayer {
+namespace eng {
+class ColorLayer;
+class Menu;
+class NineSlice;
+class ScrollView;
+class TextLabel;
+}  // namespace eng
+
+/// The one reward screen of the game ("battleRewardLayer.ccbi"): what a
+/// battle, an explore, a cleared dungeon or a claim brought, as reward
+/// lines and reward icons under a title. As the content page after a
+/// battle a touch leads on to the next screen of the road; as a popup
+/// (z 980, tag 990; the dungeon and tower scenes' battle rewards) a touch
+/// closes it. It swallows every touch (priority -143). Reference-counted;
+/// owned by its scene.
+class BattleRewardLayer : public BaseLayer,
+                          public eng::MemberAssigner,
+                          public eng::SelectorResolver,
+                          public eng::NodeLoadedListener {
 public:
-    /// Which fill call filled it.
-    enum class Fill { None, Battle, Explore, FbReward, StageReward, SignReward, VipReward, Treasure, Mystery, DIYName };
+    static constexpr int kTouchPriority = -143;
+    static constexpr int kListPriority = -144;
+    /// `showType`: how the screen was filled, which says where a touch leads.
+    static constexpr int kShowStage = 1;
+    static constexpr int kShowHub = 2;
+    static constexpr int kShowDungeonReward = 4;
+    static constexpr int kShowExplore = 5;
+    static constexpr int kShowDungeon = 6;
+    static constexpr int kShowTowerOccupy = 8;
+    static constexpr int kShowDld = 12;
+    static constexpr int kShowPopup = 14;
+    static constexpr int kShowNanban = 15;
 
     static BattleRewardLayer* create() { return eng::make<BattleRewardLayer>(); }
     bool init() { return BaseLayer::init(); }
+    ~BattleRewardLayer() override;
 
-    /// The reward of a battle of `kind` (1 stage, 6 dungeon, 8 tower,
-    /// 12 DLD, 15 Nanban).
-    void show4Battle(int kind)
-    {
-        fill_ = Fill::Battle;
-        battleKind_ = kind;
-    }
-    /// The rewards (reward records) of an exploration, a stage chest, the
-    /// daily sign-in, a VIP level, a treasure, the mystery shop, or under a
-    /// heading of the caller's.
-    void show4Explore(eng::List* rewards) { fill(Fill::Explore, rewards); }
-    void show4StageReward(eng::List* rewards) { fill(Fill::StageReward, rewards); }
-    void show4SignReward(eng::List* rewards) { fill(Fill::SignReward, rewards); }
-    void show4VipReward(eng::List* rewards) { fill(Fill::VipReward, rewards); }
-    void show4Treasure(eng::List* rewards) { fill(Fill::Treasure, rewards); }
-    void show4Mystery(eng::List* rewards) { fill(Fill::Mystery, rewards); }
-    void show4DIYNameReward(eng::List* rewards, eng::Text* title)
-    {
-        fill(Fill::DIYName, rewards);
-        title_ = title;
-    }
-    /// The reward of the nightmare stage just fought.
-    void show4FbReward() { fill_ = Fill::FbReward; }
+    /// The reward of a battle of `kind` (1 stage, 2 hub, 6 dungeon, 8
+    /// tower, 12 DLD, 15 Nanban): on a win its reward lines, on a loss the
+    /// place fought and the shortcut buttons. A popup for 6 and 8, a page
+    /// otherwise.
+    void show4Battle(int kind);
+    /// The rewards of an explore (page).
+    void show4Explore(eng::List* rewards);
+    /// The rewards of the dungeon just cleared (page), or the layout's
+    /// notice when there are none.
+    void show4FbReward();
+    /// Popups of a claim's rewards, each with its title.
+    void show4StageReward(eng::List* rewards);
+    void show4SignReward(eng::List* rewards);
+    void show4VipReward(eng::List* rewards);
+    void show4Treasure(eng::List* rewards);
+    void show4Coupon(eng::List* rewards);
+    void show4Mystery(eng::List* rewards);
+    /// A popup with a caller's title.
+    void show4DIYNameReward(eng::List* rewards, eng::Text* title);
+    /// Popup opening: the mask shows and fades to 160, the panel scales to
+    /// 1, both in 0.1 s.
+    void playShowAction();
+    /// Popup closing: the panel scales to 0 and the screen goes, the mask
+    /// fades out, both in 0.1 s; `then` runs once it is gone.
+    void hideAction(std::function<void()> then = nullptr);
+    /// Lists the reward lines and icons of these Reward records.
+    void processRewardData(eng::List* rewards);
+    /// "onClickCancel": as a touch outside the list.
+    void onClickCancel(eng::Object* sender);
 
-    /// The battle kind shown (0 until filled by show4Battle).
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
+    bool ccTouchBegan(eng::Touch* touch) override;
+    void ccTouchMoved(eng::Touch* touch) override;
+    /// A tap (not a drag) leads on by the show type.
+    void ccTouchEnded(eng::Touch* touch) override;
+
+    /// The battle kind shown (0 until filled).
     int getBattleKind() const { return battleKind_; }
-    Fill getFill() const { return fill_; }
-    eng::List* getRewards() const { return rewards_.get(); }
-    eng::Text* getTitle() const { return title_.get(); }
+    int getShowType() const { return showType_; }
+    /// The reward list (a scroll view).
+    eng::ScrollView* rewardList() const { return rewardList_; }
+    /// Texts of the reward lines in list order.
+    const std::vector<std::string>& rewardLines() const { return lines_; }
+    /// Types of the reward icons in list order.
+    const std::vector<int>& rewardIcons() const { return icons_; }
+
+    eng::ColorLayer* _mask = nullptr;
+    eng::Node* _rewardNode = nullptr;
+    eng::NineSlice* _rewardBg = nullptr;
+    eng::Node* _alertNode = nullptr;
+    eng::TextLabel* _titleLabel1 = nullptr;
+    eng::Node* _masterNode = nullptr;
+    eng::Menu* _masterMenu = nullptr;
+    eng::Menu* _masterMenu2 = nullptr;
+    eng::Node* _levelupNode = nullptr;
 
 private:
-    void fill(Fill how, eng::List* rewards)
-    {
-        fill_ = how;
-        rewards_ = rewards;
-    }
+    void setTitle(const std::string& text);
+    void enter(bool popup);
+    void fillPopup(eng::List* rewards, const std::string& title);
+    void addPlaceLabel(const std::string& text, float y);
+    void leave();
 
-    Fill fill_ = Fill::None;
+    eng::ScrollView* rewardList_ = nullptr;
     int battleKind_ = 0;
-    eng::Ref<eng::List> rewards_;
-    eng::Ref<eng::Text> title_;
+    int showType_ = 0;
+    bool moved_ = false;
+    bool leaving_ = false;
+    eng::Point touchStart_;
+    std::vector<std::string> lines_;
+    std::vector<int> icons_;
 };
 
 using BattleRewardLayerLoader = eng::LayerLoaderFor<BattleRewardLayer>;

@@ -1,17 +1,17 @@
 #pragma once
-#include "View/BaseLayer.h"
+#include "View/SlideInLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
 
-/// The level-up food-card selection screen. Its bottom panel is its child
-/// tagged 194. Reference-counted; owned by the main scene while current.
-class UpgradeCardSelectLayer : public BaseLayer {
+/// The level-up food-card selection screen ("upgradeCardSelectLayer.ccbi"),
+/// a content screen that slides in. Its bottom panel is its child tagged
+/// 194. Reference-counted; owned by the main scene while it is current.
+class UpgradeCardSelectLayer : public SlideInLayer {
 public:
     /// How far and how fast the bottom panel leaves.
     static constexpr float kBottomDrop = 70;
     static constexpr float kBottomSeconds = 0.3f;
 
     static UpgradeCardSelectLayer* create() { return eng::make<UpgradeCardSelectLayer>(); }
-    bool init() { return BaseLayer::init(); }
 
     /// Slides the bottom panel 70 points down in 0.3 s.
     void moveBottom();

@@ -274,6 +274,7 @@ TEST_F(BaseLayerTest, TheTitleMenuAndTheFoodPanelLeaveWithTheScreen)
     main->remove(main->getCurLayer());
     main->add(select);
     main->setCurLayer(select);
+    h.step(kSlideFrames);  // the screen's own entry slide ends first
     eng::Ref<eng::Node> panel(select->childByTag(194));
     main->setChangeType(MainGameController::kChangeSlide);  // the newest entry slid in
     select->changeLayerWithAction("ProbeScreen", "probe.ccbi");

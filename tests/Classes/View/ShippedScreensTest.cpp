@@ -1,6 +1,8 @@
 // Every screen, popup and widget layout shipped for the later subsystems
-// reads into its class through the loader registry, with every member and
-// selector it names bound: no layout warning and no failed-binding line.
+// (among them every screen the main scene's pages and screen switches
+// open) reads into its class through the loader registry, with every
+// member and selector it names bound: no layout warning and no
+// failed-binding line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,14 +16,57 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
+#include "View/CardGroup/CardGroupLayer.h"
+#include "View/Config/ConfigLayer.h"
+#include "View/Config/ConfigNode.h"
+#include "View/Config/ConfigSoundLayer.h"
+#include "View/Dungeon/NightmareStageLayer.h"
+#include "View/Dungeon/StageActiveLayer.h"
+#include "View/FriendBoxLayer.h"
+#include "View/Guild/GuildMemberLayer.h"
+#include "View/Home/AllRewardLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/Home/TopBarLayer.h"
+#include "View/Home/TradeLayer.h"
+#include "View/InformLayer.h"
 #include "View/LightLayer.h"
+#include "View/Musou/DLDLayer.h"
+#include "View/Musou/MusouListLayer.h"
+#include "View/Musou/MusouPlayerLayer.h"
+#include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
+#include "View/OtherSystems/SigninLayer.h"
+#include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRobLayer.h"
+#include "View/Pk/PkSoloLayer.h"
+#include "View/Pk/PvpReportLayer.h"
+#include "View/Shop/CardLuckydrawLayer.h"
+#include "View/Shop/CardLuckydrawNormalLayer.h"
+#include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
+#include "View/Shop/ShopCardLayer.h"
+#include "View/Shop/ShopGoldLayer.h"
+#include "View/Shop/ShopLayer.h"
+#include "View/Social/MyFriendsLayer.h"
+#include "View/Stage/BattleReadyLayer.h"
+#include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/LevelUnitNode.h"
+#include "View/Stage/StageLayer.h"
+#include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeMainLayer.h"
+#include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
@@ -43,6 +88,10 @@ std::function<bool(eng::Node*)> is()
 
 class ShippedScreens : public ::testing::TestWithParam<LayoutRow> {
 protected:
+    // The main scene loads the common picture sheet before any screen.
+    void SetUp() override { eng::SpriteFrames::shared().addSheet("commonIcon.plist"); }
+    void TearDown() override { eng::SpriteFrames::shared().clear(); }
+
     eng::test::Harness h;
     eng::test::GameTestEnv env;
 };
@@ -64,19 +113,109 @@ TEST_P(ShippedScreens, ReadsIntoItsClassWithEveryMemberBound)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShippedScreens,
-    ::testing::Values(LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
-                      LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
-                      LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()},
-                      LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
-                      LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
-                      LayoutRow{"cardDetail", "cardDetailLayer.ccbi", is<CardDetailLayer>()},
-                      LayoutRow{"fetters", "cardGroupFettersLayer.ccbi", is<CardGroupFettersLayer>()},
-                      LayoutRow{"fettersRow", "cardGroupFettersNode.ccbi", is<CardGroupFettersNode>()},
-                      LayoutRow{"rules", "arenaRuleLayer.ccbi", is<ArenaRuleLayer>()},
-                      LayoutRow{"arenaRules", "arenaRuleContentLayer.ccbi", is<ArenaRuleContentLayer>()},
-                      LayoutRow{"nanbanRules", "nanbanRuleContentLayer.ccbi", is<NanbanRuleContentLayer>()},
-                      LayoutRow{"share", "shareSnsLayer.ccbi", is<ShareSnsLayer>()},
-                      LayoutRow{"preview", "previewInfoLayer.ccbi", is<PreviewInfoLayer>()}),
+    ::testing::Values(
+        LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
+        LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
+        LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()}, LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
+        LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
+        LayoutRow{"cardDetail", "cardDetailLayer.ccbi", is<CardDetailLayer>()},
+        LayoutRow{"fetters", "cardGroupFettersLayer.ccbi", is<CardGroupFettersLayer>()},
+        LayoutRow{"fettersRow", "cardGroupFettersNode.ccbi", is<CardGroupFettersNode>()},
+        LayoutRow{"rules", "arenaRuleLayer.ccbi", is<ArenaRuleLayer>()},
+        LayoutRow{"arenaRules", "arenaRuleContentLayer.ccbi", is<ArenaRuleContentLayer>()},
+        LayoutRow{"nanbanRules", "nanbanRuleContentLayer.ccbi", is<NanbanRuleContentLayer>()},
+        LayoutRow{"share", "shareSnsLayer.ccbi", is<ShareSnsLayer>()},
+        LayoutRow{"preview", "previewInfoLayer.ccbi", is<PreviewInfoLayer>()},
+        LayoutRow{"battleReady", "battleReadyLayer.ccbi", is<BattleReadyLayer>()},
+        LayoutRow{"stage", "stageLayer.ccbi", is<StageLayer>()},
+        LayoutRow{"chooseLevel", "chooseLevelLayer.ccbi", is<ChooseLevelLayer>()},
+        LayoutRow{"nightmare", "nightmareStageLayer.ccbi", is<NightmareStageLayer>()},
+        LayoutRow{"stageActive", "stageActiveLayer.ccbi", is<StageActiveLayer>()},
+        LayoutRow{"allReward", "allRewardLayer.ccbi", is<AllRewardLayer>()},
+        LayoutRow{"trade", "tradeLayer.ccbi", is<TradeLayer>()}, LayoutRow{"home", "homeLayer.ccbi", is<HomeLayer>()},
+        LayoutRow{"upgradeMain", "upgradeMainLayer.ccbi", is<UpgradeMainLayer>()},
+        LayoutRow{"upgradeCardSelect", "upgradeCardSelectLayer.ccbi", is<UpgradeCardSelectLayer>()},
+        LayoutRow{"cardGroup", "cardGroupLayer.ccbi", is<CardGroupLayer>()},
+        LayoutRow{"cardGroupConfig", "cardGroupConfigLayer.ccbi", is<CardGroupConfigLayer>()},
+        LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
+        LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
+        LayoutRow{"pvpReport", "pvpReportLayer.ccbi", is<PvpReportLayer>()},
+        LayoutRow{"worldBoss", "worldBossMainLayer.ccbi", is<WorldBossMainLayer>()},
+        LayoutRow{"nanban", "nanbanLayer.ccbi", is<NanbanLayer>()},
+        LayoutRow{"musouList", "musouListLayer.ccbi", is<MusouListLayer>()},
+        LayoutRow{"musouPlayer", "musouPlayerLayer.ccbi", is<MusouPlayerLayer>()},
+        LayoutRow{"dld", "dLDLayer.ccbi", is<DLDLayer>()}, LayoutRow{"shop", "shopLayer.ccbi", is<ShopLayer>()},
+        LayoutRow{"shopCard", "shopCardLayer.ccbi", is<ShopCardLayer>()},
+        LayoutRow{"shopGold", "shopGoldLayer.ccbi", is<ShopGoldLayer>()},
+        LayoutRow{"mystery", "mysteryShopLayer.ccbi", is<MysteryShopLayer>()},
+        LayoutRow{"luckydrawNormal", "cardLuckydrawNormalLayer.ccbi", is<CardLuckydrawNormalLayer>()},
+        LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()},
+        LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
+        LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+        LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
+        LayoutRow{"configSound", "configSoundLayer.ccbi", is<ConfigSoundLayer>()},
+        LayoutRow{"configNode", "configNode.ccbi", is<ConfigNode>()},
+        LayoutRow{"topBar", "topBarLayer.ccbi", is<TopBarLayer>()},
+        LayoutRow{"bottomBar", "bottomBarLayer.ccbi", is<BottomBarLayer>()},
+        LayoutRow{"titleBtn", "titleBtnLayer.ccbi", is<TitleBtnLayer>()},
+        LayoutRow{"signin", "signinLayer.ccbi", is<SigninLayer>()},
+        LayoutRow{"levelUnit", "levelUnitNode.ccbi", is<LevelUnitNode>()},
+        LayoutRow{"changeReinforce", "changeReinforceLayer.ccbi", is<ChangeReinforceLayer>()},
+        LayoutRow{"friendBox", "friendBoxLayer.ccbi", is<FriendBoxLayer>()},
+        LayoutRow{"inform", "informLayer.ccbi", is<InformLayer>()},
+        LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()}),
+    eng::test::RowName());
+
+// The content screens the main scene's pages and switches open enter with
+// the slide of new screens: moving (touch off) until the slide has ended.
+class SlidingScreens : public ::testing::TestWithParam<LayoutRow> {
+protected:
+    eng::test::Harness h;
+    eng::test::GameTestEnv env;
+};
+
+TEST_P(SlidingScreens, SlideInThenTakeTouches)
+{
+    eng::Scene* scene = eng::Scene::create();
+    eng::SceneRunner::shared().start(scene);
+    h.step();
+    auto* screen = dynamic_cast<BaseLayer*>(eng::LayoutReader().read(GetParam().file));
+    ASSERT_NE(screen, nullptr);
+    scene->add(screen);
+    EXPECT_TRUE(screen->getIsMoving());
+    EXPECT_FALSE(screen->isTouchEnabled());
+    h.advance(0.4);
+    EXPECT_FALSE(screen->getIsMoving());
+    EXPECT_TRUE(screen->isTouchEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SlidingScreens,
+    ::testing::Values(LayoutRow{"cardGroup", "cardGroupLayer.ccbi", is<CardGroupLayer>()},
+                      LayoutRow{"shop", "shopLayer.ccbi", is<ShopLayer>()},
+                      LayoutRow{"upgradeMain", "upgradeMainLayer.ccbi", is<UpgradeMainLayer>()},
+                      LayoutRow{"nightmare", "nightmareStageLayer.ccbi", is<NightmareStageLayer>()},
+                      LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
+                      LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
+                      LayoutRow{"shopCard", "shopCardLayer.ccbi", is<ShopCardLayer>()},
+                      LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+                      LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
+                      LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
+                      LayoutRow{"pvpReport", "pvpReportLayer.ccbi", is<PvpReportLayer>()},
+                      LayoutRow{"musouList", "musouListLayer.ccbi", is<MusouListLayer>()},
+                      LayoutRow{"musouPlayer", "musouPlayerLayer.ccbi", is<MusouPlayerLayer>()},
+                      LayoutRow{"stageActive", "stageActiveLayer.ccbi", is<StageActiveLayer>()},
+                      LayoutRow{"worldBoss", "worldBossMainLayer.ccbi", is<WorldBossMainLayer>()},
+                      LayoutRow{"trade", "tradeLayer.ccbi", is<TradeLayer>()},
+                      LayoutRow{"shopGold", "shopGoldLayer.ccbi", is<ShopGoldLayer>()},
+                      LayoutRow{"mystery", "mysteryShopLayer.ccbi", is<MysteryShopLayer>()},
+                      LayoutRow{"allReward", "allRewardLayer.ccbi", is<AllRewardLayer>()},
+                      LayoutRow{"nanban", "nanbanLayer.ccbi", is<NanbanLayer>()},
+                      LayoutRow{"stage", "stageLayer.ccbi", is<StageLayer>()},
+                      LayoutRow{"battleReady", "battleReadyLayer.ccbi", is<BattleReadyLayer>()},
+                      LayoutRow{"dld", "dLDLayer.ccbi", is<DLDLayer>()},
+                      LayoutRow{"luckydrawNormal", "cardLuckydrawNormalLayer.ccbi", is<CardLuckydrawNormalLayer>()},
+                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()}),
     eng::test::RowName());
 
 }  // namespace

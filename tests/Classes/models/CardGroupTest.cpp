@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardGroupModel.h"
@@ -160,7 +159,7 @@ TEST_F(CardGroupTest, ASaveThatFailedChangesNothingAndTellsThePlayer)
     EXPECT_FALSE(eng::Notifications::shared().wasPosted("got19"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(eng::SceneRunner::shared().runningScene()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->_infoLabel->text(), "The network is unavailable. Please try again.");
+    EXPECT_EQ(alert->infoText(), "The network is unavailable. Please try again.");
 }
 
 TEST_F(CardGroupTest, ASaveForAGroupTheRoleLacksChangesNothing)

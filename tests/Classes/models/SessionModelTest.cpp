@@ -10,7 +10,6 @@
 #include <string>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/LoadingLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -185,7 +184,7 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
     EXPECT_EQ(controller->childByTag(1000), nullptr);
     auto* alert = dynamic_cast<AlertBoxLayer*>(controller->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->_infoLabel->text(), "The name is too long.");
+    EXPECT_EQ(alert->infoText(), "The name is too long.");
     EXPECT_FALSE(dropped(3));
     EXPECT_EQ(model->getPlayer()->getPlayerId(), nullptr);
 }

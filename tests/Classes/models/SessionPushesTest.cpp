@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/scene/SceneRunner.h"
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("game_1").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "game_1");
+                     EXPECT_EQ(alertOn(s)->infoText(), "game_1");
                      EXPECT_EQ(s->childByTag(1000), nullptr);
                  },
                  {"timeout"},
@@ -142,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("alert_info_13").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Cannot connect to the server.");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Cannot connect to the server.");
                  },
                  {},
                  {"timeout"}},
@@ -152,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Body().str("Maintenance at noon").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
-                     EXPECT_EQ(alertOn(s)->_infoLabel->text(), "Maintenance at noon");
+                     EXPECT_EQ(alertOn(s)->infoText(), "Maintenance at noon");
                      EXPECT_NE(s->childByTag(1000), nullptr);
                  },
                  {},

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "View/AlertBoxLayer.h"
-#include "engine/draw/TextLabel.h"
 #include "View/LoadingLayer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
@@ -72,7 +71,7 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->_infoLabel->text(), "Cannot connect to the server.");
+    EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
     EXPECT_EQ(running()->childByTag(1000), nullptr);
     EXPECT_FALSE(polling());
 }

@@ -19,10 +19,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
+#include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
@@ -49,6 +51,9 @@ void wonNanban(bool won)
     battle->setBattleResult(won ? 1 : 2);
     BattleModel::shareBattleModel()->setBattle(battle);
 }
+
+/// The battle a reward page follows.
+void wonBattle() { wonNanban(true); }
 
 void bossWindow(int start, int end, long now)
 {
@@ -102,14 +107,16 @@ TEST_P(PageTable, EachPageOpensItsScreen)
     case Shows::Reward: {
         auto* reward = dynamic_cast<BattleRewardLayer*>(current);
         ASSERT_NE(reward, nullptr);
-        EXPECT_EQ(reward->getFill(), BattleRewardLayer::Fill::Battle);
         EXPECT_EQ(reward->getBattleKind(), row.kind);
+        EXPECT_EQ(reward->getShowType(), row.kind);
         break;
     }
     case Shows::FbReward: {
+        // No dungeon reward waits: the screen shows its notice instead.
         auto* reward = dynamic_cast<BattleRewardLayer*>(current);
         ASSERT_NE(reward, nullptr);
-        EXPECT_EQ(reward->getFill(), BattleRewardLayer::Fill::FbReward);
+        ASSERT_NE(reward->_alertNode, nullptr);
+        EXPECT_TRUE(reward->_alertNode->isVisible());
         break;
     }
     case Shows::Nothing: EXPECT_EQ(current, nullptr); break;
@@ -132,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"cardGroupsNotHeld", 1, Shows::Nothing, "", 0, true, {}},
         PageRow{"shop", 3, Shows::File, "shopLayer.ccbi", 0, true, {}},
         PageRow{"upgrade", 5, Shows::File, "upgradeMainLayer.ccbi", 0, true, {}},
-        PageRow{"stageReward", 6, Shows::Reward, "", 1, false, {}},
+        PageRow{"stageReward", 6, Shows::Reward, "", 1, false, wonBattle},
         PageRow{"nightmareStages", 7, Shows::File, "nightmareStageLayer.ccbi", 0, true, {}},
         PageRow{"settings", 8, Shows::File, "configLayer.ccbi", 0, true, {}},
         PageRow{"nightmareReward", 9, Shows::FbReward, "", 0, false, {}},
@@ -146,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"towerPlayer", 17, Shows::File, "musouPlayerLayer.ccbi", 0, true, {}},
         PageRow{"stageEvents", 18, Shows::File, "stageActiveLayer.ccbi", 0, true, {}},
         // The reward screen hides the title bar the page showed.
-        PageRow{"dldReward", 19, Shows::Reward, "", 12, false, {}},
+        PageRow{"dldReward", 19, Shows::Reward, "", 12, false, wonBattle},
         PageRow{"bossOutsideItsWindow", 20, Shows::Hub, "", 0, true, [] { bossWindow(1000, 2000, 2001); }},
         PageRow{"bossAtItsStart", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 1000); }},
         PageRow{"bossAtItsEnd", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 2000); }},
@@ -369,8 +376,7 @@ TEST_F(MainSceneTest, RewardScreensReplaceTheCurrentScreenAndSendTheBottomBarAwa
     main->changeLayerToReward(rewards);
     auto* reward = dynamic_cast<BattleRewardLayer*>(main->getCurLayer());
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->getFill(), BattleRewardLayer::Fill::Explore);
-    EXPECT_EQ(reward->getRewards(), rewards);
+    EXPECT_EQ(reward->getShowType(), BattleRewardLayer::kShowExplore);
     EXPECT_EQ(reward->zOrder(), BaseController::kContentZ);
     EXPECT_FALSE(main->getTitleLayer()->isVisible());
     EXPECT_EQ(main->getBottomBarState(), MainGameController::kBarHidden);
@@ -380,14 +386,16 @@ TEST_F(MainSceneTest, RewardScreensReplaceTheCurrentScreenAndSendTheBottomBarAwa
 
     main->changeLayerToFbReward();
     EXPECT_TRUE(main->getTitleLayer()->getIsLayerVisible());
-    EXPECT_EQ(dynamic_cast<BattleRewardLayer*>(main->getCurLayer())->getFill(), BattleRewardLayer::Fill::FbReward);
+    EXPECT_NE(dynamic_cast<BattleRewardLayer*>(main->getCurLayer()), nullptr);
+    EXPECT_NE(main->getCurLayer(), reward);
 }
 
-// Columns: the popup operation and the fill it makes.
+// Columns: the popup operation and the title key of its heading (none:
+// the caller's "Gift").
 struct PopupRow {
     std::string name;
     std::function<void(MainGameController*, eng::List*)> open;
-    BattleRewardLayer::Fill fill;
+    const char* titleKey;
 };
 
 class RewardPopupTable : public MainSceneTest, public ::testing::WithParamInterface<PopupRow> {};
@@ -407,8 +415,11 @@ TEST_P(RewardPopupTable, APopupStacksOverTheScreenWithItsRewards)
         ++popups;
         EXPECT_EQ(popup->tag(), BaseController::kRewardPopupTag);
         EXPECT_EQ(popup->zOrder(), BaseController::kRewardPopupZ);
-        EXPECT_EQ(popup->getFill(), row.fill);
-        EXPECT_EQ(popup->getRewards(), rewards);
+        EXPECT_EQ(popup->getShowType(), BattleRewardLayer::kShowPopup);
+        ASSERT_NE(popup->_titleLabel1, nullptr);
+        const std::string title =
+            row.titleKey != nullptr ? ConfigDataModel::shareConfigDataModel()->getText(row.titleKey) : "Gift";
+        EXPECT_EQ(popup->_titleLabel1->text(), title);
     }
     EXPECT_EQ(popups, 2);
     EXPECT_EQ(main->getCurLayer(), hub);
@@ -417,16 +428,16 @@ TEST_P(RewardPopupTable, APopupStacksOverTheScreenWithItsRewards)
 INSTANTIATE_TEST_SUITE_P(
     Popups, RewardPopupTable,
     ::testing::Values(
-        PopupRow{"stage", [](MainGameController* m, eng::List* r) { m->showStageReward(r); }, BattleRewardLayer::Fill::StageReward},
-        PopupRow{"signIn", [](MainGameController* m, eng::List* r) { m->showSignReward(r); }, BattleRewardLayer::Fill::SignReward},
-        PopupRow{"vip", [](MainGameController* m, eng::List* r) { m->showVipReward(r); }, BattleRewardLayer::Fill::VipReward},
+        PopupRow{"stage", [](MainGameController* m, eng::List* r) { m->showStageReward(r); }, "title_reward_stage"},
+        PopupRow{"signIn", [](MainGameController* m, eng::List* r) { m->showSignReward(r); }, "title_reward_sign"},
+        PopupRow{"vip", [](MainGameController* m, eng::List* r) { m->showVipReward(r); }, "title_reward_vip"},
         PopupRow{"treasure", [](MainGameController* m, eng::List* r) { m->showTreasureReward(r); },
-                 BattleRewardLayer::Fill::Treasure},
+                 "title_reward_treasure"},
         PopupRow{"mystery", [](MainGameController* m, eng::List* r) { m->showMysteryReward(r); },
-                 BattleRewardLayer::Fill::Mystery},
+                 "title_mystery_shop"},
         PopupRow{"ownHeading",
                  [](MainGameController* m, eng::List* r) { m->showDIYNameReward(r, eng::Text::create("Gift")); },
-                 BattleRewardLayer::Fill::DIYName}),
+                 nullptr}),
     eng::test::RowName());
 
 TEST_F(MainSceneTest, TheRobbingAlertShowsWhatWasGained)

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/MenuItem.h"
 #include "models/BattleModel.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
@@ -321,7 +322,7 @@ TEST_F(FriendBoxTest, InTheDungeonTheBoxIsAPopupThatGoesToTheClearInfo)
     for (eng::Node* child : dungeon->children()) EXPECT_EQ(dynamic_cast<FriendBoxLayer*>(child), nullptr);
     auto* clear = dynamic_cast<AlertBoxLayer*>(dungeon->childByTag(BaseController::kAlertTag));
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->infoText(), "This dungeon is cleared.");
+    EXPECT_EQ(clear->infoText(), ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_20"));
 }
 
 TEST_F(FriendBoxTest, ARefusalInTheDungeonAlertsThereAndItsOKLeadsToTheClearInfo)

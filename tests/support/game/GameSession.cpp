@@ -37,7 +37,6 @@
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/WaitUntil.h"
-#include "support/game/GameTestEnv.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -101,11 +100,11 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
-    // The screens and dialogs the session opens read their layouts and art.
-    std::vector<std::string> paths = Files::shared().paths();
-    for (const std::string& folder : GameTestEnv::resourcePaths()) paths.push_back(folder);
-    Files::shared().setPaths(paths);
-    if (!withConfig_) ConfigDataModel::shareConfigDataModel()->loadText();
+    // The dialogs and overlays are read from the shipped layouts.
+    for (const char* folder : {"ccbi", "HD", "textInfo"}) {
+        std::vector<std::string> paths = Files::shared().paths();
+        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
+    }
     CcbLoaderUtil::loadCcbLoader();
 }
 

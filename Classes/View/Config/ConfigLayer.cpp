@@ -1,0 +1,108 @@
+#include "View/Config/ConfigLayer.h"
+
+#include <string>
+
+#include "View/Config/ConfigNode.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/platform/ChannelSdk.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableCell.h"
+#include "models/CellInfo.h"
+#include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
+#include "models/DeviceModel.h"
+#include "scenes/BaseController.h"
+#include "util/AndroidUtils.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/LJUserDelegate.h"
+
+namespace {
+constexpr float kListWidth = 320;
+constexpr float kListHeight = 340;
+constexpr float kTallListHeight = 428;
+constexpr int kTallDeviceId = 2;
+constexpr eng::Point kListPosition{0, 53};
+constexpr eng::Size kRowSize{320, 55};
+constexpr int kWebBoxConfig4 = -3;
+constexpr int kWebBoxConfig6 = -2;
+}  // namespace
+
+ConfigLayer::~ConfigLayer()
+{
+    if (table_ != nullptr) table_->setDelegate(nullptr);
+}
+
+void ConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    rows_ = eng::List::create();
+    if (eng::List* cells = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr()) {
+        for (eng::Object* cell : *cells) rows_->push(cell);
+    }
+    const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDeviceId;
+    table_ = eng::TableView::create(this, eng::Size(kListWidth, tall ? kTallListHeight : kListHeight));
+    table_->setDelegate(this);
+    table_->setPosition(kListPosition);
+    table_->setFillOrder(eng::FillOrder::TopDown);
+    table_->setMaxOffsetExtra(eng::Point(0, 56));
+    table_->setMinOffsetExtra(eng::Point(0, 10));
+    add(table_, 0, kListTag);
+    table_->reload();
+    setTouchEnabled(false);
+    loadLayerWithAction();
+}
+
+int ConfigLayer::numberOfCellsInTableView(eng::TableView*)
+{
+    return static_cast<int>(rows_->size());
+}
+
+eng::Size ConfigLayer::cellSizeForTable(eng::TableView*)
+{
+    return kRowSize;
+}
+
+eng::TableCell* ConfigLayer::tableCellAtIndex(eng::TableView* table, int idx)
+{
+    eng::TableCell* cell = table->reusableCell();
+    if (cell == nullptr) {
+        cell = eng::TableCell::create();
+        if (eng::Node* row = eng::LayoutReader().read("configNode.ccbi")) cell->add(row, 0, kRowTag);
+    }
+    auto* row = dynamic_cast<ConfigNode*>(cell->childByTag(kRowTag));
+    auto* info = rows_->at<CellInfo>(static_cast<std::size_t>(idx));
+    if (row != nullptr && info != nullptr)
+        row->initWithType1(info->getCellName() != nullptr ? info->getCellName()->str() : "");
+    return cell;
+}
+
+void ConfigLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
+{
+    if (getIsMoving() || cell == nullptr) return;
+    auto* info = rows_->at<CellInfo>(static_cast<std::size_t>(cell->index()));
+    if (info != nullptr && info->getCellKey() != nullptr) touchRow(info->getCellKey()->str());
+}
+
+void ConfigLayer::touchRow(const std::string& key)
+{
+    if (key == "config_0") {
+        changeLayerWithAction("ConfigSoundLayer", "configSoundLayer.ccbi");
+    } else if (key == "config_3") {
+        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+            scene->showAlertBox("alert_info_21", 2, this);
+        }
+    } else if (key == "config_4") {
+        AndroidUtils::sharedAndroidUtils()->openWebbox(kWebBoxConfig4);
+    } else if (key == "config_6") {
+        AndroidUtils::sharedAndroidUtils()->openWebbox(kWebBoxConfig6);
+    }
+}
+
+void ConfigLayer::onClickAlertOK()
+{
+    LJUserDelegate* listener = LJUserDelegate::sharedLJUserDelegate();
+    listener->setReloginOnLogout(false);
+    listener->setLogoutToTitle(false);
+    eng::ChannelSdk::shared().logout("");
+    DailyModel::sharedDailyModel()->logoutGame(true);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/scene/Layer.h"
+
+namespace eng {
+class Menu;
+class Sprite;
+class TextLabel;
+}  // namespace eng
+
+/// The main scene's bottom bar ("bottomBarLayer.ccbi", z 900): the five
+/// navigation buttons, their red dots and the action-point pool, with the
+/// tutorial's pointing fan over the battle button. The main scene slides
+/// it. Reference-counted; owned by the main scene.
+class BottomBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
+public:
+    /// Tag, z order and place of the tutorial fan.
+    static constexpr int kFanTag = 105;
+    static constexpr int kFanZ = 993;
+
+    static BottomBarLayer* create() { return eng::make<BottomBarLayer>(); }
+    bool init() { return eng::Layer::init(); }
+
+    /// The fan over the battle button, once: it nods (10, 10) away and back
+    /// every 0.6 s for ever.
+    void drawFan();
+    /// The buttons off under their cover, and back on.
+    void disableMenu();
+    void enbleMenu();
+
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+
+    eng::Menu* _bottomMenu = nullptr;
+    eng::Sprite* _apPool = nullptr;
+    eng::Node* _apLabel = nullptr;
+    eng::Node* _recoverTimeLabel = nullptr;
+    eng::TextLabel* _apFullTextLabel = nullptr;
+    eng::Node* _apPoolNode = nullptr;
+    eng::Node* _waterNode = nullptr;
+    eng::Node* _redNode = nullptr;
+    eng::Node* _redNode2 = nullptr;
+    eng::Node* _redNode3 = nullptr;
+    eng::Node* _maskBg = nullptr;
+};
+
+using BottomBarLayerLoader = eng::LayerLoaderFor<BottomBarLayer>;

@@ -1,0 +1,20 @@
+#include "View/Home/TopBarLayer.h"
+
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/MemberBinder.h"
+#include "util/CcbLoaderUtil.h"
+
+bool TopBarLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_nameLabel", _nameLabel) || bind("_goldLabel", _goldLabel) || bind("_silverLabel", _silverLabel) ||
+           bind("_levelLabel", _levelLabel) || bind("_expLabel", _expLabel) || bind("_maxExpLabel", _maxExpLabel) ||
+           bind("_slashLabel", _slashLabel) || bind("_headNodePlaceholder", _headNodePlaceholder) ||
+           bind("_expProgressPlaceholder", _expProgressPlaceholder) || bind("_defaultAvatar", _defaultAvatar);
+}
+
+void TopBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/scene/Layer.h"
+
+namespace eng {
+class Sprite;
+class TextLabel;
+}  // namespace eng
+
+/// The main scene's top bar ("topBarLayer.ccbi", z 900): the role's name,
+/// gold, silver, level and experience, its portrait and reinforcement
+/// card. The main scene slides it. Reference-counted; owned by the main
+/// scene.
+class TopBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
+public:
+    static TopBarLayer* create() { return eng::make<TopBarLayer>(); }
+    bool init() { return eng::Layer::init(); }
+
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+
+    eng::TextLabel* _nameLabel = nullptr;
+    eng::TextLabel* _goldLabel = nullptr;
+    eng::TextLabel* _silverLabel = nullptr;
+    eng::TextLabel* _levelLabel = nullptr;
+    eng::TextLabel* _expLabel = nullptr;
+    eng::TextLabel* _maxExpLabel = nullptr;
+    eng::TextLabel* _slashLabel = nullptr;
+    eng::Node* _headNodePlaceholder = nullptr;
+    eng::Node* _expProgressPlaceholder = nullptr;
+    eng::Sprite* _defaultAvatar = nullptr;
+};
+
+using TopBarLayerLoader = eng::LayerLoaderFor<TopBarLayer>;

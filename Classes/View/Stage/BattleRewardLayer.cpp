@@ -1,0 +1,576 @@
+#include "View/Stage/BattleRewardLayer.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "View/PopupMotion.h"
+#include "View/TitleLayer.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Touch.h"
+#include "engine/layout/MemberBinder.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "models/Battle/Battle.h"
+#include "models/BattleModel.h"
+#include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/PlayerReward.h"
+#include "models/Reward.h"
+#include "models/StageModel.h"
+#include "scenes/DungeonController.h"
+#include "scenes/MainGameController.h"
+#include "util/AndroidUtils.h"
+#include "util/AudioUtil.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/PictureUtil.h"
+#include "util/TextValue.h"
+
+namespace {
+
+constexpr const char* kFont = "FZCuYuan-M03S.ttf";
+constexpr eng::Size kListSize{220, 260};
+constexpr eng::Point kListPosition{-110, -260};
+constexpr float kMoveThreshold = 20;
+constexpr int kWon = 1;
+constexpr int kIconColumns = 3;
+constexpr std::size_t kMaxIcons = 999;
+constexpr int kReviewLevel = 207;
+constexpr int kReviewMaxLevel = 299;
+constexpr int kSuperGuideReward = 1507;
+
+// Reward types shown as text lines: type, text key, and whether it is a
+// piece line (an icon and the count).
+struct LineType {
+    int type;
+    const char* key;
+    const char* pieceIcon;
+};
+const LineType kLineTypes[] = {
+    {1, kRewardTypeSilver, nullptr},
+    {2, kRewardTypeGold, nullptr},
+    {6, kRewardTypeAp, nullptr},
+    {9, kRewardTypeFriendPoint, nullptr},
+    {10, kRewardTypeTech, nullptr},
+    {22, kRewardTypeWzq, nullptr},
+    {7, kRewardTypePiece, "suipian11.png"},
+    {8, kRewardTypeSuperPiece, "suipian22.png"},
+};
+constexpr int kExpType = 5;
+constexpr int kEquipExpType = 52;
+constexpr int kIconTypes[] = {4, 14, 13, 15, 16, 18, 21};
+
+eng::TextLabel* label(const std::string& text, float size, eng::Point at, eng::Point anchor)
+{
+    eng::TextLabel* l = eng::TextLabel::create(text, kFont, size);
+    l->setAnchorPoint(anchor);
+    l->setPosition(at);
+    return l;
+}
+
+bool isIconType(int type)
+{
+    for (int t : kIconTypes) {
+        if (t == type) return true;
+    }
+    return false;
+}
+
+/// The picture of a reward icon.
+std::string iconPicture(const Reward* reward)
+{
+    switch (reward->getRewardType()) {
+        case 4:
+        case 13: {
+            CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
+            if (reward->getRewardType() == 13 && reward->getItemId() == 10001) return "suipian4star.png";
+            if (reward->getRewardType() == 13 && reward->getItemId() == 10002) return "suipian5star.png";
+            return card != nullptr ? std::to_string(card->getCardRes()) + "_head.png" : std::string();
+        }
+        case 14:
+            return "shop_6.png";
+        case 15:
+            return "skillBook.png";
+        case 16:
+        case 18:
+            return "equip_" + std::to_string(reward->getItemId()) + ".png";
+        case 21:
+            return "refine_fm_point.png";
+        default:
+            return std::string();
+    }
+}
+
+/// The caption under a reward icon, or "" for none.
+std::string iconCaption(const Reward* reward)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    CardData* card = config->getCardData(reward->getItemId());
+    const std::string count = std::to_string(reward->getCount());
+    switch (reward->getRewardType()) {
+        case 4:
+            return card != nullptr ? TextValue::of(card->getName()) : std::string();
+        case 13:
+            if (reward->getItemId() == 10001) return config->getText("fragment_desc_4");
+            if (reward->getItemId() == 10002) return config->getText("fragment_desc_5");
+            return (card != nullptr ? TextValue::of(card->getName()) : std::string()) + "x" + count;
+        case 18:
+            return "x" + count;
+        case 21:
+            return config->getText(kTextInfo1061) + "x" + count;
+        default:
+            return std::string();
+    }
+}
+
+/// The rewards in the order they are shown: exp (with its equipment-exp
+/// twin), then the line types in table order, then the icons in list order.
+std::vector<eng::Ref<Reward>> ordered(eng::List* rewards)
+{
+    std::vector<eng::Ref<Reward>> out;
+    if (rewards == nullptr) return out;
+    for (eng::Object* o : *rewards) {
+        auto* r = dynamic_cast<Reward*>(o);
+        if (r == nullptr || r->getRewardType() != kExpType) continue;
+        out.emplace_back(r);
+        Reward* twin = Reward::create();
+        twin->setRewardType(kEquipExpType);
+        twin->setItemId(r->getItemId());
+        twin->setCount(r->getCount());
+        out.emplace_back(twin);
+    }
+    for (const LineType& line : kLineTypes) {
+        for (eng::Object* o : *rewards) {
+            auto* r = dynamic_cast<Reward*>(o);
+            if (r != nullptr && r->getRewardType() == line.type) out.emplace_back(r);
+        }
+    }
+    for (eng::Object* o : *rewards) {
+        auto* r = dynamic_cast<Reward*>(o);
+        if (r != nullptr && isIconType(r->getRewardType())) out.emplace_back(r);
+    }
+    return out;
+}
+
+const char* lineKey(int type)
+{
+    if (type == kExpType) return kRewardTypeExp;
+    if (type == kEquipExpType) return kRewardTypeEquipExp;
+    for (const LineType& line : kLineTypes) {
+        if (line.type == type) return line.key;
+    }
+    return nullptr;
+}
+
+const char* pieceIcon(int type)
+{
+    for (const LineType& line : kLineTypes) {
+        if (line.type == type) return line.pieceIcon;
+    }
+    return nullptr;
+}
+
+void setShown(eng::Node* node, bool shown)
+{
+    if (node != nullptr) node->setVisible(shown);
+}
+
+}  // namespace
+
+BattleRewardLayer::~BattleRewardLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+bool BattleRewardLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_mask", _mask) || bind("_rewardNode", _rewardNode) || bind("_rewardBg", _rewardBg) ||
+           bind("_alertNode", _alertNode) || bind("_titleLabel1", _titleLabel1) || bind("_masterNode", _masterNode) ||
+           bind("_masterMenu", _masterMenu) || bind("_masterMenu2", _masterMenu2) || bind("_levelupNode", _levelupNode);
+}
+
+eng::MenuSelector BattleRewardLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickCancel", &BattleRewardLayer::onClickCancel}});
+}
+
+void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    setTouchMode(eng::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    // A battle may have run faster; the reward plays at normal speed.
+    eng::Scheduler::shared().setTimeScale(1.0f);
+    eng::SpriteFrames::shared().addSheet("commonIcon.plist");
+    setShown(_masterNode, false);
+    setShown(_levelupNode, false);
+    PopupMotion::prepare(_mask, _rewardNode);
+    if (_masterMenu != nullptr) _masterMenu->setPriority(kTouchPriority);
+    if (_masterMenu2 != nullptr) _masterMenu2->setPriority(kTouchPriority);
+    rewardList_ = eng::ScrollView::create(kListSize);
+    rewardList_->setDirection(eng::ScrollDirection::Vertical);
+    rewardList_->setPosition(kListPosition);
+    rewardList_->setPriority(kListPriority);
+    if (_rewardNode != nullptr) {
+        _rewardNode->add(rewardList_);
+    } else {
+        add(rewardList_);
+    }
+}
+
+void BattleRewardLayer::setTitle(const std::string& text)
+{
+    if (_titleLabel1 != nullptr) _titleLabel1->setText(text);
+}
+
+void BattleRewardLayer::enter(bool popup)
+{
+    if (popup) {
+        playShowAction();
+    } else {
+        if (_rewardNode != nullptr) _rewardNode->setScale(1);
+        loadLayerWithAction();
+    }
+}
+
+void BattleRewardLayer::addPlaceLabel(const std::string& text, float y)
+{
+    if (_rewardNode != nullptr)
+        _rewardNode->add(label("[" + text + "]", 12, eng::Point(110, y), eng::Point(0.5f, 0.5f)));
+}
+
+void BattleRewardLayer::show4Battle(int kind)
+{
+    battleKind_ = kind;
+    setShown(_mask, false);
+    if (_rewardNode != nullptr) _rewardNode->setScale(1);
+    BattleModel* model = BattleModel::shareBattleModel();
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    StageModel* stages = StageModel::sharedStageModel();
+    const int type = model->getBattleType();
+    if (model->getBattle()->getBattleResult() == kWon) {
+        setTitle(config->getText(kTitleRewardBattle));
+        eng::List* all = eng::List::create();
+        for (eng::Object* o : *model->getBattle()->getRewardList()) {
+            auto* granted = dynamic_cast<PlayerReward*>(o);
+            if (granted == nullptr || granted->getRewardList() == nullptr) continue;
+            for (eng::Object* r : *granted->getRewardList()) all->push(r);
+        }
+        processRewardData(all);
+    } else {
+        setTitle(config->getText(kTitleRewardBattleFail));
+        std::string first;
+        std::string second;
+        bool hasSecond = false;
+        if (type == BattleModel::kBattleTypeStage) {
+            first = TextValue::of(stages->getCurStage()->getStageName());
+            second = TextValue::of(stages->getCurLevel()->getLevelName());
+            hasSecond = true;
+        } else if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity) {
+            first = TextValue::of(stages->getCurNightmareStage()->getStageName());
+        }
+        eng::Settings& settings = eng::Settings::shared();
+        if (first.empty()) first = settings.getString(kCurStageName);
+        if (hasSecond && second.empty()) second = settings.getString(kCurLevelName);
+        addPlaceLabel(first, 250);
+        if (hasSecond) addPlaceLabel(second, 230);
+        if (_rewardBg != nullptr) _rewardBg->setPreferredSize(eng::Size(260, 340));
+        setShown(_masterNode, true);
+    }
+    rewardList_->setTouchEnabled(false);
+    enter(kind == kShowDungeon || kind == kShowTowerOccupy);
+    showType_ = kind;
+}
+
+void BattleRewardLayer::show4Explore(eng::List* rewards)
+{
+    setTitle(ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardBattle));
+    processRewardData(rewards);
+    enter(false);
+    showType_ = kShowExplore;
+}
+
+void BattleRewardLayer::show4FbReward()
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    eng::List* rewards = stages->getFbRewardList();
+    if (rewards == nullptr || rewards->empty()) {
+        setShown(_rewardNode, false);
+        setShown(_alertNode, true);
+        enter(false);
+        return;
+    }
+    setTitle(ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardStage));
+    setShown(_rewardNode, true);
+    setShown(_alertNode, false);
+    processRewardData(rewards);
+    enter(false);
+    showType_ = kShowDungeonReward;
+    rewards->clear();
+}
+
+void BattleRewardLayer::fillPopup(eng::List* rewards, const std::string& title)
+{
+    setTitle(title);
+    processRewardData(rewards);
+    enter(true);
+    showType_ = kShowPopup;
+}
+
+void BattleRewardLayer::show4StageReward(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardStage));
+}
+
+void BattleRewardLayer::show4SignReward(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardSign));
+}
+
+void BattleRewardLayer::show4VipReward(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardVip));
+}
+
+void BattleRewardLayer::show4Treasure(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardTreasure));
+}
+
+void BattleRewardLayer::show4Coupon(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleRewardPresent));
+}
+
+void BattleRewardLayer::show4Mystery(eng::List* rewards)
+{
+    fillPopup(rewards, ConfigDataModel::shareConfigDataModel()->getText(kTitleMysteryShop));
+}
+
+void BattleRewardLayer::show4DIYNameReward(eng::List* rewards, eng::Text* title)
+{
+    fillPopup(rewards, TextValue::of(title));
+}
+
+void BattleRewardLayer::processRewardData(eng::List* rewards)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    eng::Node* content = rewardList_->container();
+    int lineCount = 0;
+    std::vector<eng::Ref<Reward>> icons;
+    for (const eng::Ref<Reward>& reward : ordered(rewards)) {
+        const int type = reward->getRewardType();
+        if (isIconType(type)) {
+            icons.push_back(reward);
+            continue;
+        }
+        const char* key = lineKey(type);
+        if (key == nullptr) continue;
+        const float y = 250.0f - 20.0f * static_cast<float>(lineCount);
+        std::string text;
+        if (const char* icon = pieceIcon(type)) {
+            eng::Sprite* piece = eng::Sprite::create();
+            PictureUtil::showImageOrFrame(piece, icon);
+            piece->setPosition(93, y);
+            content->add(piece);
+            text = std::to_string(reward->getCount());
+            content->add(label(text, 12, eng::Point(119, y), eng::Point(0, 0.5f)));
+        } else {
+            text = config->getText(key) + ":    " + std::to_string(reward->getCount());
+            content->add(label(text, 12, eng::Point(80, y), eng::Point(0, 0.5f)));
+        }
+        lines_.push_back(text);
+        ++lineCount;
+    }
+    const std::size_t placed = std::min(icons.size(), kMaxIcons);
+    for (std::size_t k = 0; k < placed; ++k) {
+        const Reward* reward = icons[k].get();
+        const int column = static_cast<int>(k) % kIconColumns;
+        const int row = static_cast<int>(k) / kIconColumns;
+        const eng::Point at(30.0f + 80.0f * static_cast<float>(column),
+                            230.0f - 25.0f * static_cast<float>(lineCount) - 80.0f * static_cast<float>(row));
+        eng::Sprite* frame = eng::Sprite::create();
+        PictureUtil::showImageOrFrame(frame, "touxiangkuang.png");
+        frame->setPosition(at);
+        content->add(frame);
+        eng::Sprite* icon = eng::Sprite::create();
+        if (!PictureUtil::showImageOrFrame(icon, iconPicture(reward)) && reward->getRewardType() == 16) {
+            PictureUtil::showImageOrFrame(icon, "shop_6.png");
+        }
+        icon->setPosition(at);
+        content->add(icon);
+        const std::string caption = iconCaption(reward);
+        if (!caption.empty()) content->add(label(caption, 10, eng::Point(at.x, at.y - 40), eng::Point(0.5f, 0.5f)));
+        icons_.push_back(reward->getRewardType());
+    }
+    const int rows = static_cast<int>((placed + kIconColumns - 1) / kIconColumns);
+    const float height =
+        std::max(kListSize.height, 20.0f * static_cast<float>(lineCount) + 80.0f * static_cast<float>(rows) + 40);
+    rewardList_->setContainerSize(eng::Size(kListSize.width, height));
+}
+
+void BattleRewardLayer::playShowAction()
+{
+    if (_mask != nullptr) _mask->setVisible(true);
+    PopupMotion::open(_mask, _rewardNode);
+}
+
+void BattleRewardLayer::hideAction(std::function<void()> then)
+{
+    if (_mask != nullptr) _mask->run(eng::FadeTo::create(PopupMotion::kSeconds, 0));
+    eng::Ref<BattleRewardLayer> self(this);
+    auto finish = [self, then] {
+        self->detach(true);
+        if (then) then();
+    };
+    if (_rewardNode == nullptr) {
+        finish();
+        return;
+    }
+    _rewardNode->run(
+        eng::Sequence::create({eng::ScaleTo::create(PopupMotion::kSeconds, 0), eng::CallFunc::create(finish)}));
+}
+
+bool BattleRewardLayer::ccTouchBegan(eng::Touch* touch)
+{
+    touchStart_ = touch->location();
+    moved_ = false;
+    if (eng::Node* content = rewardList_ != nullptr ? rewardList_->container() : nullptr) {
+        for (eng::Node* child : content->children()) child->stopActions();
+    }
+    return true;
+}
+
+void BattleRewardLayer::ccTouchMoved(eng::Touch* touch)
+{
+    if (std::fabs(touch->location().y - touchStart_.y) >= kMoveThreshold) moved_ = true;
+}
+
+void BattleRewardLayer::onClickCancel(eng::Object*)
+{
+    leave();
+}
+
+void BattleRewardLayer::ccTouchEnded(eng::Touch* touch)
+{
+    if (moved_) return;
+    AudioUtil::sharedAudioUtil()->playTouchSound();
+    if (rewardList_ != nullptr && rewardList_->isVisible()) {
+        const eng::Point local = rewardList_->worldToLocal(touch->location());
+        const eng::Size size = rewardList_->contentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return;
+    }
+    leave();
+}
+
+void BattleRewardLayer::leave()
+{
+    if (leaving_) return;
+    if (GuideModel::sharedGuideModel()->getSuperGuideTag() == kSuperGuideReward) {
+        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+            scene->showSuperGuideLayer();
+        }
+    }
+    BattleModel* model = BattleModel::shareBattleModel();
+    const int type = model->getBattleType();
+    MainGameController* main = MainGameController::sharedMainGameController();
+    const bool keepsBarsAway = type == 2 || type == 10 || type == 7 || type == 8 || type == 12;
+    if (!keepsBarsAway && main != nullptr) main->setIsBottomWillShow(true);
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if ((type == BattleModel::kBattleTypeStage &&
+         StageModel::sharedStageModel()->getCurLevel()->getLevelId() == kReviewLevel) ||
+        (role != nullptr && role->getMaxLevelId() > kReviewMaxLevel)) {
+        AndroidUtils::sharedAndroidUtils()->setIsShowReview(true);
+    }
+
+    StageModel* stages = StageModel::sharedStageModel();
+    Friend* helper = stages->getCurFriend();
+    switch (showType_) {
+        case kShowStage:
+            leaving_ = true;
+            if (helper != nullptr && helper->getFriendCard() != nullptr) {
+                changeLayerWithAction("FriendBoxLayer", "friendBoxLayer.ccbi");
+            } else {
+                if (main != nullptr) main->setIsBottomWillShow(true);
+                changeLayerWithAction("HomeLayer", "homeLayer.ccbi");
+            }
+            break;
+        case kShowDungeon:
+            leaving_ = true;
+            if (stages->getIsNewFriend() && helper != nullptr) {
+                stages->setIsNewFriend(false);
+                hideAction([] {
+                    if (DungeonController* dungeon = DungeonController::sharedDungeonController())
+                        dungeon->showFriendBox();
+                });
+            } else {
+                hideAction([] {
+                    if (DungeonController* dungeon = DungeonController::sharedDungeonController())
+                        dungeon->showClearInfo();
+                });
+            }
+            break;
+        case kShowHub:
+            leaving_ = true;
+            if (main != nullptr) main->setIsBottomWillShow(true);
+            changeLayerWithAction("HomeLayer", "homeLayer.ccbi");
+            break;
+        case kShowDungeonReward:
+            leaving_ = true;
+            stages->getCurNightmareStage()->setIsStageIsWipeAble(true);
+            if (main != nullptr) main->setIsBottomWillShow(true);
+            if (stages->getStageType() == BattleModel::kBattleTypeActivity) {
+                changeLayerWithAction("StageActiveLayer", "stageActiveLayer.ccbi");
+            } else {
+                changeLayerWithAction("NightmareStageLayer", "nightmareStageLayer.ccbi");
+                // The title bar comes back with its next refresh.
+                if (main != nullptr && main->getTitleLayer() != nullptr) {
+                    main->getTitleLayer()->setVisible(false);
+                    main->getTitleLayer()->setIsLayerVisible(true);
+                }
+            }
+            break;
+        case kShowExplore:
+            leaving_ = true;
+            if (main != nullptr) main->setIsBottomWillShow(true);
+            if (stages->getIsNewFriend()) {
+                stages->setIsNewFriend(false);
+                changeLayerWithAction("FriendBoxLayer", "friendBoxLayer.ccbi");
+            } else {
+                changeLayerWithAction("BattleReadyLayer", "battleReadyLayer.ccbi");
+            }
+            break;
+        case kShowDld:
+            leaving_ = true;
+            if (main != nullptr) main->setIsBottomWillShow(true);
+            changeLayerWithAction("DLDLayer", "dLDLayer.ccbi");
+            break;
+        case kShowNanban:
+            leaving_ = true;
+            if (main != nullptr) main->setIsBottomWillShow(true);
+            changeLayerWithAction("NanbanLayer", "nanbanLayer.ccbi");
+            break;
+        default:
+            leaving_ = true;
+            hideAction();
+            break;
+    }
+}
