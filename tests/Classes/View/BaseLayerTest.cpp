@@ -11,6 +11,7 @@
 #include "View/AlertBoxDelegate.h"
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -186,7 +187,7 @@ TEST_F(BaseLayerTest, TheCompletionPlacesTheNewScreenAndTidiesTheMainScene)
         void onClickAlertCancel() override { ++answers; }
         int answers = 0;
     } asker;
-    eng::Node* bottomBar = eng::Node::create();
+    BottomBarLayer* bottomBar = BottomBarLayer::create();
     main->add(bottomBar, 900);
     main->setBottomBarLayer(bottomBar);
     main->moveBottomDown();

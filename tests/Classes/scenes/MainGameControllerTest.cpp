@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "View/Arena/ArenaRuleLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
@@ -439,6 +443,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](MainGameController* m, eng::List* r) { m->showDIYNameReward(r, eng::Text::create("Gift")); },
                  nullptr}),
     eng::test::RowName());
+
+TEST_F(MainSceneTest, TheReinforcementChoiceAndTheArenaRulesOpenOverTheScreen)
+{
+    MainGameController* main = open(0);
+    main->showReinforce();
+    auto* choice = dynamic_cast<ChangeReinforceLayer*>(main->childByTag(BaseController::kReinforceTag));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->zOrder(), BaseController::kReinforceZ);
+    main->removeByTag(BaseController::kReinforceTag);
+    main->showArenaRules();
+    auto* rules = dynamic_cast<ArenaRuleLayer*>(main->childByTag(BaseController::kReinforceTag));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->zOrder(), BaseController::kReinforceZ);
+}
 
 TEST_F(MainSceneTest, TheRobbingAlertShowsWhatWasGained)
 {
