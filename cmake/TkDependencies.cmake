@@ -27,3 +27,21 @@ if(ASIO_INCLUDE_DIR AND NOT TARGET tk::asio)
   target_compile_definitions(tk::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
   target_link_libraries(tk::asio INTERFACE Threads::Threads)
 endif()
+# The Java border (JNI). The library itself needs only jni.h: the JVM that
+# loads it hands over the VM. The JDK (openjdk-17-jdk-headless) also brings
+# javac and java for the tests of that border. FindJNI does not look where
+# Debian puts the JDK unless JAVA_HOME says so; the javac on the path does.
+find_package(Java 17 COMPONENTS Development QUIET)
+if(Java_JAVAC_EXECUTABLE AND NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  get_filename_component(tk_javac_real "${Java_JAVAC_EXECUTABLE}" REALPATH)
+  get_filename_component(tk_java_bin "${tk_javac_real}" DIRECTORY)
+  get_filename_component(JAVA_HOME "${tk_java_bin}" DIRECTORY)
+endif()
+find_package(JNI COMPONENTS JVM QUIET)
+if(JNI_FOUND)
+  set(TK_HAVE_JNI ON)
+  message(STATUS "JNI border: ${JAVA_INCLUDE_PATH}")
+else()
+  set(TK_HAVE_JNI OFF)
+  message(STATUS "JNI border: no jni.h found, the Java entry points are left out")
+endif()

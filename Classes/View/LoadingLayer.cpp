@@ -117,6 +117,10 @@ void LoadingLayer::processTimeout(float)
             session->setServer(nullptr);
             if (MainMenuController* title = MainMenuController::sharedMainMenuController()) {
                 title->removeTimer(&MainMenuController::checkSocket);
+                // Off the scene first: the new download's wait must go to a
+                // new overlay, not to this one on its way out.
+                eng::Notifications::shared().forgetAll(this);
+                detach();
                 title->superConnectServer();
             }
         }

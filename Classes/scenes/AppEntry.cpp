@@ -43,12 +43,31 @@ void AppEntry::onRendererStart(int width, int height)
     eng::Notifications::shared().post("event_come_to_foreground");
 }
 
+bool AppEntry::onRendererFrame()
+{
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    if (!runner.exitRequested()) runner.step();
+    if (!runner.exitRequested()) return true;
+    // The engine ends: its scenes go now, while everything they touch on
+    // their way out still exists, not among the process's exit handlers.
+    if (runner.runningScene() != nullptr) {
+        runner.end();
+        for (int i = 0; i < kEndingFrames && runner.runningScene() != nullptr; ++i) runner.frame();
+    }
+    return false;
+}
+
+void AppEntry::onPause()
+{
+    if (application()) application()->onBackground();
+}
+
+void AppEntry::onResume()
+{
+    if (application()) application()->onForeground();
+}
+
 void AppEntry::resetForTesting()
 {
     application().reset();
-}
-
-int JNI_OnLoad(void* javaVm, void*)
-{
-    return AppEntry::onLibraryLoad(javaVm);
 }

@@ -1,5 +1,13 @@
 #include "scenes/MainMenuController.h"
 
+#include <string>
+
+#include "View/LoadingLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/PatchServerLayer.h"
+#include "View/MainMenu/ServerListLayer.h"
+#include "View/OtherSystems/MovieLayer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/Animations.h"
 #include "engine/draw/SpriteFrames.h"
@@ -7,6 +15,7 @@
 #include "engine/http/Http.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
+#include "engine/layout/LayoutReader.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
@@ -23,6 +32,13 @@ MainMenuController* live = nullptr;
 std::string waitName(const char* event)
 {
     return std::string("l") + event;
+}
+
+std::string withoutTrailingSpace(std::string text)
+{
+    const std::size_t end = text.find_last_not_of(" \n\r\t");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
 }
 }  // namespace
 
@@ -44,9 +60,36 @@ bool MainMenuController::init()
     AnimationUtils::loadMMWeaponAnimation();
     CcbLoaderUtil::loadCcbLoader();
     ConfigDataModel::shareConfigDataModel()->loadText();
+
+    mainMenuLayer_ = eng::LayoutReader().readAs<MainMenuLayer>("mainMenuLayer.ccbi");
+    if (mainMenuLayer_ != nullptr) {
+        add(mainMenuLayer_, 0, kMainMenuLayerTag);
+    } else {
+        eng::log("MainMenuController: mainMenuLayer.ccbi could not be read");
+    }
+    serverListLayer_ = eng::LayoutReader().readAs<ServerListLayer>("serverListLayer.ccbi");
+    if (serverListLayer_ != nullptr) {
+        serverListLayer_->setVisible(false);
+        add(serverListLayer_);
+    } else {
+        eng::log("MainMenuController: serverListLayer.ccbi could not be read");
+    }
+
     MainGameModel::sharedMainGameModel();
     DailyModel::sharedDailyModel();
+    superConnectServer();
     return true;
+}
+
+void MainMenuController::cleanup()
+{
+    // The request keeps this scene alive until it completes; a scene that
+    // has gone must not hear of it.
+    if (listRequest_) {
+        eng::Http::shared().cancel(listRequest_.get());
+        listRequest_ = nullptr;
+    }
+    BaseController::cleanup();
 }
 
 MainMenuController::~MainMenuController()
@@ -64,22 +107,31 @@ void MainMenuController::superConnectServer()
     request->setUrl(UpdateServer::address(kServerListPath));
     request->setTag("getip");
     request->setResponseCallback(this, &MainMenuController::onHttpRequestCompleted);
+    // One list download at a time: the newest one answers.
+    if (listRequest_) eng::Http::shared().cancel(listRequest_.get());
+    listRequest_ = request;
     eng::Http::shared().send(request);
-    loadingLayer_ = showLoading(kListWait);
+    setLoadingLayer(showLoading(kListWait));
 }
 
 void MainMenuController::onHttpRequestCompleted(eng::Http*, eng::HttpResponse* response)
 {
+    eng::Ref<MainMenuController> keep(this);
+    listRequest_ = nullptr;
     eng::Notifications::shared().post(waitName(kListWait));
     if (response == nullptr || !response->ok()) {
+        if (response != nullptr) eng::log("MainMenuController: the server list failed: %s", response->error().c_str());
         showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), this);
+        return;
     }
+    if (serverListLayer_ != nullptr) serverListLayer_->loadServerList(withoutTrailingSpace(response->body()));
+    showPatchServerLayer(0);
 }
 
 void MainMenuController::connectServer(bool useDefault)
 {
     if (connectCount_ >= kMaxConnects) return;
-    loadingLayer_ = showLoading(kConnectWait);
+    setLoadingLayer(showLoading(kConnectWait));
     (void)SocketClient::shareSocketClient()->initConnect(useDefault);
     addTimer(&MainMenuController::checkSocket, kCheckInterval);
     ++connectCount_;
@@ -102,6 +154,72 @@ void MainMenuController::checkSocket(float)
         default:
             break;
     }
+}
+
+LoadingLayer* MainMenuController::getLoadingLayer() const
+{
+    return dynamic_cast<LoadingLayer*>(loadingLayer_.get());
+}
+
+void MainMenuController::setLoadingLayer(LoadingLayer* value)
+{
+    loadingLayer_ = value;
+}
+
+void MainMenuController::showServerList()
+{
+    if (mainMenuLayer_ != nullptr) mainMenuLayer_->hideOpNode();
+    if (serverListLayer_ != nullptr) serverListLayer_->show();
+}
+
+void MainMenuController::hideServerList()
+{
+    if (serverListLayer_ != nullptr) serverListLayer_->hide();
+    if (mainMenuLayer_ != nullptr) mainMenuLayer_->showOpNode();
+}
+
+PatchServerLayer* MainMenuController::getPatchServerLayer() const
+{
+    eng::Node* layer = patchServerLayer_.get();
+    return layer != nullptr && layer->parent() == this ? dynamic_cast<PatchServerLayer*>(layer) : nullptr;
+}
+
+void MainMenuController::showPatchServerLayer(int type)
+{
+    auto* patch = eng::LayoutReader().readAs<PatchServerLayer>("patchServerLayer.ccbi");
+    if (patch == nullptr) {
+        eng::log("MainMenuController: patchServerLayer.ccbi could not be read; no patch check");
+        return;
+    }
+    patchServerLayer_ = patch;
+    add(patch);
+    if (type == 1) patch->resetPatch();
+    patch->startPatchServer(type);
+}
+
+void MainMenuController::updatePatchVer()
+{
+    if (mainMenuLayer_ != nullptr) mainMenuLayer_->updatePatchVer();
+}
+
+void MainMenuController::showMovieLayer()
+{
+    movieLayer_ = eng::LayoutReader().readAs<MovieLayer>("movieLayer.ccbi");
+    if (movieLayer_ != nullptr) add(movieLayer_);
+}
+
+void MainMenuController::finishPatch()
+{
+    if (movieLayer_ != nullptr) remove(movieLayer_);
+    movieLayer_ = nullptr;
+}
+
+void MainMenuController::showAnnounce()
+{
+    DailyModel* daily = DailyModel::sharedDailyModel();
+    if (daily->getIsAnnounce()) return;
+    if (mainMenuLayer_ != nullptr) mainMenuLayer_->addOnce(&MainMenuLayer::showAnnounce, kAnnounceDelay);
+    daily->setIsAnnounce(true);
 }
 
 void MainMenuController::onClickAlertOK()

@@ -35,12 +35,21 @@
 #include "View/InformLayer.h"
 #include "View/LightLayer.h"
 #include "View/LoadingLayer.h"
+#include "View/Login/CreatePlayerLayer.h"
+#include "View/Login/LoginLayer.h"
+#include "View/Login/PlayerNode.h"
 #include "View/LogoLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/PatchServerLayer.h"
+#include "View/MainMenu/ServerListLayer.h"
+#include "View/MainMenu/ServerNode.h"
 #include "View/Musou/DLDLayer.h"
 #include "View/Musou/MusouListLayer.h"
 #include "View/Musou/MusouPlayerLayer.h"
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
+#include "View/OtherSystems/MovieLayer.h"
+#include "View/OtherSystems/MovieQXLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
@@ -132,7 +141,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ConfigLayer", L, &loaderOf<ConfigLayerLoader>},
     {"ConfigNode", N, &loaderOf<ConfigNodeLoader>},
     {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},
-    {"CreatePlayerLayer", L, nullptr},
+    {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
     {"DungeonLayer", L, nullptr},
     {"DeifyMainLayer", L, nullptr},
     {"DeifyCardLayer", L, nullptr},
@@ -153,8 +162,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
     {"LevelUnitNode", N, &loaderOf<LevelUnitNodeLoader>},
     {"LoadingLayer", L, &loaderOf<LoadingLayerLoader>},
-    {"LoginLayer", L, nullptr},
-    {"MainMenuLayer", L, nullptr},
+    {"LoginLayer", L, &loaderOf<LoginLayerLoader>},
+    {"MainMenuLayer", L, &loaderOf<MainMenuLayerLoader>},
     {"MyFriendsLayer", L, &loaderOf<MyFriendsLayerLoader>},
     {"NightmareStageLayer", L, &loaderOf<NightmareStageLayerLoader>},
     {"NanbanLayer", L, &loaderOf<NanbanLayerLoader>},
@@ -176,8 +185,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"RewardListSignLayer", L, nullptr},
     {"SelectUnitNode", N, nullptr},
     {"SellCardLayer", L, nullptr},
-    {"ServerListLayer", L, nullptr},
-    {"ServerNode", N, nullptr},
+    {"ServerListLayer", L, &loaderOf<ServerListLayerLoader>},
+    {"ServerNode", N, &loaderOf<ServerNodeLoader>},
     {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
     {"ShopCardLayer", L, &loaderOf<ShopCardLayerLoader>},
     {"ShopGoldLayer", L, &loaderOf<ShopGoldLayerLoader>},
@@ -233,19 +242,19 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"LightLayer", L, &loaderOf<LightLayerLoader>},
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, nullptr},
-    {"PlayerNode", N, nullptr},
+    {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, nullptr},
     {"MyInvitationLayer", L, nullptr},
     {"EventLayer", L, nullptr},
     {"EventRewardLayer", L, nullptr},
     {"EventNode", N, nullptr},
-    {"PatchServerLayer", L, nullptr},
+    {"PatchServerLayer", L, &loaderOf<PatchServerLayerLoader>},
     {"TreasureLayer", L, nullptr},
     {"FragmentLayer", L, nullptr},
     {"DLDLayer", L, &loaderOf<DLDLayerLoader>},
     {"DLDUnitNode", N, nullptr},
     {"DLDPointLayer", L, nullptr},
-    {"MovieLayer", L, nullptr},
+    {"MovieLayer", L, &loaderOf<MovieLayerLoader>},
     {"MysteryShopLayer", L, &loaderOf<MysteryShopLayerLoader>},
     {"MysteryShopRankLayer", L, nullptr},
     {"FriendPointShopLayer", L, nullptr},
@@ -315,7 +324,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopCardQxNode", N, nullptr},
     {"GMLayer", L, nullptr},
     {"LuckyRankLayer", L, nullptr},
-    {"MovieQXLayer", L, nullptr},
+    {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
     {"GoldSystem1Layer", L, nullptr},
     {"GoldSystem1UnitNode", N, nullptr},

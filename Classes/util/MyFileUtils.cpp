@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Files.h"
 #include "engine/files/Zip.h"
@@ -51,6 +52,21 @@ bool writeEntry(eng::ZipReader& zip, const std::string& target, std::vector<char
     return zip.closeEntry() && ok;
 }
 
+void makeFolder(const std::string& folder)
+{
+    if (!eng::fs::isDirectory(folder) && !eng::fs::makeDir(folder)) {
+        eng::log("patch: the folder %s could not be made", folder.c_str());
+    }
+}
+
+void removeConfTables(const std::string& patchFolder)
+{
+    const std::string folder = patchFolder + "/confDataPatch";
+    if (eng::fs::isDirectory(folder) && !eng::fs::removeAll(folder)) {
+        eng::log("config: could not delete %s", folder.c_str());
+    }
+}
+
 // The archive's working copy: a scratch file deleted after the unpack, so
 // it is written plainly, without the syncs of an atomic replace. Like that
 // replace, it takes the place of whatever was there (never writing through
@@ -89,7 +105,40 @@ constexpr std::size_t kEntryChunkBytes = 256 * 1024;
 
 }  // namespace
 
-std::string MyFileUtils::getPatchPath() { return eng::Files::shared().writablePath() + "torvPatch"; }
+std::string MyFileUtils::getPatchPath()
+{
+    return eng::Files::shared().writablePath() + "torvPatch";
+}
+
+void MyFileUtils::createDownloadedDir()
+{
+    makeFolder(getPatchPath());
+}
+
+std::string MyFileUtils::wrapFullpath4Patch(const std::string& name)
+{
+    return getPatchPath() + "/" + name;
+}
+
+eng::Text* MyFileUtils::wrapConfFullpath(const std::string& name)
+{
+    return eng::Text::create(wrapConfFullpathThreadSafe(name));
+}
+
+std::string MyFileUtils::getPatchBasePath()
+{
+    return eng::Files::shared().writablePath() + "torvBasePatch";
+}
+
+void MyFileUtils::createDownloadedBaseDir()
+{
+    makeFolder(getPatchBasePath());
+}
+
+void MyFileUtils::removeConfDataBasePatch()
+{
+    removeConfTables(getPatchBasePath());
+}
 
 std::string MyFileUtils::wrapPlistFullpathThreadSafe(const std::string& name)
 {
@@ -156,8 +205,5 @@ std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archi
 
 void MyFileUtils::removeConfDataPatch()
 {
-    const std::string folder = getPatchPath() + "/confDataPatch";
-    if (eng::fs::isDirectory(folder) && !eng::fs::removeAll(folder)) {
-        eng::log("config: could not delete %s", folder.c_str());
-    }
+    removeConfTables(getPatchPath());
 }

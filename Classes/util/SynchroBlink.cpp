@@ -1,43 +1,55 @@
 #include "util/SynchroBlink.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Node.h"
-
-namespace {
-constexpr int kOpaque = 255;
-}
 
 bool SynchroBlink::initWithDuration(float period, int from, int to)
 {
-    // A period under one second has no whole-second window; it blinks once a second.
-    period_ = std::max(period, 1.0f);
-    from_ = std::max(from, 0);
-    to_ = std::min(to, kOpaque);
-    delta_ = to_ - from_;
-    return IntervalAction::initWithDuration(period_);
+    // The phase is taken from whole seconds of the clock: a period under a
+    // second (or not a number) would have no whole second to count in.
+    period_ = std::isfinite(period) && period >= 1.0f ? period : 1.0f;
+    givenFrom_ = from;
+    givenTo_ = to;
+    const std::int64_t delta = static_cast<std::int64_t>(to) - from;
+    delta_ = delta > INT32_MAX ? INT32_MAX : delta < INT32_MIN ? INT32_MIN : static_cast<int>(delta);
+    from_ = from < 0 ? 0 : from;
+    to_ = to > 255 ? 255 : to;
+    return eng::IntervalAction::initWithDuration(period_);
 }
 
-long SynchroBlink::currentTimeInMS() const
+int SynchroBlink::currentTimeInMS() const
 {
     const eng::WallTime now = eng::Clock::shared().wallNow();
-    const std::int64_t window = static_cast<std::int64_t>(period_);
-    long c = static_cast<long>(((now.sec % window) * 1000 + now.usec / 1000) / 10);
+    const std::int64_t wholeSeconds = static_cast<std::int64_t>(period_);
+    std::int64_t c = ((now.sec % wholeSeconds) * 1000 + now.usec / 1000) / 10;
     c %= 1000;
-    c %= static_cast<long>(100 * period_);
-    return c;
+    c %= static_cast<std::int64_t>(100 * period_);
+    return static_cast<int>(c);
+}
+
+std::uint8_t SynchroBlink::currentOpacity() const
+{
+    double c = currentTimeInMS();
+    if (c >= 50 * period_) c = static_cast<double>(static_cast<std::int64_t>(100 * period_ - c));
+    const double opacity = from_ + (2 * c * delta_) / (100.0 * period_);
+    return static_cast<std::uint8_t>(static_cast<std::int64_t>(opacity) & 0xff);
 }
 
 void SynchroBlink::update(float)
 {
-    eng::Node* node = target();
-    if (node == nullptr) return;
-    long c = currentTimeInMS();
-    if (static_cast<double>(c) >= 50.0 * period_) c = static_cast<long>(100.0 * period_ - static_cast<double>(c));
-    const double opacity = from_ + (2.0 * static_cast<double>(c) * delta_) / (100.0 * period_);
-    node->setOpacity(static_cast<std::uint8_t>(static_cast<unsigned>(opacity) & 0xff));
+    if (eng::Node* node = target()) node->setOpacity(currentOpacity());
 }
 
-eng::Action* SynchroBlink::clone() const { return create(period_, from_, to_); }
+eng::Action* SynchroBlink::clone() const
+{
+    return sameDuration(create(period_, givenFrom_, givenTo_));
+}
+
+std::string SynchroBlink::params() const
+{
+    return eng::formatString("period=%g from=%d to=%d", static_cast<double>(period_), from_, to_);
+}

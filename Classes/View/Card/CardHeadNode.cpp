@@ -92,7 +92,8 @@ bool CardHeadNode::initWithCard(Card* card, int eventType, int touchPriority)
 bool CardHeadNode::init4PlayerHead(int headPic, int level)
 {
     const std::string picture =
-        headPic < 0 ? "player_" + std::to_string(std::abs(headPic)) + ".png" : headPicture(headPic);
+        // Negated in 64 bits: a corrupt saved picture of INT_MIN must not overflow.
+        headPic < 0 ? "player_" + std::to_string(-static_cast<long long>(headPic)) + ".png" : headPicture(headPic);
     PictureUtil::showImageOrFrame(_cardAvatar, picture);
     if (_levelLabel != nullptr) _levelLabel->setText("Lv." + std::to_string(level));
     setShown(_headMenu, false);

@@ -12,6 +12,7 @@
 #include "View/LoadingLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "engine/http/Http.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/scene/ColorLayer.h"
@@ -66,6 +67,19 @@ protected:
         scene = s;
         eng::SceneRunner::shared().start(scene);
         h.step();
+    }
+
+    /// Steps until the title scene's list download and patch check are
+    /// over (real threads answer them).
+    void quietTitle()
+    {
+        auto* title = dynamic_cast<MainMenuController*>(scene);
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(eng::test::waitUntil([&] {
+            h.step();
+            return eng::Http::shared().pending() == 0 && title->getPatchServerLayer() == nullptr &&
+                   overlayOn(scene) == nullptr;
+        }));
     }
 
     eng::test::Harness h;
@@ -217,8 +231,10 @@ class WaitTimeout : public WaitFixture, public ::testing::TestWithParam<TimeoutR
 TEST_P(WaitTimeout, DecidesByTheOldestWait)
 {
     const TimeoutRow& row = GetParam();
+    // The title scene's own list download finds no server and no patch.
     eng::test::HttpServer lists;
-    lists.route("/ip_zv_1.html", eng::test::HttpRoute{200, "1 7 Luoyang 127.0.0.1 1 1\n"});
+    lists.route("/ip_zv_1.html", eng::test::HttpRoute{200, "0\n"});
+    lists.route("/patch/version_valerun", eng::test::HttpRoute{200, "-1\n"});
     ASSERT_TRUE(lists.start());
     UpdateServer::setHost(lists.url("/"));
 
@@ -231,6 +247,7 @@ TEST_P(WaitTimeout, DecidesByTheOldestWait)
             break;
         case SceneKind::Title:
             startOn(MainMenuController::create());
+            quietTitle();
             break;
         case SceneKind::Battle:
             startOn(BattleController::create());
@@ -254,6 +271,9 @@ void titleStartedOver(BaseController* scene)
     EXPECT_EQ(MainGameModel::sharedMainGameModel()->getServer(), nullptr);
     EXPECT_FALSE(title->hasTimer(&MainMenuController::checkSocket));
     EXPECT_EQ(alertOn(scene)->getDelegate(), nullptr);
+    // The overlay now up is the new list download's.
+    ASSERT_NE(overlayOn(scene), nullptr);
+    EXPECT_EQ(waits(overlayOn(scene)), (std::vector<std::string>{"lgetiphttp"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"connect"},
                    kNoConnection,
                    false,
-                   false,
+                   true,
                    titleStartedOver},
         TimeoutRow{"connectAloneInTheGame",
                    SceneKind::Plain,
@@ -306,15 +326,19 @@ class TimeoutSideEffects : public WaitFixture, public ::testing::Test {};
 TEST_F(TimeoutSideEffects, TheTitleSceneFetchesTheServerListAgain)
 {
     eng::test::HttpServer lists;
-    lists.route("/ip_zv_1.html", eng::test::HttpRoute{200, "1 7 Luoyang 127.0.0.1 1 1\n"});
+    lists.route("/ip_zv_1.html", eng::test::HttpRoute{200, "0\n"});
+    lists.route("/patch/version_valerun", eng::test::HttpRoute{200, "-1\n"});
     ASSERT_TRUE(lists.start());
     UpdateServer::setHost(lists.url("/"));
     startOn(MainMenuController::create());
+    quietTitle();
+    ASSERT_EQ(lists.requestCount("/ip_zv_1.html"), 1u);
     auto* title = MainMenuController::sharedMainMenuController();
     title->addTimer(&MainMenuController::checkSocket, MainMenuController::kCheckInterval);
     scene->showLoading("connect");
     h.step(kTimeoutFrames);
-    EXPECT_TRUE(eng::test::waitUntil([&] { return lists.requestCount("/ip_zv_1.html") == 1; }));
+    EXPECT_TRUE(eng::test::waitUntil([&] { return lists.requestCount("/ip_zv_1.html") == 2; }));
+    quietTitle();
     EXPECT_EQ(overlayOn(scene), nullptr);
 }
 

@@ -151,10 +151,10 @@ TEST_F(SessionModelTest, LoginVersionOneTakesTheRoleAndAsksToEnter)
 TEST_F(SessionModelTest, LoginWithoutARoleGoesToRoleCreation)
 {
     game.runTitleScene();
-    eng::Node* screen = eng::Node::create();
+    eng::Node* screen = running()->childByTag(193);
+    ASSERT_NE(screen, nullptr);  // the title screen
     eng::Node* inner = eng::Node::create();
     screen->add(inner, 0, 193);
-    running()->add(screen, 0, 193);
     post("cmd2", eng::test::loginAnswer(0, "u1", 0, {}, 999));
     EXPECT_FALSE(inner->isVisible());
     game.harness().step(1);
@@ -184,7 +184,7 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
     EXPECT_EQ(controller->childByTag(1000), nullptr);
     auto* alert = dynamic_cast<AlertBoxLayer*>(controller->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->infoText(), "The name is too long.");
+    EXPECT_EQ(alert->infoText(), "Login failed. Please try again.");
     EXPECT_FALSE(dropped(3));
     EXPECT_EQ(model->getPlayer()->getPlayerId(), nullptr);
 }

@@ -296,10 +296,12 @@ TEST_F(Launch, TheFirstRendererStartMakesTheApplicationLaterOnesRestoreGlState)
     EXPECT_EQ(h.runningScene(), title);
 }
 
+// JNI_OnLoad itself needs a real Java VM: the jni tests load the library
+// into one. Here the plain entry it ends in.
 TEST_F(Launch, TheLibraryLoadKeepsTheVmAndAsksForJni14)
 {
     int vm = 0;
-    EXPECT_EQ(JNI_OnLoad(&vm, nullptr), 0x10004);
+    EXPECT_EQ(AppEntry::onLibraryLoad(&vm), 0x10004);
     EXPECT_EQ(AppEntry::javaVm(), &vm);
 }
 

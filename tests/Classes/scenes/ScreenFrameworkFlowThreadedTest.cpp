@@ -13,6 +13,7 @@
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Notifications.h"
+#include "engine/http/Http.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -75,6 +76,13 @@ TEST_F(ScreenFrameworkFlow, TitleThenTransitionThenTheMainSceneWithAlertsAndTheW
     h.step();
     auto* title = dynamic_cast<MainMenuController*>(h.runningScene());
     ASSERT_NE(title, nullptr);
+    // Its own server-list download meets a refusing port; its alert is put away.
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        h.step();
+        return eng::Http::shared().pending() == 0;
+    }));
+    h.step();
+    title->removeByTag(1001);
 
     // A two-button alert on the title scene, answered by a real tap.
     Answers answers;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/http/Http.h"
 #include "engine/files/Files.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/platform/RecordingJavaBridge.h"
@@ -40,7 +41,9 @@
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 #include "util/LJUserDelegate.h"
+#include "util/UpdateServer.h"
 
 namespace eng::test {
 
@@ -106,6 +109,9 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
         if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
     }
     CcbLoaderUtil::loadCcbLoader();
+    updateServer_.route(std::string("/") + kServerListPath, HttpRoute{200, "0\n"});
+    updateServer_.route(std::string("/") + kVersionFilePath, HttpRoute{200, "-1\n"});
+    if (updateServer_.start()) UpdateServer::setHost(updateServer_.url("/"));
 }
 
 GameSession::~GameSession()
@@ -113,6 +119,8 @@ GameSession::~GameSession()
     // The singletons go while the engine they registered with still stands.
     resetGameSingletons();
     server_.stop();
+    updateServer_.stop();
+    UpdateServer::setHost(UpdateServer::kDefaultHost);
     if (withConfig_) ConfigDataModel::shareConfigDataModel()->reset();
     harness_.reset();
 }
@@ -144,8 +152,16 @@ bool GameSession::connect()
 
 void GameSession::runTitleScene()
 {
-    SceneRunner::shared().start(MainMenuController::create());
+    MainMenuController* title = MainMenuController::create();
+    SceneRunner::shared().start(title);
     harness_->step(1);
+    // The download's answer comes back on a real thread; the patch screen
+    // goes the frame after its "no new version".
+    (void)waitUntil([&] {
+        harness_->step(1);
+        return Http::shared().pending() == 0 && title->getPatchServerLayer() == nullptr &&
+               title->childByTag(BaseController::kLoadingTag) == nullptr;
+    });
 }
 
 std::vector<CardRow> GameSession::defaultCards()

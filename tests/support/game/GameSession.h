@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/Harness.h"
+#include "support/HttpServer.h"
 #include "support/TempDir.h"
 #include "support/game/FakeGameServer.h"
 #include "support/game/Records.h"
@@ -46,8 +47,13 @@ public:
     [[nodiscard]] bool startServer();
     /// Opens the game connection to the chosen server (real time, bounded).
     [[nodiscard]] bool connect();
-    /// Runs the title scene (a BaseController), as the app start does.
+    /// Runs the title scene, as the app start does, and steps until its
+    /// server-list download and patch check have been answered by the
+    /// session's own update server (an empty list, no patch offered), so
+    /// that the test starts on a quiet title scene.
     void runTitleScene();
+    /// The loopback update server the title scene asks (see runTitleScene).
+    HttpServer& updateServer() { return updateServer_; }
 
     /// Scripts answers 2, 3 and 100 for `role` with `cards` (all in group 1,
     /// the first card the reinforcement card).
@@ -81,6 +87,7 @@ private:
     Storage storage_;
     std::optional<Harness> harness_;
     FakeGameServer server_;
+    HttpServer updateServer_;
     bool withConfig_ = false;
 };
 

@@ -44,6 +44,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
     Audio::shared().reset();
     ConfigDataModel::shareConfigDataModel()->loadText();
     CcbLoaderUtil::loadCcbLoader();
+    UpdateServer::setHost("http://127.0.0.1:" + std::to_string(updateServer_.port()) + "/");
 }
 
 GameTestEnv::~GameTestEnv()

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
 namespace eng::test {
@@ -9,7 +10,9 @@ namespace eng::test {
 /// What a test of the screen framework needs around the engine harness: a
 /// private writable folder (the saved settings start empty), the shipped
 /// resources on the search paths (layouts, art, text tables), the text
-/// tables loaded and the layout classes registered; on destruction every
+/// tables loaded, the layout classes registered, and the update server
+/// (server list, patches) pointed at a loopback port that refuses every
+/// connection, so no test reaches out of the machine; on destruction every
 /// game singleton is dropped and the audio is silenced, so the next test
 /// starts from scratch. Make it after the Harness. Plain value on the
 /// test's stack.
@@ -31,6 +34,7 @@ public:
 private:
     ScopedWritablePath writable_;
     std::vector<std::string> previousPaths_;
+    RefusingPort updateServer_;
 };
 
 }  // namespace eng::test

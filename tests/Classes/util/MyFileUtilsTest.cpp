@@ -1,0 +1,75 @@
+// Where patched files are found, the patch folders and the config archive's
+// unpacking.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Text.h"
+#include "engine/files/FileSystem.h"
+#include "support/Harness.h"
+#include "support/SearchPaths.h"
+#include "support/TempDir.h"
+#include "support/ZipBuilder.h"
+#include "util/MyFileUtils.h"
+
+namespace {
+
+class PatchFiles : public ::testing::Test {
+protected:
+    eng::test::Harness h;
+    eng::test::ScopedWritablePath writable;
+};
+
+TEST_F(PatchFiles, TheFoldersAreOwnerOnly)
+{
+    MyFileUtils::createDownloadedDir();
+    MyFileUtils::createDownloadedDir();
+    EXPECT_EQ(MyFileUtils::getPatchPath(), writable.path() + "torvPatch");
+    EXPECT_EQ(eng::test::fileMode(MyFileUtils::getPatchPath()), 0700);
+    MyFileUtils::createDownloadedBaseDir();
+    EXPECT_EQ(MyFileUtils::getPatchBasePath(), writable.path() + "torvBasePatch");
+    EXPECT_EQ(eng::test::fileMode(MyFileUtils::getPatchBasePath()), 0700);
+}
+
+TEST_F(PatchFiles, APatchedCopyIsPreferred)
+{
+    EXPECT_EQ(MyFileUtils::wrapPlistFullpathThreadSafe("Text.plist"), "Text.plist");
+    EXPECT_EQ(MyFileUtils::wrapConfFullpathThreadSafe("cardData.plist"), writable.path() + "cardData.plist");
+    writable.write("torvPatch/Text.plist", "x");
+    writable.write("torvPatch/confDataPatch/cardData.plist", "y");
+    EXPECT_EQ(MyFileUtils::wrapPlistFullpathThreadSafe("Text.plist"), writable.path() + "torvPatch/Text.plist");
+    EXPECT_EQ(MyFileUtils::wrapConfFullpathThreadSafe("cardData.plist"),
+              writable.path() + "torvPatch/confDataPatch/cardData.plist");
+    EXPECT_EQ(MyFileUtils::wrapConfFullpath("cardData.plist")->str(),
+              writable.path() + "torvPatch/confDataPatch/cardData.plist");
+    EXPECT_EQ(MyFileUtils::wrapFullpath4Patch("a/b.png"), writable.path() + "torvPatch/a/b.png");
+
+    MyFileUtils::removeConfDataPatch();
+    EXPECT_FALSE(eng::fs::isDirectory(writable.path() + "torvPatch/confDataPatch"));
+    EXPECT_TRUE(eng::fs::isFile(writable.path() + "torvPatch/Text.plist"));
+    writable.write("torvBasePatch/confDataPatch/t.plist", "z");
+    MyFileUtils::removeConfDataBasePatch();
+    EXPECT_FALSE(eng::fs::isDirectory(writable.path() + "torvBasePatch/confDataPatch"));
+}
+
+TEST_F(PatchFiles, TheArchiveSkipsFoldersAndStopsAtAnEntryClimbingOut)
+{
+    eng::test::TempDir source;
+    eng::test::ZipBuilder()
+        .file("a.plist", "1")
+        .folder("sub/")
+        .file("b.plist", "2")
+        .file("../c.plist", "3")
+        .file("d.plist", "4")
+        .write(source.file("confData.zip"));
+    eng::test::ScopedSearchPaths paths({source.path()});
+    const std::vector<std::string> unpacked = MyFileUtils::uncompressZipfile("confData.zip");
+    EXPECT_EQ(unpacked, (std::vector<std::string>{writable.path() + "a.plist", writable.path() + "b.plist"}));
+    EXPECT_FALSE(eng::fs::isFile(source.path() + "c.plist"));
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "d.plist"));
+    // A stopped unpack leaves its copy for the next try.
+    EXPECT_TRUE(eng::fs::isFile(writable.path() + "confData.zip"));
+}
+
+}  // namespace
