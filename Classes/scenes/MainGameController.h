@@ -45,9 +45,6 @@ public:
     static constexpr float kTitleButtonsX = -40;
     static constexpr float kTitleButtonsY = -135;
     static constexpr float kTitleButtonsTallY = -158;
-    /// The tutorial's forced part: the notice banner stays off up to this
-    /// guide step while the tutorial flag is set.
-    static constexpr int kForcedGuideLastStep = 48;
     static constexpr int kGuidePictureCount = 15;
     static constexpr const char* kMusic = "bgm1.m4a";
     static constexpr const char* kCommonSheet = "commonIcon.plist";
