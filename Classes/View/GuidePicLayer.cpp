@@ -66,6 +66,7 @@ eng::Node* GuidePicLayer::secondNode(int n) const
 
 void GuidePicLayer::initWithType(int n)
 {
+    type_ = n;
     GuideModel* guide = GuideModel::sharedGuideModel();
     if (n >= 1 && n <= kPictureCount) {
         if (eng::Node* node = pictureNode(n)) node->setVisible(true);

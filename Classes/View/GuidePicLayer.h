@@ -30,6 +30,8 @@ public:
     /// For n from 1 to 15: picture n is shown and marked seen; for any n the
     /// fifteen seen flags are saved.
     void initWithType(int n);
+    /// The picture asked for (0 until initWithType).
+    int getType() const { return type_; }
 
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
     /// Localises the layout's texts and takes touches.
@@ -65,6 +67,9 @@ public:
     eng::Node* _node13 = nullptr;
     eng::Node* _node14 = nullptr;
     eng::Node* _node15 = nullptr;
+
+private:
+    int type_ = 0;
 };
 
 using GuidePicLayerLoader = eng::LayerLoaderFor<GuidePicLayer>;

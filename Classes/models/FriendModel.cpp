@@ -15,14 +15,6 @@ namespace {
 FriendModel* instance = nullptr;
 constexpr short kMyFriendListCommand = 270;
 constexpr short kBossInfoCommand = 532;
-
-std::string playerIdBody()
-{
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
-    return body;
-}
 }  // namespace
 
 FriendModel* FriendModel::sharedFriendModel()
@@ -63,7 +55,10 @@ FriendModel::~FriendModel()
 bool FriendModel::lazyMyFriendList()
 {
     if (myFriendList_) return true;
-    SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, playerIdBody());
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, body);
     return false;
 }
 

@@ -4,11 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 
-/// The friends of the role, as far as the session side and the main scene
-/// need them: the friend list fetched once the game is entered, whether the
-/// friend box came from the friend search, and the world boss's open window
-/// and its state asked for by the main scene (answer 532, observed for the
-/// model's life). A singleton of the
+/// The friends of the role, as far as the session side needs them: the
+/// friend list fetched once the game is entered. A singleton of the
 /// logged-in session (reference-counted, created on first use, released at
 /// logout). Main thread only.
 class FriendModel : public eng::Object {
@@ -37,11 +34,7 @@ public:
     virtual eng::Map* getPkTechDict() const { return pkTechDict_.get(); }
     virtual void setPkTechDict(eng::Map* value) { pkTechDict_ = value; }
 
-    /// The current friend box came from the friend search.
-    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
-    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
-    /// The world boss's open window, in server-clock seconds (both ends
-    /// belong to it); 0 until known.
+    /// The world boss's window, in server-clock seconds (0 until known).
     virtual int getBossStartTime() const { return bossStartTime_; }
     virtual void setBossStartTime(int value) { bossStartTime_ = value; }
     virtual int getBossEndTime() const { return bossEndTime_; }
@@ -64,6 +57,9 @@ public:
     virtual void setBossMyEnhance(int value) { bossMyEnhance_ = value; }
     virtual int getBossRank() const { return bossRank_; }
     virtual void setBossRank(int value) { bossRank_ = value; }
+    /// The current friend box came from the friend search.
+    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
+    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
 
 private:
     eng::Ref<eng::List> myFriendList_;

@@ -6,6 +6,9 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/BaseLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/InformLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/TitleLayer.h"
@@ -88,8 +91,8 @@ bool MainGameController::initWithPageId(int page)
         eng::log("MainGameController: %s could not be read; its pictures are missing", kCommonSheet);
     }
 
-    topBarLayer_ = readBar(kTopBarLayout, kBarsZ);
-    bottomBarLayer_ = readBar(kBottomBarLayout, kBarsZ);
+    topBarLayer_ = readBar<TopBarLayer>(kTopBarLayout);
+    bottomBarLayer_ = readBar<BottomBarLayer>(kBottomBarLayout);
     if (topBarLayer_ != nullptr) topBarHome_ = topBarLayer_->position();
     if (bottomBarLayer_ != nullptr) bottomBarHome_ = bottomBarLayer_->position();
     titleLayer_ = eng::LayoutReader().readAs<TitleLayer>(kTitleLayout);
@@ -135,14 +138,15 @@ MainGameController::~MainGameController()
     eng::Textures::shared().dropUnused();
 }
 
-eng::Node* MainGameController::readBar(const char* ccbi, int z)
+template <class Bar>
+Bar* MainGameController::readBar(const char* ccbi)
 {
-    eng::Node* bar = eng::LayoutReader().read(ccbi);
+    auto* bar = eng::LayoutReader().readAs<Bar>(ccbi);
     if (bar == nullptr) {
         eng::log("MainGameController: %s could not be read; the bar is missing", ccbi);
         return nullptr;
     }
-    add(bar, z);
+    add(bar, kBarsZ);
     return bar;
 }
 
@@ -642,6 +646,17 @@ void MainGameController::addTitleBtn()
     const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDevice;
     buttons->setPosition(kTitleButtonsX, tall ? kTitleButtonsTallY : kTitleButtonsY);
     titleNode->add(buttons, kEventButtonsZ, kEventButtonsTag);
+}
+
+void MainGameController::showReinforce()
+{
+    auto* choice = eng::LayoutReader().readAs<ChangeReinforceLayer>("changeReinforceLayer.ccbi");
+    if (choice == nullptr) {
+        eng::log("MainGameController: changeReinforceLayer.ccbi could not be read; no reinforcement choice");
+        return;
+    }
+    add(choice, kReinforceZ, kReinforceTag);
+    choice->playAction();
 }
 
 void MainGameController::showArenaRules()

@@ -7,7 +7,9 @@
 
 class BaseLayer;
 class BattleRewardLayer;
+class BottomBarLayer;
 class TitleLayer;
+class TopBarLayer;
 
 /// The main scene: the hub and every menu screen live in it, one at a time
 /// (the current screen, `curLayer`), with the top and bottom bars, the
@@ -43,9 +45,6 @@ public:
     static constexpr float kTitleButtonsX = -40;
     static constexpr float kTitleButtonsY = -135;
     static constexpr float kTitleButtonsTallY = -158;
-    /// The tutorial's forced part: the notice banner stays off up to this
-    /// guide step while the tutorial flag is set.
-    static constexpr int kForcedGuideLastStep = 48;
     static constexpr int kGuidePictureCount = 15;
     static constexpr const char* kMusic = "bgm1.m4a";
     static constexpr const char* kCommonSheet = "commonIcon.plist";
@@ -177,6 +176,8 @@ public:
     void showMysteryReward(eng::List* rewards);
     /// The same under a heading of the caller's.
     void showDIYNameReward(eng::List* rewards, eng::Text* title);
+    /// The reinforcement choice (z and tag 960), with its entry.
+    void showReinforce();
     /// This scene's own arena rules (z and tag 960), with their entry.
     void showArenaRules();
     /// The daily sign-in (z 975, tag 564), unless the tutorial overlay is
@@ -212,10 +213,10 @@ public:
     virtual eng::Node* getCurLayer() const { return curLayer_; }
     virtual void setCurLayer(eng::Node* value) { curLayer_ = value; }
     /// The bars (children of this scene, not retained), or null.
-    virtual eng::Node* getTopBarLayer() const { return topBarLayer_; }
-    virtual void setTopBarLayer(eng::Node* value) { topBarLayer_ = value; }
-    virtual eng::Node* getBottomBarLayer() const { return bottomBarLayer_; }
-    virtual void setBottomBarLayer(eng::Node* value) { bottomBarLayer_ = value; }
+    virtual TopBarLayer* getTopBarLayer() const { return topBarLayer_; }
+    virtual void setTopBarLayer(TopBarLayer* value) { topBarLayer_ = value; }
+    virtual BottomBarLayer* getBottomBarLayer() const { return bottomBarLayer_; }
+    virtual void setBottomBarLayer(BottomBarLayer* value) { bottomBarLayer_ = value; }
     /// The title bar (a child of this scene, not retained), or null.
     virtual TitleLayer* getTitleLayer() const { return titleLayer_; }
     virtual void setTitleLayer(TitleLayer* value) { titleLayer_ = value; }
@@ -230,7 +231,8 @@ private:
     /// Reads `ccbi` as the current screen at z 0; false (logged) when it
     /// cannot be read.
     bool placeScreen(const char* ccbi);
-    eng::Node* readBar(const char* ccbi, int z);
+    template <class Bar>
+    Bar* readBar(const char* ccbi);
     void showTitleBar();
     void addBanner();
     void showRobbingAlert();
@@ -248,8 +250,8 @@ private:
     eng::Ref<eng::Text> preLayerName_;
     eng::Ref<eng::Text> preCbbiName_;
     eng::Node* curLayer_ = nullptr;
-    eng::Node* topBarLayer_ = nullptr;
-    eng::Node* bottomBarLayer_ = nullptr;
+    TopBarLayer* topBarLayer_ = nullptr;
+    BottomBarLayer* bottomBarLayer_ = nullptr;
     TitleLayer* titleLayer_ = nullptr;
     // Where the bars' layouts put them: the entry slides them back here.
     eng::Point topBarHome_;

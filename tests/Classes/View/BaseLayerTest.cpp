@@ -11,6 +11,7 @@
 #include "View/AlertBoxDelegate.h"
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -20,6 +21,7 @@
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableView.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/GuideSceneData.h"
@@ -185,7 +187,7 @@ TEST_F(BaseLayerTest, TheCompletionPlacesTheNewScreenAndTidiesTheMainScene)
         void onClickAlertCancel() override { ++answers; }
         int answers = 0;
     } asker;
-    eng::Node* bottomBar = eng::Node::create();
+    BottomBarLayer* bottomBar = BottomBarLayer::create();
     main->add(bottomBar, 900);
     main->setBottomBarLayer(bottomBar);
     main->moveBottomDown();
@@ -287,16 +289,22 @@ TEST_F(BaseLayerTest, APagedListRunsItsOwnEntryAndEndsTheScreens)
 {
     auto* screen = BaseLayer::create();
     TripleTableView* list = TripleTableView::create();
+    list->prepareTableView(30);
     list->setPosition(0, 53);
     screen->add(list, -1, BaseLayer::kPagedTableTag);
+    eng::TableView* table = list->tableWithTag(TripleTableView::kCurTableTag);
+    ASSERT_NE(table, nullptr);
     main->add(screen);
     screen->loadLayerWithAction();
     EXPECT_EQ(list->position(), eng::Point(0, 53));
-    // A list without tables has nothing to slide: its entry, and with it
-    // the screen's, ends at once.
+    h.step(kSlideFrames - 1);
+    EXPECT_TRUE(screen->getIsMoving());
+    h.step();
     EXPECT_FALSE(screen->getIsMoving());
+    EXPECT_TRUE(table->isTouchEnabled());
     main->setCurLayer(screen);
     screen->changeLayerWithAction("ProbeScreen", "probe.ccbi");
+    EXPECT_FALSE(table->isTouchEnabled());
     EXPECT_EQ(list->position(), eng::Point(0, 53));
 }
 

@@ -88,8 +88,9 @@ std::function<bool(eng::Node*)> is()
 
 class ShippedScreens : public ::testing::TestWithParam<LayoutRow> {
 protected:
-    // The main scene's common sheet is loaded before any of its screens.
-    ShippedScreens() { (void)eng::SpriteFrames::shared().addSheet("commonIcon.plist"); }
+    // The main scene loads the common picture sheet before any screen.
+    void SetUp() override { eng::SpriteFrames::shared().addSheet("commonIcon.plist"); }
+    void TearDown() override { eng::SpriteFrames::shared().clear(); }
 
     eng::test::Harness h;
     eng::test::GameTestEnv env;

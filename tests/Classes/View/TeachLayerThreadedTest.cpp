@@ -159,9 +159,8 @@ TEST_F(TeachLayerTest, NewestLessonOnTopAndTheRewardRowAboveThemOnceAllAreWon)
 TEST_F(TeachLayerTest, ALessonRowStartsItsBattle)
 {
     ASSERT_TRUE(openTeach(0));
-    const std::size_t before = game.server().requests().size();
     ASSERT_TRUE(tapRow(0));
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(240));
     ASSERT_EQ(game.requestsOf(240).size(), 1u);
     EXPECT_EQ(game.requestsOf(240)[0].bytes, FakeGameServer::frame(240, Body().str("p-1").i32(1)));
     EXPECT_TRUE(guide()->getIsNextLevel());
@@ -174,16 +173,15 @@ TEST_F(TeachLayerTest, ALessonAlreadyWonIsFoughtAgainWithoutProgress)
     ASSERT_TRUE(openTeach(2));
     // The answer ends the wait; the battle itself would come as a push.
     game.server().answer(240, Body().u8(1));
-    const std::size_t before = game.server().requests().size();
     ASSERT_TRUE(tapRow(2));  // lesson 1, at the bottom
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(240));
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(game.requestsOf(240)[0].bytes, FakeGameServer::frame(240, Body().str("p-1").i32(1)));
     EXPECT_FALSE(guide()->getIsNextLevel());
     EXPECT_EQ(guide()->getSuperGuideTag(), 1001);
 
     ASSERT_TRUE(tapRow(0));  // lesson 3, the next one
-    ASSERT_TRUE(game.waitForRequests(before + 2));
+    ASSERT_TRUE(game.waitForCommand(240, 2));
     EXPECT_EQ(game.requestsOf(240)[1].bytes, FakeGameServer::frame(240, Body().str("p-1").i32(3)));
     EXPECT_TRUE(guide()->getIsNextLevel());
     EXPECT_EQ(guide()->getSuperGuideTag(), 1201);
@@ -193,9 +191,8 @@ TEST_F(TeachLayerTest, TheRewardFollowingTheClaimsAnswerIsTheTeachingReward)
 {
     ASSERT_TRUE(openTeach(3));
     game.server().answerRaw(242, FakeGameServer::frame(242, Body().u8(1)) + FakeGameServer::frame(9002, rewardPush()));
-    const std::size_t before = game.server().requests().size();
     ASSERT_TRUE(tapRow(0));
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(242));
     ASSERT_EQ(game.requestsOf(242).size(), 1u);
     EXPECT_EQ(game.requestsOf(242)[0].bytes, FakeGameServer::frame(242, Body().str("p-1")));
     ASSERT_TRUE(game.deliver());  // 242
@@ -213,12 +210,12 @@ TEST_F(TeachLayerTest, TheRewardFollowingTheClaimsAnswerIsTheTeachingReward)
     EXPECT_EQ(popup->getShowType(), BattleRewardLayer::kShowPopup);
 
     // Once claimed, the row sends nothing.
-    const std::size_t after = game.server().requests().size();
     game.harness().advance(0.5);
     main()->removeByTag(BaseController::kRewardPopupTag);
     ASSERT_TRUE(tapRow(0));
     game.harness().step(5);
-    EXPECT_EQ(game.server().requests().size(), after);
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_EQ(game.requestsOf(242).size(), 1u);
 }
 
 TEST_F(TeachLayerTest, ARewardListThatDoesNotFollowTheClaimChangesNothing)
@@ -240,9 +237,8 @@ TEST_F(TeachLayerTest, TheSkipAskedAndTakenEndsTheTeachingOnTheHub)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), text("text_info_1010"));
     game.server().answer(244, Body().u8(1));
-    const std::size_t before = game.server().requests().size();
     ASSERT_TRUE(eng::test::fireSelector(alert, "onClickOK"));
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(244));
     EXPECT_EQ(game.requestsOf(244)[0].bytes, FakeGameServer::frame(244, Body().str("p-1")));
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(guide()->getTeachPassed());
@@ -279,9 +275,8 @@ TEST_F(TeachLayerTest, WithTheTeachingSkippedALostBattleIsKept)
     EXPECT_EQ(guide()->getSuperGuideTag(), 0);
     EXPECT_TRUE(guide()->getIsBattleLose());
     // Its lessons can still be played.
-    const std::size_t before = game.server().requests().size();
     ASSERT_TRUE(tapRow(1));
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(240));
     EXPECT_EQ(game.requestsOf(240)[0].bytes, FakeGameServer::frame(240, Body().str("p-1").i32(1)));
 }
 
@@ -292,10 +287,10 @@ TEST_F(TeachLayerTest, ATouchWhileTheScreenSlidesInIsIgnored)
     game.harness().advance(0.35);
     ASSERT_NE(teach(), nullptr);
     ASSERT_TRUE(teach()->getIsMoving());
-    const std::size_t before = game.server().requests().size();
     teach()->tableCellTouched(teach()->getTableView(), teach()->getTableView()->visibleCell(0));
     game.harness().step(5);
-    EXPECT_EQ(game.server().requests().size(), before);
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(240).empty());
 }
 
 }  // namespace

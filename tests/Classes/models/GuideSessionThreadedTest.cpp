@@ -100,9 +100,8 @@ TEST_F(GuideSessionTest, ASavePointGoesToTheSettingsAndToTheServer)
 {
     ASSERT_TRUE(game.enterGame(newPlayer()));
     EXPECT_EQ(guide()->getGuideTag(), 1);
-    const std::size_t before = game.server().requests().size();
     guide()->update(14);
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(39));
     const std::vector<eng::test::ReceivedRequest> saves = game.requestsOf(39);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].bytes, std::string("\x0f\x00\x00\x00" "\x27\x00" "\x03\x00" "p-1" "\x0e\x00\x00\x00", 15));
@@ -239,13 +238,13 @@ TEST_F(GuideSessionTest, TheTapThatClosesAPictureAlsoReachesTheScreenBelow)
 TEST_F(GuideSessionTest, TeachingProgressAndPassGoToTheServer)
 {
     ASSERT_TRUE(game.enterGame());
-    const std::size_t before = game.server().requests().size();
     guide()->setIsNextLevel(true);
     guide()->teachBattleWin();
     guide()->setIsNextLevel(false);
     guide()->teachBattleWin();
     guide()->saveTeach(1);
-    ASSERT_TRUE(game.waitForRequests(before + 2));
+    ASSERT_TRUE(game.waitForCommand(40));
+    ASSERT_TRUE(game.flushRequests());
     EXPECT_EQ(game.requestsOf(246).size(), 1u);
     EXPECT_EQ(game.requestsOf(246)[0].bytes, idAndInt(246, 1));
     ASSERT_EQ(game.requestsOf(40).size(), 1u);
@@ -278,16 +277,15 @@ TEST_F(GuideChooseTest, ASkipTheServerTakesEndsTheTeachingAndSendsThePass)
     ASSERT_NE(dialog, nullptr);
     eng::Ref<GuideChooseLayer> keep(dialog);
     game.server().answer(244, Body().u8(1));
-    const std::size_t before = game.server().requests().size();
     tapSelector(dialog, "onClickCancel");
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(244));
     ASSERT_EQ(game.requestsOf(244).size(), 1u);
     EXPECT_EQ(game.requestsOf(244)[0].bytes, FakeGameServer::frame(244, Body().str("p-1")));
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(main()->childByTag(992), nullptr);
     EXPECT_TRUE(guide()->getTeachPassed());
     EXPECT_EQ(guide()->getSuperGuideTag(), 1);
-    ASSERT_TRUE(game.waitForRequests(before + 2));
+    ASSERT_TRUE(game.waitForCommand(40));
     ASSERT_EQ(game.requestsOf(40).size(), 1u);
     EXPECT_EQ(game.requestsOf(40)[0].bytes, idAndInt(40, 1));
 }
@@ -298,9 +296,8 @@ TEST_F(GuideChooseTest, ARefusedSkipShowsAnAlertAndChangesNothing)
     GuideChooseLayer* dialog = openChoice();
     ASSERT_NE(dialog, nullptr);
     game.server().answer(244, Body().u8(0));
-    const std::size_t before = game.server().requests().size();
     tapSelector(dialog, "onClickCancel");
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(244));
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(main()->childByTag(992), dialog);
     EXPECT_FALSE(guide()->getTeachPassed());
@@ -308,6 +305,7 @@ TEST_F(GuideChooseTest, ARefusedSkipShowsAnAlertAndChangesNothing)
     auto* alert = dynamic_cast<AlertBoxLayer*>(main()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_142"));
+    ASSERT_TRUE(game.flushRequests());
     EXPECT_TRUE(game.requestsOf(40).empty());
 }
 
@@ -355,10 +353,9 @@ TEST_F(GuideChooseTest, ItsButtonsGetTheirTouchesAndNothingBelowDoes)
     main()->add(below.get());
     GuideChooseLayer* dialog = openChoice();
     ASSERT_NE(dialog, nullptr);
-    const std::size_t before = game.server().requests().size();
     game.harness().step(game.harness().tap(10, 10));
     tapSelector(dialog, "onClickCancel");
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(244));
     EXPECT_EQ(game.requestsOf(244).size(), 1u);
     EXPECT_EQ(below->began, 0);
 }

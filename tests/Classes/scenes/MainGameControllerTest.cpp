@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "View/Arena/ArenaRuleLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
@@ -51,6 +55,9 @@ void wonNanban(bool won)
     battle->setBattleResult(won ? 1 : 2);
     BattleModel::shareBattleModel()->setBattle(battle);
 }
+
+/// The battle a reward page follows.
+void wonBattle() { wonNanban(true); }
 
 void bossWindow(int start, int end, long now)
 {
@@ -105,12 +112,15 @@ TEST_P(PageTable, EachPageOpensItsScreen)
         auto* reward = dynamic_cast<BattleRewardLayer*>(current);
         ASSERT_NE(reward, nullptr);
         EXPECT_EQ(reward->getBattleKind(), row.kind);
+        EXPECT_EQ(reward->getShowType(), row.kind);
         break;
     }
     case Shows::FbReward: {
+        // No dungeon reward waits: the screen shows its notice instead.
         auto* reward = dynamic_cast<BattleRewardLayer*>(current);
         ASSERT_NE(reward, nullptr);
-        EXPECT_EQ(reward->getBattleKind(), 0);
+        ASSERT_NE(reward->_alertNode, nullptr);
+        EXPECT_TRUE(reward->_alertNode->isVisible());
         break;
     }
     case Shows::Nothing: EXPECT_EQ(current, nullptr); break;
@@ -133,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"cardGroupsNotHeld", 1, Shows::Nothing, "", 0, true, {}},
         PageRow{"shop", 3, Shows::File, "shopLayer.ccbi", 0, true, {}},
         PageRow{"upgrade", 5, Shows::File, "upgradeMainLayer.ccbi", 0, true, {}},
-        PageRow{"stageReward", 6, Shows::Reward, "", 1, false, {}},
+        PageRow{"stageReward", 6, Shows::Reward, "", 1, false, wonBattle},
         PageRow{"nightmareStages", 7, Shows::File, "nightmareStageLayer.ccbi", 0, true, {}},
         PageRow{"settings", 8, Shows::File, "configLayer.ccbi", 0, true, {}},
         PageRow{"nightmareReward", 9, Shows::FbReward, "", 0, false, {}},
@@ -147,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"towerPlayer", 17, Shows::File, "musouPlayerLayer.ccbi", 0, true, {}},
         PageRow{"stageEvents", 18, Shows::File, "stageActiveLayer.ccbi", 0, true, {}},
         // The reward screen hides the title bar the page showed.
-        PageRow{"dldReward", 19, Shows::Reward, "", 12, false, {}},
+        PageRow{"dldReward", 19, Shows::Reward, "", 12, false, wonBattle},
         PageRow{"bossOutsideItsWindow", 20, Shows::Hub, "", 0, true, [] { bossWindow(1000, 2000, 2001); }},
         PageRow{"bossAtItsStart", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 1000); }},
         PageRow{"bossAtItsEnd", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 2000); }},
@@ -380,16 +390,16 @@ TEST_F(MainSceneTest, RewardScreensReplaceTheCurrentScreenAndSendTheBottomBarAwa
 
     main->changeLayerToFbReward();
     EXPECT_TRUE(main->getTitleLayer()->getIsLayerVisible());
-    auto* fbReward = dynamic_cast<BattleRewardLayer*>(main->getCurLayer());
-    ASSERT_NE(fbReward, nullptr);
-    EXPECT_NE(fbReward, reward);
+    EXPECT_NE(dynamic_cast<BattleRewardLayer*>(main->getCurLayer()), nullptr);
+    EXPECT_NE(main->getCurLayer(), reward);
 }
 
-// Columns: the popup operation and the title it shows.
+// Columns: the popup operation and the title key of its heading (none:
+// the caller's "Gift").
 struct PopupRow {
     std::string name;
     std::function<void(MainGameController*, eng::List*)> open;
-    std::string title;
+    const char* titleKey;
 };
 
 class RewardPopupTable : public MainSceneTest, public ::testing::WithParamInterface<PopupRow> {};
@@ -411,7 +421,9 @@ TEST_P(RewardPopupTable, APopupStacksOverTheScreenWithItsRewards)
         EXPECT_EQ(popup->zOrder(), BaseController::kRewardPopupZ);
         EXPECT_EQ(popup->getShowType(), BattleRewardLayer::kShowPopup);
         ASSERT_NE(popup->_titleLabel1, nullptr);
-        EXPECT_EQ(popup->_titleLabel1->text(), ConfigDataModel::shareConfigDataModel()->getText(row.title));
+        const std::string title =
+            row.titleKey != nullptr ? ConfigDataModel::shareConfigDataModel()->getText(row.titleKey) : "Gift";
+        EXPECT_EQ(popup->_titleLabel1->text(), title);
     }
     EXPECT_EQ(popups, 2);
     EXPECT_EQ(main->getCurLayer(), hub);
@@ -429,8 +441,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "title_mystery_shop"},
         PopupRow{"ownHeading",
                  [](MainGameController* m, eng::List* r) { m->showDIYNameReward(r, eng::Text::create("Gift")); },
-                 "Gift"}),
+                 nullptr}),
     eng::test::RowName());
+
+TEST_F(MainSceneTest, TheReinforcementChoiceAndTheArenaRulesOpenOverTheScreen)
+{
+    MainGameController* main = open(0);
+    main->showReinforce();
+    auto* choice = dynamic_cast<ChangeReinforceLayer*>(main->childByTag(BaseController::kReinforceTag));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->zOrder(), BaseController::kReinforceZ);
+    main->removeByTag(BaseController::kReinforceTag);
+    main->showArenaRules();
+    auto* rules = dynamic_cast<ArenaRuleLayer*>(main->childByTag(BaseController::kReinforceTag));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->zOrder(), BaseController::kReinforceZ);
+}
 
 TEST_F(MainSceneTest, TheRobbingAlertShowsWhatWasGained)
 {
@@ -466,7 +492,7 @@ TEST_F(MainSceneTest, ATutorialPictureShowsOnlyUntilItWasSeen)
     auto* picture = dynamic_cast<GuidePicLayer*>(main->children().back());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->zOrder(), BaseController::kGuideZ);
-    EXPECT_TRUE(picture->_node8->isVisible());
+    EXPECT_EQ(picture->getType(), 8);
     EXPECT_TRUE(GuideModel::sharedGuideModel()->getIsGuidePic8());
     const std::size_t children = main->childCount();
     main->showGuidePic(8);

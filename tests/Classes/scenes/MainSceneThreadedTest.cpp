@@ -5,7 +5,9 @@
 // file a page or an answer opens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
@@ -13,11 +15,13 @@
 #include "View/InformLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/MenuItem.h"
-#include "models/ConfigDataModel.h"
+#include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
@@ -348,6 +352,114 @@ TEST_F(FriendBoxTest, ARefusalInTheDungeonAlertsThereAndItsOKLeadsToTheClearInfo
     int boxes = 0;
     for (eng::Node* child : dungeon->children()) boxes += dynamic_cast<FriendBoxLayer*>(child) != nullptr ? 1 : 0;
     EXPECT_EQ(boxes, 0);
+}
+
+TEST_F(FriendBoxTest, TheFailureAlertOfABoxThatIsGoneCallsNothing)
+{
+    reinforcement(1, 1);
+    FriendBoxLayer* box = openOnMain();
+    ASSERT_NE(box, nullptr);
+    game.server().answer(273, Body().u8(1));
+    send(box);
+    ASSERT_TRUE(requested(273));
+    ASSERT_TRUE(game.deliver());
+    auto* alert = dynamic_cast<AlertBoxLayer*>(main()->childByTag(BaseController::kAlertTag));
+    ASSERT_NE(alert, nullptr);
+    main()->remove(box);
+    main()->setCurLayer(nullptr);
+    h().step();  // the box is destroyed at the drain
+    EXPECT_EQ(alert->getDelegate(), nullptr);
+    alert->onClickOK(nullptr);
+    h().advance(0.7);
+    EXPECT_EQ(main()->getCurLayer(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// --- every page with the shipped screens --------------------------------------
+
+// Columns: the page, the class of the screen it shows (empty: none yet),
+// whether the title bar shows, and the session state the page needs first.
+struct ShippedPageRow {
+    std::string name;
+    int page;
+    std::string screen;
+    bool title;
+    std::function<void(eng::test::GameSession&)> setUp;
+};
+
+void aBattleEnded(bool won)
+{
+    Battle* battle = Battle::create();
+    battle->setBattleResult(won ? 1 : 2);
+    BattleModel::shareBattleModel()->setBattle(battle);
+}
+
+void bossOpen(eng::test::GameSession& game, bool open)
+{
+    FriendModel::sharedFriendModel()->setBossStartTime(1000);
+    FriendModel::sharedFriendModel()->setBossEndTime(5000);
+    MainGameModel::sharedMainGameModel()->setServerTime(open ? 3000 : 6000);
+    game.server().answer(532, Body().i32(77).str("Lu Bu").str("desc").i32(10).i32(20).i32(0).i32(3).i32(1));
+}
+
+std::string screenClass(const eng::Node* node) { return node != nullptr ? eng::typeName(typeid(*node)) : std::string(); }
+
+TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
+{
+    eng::test::GameSession game;
+    ASSERT_TRUE(game.enterGame());
+    game.server().answer(106, Body().i16(1).raw(eng::test::groupRecord(1, {"pc-1", "pc-2"})));
+    using G = eng::test::GameSession;
+    const std::vector<ShippedPageRow> rows = {
+        {"hub", 0, "HomeLayer", false, {}},
+        {"hub2", 2, "HomeLayer", false, {}},
+        {"hub4", 4, "HomeLayer", false, {}},
+        {"cardGroups", 1, "CardGroupLayer", true, {}},
+        {"shop", 3, "ShopLayer", true, {}},
+        {"upgrade", 5, "UpgradeMainLayer", true, {}},
+        {"stageReward", 6, "BattleRewardLayer", false, [](G&) { aBattleEnded(true); }},
+        {"nightmareStages", 7, "NightmareStageLayer", true, {}},
+        {"settings", 8, "ConfigLayer", true, {}},
+        {"nightmareReward", 9, "BattleRewardLayer", false, {}},
+        {"friends", 10, "MyFriendsLayer", true, {}},
+        {"cardDraw", 11, "ShopCardLayer", true, {}},
+        {"guildMembers", 12, "GuildMemberLayer", true, {}},
+        {"pkSolo", 13, "PkSoloLayer", true, {}},
+        {"pkRob", 14, "PkRobLayer", true, {}},
+        {"pvpReports", 15, "PvpReportLayer", true, {}},
+        {"towerList", 16, "MusouListLayer", true, {}},
+        {"towerPlayer", 17, "MusouPlayerLayer", true, {}},
+        {"stageEvents", 18, "StageActiveLayer", true, {}},
+        {"dldReward", 19, "BattleRewardLayer", false, [](G&) { aBattleEnded(true); }},
+        {"bossOpen", 20, "WorldBossMainLayer", true, [](G& g) { bossOpen(g, true); }},
+        {"bossClosed", 20, "HomeLayer", true, [](G& g) { bossOpen(g, false); }},
+        {"teaching", 21, "TeachLayer", true, {}},
+        {"trade", 22, "TradeLayer", true, {}},
+        {"goldShop", 23, "ShopGoldLayer", true, {}},
+        {"mysteryShop", 24, "MysteryShopLayer", true, {}},
+        {"allRewards", 25, "AllRewardLayer", true, {}},
+        {"nanbanWon", 26, "BattleRewardLayer", false, [](G&) { aBattleEnded(true); }},
+        {"nanbanLost", 26, "NanbanLayer", true, [](G&) { aBattleEnded(false); }},
+    };
+    for (const ShippedPageRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.setUp) row.setUp(game);
+        eng::SceneRunner::shared().replaceWithFade(
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, row.page));
+        game.harness().advance(1.0);
+        // Pages that ask the server first open on its answer.
+        MainGameController* main = MainGameController::sharedMainGameController();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(eng::test::waitUntil([&] {
+            game.harness().step();
+            return screenClass(main->getCurLayer()) == row.screen;
+        })) << "page " << row.page << " shows " << screenClass(main->getCurLayer());
+        EXPECT_EQ(main->getPageId(), row.page);
+        EXPECT_EQ(main->getTitleLayer()->isVisible(), row.title) << "page " << row.page;
+    }
 }
 
 }  // namespace

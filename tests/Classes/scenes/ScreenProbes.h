@@ -3,7 +3,7 @@
 // scene opens by name is written into a private layout folder (first on the
 // search paths) as a probe screen that remembers the file it was read from,
 // so a test sees which file a page or a switch opened whatever the shipped
-// screen behind it does. The bars are plain layers, so their slides show.
+// screen behind it does.
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ inline const std::vector<std::string>& probedScreens()
     return files;
 }
 
-/// A layout folder holding a probe for every screen above and plain bars.
+/// A layout folder holding a probe for every screen above.
 class ScreenProbes {
 public:
     ScreenProbes()
@@ -61,9 +61,6 @@ public:
         for (const std::string& file : probedScreens()) {
             folder_.write(file, R"({"version": 1, "root": {"class": "Layer", "customClass": "ScreenProbe", "custom": {"file": ")" +
                                     file + R"("}}})");
-        }
-        for (const char* bar : {"topBarLayer.ccbi", "bottomBarLayer.ccbi"}) {
-            folder_.write(bar, R"({"version": 1, "root": {"class": "Layer"}})");
         }
     }
 

@@ -53,10 +53,9 @@ TEST(TutorialRoadTest, ANewPlayersFirstStepLeadsFromTheHubToTheChapterScreen)
 
     // The press: the bottom bar's battle button asks for the chapter list.
     game.server().answer(210, Body().i16(1).i32(1).u8(2).u8(0).i32(0));
-    const std::size_t before = game.server().requests().size();
     game.harness().step(game.harness().tap(160, 45));
     EXPECT_EQ(guide->getGuideTag(), 2);
-    ASSERT_TRUE(game.waitForRequests(before + 1));
+    ASSERT_TRUE(game.waitForCommand(210));
     ASSERT_EQ(game.requestsOf(210).size(), 1u);
     EXPECT_EQ(game.requestsOf(210)[0].bytes, FakeGameServer::frame(210, Body().str("p-1")));
     ASSERT_TRUE(game.deliver());

@@ -232,6 +232,18 @@ bool GameSession::deliver()
 
 bool GameSession::waitForRequests(std::size_t n) { return server_.waitForRequests(n); }
 
+bool GameSession::waitForCommand(short command, std::size_t n)
+{
+    return waitUntil([&] { return requestsOf(command).size() >= n; });
+}
+
+bool GameSession::flushRequests()
+{
+    const std::size_t beats = requestsOf(0).size();
+    SocketClient::shareSocketClient()->sendData(0, Body().str("p-1"));
+    return waitForCommand(0, beats + 1);
+}
+
 std::vector<ReceivedRequest> GameSession::requestsOf(short command) const
 {
     std::vector<ReceivedRequest> matching;
