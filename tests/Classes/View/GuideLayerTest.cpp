@@ -16,6 +16,7 @@
 #include "View/InformLayer.h"
 #include "View/GuideStepTable.h"
 #include "View/LoadingLayer.h"
+#include "View/SuperGuideLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/NineSlice.h"
@@ -29,6 +30,7 @@
 #include "models/DeviceModel.h"
 #include "models/Guide/GuideSceneData.h"
 #include "models/Guide/GuideTalkData.h"
+#include "models/Guide/SuperGuideData.h"
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
@@ -678,6 +680,26 @@ TEST_F(GuideLayerTest, TheCardDetailCloseRemovesTheMainScenesDetail)
     tap({160, 100});
     EXPECT_EQ(main->childByTag(980), nullptr);
     EXPECT_EQ(guide->getGuideTag(), 74);
+}
+
+// --- the second tutorial's overlay ---------------------------------------------
+
+TEST_F(GuideLayerTest, TheSecondTutorialsOverlayOpensOnlyForAStepWithARecordAndDoesNothing)
+{
+    guide->setSuperGuideTag(1501);
+    EXPECT_FALSE(main->showSuperGuideLayer());
+    EXPECT_EQ(main->childByTag(992), nullptr);
+    SuperGuideData* step = SuperGuideData::create();
+    step->setOpenLevel(0);
+    ConfigDataModel::shareConfigDataModel()->getSuperGuideDict()->set(1501, step);
+    ASSERT_TRUE(main->showSuperGuideLayer());
+    auto* overlay = dynamic_cast<SuperGuideLayer*>(main->childByTag(992));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->zOrder(), 992);
+    EXPECT_FALSE(overlay->isTouchRegistered());
+    EXPECT_EQ(overlay->childCount(), 0u);
+    EXPECT_EQ(overlay->getCurGuideData(), nullptr);
+    ConfigDataModel::shareConfigDataModel()->getSuperGuideDict()->clear();
 }
 
 // --- pictures of the feature screens ------------------------------------------

@@ -10,6 +10,8 @@
 #include "View/AlertBoxLayer.h"
 #include "View/GuideChooseLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/OtherSystems/TeachLayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
@@ -319,6 +321,23 @@ TEST_F(GuideChooseTest, AnEmptyAnswerIsARefusal)
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(main()->childByTag(992), dialog);
     EXPECT_FALSE(guide()->getTeachPassed());
+}
+
+TEST_F(GuideChooseTest, OKOpensTheTeachingBattles)
+{
+    ASSERT_TRUE(game.enterGame());
+    GuideChooseLayer* dialog = openChoice();
+    ASSERT_NE(dialog, nullptr);
+    bool played = false;
+    for (const eng::AudioCall& call : eng::Audio::shared().calls()) {
+        played = played || (call.op == "playSound" && call.file == GuideChooseLayer::kSound);
+    }
+    EXPECT_TRUE(played);
+    tapSelector(dialog, "onClickOK");
+    EXPECT_EQ(main()->childByTag(992), nullptr);
+    EXPECT_EQ(main()->getBottomBarState(), MainGameController::kBarHidden);
+    game.harness().advance(0.7);
+    EXPECT_NE(dynamic_cast<TeachLayer*>(main()->getCurLayer()), nullptr);
 }
 
 TEST_F(GuideChooseTest, AfterAWonLessonTheChoiceOffersToCarryOn)
