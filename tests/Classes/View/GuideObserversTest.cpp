@@ -28,13 +28,13 @@
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
-#include "models/StageModel.h"
 #include "models/Stage/Stage.h"
+#include "models/StageModel.h"
 #include "scenes/MainGameController.h"
-#include "util/ParseUtil.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
+#include "util/ParseUtil.h"
 
 namespace {
 

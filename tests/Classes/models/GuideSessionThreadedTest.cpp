@@ -106,7 +106,12 @@ TEST_F(GuideSessionTest, ASavePointGoesToTheSettingsAndToTheServer)
     ASSERT_TRUE(game.waitForCommand(39));
     const std::vector<eng::test::ReceivedRequest> saves = game.requestsOf(39);
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].bytes, std::string("\x0f\x00\x00\x00" "\x27\x00" "\x03\x00" "p-1" "\x0e\x00\x00\x00", 15));
+    EXPECT_EQ(saves[0].bytes, std::string("\x0f\x00\x00\x00"
+                                          "\x27\x00"
+                                          "\x03\x00"
+                                          "p-1"
+                                          "\x0e\x00\x00\x00",
+                                          15));
     EXPECT_EQ(saves[0].bytes, idAndInt(39, 14));
     EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "14");
     EXPECT_EQ(guide()->getGuideTag(), 1);
