@@ -16,7 +16,10 @@ namespace eng::zip {
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
 
 UnpackResult failed(UnpackResult result, std::string why)
 {
@@ -84,8 +87,8 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
         if (!reader.openEntry()) return failed(result, zipPath + ": " + reader.error());
         int fd = fs::createOwnerOnly(target);
         if (fd < 0) {
-            return failed(result, "cannot create " + target + " for entry " + quoted(entry.name) + ": " +
-                                      std::strerror(errno));
+            return failed(result,
+                          "cannot create " + target + " for entry " + quoted(entry.name) + ": " + std::strerror(errno));
         }
         std::string why;
         for (;;) {
