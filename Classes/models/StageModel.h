@@ -98,6 +98,9 @@ public:
     /// Integer objects: hub-button ids not yet shown; the preview empties it.
     virtual eng::List* getHomeNewBtnList() const { return homeNewBtnList_.get(); }
     virtual void setHomeNewBtnList(eng::List* value) { homeNewBtnList_ = value; }
+    /// The strangers offered as helpers of a campaign battle (`Friend`s).
+    virtual eng::List* getStrangerList() const { return strangerList_.get(); }
+    virtual void setStrangerList(eng::List* value) { strangerList_ = value; }
 
 private:
     void openDungeonsOf(int levelId);
@@ -118,6 +121,7 @@ private:
     bool isNewFb_ = false;
     int monsterCount_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;
+    eng::Ref<eng::List> strangerList_;
     bool isNewFriend_ = false;
     eng::Ref<eng::List> fbRewardList_;
     int backBtnType_ = 0;

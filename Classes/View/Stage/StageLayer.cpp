@@ -1,0 +1,42 @@
+#include "View/Stage/StageLayer.h"
+
+#include "engine/core/List.h"
+#include "engine/core/Notifications.h"
+#include "models/Stage/Stage.h"
+#include "models/StageModel.h"
+#include "util/ParseUtil.h"
+#include "util/PlayerRequest.h"
+
+StageLayer::~StageLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+void StageLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
+{
+    SlideInLayer::onNodeLoaded(node, loader);
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &StageLayer::guideToLevel, "guide2");
+    centre.observe(this, &StageLayer::guideToFb, "guide45");
+}
+
+void StageLayer::guideToLevel(eng::Object*)
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    eng::List* chapters = stages->getStageList();
+    Stage* chapter = chapters != nullptr ? chapters->at<Stage>(0) : nullptr;
+    if (chapter == nullptr) return;
+    stages->setCurStage(chapter);
+    if (chapter->getLevelList() != nullptr && !chapter->getLevelList()->empty()) {
+        changeLayerWithAction("ChooseLevelLayer", "chooseLevelLayer.ccbi");
+        return;
+    }
+    std::string body = PlayerRequest::playerIdBody();
+    ParseUtil::writeInt(body, chapter->getStageId());
+    PlayerRequest::send(kLevelListCommand, body);
+}
+
+void StageLayer::guideToFb(eng::Object*)
+{
+    changeLayerWithAction("NightmareStageLayer", "nightmareStageLayer.ccbi");
+}
