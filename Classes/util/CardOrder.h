@@ -1,0 +1,20 @@
+#pragma once
+
+namespace eng {
+class List;
+}
+
+/// The orders in which the card pickers list the role's cards. Each sorts
+/// a list of `Card`s in place; the last tie-break is the card id ascending.
+/// Static operations only.
+class CardOrder {
+public:
+    /// Newest first (`createTime` descending).
+    static void newest(eng::List* cards);
+    /// Highest star first.
+    static void star(eng::List* cards);
+    /// Cards of the current group first, then highest star.
+    static void groupFirst(eng::List* cards);
+    /// Lowest star first and, within a star, the highest card id first.
+    static void food(eng::List* cards);
+};
