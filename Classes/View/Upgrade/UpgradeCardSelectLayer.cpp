@@ -1,10 +1,147 @@
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/actions/MoveBy.h"
+#include "engine/core/Notifications.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/CardLevelupData.h"
+#include "models/ConfigDataModel.h"
+#include "models/ConstantData.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/PlayerAsset.h"
+#include "models/UpgradeModel.h"
+#include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
+#include "util/CardOrder.h"
+
+namespace {
+
+// The constant holding the silver price of one experience point of a
+// one-star hero; the next four hold those of two to five stars.
+constexpr int kUnitPriceBase = 14;
+
+int starOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
+}
+
+int levelCap(const Card* card)
+{
+    switch (card->getEvolveStatus()) {
+        case 1: return 15;
+        case 2: return 20;
+        case 3: return 25;
+        default: return 10;
+    }
+}
+
+}  // namespace
+
+UpgradeCardSelectLayer::~UpgradeCardSelectLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
+{
+    SlideInLayer::onNodeLoaded(node, loader);
+    UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+    candidates_ = upgrade->getCardList2() != nullptr ? upgrade->getCardList2()->snapshot() : eng::List::create();
+    chosen_ = upgrade->getSelectList() != nullptr ? upgrade->getSelectList()->snapshot() : eng::List::create();
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main != nullptr && main->childByTag(BaseController::kGuideTag) != nullptr) {
+        CardOrder::newest(candidates_.get());
+    } else {
+        CardOrder::food(candidates_.get());
+    }
+    updateInfo();
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &UpgradeCardSelectLayer::guideSelect, "guide25");
+    centre.observe(this, &UpgradeCardSelectLayer::onClickRight, "guide26");
+}
 
 void UpgradeCardSelectLayer::moveBottom()
 {
     if (eng::Node* panel = childByTag(kBottomPanelTag)) {
         panel->run(eng::MoveBy::create(kBottomSeconds, eng::Point(0, -kBottomDrop)));
     }
+}
+
+void UpgradeCardSelectLayer::guideSelect(eng::Object*)
+{
+    for (eng::Object* entry : *candidates_) {
+        auto* card = static_cast<Card*>(entry);
+        if (card->getCardId() != kGuideFoodCard) continue;
+        if (!chosen_->contains(card)) chosen_->push(card);
+        updateInfo();
+        return;
+    }
+}
+
+void UpgradeCardSelectLayer::updateInfo()
+{
+    UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    std::int64_t foodExp = 0;
+    for (eng::Object* entry : *chosen_) {
+        auto* card = static_cast<Card*>(entry);
+        foodExp += (card->getCardData() != nullptr ? card->getCardData()->getExp() : 0) + card->getCurExp();
+    }
+    Card* hero = upgrade->getHero();
+    ConstantData* price = hero != nullptr ? config->getConstantData(kUnitPriceBase + starOf(hero)) : nullptr;
+    // Worked out in 64 bits: a product that overflows 32 bits must not
+    // read as affordable.
+    const std::int64_t cost = foodExp * (price != nullptr ? price->getConstantNum() : 0);
+    int reached = 0;
+    if (hero != nullptr) {
+        const std::int64_t total = foodExp + hero->getCurExp();
+        for (int level = levelCap(hero); level >= 1; --level) {
+            CardLevelupData* row = config->getCardLevelupData(hero->getCardId(), level);
+            if (row != nullptr && total >= row->getAllExp()) {
+                reached = level;
+                break;
+            }
+        }
+    }
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    upgrade->setGetExp(static_cast<int>(std::min(foodExp, kIntMax)));
+    upgrade->setNeedMoney(static_cast<int>(std::min(cost, kIntMax)));
+    upgrade->setHeroLevel(reached);
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    PlayerAsset* asset = role != nullptr ? role->getPlayerAsset() : nullptr;
+    isNotEnough_ = cost > (asset != nullptr ? asset->getSilver() : 0);
+}
+
+void UpgradeCardSelectLayer::onClickRight(eng::Object*)
+{
+    if (getIsMoving()) return;
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (isNotEnough_) {
+        if (main != nullptr) main->showAlertBox("alert_info_31", nullptr);
+        return;
+    }
+    for (eng::Object* entry : *chosen_) {
+        if (starOf(static_cast<Card*>(entry)) >= kPreciousStar) {
+            if (main != nullptr) main->showAlertBox("alert_info_36", 2, this);
+            return;
+        }
+    }
+    confirm();
+}
+
+void UpgradeCardSelectLayer::onClickAlertOK()
+{
+    confirm();
+}
+
+void UpgradeCardSelectLayer::confirm()
+{
+    UpgradeModel::sharedUpgradeModel()->setSelectList(chosen_->snapshot());
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->setIsBottomWillShow(true);
+    changeLayerWithAction("UpgradeMainLayer", "upgradeMainLayer.ccbi");
 }

@@ -1,20 +1,56 @@
 #pragma once
+#include "View/AlertBoxDelegate.h"
 #include "View/SlideInLayer.h"
+#include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 
+class Card;
+
 /// The level-up food-card selection screen ("upgradeCardSelectLayer.ccbi"),
-/// a content screen that slides in. Its bottom panel is its child tagged
-/// 194. Reference-counted; owned by the main scene while it is current.
-class UpgradeCardSelectLayer : public SlideInLayer {
+/// a content screen that slides in. It lists the food candidates, keeps the
+/// food chosen and the figures of the feeding (experience, silver cost,
+/// level reached). Its bottom panel is its child tagged 194. The tutorial's
+/// presses choose its food ("guide25") and confirm ("guide26").
+/// Reference-counted; owned by the main scene while it is current.
+class UpgradeCardSelectLayer : public SlideInLayer, public AlertBoxDelegate {
 public:
     /// How far and how fast the bottom panel leaves.
     static constexpr float kBottomDrop = 70;
     static constexpr float kBottomSeconds = 0.3f;
+    /// The card the tutorial feeds.
+    static constexpr int kGuideFoodCard = 210;
+    /// Food of this star or more asks for a confirmation.
+    static constexpr int kPreciousStar = 4;
 
     static UpgradeCardSelectLayer* create() { return eng::make<UpgradeCardSelectLayer>(); }
+    ~UpgradeCardSelectLayer() override;
+
+    /// Takes the candidates and the food chosen so far from the level-up
+    /// model, orders the candidates and observes the tutorial's presses.
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
 
     /// Slides the bottom panel 70 points down in 0.3 s.
     void moveBottom();
+    /// Adds the first candidate of card 210 to the food.
+    void guideSelect(eng::Object* sender);
+    /// Confirms the food: refused without the silver, asks first for
+    /// precious food, then back to the workbench with it.
+    void onClickRight(eng::Object* sender);
+    /// OK of the precious-food confirmation.
+    void onClickAlertOK() override;
+    /// Recomputes the figures of the feeding into the level-up model.
+    void updateInfo();
+
+    eng::List* getCandidates() const { return candidates_.get(); }
+    eng::List* getChosenFood() const { return chosen_.get(); }
+    bool getIsNotEnough() const { return isNotEnough_; }
+
+private:
+    void confirm();
+
+    eng::Ref<eng::List> candidates_;
+    eng::Ref<eng::List> chosen_;
+    bool isNotEnough_ = false;
 };
 
 using UpgradeCardSelectLayerLoader = eng::LayerLoaderFor<UpgradeCardSelectLayer>;
