@@ -28,6 +28,9 @@ public:
     virtual int getCnt5() const { return cnt5_; }
     virtual void setCnt5(int value) { cnt5_ = value; }
 
+    /// The shop item of the purchase under way (request 290).
+    virtual int getShopItemSeqId() const { return shopItemSeqId_; }
+    virtual void setShopItemSeqId(int value) { shopItemSeqId_ = value; }
     virtual bool getHasbuy1() const { return hasbuy1_; }
     virtual void setHasbuy1(bool value) { hasbuy1_ = value; }
     virtual bool getHasbuy2() const { return hasbuy2_; }
@@ -56,6 +59,7 @@ public:
     virtual void setIsGoldBig(bool value) { isGoldBig_ = value; }
 
 private:
+    int shopItemSeqId_ = 0;
     bool hasbuy1_ = false;
     bool hasbuy2_ = false;
     bool hasbuy3_ = false;

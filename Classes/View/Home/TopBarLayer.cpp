@@ -1,8 +1,10 @@
 #include "View/Home/TopBarLayer.h"
 
+#include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 
 bool TopBarLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
@@ -14,7 +16,18 @@ bool TopBarLayer::onAssignCCBMemberVariable(eng::Object* target, const std::stri
            bind("_expProgressPlaceholder", _expProgressPlaceholder) || bind("_defaultAvatar", _defaultAvatar);
 }
 
+TopBarLayer::~TopBarLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
 void TopBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    eng::Notifications::shared().observe(this, &TopBarLayer::changeToReinforce, "guide13");
+}
+
+void TopBarLayer::changeToReinforce(eng::Object*)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->showReinforce();
 }

@@ -13,12 +13,16 @@ class TextLabel;
 
 /// The main scene's top bar ("topBarLayer.ccbi", z 900): the role's name,
 /// gold, silver, level and experience, its portrait and reinforcement
-/// card. The main scene slides it. Reference-counted; owned by the main
-/// scene.
+/// card. The main scene slides it. The tutorial's press ("guide13") opens
+/// the reinforcement choice. Reference-counted; owned by the main scene.
 class TopBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
 public:
     static TopBarLayer* create() { return eng::make<TopBarLayer>(); }
     bool init() { return eng::Layer::init(); }
+    ~TopBarLayer() override;
+
+    /// The reinforcement choice popup on the main scene.
+    void changeToReinforce(eng::Object* sender);
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;

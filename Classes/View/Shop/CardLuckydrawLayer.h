@@ -3,11 +3,19 @@
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The result of a premium card draw ("cardLuckydrawLayer.ccbi"), a content
-/// screen of the main scene that slides in. Reference-counted; owned by the
+/// screen of the main scene that slides in. Leaving it (also the tutorial's
+/// press "guide31") brings the bars back. Reference-counted; owned by the
 /// main scene while it is the current screen.
 class CardLuckydrawLayer : public SlideInLayer {
 public:
     static CardLuckydrawLayer* create() { return eng::make<CardLuckydrawLayer>(); }
+    ~CardLuckydrawLayer() override;
+
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+
+    /// Back to the card-draw shop with both bars; the hub at step 14 of the
+    /// second tutorial.
+    void onClickReturn(eng::Object* sender);
 };
 
 using CardLuckydrawLayerLoader = eng::LayerLoaderFor<CardLuckydrawLayer>;

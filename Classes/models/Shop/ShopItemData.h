@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 
@@ -42,6 +44,19 @@ public:
     virtual void setBuyRewardCnt(int value) { buyRewardCnt_ = value; }
     virtual eng::Text* getIconName() const { return iconName_.get(); }
     virtual void setIconName(eng::Text* value) { iconName_ = value; }
+
+    /// The price the role pays now: the row's price, except in the shops of
+    /// action points (3), bag space (4) and friend slots (5), whose price
+    /// climbs with the purchases of the role's VIP day; -2 (action points)
+    /// or -1 (the others) when no more purchases are allowed.
+    int getActualPrice() const;
+    /// The currency's name ("price_type_silver" and the others; empty for
+    /// an unknown currency).
+    std::string getPriceType() const;
+    /// The purchase confirmation: "alert_info_25" with the price, currency
+    /// and item name filled in, or "alert_info_37" for a price of 0 or less.
+    std::string getBuyText(int price) const;
+    std::string getBuyText() const { return getBuyText(getActualPrice()); }
 
 private:
     int shopItemSeqId_ = 0;
