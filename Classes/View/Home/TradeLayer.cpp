@@ -9,6 +9,11 @@ TradeLayer::~TradeLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
+eng::MenuSelector TradeLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickFreeTrade", &TradeLayer::onClickFreeTrade}});
+}
+
 void TradeLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);

@@ -1,12 +1,15 @@
 #pragma once
+#include <string>
+
 #include "View/SlideInLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/SelectorResolver.h"
 
 /// The silver trade screen ("tradeLayer.ccbi"), a content screen of the main
 /// scene that slides in, with tutorial picture 1 the first time. Its free
 /// button (also the tutorial's press "guide43") asks for the free trade.
 /// Reference-counted; owned by the main scene while it is the current screen.
-class TradeLayer : public SlideInLayer {
+class TradeLayer : public SlideInLayer, public eng::SelectorResolver {
 public:
     /// Trade: `str playerId | i32 kind` (1 free, 2 one gold trade).
     static constexpr short kTradeCommand = 292;
@@ -16,6 +19,7 @@ public:
     ~TradeLayer() override;
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     /// Asks for the free trade.
     void onClickFreeTrade(eng::Object* sender);

@@ -14,6 +14,11 @@ CardLuckydrawLayer::~CardLuckydrawLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
+eng::MenuSelector CardLuckydrawLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickReturn", &CardLuckydrawLayer::onClickReturn}});
+}
+
 void CardLuckydrawLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);

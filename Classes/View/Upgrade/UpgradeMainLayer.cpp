@@ -13,6 +13,11 @@ UpgradeMainLayer::~UpgradeMainLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
+eng::MenuSelector UpgradeMainLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickHero", &UpgradeMainLayer::onClickHero}});
+}
+
 void UpgradeMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);

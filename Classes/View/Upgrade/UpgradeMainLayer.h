@@ -1,12 +1,15 @@
 #pragma once
+#include <string>
+
 #include "View/SlideInLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/SelectorResolver.h"
 
 /// The card level-up workbench ("upgradeMainLayer.ccbi"), a content screen of
 /// the main scene that slides in. The tutorial's presses choose the hero
 /// ("guide22") and start the level-up ("guide27"). Reference-counted; owned
 /// by the main scene while it is the current screen.
-class UpgradeMainLayer : public SlideInLayer {
+class UpgradeMainLayer : public SlideInLayer, public eng::SelectorResolver {
 public:
     /// Level-up: `str playerId | str hero playerCardId | i16 n | n × str food playerCardId`.
     static constexpr short kUpgradeCommand = 102;
@@ -15,6 +18,7 @@ public:
     ~UpgradeMainLayer() override;
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     /// The hero picker.
     void onClickHero(eng::Object* sender);
