@@ -1,0 +1,601 @@
+// The tutorial's presses ("guide" + step) on the screens under its overlay,
+// after a real login against the fake game server: each screen is made
+// current through the main scene's screen switch, the press is posted, and
+// what the pressed button must do is checked (the screen it leads to, the
+// choice it makes, the request it sends, the flags it sets). Also the two
+// confirmations that move the tutorial on, and the tutorial pictures of the
+// feature screens, each shown once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "View/AlertBoxLayer.h"
+#include "View/BaseLayer.h"
+#include "View/Card/CardDetailLayer.h"
+#include "View/CardGroup/CardGroupConfigLayer.h"
+#include "View/GuidePicLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
+#include "View/Shop/ShopCardLayer.h"
+#include "View/Stage/ChooseLevelLayer.h"
+#include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeMainLayer.h"
+#include "engine/core/List.h"
+#include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
+#include "engine/storage/Settings.h"
+#include "models/BattleModel.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/CardGroup.h"
+#include "models/CardGroupModel.h"
+#include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/PlayerAsset.h"
+#include "models/ShopModel.h"
+#include "models/Social/Friend.h"
+#include "models/Stage/Level.h"
+#include "models/Stage/Stage.h"
+#include "models/Stage/StageReward.h"
+#include "models/StageModel.h"
+#include "models/UpgradeModel.h"
+#include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
+#include "support/TableTest.h"
+#include "support/WaitUntil.h"
+#include "support/game/Body.h"
+#include "support/game/GameSession.h"
+
+namespace {
+
+using eng::test::Body;
+
+// The role's cards: two of the tutorial's own (336 and 210) among them.
+std::vector<eng::test::CardRow> tutorialCards()
+{
+    std::vector<eng::test::CardRow> cards = eng::test::GameSession::defaultCards();
+    eng::test::CardRow guideCard;
+    guideCard.playerCardId = "pc-4";
+    guideCard.cardId = 336;
+    guideCard.createTime = 50;
+    eng::test::CardRow food;
+    food.playerCardId = "pc-5";
+    food.cardId = 210;
+    food.curExp = 40;
+    cards.push_back(guideCard);
+    cards.push_back(food);
+    return cards;
+}
+
+class GuidePressesFixture {
+public:
+    void enter()
+    {
+        ASSERT_TRUE(game.enterGame(eng::test::RoleRow(), tutorialCards()));
+        main = MainGameController::sharedMainGameController();
+        ASSERT_NE(main, nullptr);
+        game.harness().advance(1.0);
+    }
+    Player* me() const { return MainGameModel::sharedMainGameModel()->getPlayer(); }
+    Card* card(const char* playerCardId) const { return dynamic_cast<Card*>(me()->getCardDict()->get(playerCardId)); }
+    /// The role's current group holds exactly these cards.
+    void groupOf(std::initializer_list<const char*> ids) const
+    {
+        eng::List* cards = me()->getCardGroup()->getCardList();
+        cards->clear();
+        for (const char* id : ids) cards->push(card(id));
+    }
+    static eng::List* listOf(std::initializer_list<eng::Object*> entries)
+    {
+        eng::List* list = eng::List::create();
+        for (eng::Object* entry : entries) list->push(entry);
+        return list;
+    }
+    static Stage* chapter(int id, std::initializer_list<int> levelIds)
+    {
+        Stage* stage = Stage::create();
+        stage->setStageId(id);
+        stage->setLevelList(eng::List::create());
+        for (int levelId : levelIds) {
+            Level* level = Level::create();
+            level->setLevelId(levelId);
+            stage->getLevelList()->push(level);
+        }
+        return stage;
+    }
+    static Friend* helper(const char* id)
+    {
+        Friend* one = Friend::create();
+        one->setFriendId(eng::Text::create(id));
+        return one;
+    }
+    /// Makes `name` current through the screen switch of the screen shown.
+    BaseLayer* open(const std::string& name, const std::string& ccbi)
+    {
+        auto* shown = dynamic_cast<BaseLayer*>(main->getCurLayer());
+        if (shown == nullptr) return nullptr;
+        if (name.empty()) return shown;
+        shown->changeLayerWithAction(name.c_str(), ccbi.c_str());
+        game.harness().advance(0.7);
+        return dynamic_cast<BaseLayer*>(main->getCurLayer());
+    }
+    /// The screen `screen` is switching to ("" when none).
+    static std::string target(BaseLayer* screen)
+    {
+        return screen->getLayerName() != nullptr ? screen->getLayerName()->str() : std::string();
+    }
+    AlertBoxLayer* alert() const { return dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag)); }
+    std::string alertText() const { return alert() != nullptr ? alert()->infoText() : std::string(); }
+    /// The first request of `command` the server got ("" after a bounded wait).
+    std::string sent(short command)
+    {
+        EXPECT_TRUE(eng::test::waitUntil([&] { return !game.requestsOf(command).empty(); }));
+        const auto requests = game.requestsOf(command);
+        return requests.empty() ? std::string() : requests.front().body;
+    }
+    /// No request of `command` was sent before everything sent so far arrived.
+    bool nothingSent(short command)
+    {
+        EXPECT_TRUE(game.flushRequests());
+        return game.requestsOf(command).empty();
+    }
+
+    eng::test::GameSession game;
+    MainGameController* main = nullptr;
+};
+
+// --- the presses ---------------------------------------------------------------
+
+using Fixture = GuidePressesFixture;
+
+// Columns: the screen made current ("" for the hub), its layout, what the
+// test prepares before opening it, the press, and the effect it must have.
+struct PressRow {
+    std::string name;
+    std::string screen;
+    std::string ccbi;
+    std::function<void(Fixture&)> prepare;
+    std::string press;
+    std::function<void(Fixture&, BaseLayer*)> check;
+};
+
+class GuidePresses : public GuidePressesFixture, public ::testing::TestWithParam<PressRow> {};
+
+TEST_P(GuidePresses, DoWhatTheirButtonDoes)
+{
+    const PressRow& row = GetParam();
+    enter();
+    if (row.prepare) row.prepare(*this);
+    BaseLayer* screen = open(row.screen, row.ccbi);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(target(screen), "") << "the screen is still switching";
+    eng::Notifications::shared().post(row.press);
+    row.check(*this, screen);
+}
+
+void noPrepare(Fixture&) {}
+
+const PressRow kPresses[] = {
+    // The chapter list.
+    {"chapterWithLevelsOpensTheLevelList", "StageLayer", "stageLayer.ccbi",
+     [](Fixture&) {
+         eng::List* chapters = StageModel::sharedStageModel()->getStageList();
+         chapters->push(Fixture::chapter(7, {101, 102}));
+         chapters->push(Fixture::chapter(8, {201}));
+     },
+     "guide2",
+     [](Fixture&, BaseLayer* screen) {
+         EXPECT_EQ(StageModel::sharedStageModel()->getCurStage()->getStageId(), 7);
+         EXPECT_EQ(Fixture::target(screen), "ChooseLevelLayer");
+     }},
+    {"chapterWithoutLevelsAsksForThem", "StageLayer", "stageLayer.ccbi",
+     [](Fixture&) { StageModel::sharedStageModel()->getStageList()->push(Fixture::chapter(7, {})); }, "guide2",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.sent(211), std::string(Body().str("p-1").i32(7)));
+         EXPECT_EQ(Fixture::target(screen), "");
+     }},
+    {"nightmareDungeons", "StageLayer", "stageLayer.ccbi", noPrepare, "guide45",
+     [](Fixture&, BaseLayer* screen) { EXPECT_EQ(Fixture::target(screen), "NightmareStageLayer"); }},
+    // The level list.
+    {"firstLevelWithStrangersOpensTheHelpers", "ChooseLevelLayer", "chooseLevelLayer.ccbi",
+     [](Fixture&) {
+         StageModel* stages = StageModel::sharedStageModel();
+         stages->setCurStage(Fixture::chapter(7, {101, 102}));
+         stages->setStageType(3);
+         stages->setStrangerList(Fixture::listOf({Fixture::helper("f-1"), Fixture::helper("f-2"),
+                                                  Fixture::helper("f-3")}));
+         BattleModel::shareBattleModel()->setBattleType(14);
+     },
+     "guide3",
+     [](Fixture& f, BaseLayer* screen) {
+         StageModel* stages = StageModel::sharedStageModel();
+         EXPECT_EQ(stages->getCurLevel()->getLevelId(), 101);
+         EXPECT_EQ(stages->getStageType(), 1);
+         EXPECT_EQ(BattleModel::shareBattleModel()->getBattleType(), 1);
+         EXPECT_EQ(Fixture::target(screen), "ChooseFriendLayer");
+         EXPECT_TRUE(f.nothingSent(510));
+     }},
+    {"firstLevelWithFewStrangersAsksForHelpers", "ChooseLevelLayer", "chooseLevelLayer.ccbi",
+     [](Fixture&) {
+         StageModel* stages = StageModel::sharedStageModel();
+         stages->setCurStage(Fixture::chapter(7, {101}));
+         stages->setStrangerList(Fixture::listOf({Fixture::helper("f-1"), Fixture::helper("f-2")}));
+     },
+     "guide3",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(StageModel::sharedStageModel()->getCurLevel()->getLevelId(), 101);
+         EXPECT_EQ(f.sent(510), std::string(Body().str("p-1")));
+         EXPECT_EQ(Fixture::target(screen), "");
+     }},
+    {"chapterRewardClaimsTheFirstClaimable", "ChooseLevelLayer", "chooseLevelLayer.ccbi",
+     [](Fixture&) {
+         Stage* stage = Fixture::chapter(7, {101});
+         auto reward = [](int id, int status, int stars) {
+             StageReward* r = StageReward::create();
+             r->setRewardId(id);
+             r->setRewardStatus(status);
+             r->setRewardStars(stars);
+             return r;
+         };
+         stage->setRewardList(Fixture::listOf({reward(1, 2, 10), reward(2, 1, 20), reward(3, 1, 30)}));
+         StageModel::sharedStageModel()->setCurStage(stage);
+     },
+     "guide20",
+     [](Fixture& f, BaseLayer*) { EXPECT_EQ(f.sent(212), std::string(Body().str("p-1").i32(7).i32(2).i32(20))); }},
+    {"leftInfoShowsItsAlert", "ChooseLevelLayer", "chooseLevelLayer.ccbi", noPrepare, "guide40",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Stars and earnings of this chapter. Clear levels with more stars to earn more.");
+         ASSERT_NE(f.alert(), nullptr);
+         EXPECT_EQ(f.alert()->getDelegate(), dynamic_cast<AlertBoxDelegate*>(screen));
+     }},
+    // The battle preparation.
+    {"fightStartsTheLevelWithTheHelper", "BattleReadyLayer", "battleReadyLayer.ccbi",
+     [](Fixture& f) {
+         StageModel* stages = StageModel::sharedStageModel();
+         stages->setCurLevel(Fixture::chapter(7, {104})->getLevelList()->at<Level>(0));
+         stages->setCurFriend(Fixture::helper("f-9"));
+         stages->setIsExplore(true);
+         f.me()->getPlayerAsset()->setActionPoint(2);
+         BattleModel::shareBattleModel()->setBattleType(1);
+     },
+     "guide5",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(f.sent(232), std::string(Body().str("p-1").i32(104).str("f-9")));
+         EXPECT_FALSE(StageModel::sharedStageModel()->getIsExplore());
+     }},
+    {"fightWithoutActionPointsIsRefused", "BattleReadyLayer", "battleReadyLayer.ccbi",
+     [](Fixture& f) {
+         f.me()->getPlayerAsset()->setActionPoint(1);
+         BattleModel::shareBattleModel()->setBattleType(1);
+     },
+     "guide5",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(f.alertText(), "Not enough action points to fight.");
+         EXPECT_TRUE(f.nothingSent(232));
+     }},
+    // The team screen (level 5: four usable slots).
+    {"slotWithACardReplacesIt", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) { f.groupOf({"pc-1", "pc-2"}); }, "guide33",
+     [](Fixture& f, BaseLayer* screen) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         EXPECT_TRUE(editor->getIsReplace());
+         EXPECT_EQ(editor->getReplaceCard(), f.card("pc-2"));
+         EXPECT_EQ(editor->getChooseCard(), f.card("pc-2"));
+         EXPECT_EQ(editor->getReplaceIndex(), 1);
+         ASSERT_EQ(editor->getCurGroupCardList()->size(), 2u);
+         EXPECT_NE(editor->getCurGroupCardList(), f.me()->getCardGroup()->getCardList());
+         EXPECT_EQ(Fixture::target(screen), "CardGroupConfigLayer");
+     }},
+    {"emptySlotIsFilledAtTheEnd", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) { f.groupOf({"pc-1", "pc-2"}); }, "guide41",
+     [](Fixture&, BaseLayer* screen) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         EXPECT_TRUE(editor->getIsReplace());
+         EXPECT_EQ(editor->getReplaceCard(), nullptr);
+         EXPECT_EQ(editor->getChooseCard(), nullptr);
+         EXPECT_EQ(editor->getReplaceIndex(), 2);
+         EXPECT_EQ(Fixture::target(screen), "CardGroupConfigLayer");
+     }},
+    {"lockedSlotDoesNothing", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) {
+         f.groupOf({"pc-1", "pc-2"});
+         f.me()->setLevel(3);
+     },
+     "guide41",
+     [](Fixture&, BaseLayer* screen) {
+         EXPECT_FALSE(CardGroupModel::sharedCardGroupModel()->getIsReplace());
+         EXPECT_EQ(Fixture::target(screen), "");
+     }},
+    {"saleScreen", "CardGroupLayer", "cardGroupLayer.ccbi", noPrepare, "guide36",
+     [](Fixture&, BaseLayer* screen) { EXPECT_EQ(Fixture::target(screen), "SellCardLayer"); }},
+    {"levelUpLockedUpToLevel104", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) { f.me()->setMaxLevelId(104); }, "guide21",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Card level-up opens once you clear level 4 of chapter 1.");
+         EXPECT_EQ(Fixture::target(screen), "");
+     }},
+    {"levelUpOpensTheWorkbench", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) {
+         f.me()->setMaxLevelId(105);
+         MainGameModel::sharedMainGameModel()->setIsFromHome(true);
+     },
+     "guide21",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_FALSE(MainGameModel::sharedMainGameModel()->getIsFromHome());
+         f.game.harness().advance(0.7);
+         EXPECT_NE(dynamic_cast<UpgradeMainLayer*>(f.main->getCurLayer()), nullptr);
+     }},
+    // The card-group editor.
+    {"editorChoosesTheSecondRow", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
+     [](Fixture& f) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         editor->setIsReplace(false);
+         editor->setCurGroupCardList(Fixture::listOf({f.card("pc-3")}));
+     },
+     "guide11",
+     [](Fixture& f, BaseLayer* screen) {
+         auto* editorScreen = dynamic_cast<CardGroupConfigLayer*>(screen);
+         ASSERT_NE(editorScreen, nullptr);
+         eng::List* listed = editorScreen->getTempCardList();
+         ASSERT_EQ(listed->size(), 5u);
+         // The group's card first, then by star and card id.
+         EXPECT_EQ(listed->at(0), f.card("pc-3"));
+         EXPECT_EQ(listed->at(1), f.card("pc-1"));
+         EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getChooseCard(), f.card("pc-1"));
+     }},
+    {"editorChoosesTheTutorialsCard", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
+     [](Fixture& f) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         editor->setIsReplace(true);
+         editor->setReplaceCard(nullptr);
+         editor->setChooseCard(nullptr);
+         editor->setCurGroupCardList(Fixture::listOf({f.card("pc-1")}));
+     },
+     "guide39",
+     [](Fixture& f, BaseLayer*) { EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getChooseCard(), f.card("pc-4")); }},
+    {"editorShowsTheTutorialsCardDetail", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
+     [](Fixture&) {
+         CardData* data = CardData::create();
+         data->setCardId(336);
+         ConfigDataModel::shareConfigDataModel()->getCardDict()->set(336, data);
+     },
+     "guide51",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_NE(dynamic_cast<CardDetailLayer*>(f.main->childByTag(BaseController::kCardDetailTag)), nullptr);
+     }},
+    {"editorConfirmSavesTheReplacement", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
+     [](Fixture& f) {
+         f.groupOf({"pc-1", "pc-2"});
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         editor->setCurCardGroupId(1);
+         editor->setIsReplace(true);
+         editor->setReplaceCard(f.card("pc-2"));
+         editor->setReplaceIndex(1);
+         editor->setChooseCard(f.card("pc-4"));
+         editor->setCurGroupCardList(Fixture::listOf({f.card("pc-1"), f.card("pc-2")}));
+     },
+     "guide12",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(f.sent(103), std::string(Body().str("p-1").i32(1).i16(2).str("pc-1").str("pc-4")));
+     }},
+    // The level-up screens.
+    {"heroPicker", "UpgradeMainLayer", "upgradeMainLayer.ccbi", noPrepare, "guide22",
+     [](Fixture&, BaseLayer* screen) { EXPECT_EQ(Fixture::target(screen), "UpgradeHeroSelectLayer"); }},
+    {"levelUpSendsHeroAndFoodInOrder", "UpgradeMainLayer", "upgradeMainLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setSelectList(Fixture::listOf({f.card("pc-5"), f.card("pc-3")}));
+     },
+     "guide27",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(f.sent(102), std::string(Body().str("p-1").str("pc-1").i16(2).str("pc-5").str("pc-3")));
+     }},
+    {"levelUpWithoutFoodSendsNothing", "UpgradeMainLayer", "upgradeMainLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setSelectList(eng::List::create());
+     },
+     "guide27", [](Fixture& f, BaseLayer*) { EXPECT_TRUE(f.nothingSent(102)); }},
+    {"tutorialFoodIsChosenAndPriced", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-3"), f.card("pc-5")}));
+         upgrade->setSelectList(eng::List::create());
+     },
+     "guide25",
+     [](Fixture& f, BaseLayer* screen) {
+         auto* picker = dynamic_cast<UpgradeCardSelectLayer*>(screen);
+         ASSERT_NE(picker, nullptr);
+         ASSERT_EQ(picker->getChosenFood()->size(), 1u);
+         EXPECT_EQ(picker->getChosenFood()->at(0), f.card("pc-5"));
+         // 40 points of experience at the five-star hero's 25 silver each.
+         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getGetExp(), 40);
+         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getNeedMoney(), 1000);
+     }},
+    {"foodConfirmedGoesBackToTheWorkbench", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-5")}));
+         upgrade->setSelectList(Fixture::listOf({f.card("pc-5")}));
+         f.me()->getPlayerAsset()->setSilver(1000);
+         f.main->setIsBottomWillShow(false);
+     },
+     "guide26",
+     [](Fixture& f, BaseLayer* screen) {
+         eng::List* food = UpgradeModel::sharedUpgradeModel()->getSelectList();
+         ASSERT_EQ(food->size(), 1u);
+         EXPECT_EQ(food->at(0), f.card("pc-5"));
+         EXPECT_TRUE(f.main->getIsBottomWillShow());
+         EXPECT_EQ(Fixture::target(screen), "UpgradeMainLayer");
+     }},
+    {"foodBeyondTheSilverIsRefused", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-5")}));
+         upgrade->setSelectList(Fixture::listOf({f.card("pc-5")}));
+         f.me()->getPlayerAsset()->setSilver(999);
+     },
+     "guide26",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Not enough silver for this level-up.");
+         EXPECT_EQ(Fixture::target(screen), "");
+     }},
+    {"preciousFoodAsksFirst", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-3")}));
+         upgrade->setSelectList(Fixture::listOf({f.card("pc-3")}));
+         f.me()->getPlayerAsset()->setSilver(1000000);
+     },
+     "guide26",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Cards of four stars or more are among the food. Use them anyway?");
+         EXPECT_EQ(Fixture::target(screen), "");
+         // Its OK goes on.
+         ASSERT_NE(f.alert(), nullptr);
+         f.alert()->getDelegate()->onClickAlertOK();
+         EXPECT_EQ(Fixture::target(screen), "UpgradeMainLayer");
+     }},
+    // The bars, the shop, the PK and the trade.
+    {"reinforcementChoiceFromTheTopBar", "", "", noPrepare, "guide13",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_NE(dynamic_cast<ChangeReinforceLayer*>(f.main->childByTag(BaseController::kReinforceTag)), nullptr);
+     }},
+    {"shopHubOpensTheCardDraws", "ShopLayer", "shopLayer.ccbi", noPrepare, "guide29",
+     [](Fixture&, BaseLayer* screen) {
+         EXPECT_EQ(MainGameModel::sharedMainGameModel()->getShopId(), 2);
+         EXPECT_EQ(Fixture::target(screen), "ShopCardLayer");
+     }},
+    {"cardDrawOfferAsksToBuy", "ShopCardLayer", "shopCardLayer.ccbi",
+     [](Fixture&) { MainGameModel::sharedMainGameModel()->setShopId(2); }, "guide30",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Buy Tenfold Summon for 2700 gold?");
+         ASSERT_NE(f.alert(), nullptr);
+         EXPECT_EQ(f.alert()->getDelegate(), dynamic_cast<AlertBoxDelegate*>(screen));
+         EXPECT_EQ(dynamic_cast<ShopCardLayer*>(screen)->getChosenItem(), 4);
+     }},
+    {"drawResultBackToTheDrawsWithTheBars", "CardLuckydrawLayer", "cardLuckydrawLayer.ccbi",
+     [](Fixture& f) {
+         f.main->setIsBottomWillShow(false);
+         f.main->setIsTopWillShow(false);
+     },
+     "guide31",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_TRUE(f.main->getIsBottomWillShow());
+         EXPECT_TRUE(f.main->getIsTopWillShow());
+         EXPECT_EQ(Fixture::target(screen), "ShopCardLayer");
+     }},
+    {"soloPkRobs", "PkSoloLayer", "pkSoloLayer.ccbi", noPrepare, "guide48",
+     [](Fixture&, BaseLayer* screen) { EXPECT_EQ(Fixture::target(screen), "PkRobLayer"); }},
+    {"freeTrade", "TradeLayer", "tradeLayer.ccbi", noPrepare, "guide43",
+     [](Fixture& f, BaseLayer*) { EXPECT_EQ(f.sent(292), std::string(Body().str("p-1").i32(1))); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, GuidePresses, ::testing::ValuesIn(kPresses), eng::test::RowName());
+
+// --- the confirmations that move the tutorial on ---------------------------------
+
+// Columns: the screen, the tutorial variant, the tag before and after the
+// alert's OK, and the two hand-off flags after it (both start as
+// showGuide false, showNothing true).
+struct ConfirmRow {
+    std::string name;
+    std::string screen;
+    std::string ccbi;
+    int variant;
+    int tagBefore;
+    int tagAfter;
+    bool showGuide;
+    bool showNothing;
+};
+
+class GuideConfirmations : public GuidePressesFixture, public ::testing::TestWithParam<ConfirmRow> {};
+
+TEST_P(GuideConfirmations, MoveTheTutorialOnOnlyAtTheirStep)
+{
+    const ConfirmRow& row = GetParam();
+    enter();
+    MainGameModel::sharedMainGameModel()->setShopId(2);
+    BaseLayer* screen = open(row.screen, row.ccbi);
+    auto* delegate = dynamic_cast<AlertBoxDelegate*>(screen);
+    ASSERT_NE(delegate, nullptr);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setSuperIOGuild(row.variant);
+    guide->setGuideTag(row.tagBefore);
+    guide->setIsNextLayerShowGuide(false);
+    guide->setIsNextLayerShowNothing(true);
+    delegate->onClickAlertOK();
+    EXPECT_EQ(guide->getGuideTag(), row.tagAfter);
+    EXPECT_EQ(guide->getIsNextLayerShowGuide(), row.showGuide);
+    EXPECT_EQ(guide->getIsNextLayerShowNothing(), row.showNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GuideConfirmations,
+    ::testing::Values(
+        ConfirmRow{"levelListAt55", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 55, 56, true, false},
+        ConfirmRow{"levelListAt54", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 54, 54, false, true},
+        ConfirmRow{"levelListSecondVariant", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 1, 55, 55, false, true},
+        ConfirmRow{"cardDrawAt63", "ShopCardLayer", "shopCardLayer.ccbi", 0, 63, 65, true, true},
+        ConfirmRow{"cardDrawAt64", "ShopCardLayer", "shopCardLayer.ccbi", 0, 64, 64, false, true},
+        ConfirmRow{"cardDrawSecondVariantAt63", "ShopCardLayer", "shopCardLayer.ccbi", 1, 63, 63, false, true}),
+    eng::test::RowName());
+
+TEST(GuideConfirmationsTest, TheCardDrawsOKBuysTheChosenOffer)
+{
+    GuidePressesFixture f;
+    f.enter();
+    MainGameModel::sharedMainGameModel()->setShopId(2);
+    auto* shop = dynamic_cast<ShopCardLayer*>(f.open("ShopCardLayer", "shopCardLayer.ccbi"));
+    ASSERT_NE(shop, nullptr);
+    eng::Notifications::shared().post("guide30");
+    ASSERT_NE(f.alert(), nullptr);
+    f.alert()->getDelegate()->onClickAlertOK();
+    EXPECT_EQ(f.sent(290), std::string(Body().str("p-1").i32(4)));
+    EXPECT_EQ(ShopModel::sharedShopModel()->getShopItemSeqId(), 4);
+}
+
+// --- the tutorial pictures -------------------------------------------------------
+
+TEST(GuidePicturesTest, EachFeatureScreenShowsItsPictureTheFirstTimeOnly)
+{
+    GuidePressesFixture f;
+    f.enter();
+    struct Screen {
+        const char* name;
+        const char* ccbi;
+        int picture;
+    };
+    const Screen screens[] = {{"TradeLayer", "tradeLayer.ccbi", 1},
+                              {"PkSoloLayer", "pkSoloLayer.ccbi", 3},
+                              {"PkRobLayer", "pkRobLayer.ccbi", 4},
+                              {"MusouListLayer", "musouListLayer.ccbi", 5},
+                              {"MusouPlayerLayer", "musouPlayerLayer.ccbi", 6}};
+    auto pictures = [&f] {
+        int count = 0;
+        for (eng::Node* child : f.main->children()) count += dynamic_cast<GuidePicLayer*>(child) != nullptr ? 1 : 0;
+        return count;
+    };
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    int shown = 0;
+    for (int visit = 0; visit < 2; ++visit) {
+        for (const Screen& screen : screens) {
+            ASSERT_NE(f.open(screen.name, screen.ccbi), nullptr) << screen.name;
+            if (visit == 0) ++shown;
+            EXPECT_EQ(pictures(), shown) << screen.name << " visit " << visit;
+            EXPECT_TRUE(guide->getIsGuidePic(screen.picture)) << screen.name;
+        }
+    }
+    EXPECT_EQ(eng::Settings::shared().getString("GuidePic_p-1"), "1 0 1 1 1 1 0 0 0 0 0 0 0 0 0 ");
+}
+
+}  // namespace
