@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,11 @@ struct PressRow {
     std::string press;
     std::function<void(Fixture&, BaseLayer*)> check;
 };
+
+void PrintTo(const PressRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class GuidePresses : public GuidePressesFixture, public ::testing::TestWithParam<PressRow> {};
 
@@ -517,6 +523,11 @@ struct ConfirmRow {
     bool showGuide;
     bool showNothing;
 };
+
+void PrintTo(const ConfirmRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class GuideConfirmations : public GuidePressesFixture, public ::testing::TestWithParam<ConfirmRow> {};
 
