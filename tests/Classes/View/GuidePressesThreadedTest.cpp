@@ -7,6 +7,7 @@
 // feature screens, each shown once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
+#include "View/Battle/BattleLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/GuidePicLayer.h"
@@ -25,7 +27,9 @@
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
+#include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/Card.h"
 #include "models/CardData.h"
@@ -44,6 +48,8 @@
 #include "models/StageModel.h"
 #include "models/UpgradeModel.h"
 #include "scenes/BaseController.h"
+#include "scenes/BattleController.h"
+#include "scenes/ClearController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
@@ -507,6 +513,99 @@ const PressRow kPresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GuidePresses, ::testing::ValuesIn(kPresses), eng::test::RowName());
+
+// --- the battle screen ---------------------------------------------------------
+
+// Columns: the own hand's size, the presses in order, the hand cards (by
+// index) that end up chosen, and the turn request it sends (the own row's
+// cards; none when nothing is handed in).
+struct BattleRow {
+    std::string name;
+    int handSize;
+    std::vector<std::string> presses;
+    std::vector<int> chosen;
+    bool handsIn;
+    std::vector<std::string> row;
+};
+
+void PrintTo(const BattleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GuideBattlePresses : public GuidePressesFixture, public ::testing::TestWithParam<BattleRow> {
+protected:
+    /// The battle scene over a battle whose own side holds `handSize` cards
+    /// "bc-1", "bc-2" and so on.
+    BattleLayer* enterBattle(int handSize)
+    {
+        Player* down = Player::create();
+        down->setPlayerId(eng::Text::create("p-1"));
+        CardGroup* group = CardGroup::create();
+        group->setCardList(eng::List::create());
+        for (int k = 1; k <= handSize; ++k) {
+            Card* card = Card::create();
+            card->setPlayerCardId(eng::Text::create("bc-" + std::to_string(k)));
+            group->getCardList()->push(card);
+        }
+        down->setBattleCardGroup(group);
+        BattleModel* model = BattleModel::shareBattleModel();
+        model->getBattle()->setDownPlayer(down);
+        model->getBattle()->setBattleId(eng::Text::create("b-1"));
+        model->setBattleType(1);
+        eng::SceneRunner::shared().replaceWithFade(
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kBattle));
+        game.harness().advance(1.0);
+        BattleController* scene = BattleController::sharedBattleController();
+        return scene != nullptr ? scene->getBattleLayer() : nullptr;
+    }
+};
+
+TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
+{
+    const BattleRow& row = GetParam();
+    enter();
+    BattleLayer* screen = enterBattle(row.handSize);
+    ASSERT_NE(screen, nullptr);
+    eng::List* hand = screen->getMyHandCardList();
+    ASSERT_EQ(hand->size(), static_cast<std::size_t>(row.handSize));
+    std::vector<Card*> cards;
+    for (eng::Object* card : *hand) cards.push_back(static_cast<Card*>(card));
+    for (const std::string& press : row.presses) eng::Notifications::shared().post(press);
+    game.harness().advance(0.5);
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        const bool chosen = std::find(row.chosen.begin(), row.chosen.end(), static_cast<int>(k)) != row.chosen.end();
+        const int expected = !chosen ? Card::kInHand : row.handsIn ? Card::kOnTable : Card::kChosen;
+        EXPECT_EQ(cards[k]->getStatus(), expected) << "hand card " << k;
+    }
+    if (!row.handsIn) {
+        EXPECT_EQ(screen->getChosenCount(), static_cast<int>(row.chosen.size()));
+        EXPECT_TRUE(nothingSent(BattleLayer::kTurnCommand));
+        return;
+    }
+    Body body;
+    body.str("p-1").str("b-1").i16(static_cast<short>(row.row.size()));
+    for (const std::string& id : row.row) body.str(id);
+    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(body));
+    EXPECT_TRUE(screen->getIsTurnSent());
+    // The played cards have left the hand.
+    EXPECT_EQ(hand->size(), cards.size() - row.chosen.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GuideBattlePresses,
+    ::testing::Values(
+        BattleRow{"firstCard", 6, {"guide6"}, {0}, false, {}},
+        BattleRow{"firstTwoCards", 6, {"guide6", "guide7"}, {0, 1}, false, {}},
+        BattleRow{"thirdToFifth", 6, {"guide54", "guide1001", "guide1002"}, {2, 3, 4}, false, {}},
+        BattleRow{"fourthTakenBack", 6, {"guide6", "guide1001", "guide1003"}, {0}, false, {}},
+        BattleRow{"beyondTheHand", 3, {"guide1001", "guide1002"}, {}, false, {}},
+        BattleRow{"chosenTwiceCountsOnce", 6, {"guide6", "guide6"}, {0}, false, {}},
+        BattleRow{"turnOver", 6, {"guide6", "guide7", "guide8"}, {0, 1}, true, {"bc-1", "bc-2"}},
+        BattleRow{"closingTalkHandsIn", 6, {"guide32"}, {}, true, {}},
+        BattleRow{"automaticPlayChoosesFive", 6, {"guide35"}, {0, 1, 2, 3, 4}, true,
+                  {"bc-1", "bc-2", "bc-3", "bc-4", "bc-5"}}),
+    eng::test::RowName());
 
 // --- the confirmations that move the tutorial on ---------------------------------
 
