@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "util/PlayerRequest.h"
 
 namespace {
 PkModel* instance = nullptr;
@@ -38,4 +39,14 @@ PkModel::~PkModel()
 {
     eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
+}
+
+void PkModel::myInfo()
+{
+    PlayerRequest::send(kMyInfoCommand, PlayerRequest::playerIdBody());
+}
+
+void PkModel::soloList()
+{
+    PlayerRequest::send(kSoloListCommand, PlayerRequest::playerIdBody());
 }

@@ -16,6 +16,20 @@ public:
     ~PkModel() override;
 
     /// Ranking entries (Friend) keyed by their rank, 1 being the first.
+    /// Solo list request: `str playerId`.
+    static constexpr short kSoloListCommand = 400;
+    /// The role's own PK information: `str playerId`.
+    static constexpr short kMyInfoCommand = 408;
+
+    /// Asks for the role's own PK information.
+    void myInfo();
+    /// Asks for the solo PK opponents.
+    void soloList();
+    /// Why the own information was asked for: 1 from the hub, 3 from the
+    /// rank button.
+    virtual int getTargetType() const { return targetType_; }
+    virtual void setTargetType(int value) { targetType_ = value; }
+
     virtual eng::Map* getRankDic() const { return rankDic_.get(); }
     virtual void setRankDic(eng::Map* value) { rankDic_ = value; }
     /// The role's coin and chip totals shown on the robbing screen.
@@ -35,4 +49,5 @@ private:
     int myChips_ = 0;
     int myLastCoin_ = 0;
     int myLastChips_ = 0;
+    int targetType_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
@@ -22,6 +23,9 @@ constexpr int kSecondVariantHubSteps[] = {14, 1, 33, 22, 38};
 constexpr int kTradeLockedTo = 105;
 constexpr int kTechLockedTo = 200;
 constexpr int kMusouLockedTo = 205;
+constexpr int kPkLockedTo = 204;
+// The PK information is asked for from the hub.
+constexpr int kPkFromHub = 1;
 
 template <std::size_t N>
 bool contains(const int (&steps)[N], int step)
@@ -56,6 +60,8 @@ void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     centre.observe(this, &HomeLayer::onClickUpgrade, "guide21");
     centre.observe(this, &HomeLayer::onClickUpgrade, "guide1006");
     centre.observe(this, &HomeLayer::onClickTrade, "guide42");
+    centre.observe(this, &HomeLayer::onClickPk, "guide47");
+    centre.observe(this, &HomeLayer::doGotSoloList, "got27");
     centre.observe(this, &HomeLayer::onClickMusou, "guide49");
     centre.observe(this, &HomeLayer::onClickMusou, "guide1007");
     centre.observe(this, &HomeLayer::onClickMusou, "guide1008");
@@ -96,4 +102,18 @@ void HomeLayer::onClickMusou(eng::Object*)
     if (!unlocked(kMusouLockedTo, kHomeBtnInfo8)) return;
     if (Player* player = MainGameModel::sharedMainGameModel()->getPlayer()) player->setIsMusouLose(false);
     changeLayerWithAction("MusouIndexLayer", "musouIndexLayer.ccbi");
+}
+
+void HomeLayer::onClickPk(eng::Object*)
+{
+    if (!unlocked(kPkLockedTo, kHomeBtnInfo7)) return;
+    PkModel* pk = PkModel::sharedPkModel();
+    pk->setTargetType(kPkFromHub);
+    pk->myInfo();
+    pk->soloList();
+}
+
+void HomeLayer::doGotSoloList(eng::Object*)
+{
+    changeLayerWithAction("PkSoloLayer", "pkSoloLayer.ccbi");
 }

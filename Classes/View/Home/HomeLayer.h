@@ -6,7 +6,7 @@
 /// The hub screen of the main scene ("homeLayer.ccbi"). It enters with the
 /// curtain and, on the tutorial's hub steps, puts the tutorial overlay up;
 /// the tutorial's presses ("guide" + step) work its technology, upgrade,
-/// trade and tower buttons. Reference-counted; owned by the main scene while
+/// trade, PK and tower buttons. Reference-counted; owned by the main scene while
 /// it is the current screen.
 class HomeLayer : public BaseLayer, public eng::NodeLoadedListener {
 public:
@@ -24,6 +24,11 @@ public:
     void onClickUpgrade(eng::Object* sender);
     void onClickTrade(eng::Object* sender);
     void onClickMusou(eng::Object* sender);
+    /// Asks for the role's PK information and its opponents; their list
+    /// ("got27") opens the solo PK screen.
+    void onClickPk(eng::Object* sender);
+    /// "got27": the solo PK screen.
+    void doGotSoloList(eng::Object* sender);
 
 private:
     /// False (after the alert) while `maxLevelId` is at or below `lastLocked`.

@@ -38,6 +38,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/ShopModel.h"
@@ -481,6 +482,20 @@ const PressRow kPresses[] = {
     {"reinforcementChoiceFromTheTopBar", "", "", noPrepare, "guide13",
      [](Fixture& f, BaseLayer*) {
          EXPECT_NE(dynamic_cast<ChangeReinforceLayer*>(f.main->childByTag(BaseController::kReinforceTag)), nullptr);
+     }},
+    {"pkLockedUpToLevel204", "", "", [](Fixture& f) { f.me()->setMaxLevelId(204); }, "guide47",
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(f.alertText(), "PK opens once you clear level 4 of chapter 2.");
+         EXPECT_TRUE(f.nothingSent(400));
+     }},
+    {"pkAsksForTheRolesInfoAndOpponents", "", "", [](Fixture& f) { f.me()->setMaxLevelId(205); }, "guide47",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.sent(408), std::string(Body().str("p-1")));
+         EXPECT_EQ(f.sent(400), std::string(Body().str("p-1")));
+         EXPECT_EQ(PkModel::sharedPkModel()->getTargetType(), 1);
+         // The opponents' list opens the solo screen.
+         eng::Notifications::shared().post("got27");
+         EXPECT_EQ(Fixture::target(screen), "PkSoloLayer");
      }},
     {"shopHubOpensTheCardDraws", "ShopLayer", "shopLayer.ccbi", noPrepare, "guide29",
      [](Fixture&, BaseLayer* screen) {
