@@ -548,8 +548,8 @@ void PrintTo(const BattleRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class GuideBattlePresses : public GuidePressesFixture, public ::testing::TestWithParam<BattleRow> {
-protected:
+class BattleFixture : public GuidePressesFixture {
+public:
     /// The battle scene over a battle whose own side holds `handSize` cards
     /// "bc-1", "bc-2" and so on.
     BattleLayer* enterBattle(int handSize)
@@ -575,6 +575,8 @@ protected:
         return scene != nullptr ? scene->getBattleLayer() : nullptr;
     }
 };
+
+class GuideBattlePresses : public BattleFixture, public ::testing::TestWithParam<BattleRow> {};
 
 TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
 {
@@ -621,6 +623,51 @@ INSTANTIATE_TEST_SUITE_P(
         BattleRow{"automaticPlayChoosesFive", 6, {"guide35"}, {0, 1, 2, 3, 4}, true,
                   {"bc-1", "bc-2", "bc-3", "bc-4", "bc-5"}}),
     eng::test::RowName());
+
+// Columns: the level fought and its status, the turn starting, and
+// whether the tutorial's overlay stops the turn there.
+struct BattleStopRow {
+    std::string name;
+    int levelId;
+    int levelStatus;
+    int turn;
+    bool stops;
+};
+
+void PrintTo(const BattleStopRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GuideBattleStops : public BattleFixture, public ::testing::TestWithParam<BattleStopRow> {};
+
+TEST_P(GuideBattleStops, PutTheOverlayUpAtTheStartOfATurn)
+{
+    const BattleStopRow& row = GetParam();
+    enter();
+    GuideModel::sharedGuideModel()->setGuideTag(7);
+    Level* level = Fixture::chapter(1, {row.levelId})->getLevelList()->at<Level>(0);
+    level->setLevelStatus(row.levelStatus);
+    StageModel::sharedStageModel()->setCurLevel(level);
+    BattleLayer* screen = enterBattle(3);
+    ASSERT_NE(screen, nullptr);
+    screen->setCurTurn(row.turn);
+    eng::Notifications::shared().post("guide35");
+    game.harness().advance(0.5);
+    BattleController* scene = BattleController::sharedBattleController();
+    EXPECT_EQ(scene->childByTag(BaseController::kGuideTag) != nullptr, row.stops);
+    // Automatic play hands in by itself unless the tutorial stopped it.
+    EXPECT_EQ(screen->getIsTurnSent(), !row.stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GuideBattleStops,
+                         ::testing::Values(BattleStopRow{"firstLevelFirstTurn", 101, 1, 1, true},
+                                           BattleStopRow{"secondLevelSecondTurn", 102, 2, 2, true},
+                                           BattleStopRow{"thirdLevelSecondTurn", 103, 0, 2, true},
+                                           BattleStopRow{"thirdLevelFirstTurn", 103, 0, 1, false},
+                                           BattleStopRow{"wonLevel", 101, 5, 1, false},
+                                           BattleStopRow{"laterTurn", 101, 1, 3, false}),
+                         eng::test::RowName());
 
 // --- the confirmations that move the tutorial on ---------------------------------
 
