@@ -18,6 +18,7 @@
 #include "View/Battle/BattleLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
+#include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
 #include "View/Shop/ShopCardLayer.h"
@@ -27,6 +28,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Battle/Battle.h"
@@ -672,8 +674,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, GuideBattleStops,
 // --- the confirmations that move the tutorial on ---------------------------------
 
 // Columns: the screen, the tutorial variant, the tag before and after the
-// alert's OK, and the two hand-off flags after it (both start as
-// showGuide false, showNothing true).
+// alert's OK, the two hand-off flags after it (both start as showGuide
+// false, showNothing true), and whether the overlay up restarts.
 struct ConfirmRow {
     std::string name;
     std::string screen;
@@ -683,6 +685,7 @@ struct ConfirmRow {
     int tagAfter;
     bool showGuide;
     bool showNothing;
+    bool restarts;
 };
 
 void PrintTo(const ConfirmRow& row, std::ostream* out)
@@ -703,9 +706,16 @@ TEST_P(GuideConfirmations, MoveTheTutorialOnOnlyAtTheirStep)
     GuideModel* guide = GuideModel::sharedGuideModel();
     guide->setSuperIOGuild(row.variant);
     guide->setGuideTag(row.tagBefore);
+    auto* overlay = eng::LayoutReader().readAs<GuideLayer>("guideLayer.ccbi");
+    ASSERT_NE(overlay, nullptr);
+    main->add(overlay, BaseController::kGuideTag, BaseController::kGuideTag);
+    // A restart clears the step's pieces, among them the step-6 panel.
+    overlay->add(eng::Node::create(), 0, 106);
+    // The overlay's opening sets the hand-off; the confirmation starts from these.
     guide->setIsNextLayerShowGuide(false);
     guide->setIsNextLayerShowNothing(true);
     delegate->onClickAlertOK();
+    EXPECT_EQ(overlay->childByTag(106) == nullptr, row.restarts);
     EXPECT_EQ(guide->getGuideTag(), row.tagAfter);
     EXPECT_EQ(guide->getIsNextLayerShowGuide(), row.showGuide);
     EXPECT_EQ(guide->getIsNextLayerShowNothing(), row.showNothing);
@@ -714,12 +724,14 @@ TEST_P(GuideConfirmations, MoveTheTutorialOnOnlyAtTheirStep)
 INSTANTIATE_TEST_SUITE_P(
     Steps, GuideConfirmations,
     ::testing::Values(
-        ConfirmRow{"levelListAt55", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 55, 56, true, false},
-        ConfirmRow{"levelListAt54", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 54, 54, false, true},
-        ConfirmRow{"levelListSecondVariant", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 1, 55, 55, false, true},
-        ConfirmRow{"cardDrawAt63", "ShopCardLayer", "shopCardLayer.ccbi", 0, 63, 65, true, true},
-        ConfirmRow{"cardDrawAt64", "ShopCardLayer", "shopCardLayer.ccbi", 0, 64, 64, false, true},
-        ConfirmRow{"cardDrawSecondVariantAt63", "ShopCardLayer", "shopCardLayer.ccbi", 1, 63, 63, false, true}),
+        ConfirmRow{"levelListAt55", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 55, 56, true, false, true},
+        ConfirmRow{"levelListAt54", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 0, 54, 54, false, true, false},
+        ConfirmRow{"levelListSecondVariant", "ChooseLevelLayer", "chooseLevelLayer.ccbi", 1, 55, 55, false, true,
+                   false},
+        ConfirmRow{"cardDrawAt63", "ShopCardLayer", "shopCardLayer.ccbi", 0, 63, 65, true, true, false},
+        ConfirmRow{"cardDrawAt64", "ShopCardLayer", "shopCardLayer.ccbi", 0, 64, 64, false, true, false},
+        ConfirmRow{"cardDrawSecondVariantAt63", "ShopCardLayer", "shopCardLayer.ccbi", 1, 63, 63, false, true,
+                   false}),
     eng::test::RowName());
 
 TEST(GuideConfirmationsTest, TheCardDrawsOKBuysTheChosenOffer)
