@@ -463,6 +463,23 @@ const PressRow kPresses[] = {
          EXPECT_EQ(f.alertText(), "Not enough silver for this level-up.");
          EXPECT_EQ(Fixture::target(screen), "");
      }},
+    {"foodCostBeyond32BitsIsStillTooDear", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         // 100000000 points at 25 silver: 2.5e9 silver, more than a 32-bit
+         // cost can hold, and more than the role has.
+         f.card("pc-5")->setCurExp(100000000);
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-5")}));
+         upgrade->setSelectList(Fixture::listOf({f.card("pc-5")}));
+         f.me()->getPlayerAsset()->setSilver(2000000000);
+     },
+     "guide26",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.alertText(), "Not enough silver for this level-up.");
+         EXPECT_EQ(Fixture::target(screen), "");
+         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getNeedMoney(), 2147483647);
+     }},
     {"preciousFoodAsksFirst", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
      [](Fixture& f) {
          UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
