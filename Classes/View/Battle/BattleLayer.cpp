@@ -64,6 +64,12 @@ bool BattleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::stri
     return bind("_skipMenuItem", _skipMenuItem);
 }
 
+eng::MenuSelector BattleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name,
+                            {{"onClickTurnOver", &BattleLayer::onClickTurnOver}, {"onClickAuto", &BattleLayer::onClickAuto}});
+}
+
 void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);

@@ -6,6 +6,7 @@
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -27,6 +28,7 @@ class Player;
 class BattleLayer : public eng::Layer,
                     public AlertBoxDelegate,
                     public eng::MemberAssigner,
+                    public eng::SelectorResolver,
                     public eng::NodeLoadedListener {
 public:
     static BattleLayer* create() { return eng::make<BattleLayer>(); }
@@ -43,6 +45,8 @@ public:
     /// battle and observes "timeout", "got11" and the tutorial's presses.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    /// The turn-over and automatic-play buttons.
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     /// OK of the time-out alert: the session ends (back to the title scene).
     void onClickAlertOK() override;

@@ -596,6 +596,7 @@ public:
 };
 
 class GuideBattlePresses : public BattleFixture, public ::testing::TestWithParam<BattleRow> {};
+class GuideBattleButtonsTest : public BattleFixture, public ::testing::Test {};
 
 TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
 {
@@ -642,6 +643,27 @@ INSTANTIATE_TEST_SUITE_P(
         BattleRow{"automaticPlayChoosesFive", 6, {"guide35"}, {0, 1, 2, 3, 4}, true,
                   {"bc-1", "bc-2", "bc-3", "bc-4", "bc-5"}}),
     eng::test::RowName());
+
+TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
+{
+    enter();
+    BattleLayer* screen = enterBattle(6);
+    ASSERT_NE(screen, nullptr);
+    eng::Notifications::shared().post("guide6");
+    game.harness().step(game.harness().tap(105, 35));
+    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
+}
+
+TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
+{
+    enter();
+    BattleLayer* screen = enterBattle(2);
+    ASSERT_NE(screen, nullptr);
+    game.harness().step(game.harness().tap(170, 35));
+    EXPECT_TRUE(screen->getIsAutoMode());
+    game.harness().advance(0.5);
+    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
+}
 
 // Columns: the level fought and its status, the turn starting, and
 // whether the tutorial's overlay stops the turn there.
