@@ -66,8 +66,9 @@ bool BattleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::stri
 
 eng::MenuSelector BattleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name,
-                            {{"onClickTurnOver", &BattleLayer::onClickTurnOver}, {"onClickAuto", &BattleLayer::onClickAuto}});
+    return eng::selectorFor(
+        this, target, name,
+        {{"onClickTurnOver", &BattleLayer::onClickTurnOver}, {"onClickAuto", &BattleLayer::onClickAuto}});
 }
 
 void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -273,8 +274,8 @@ bool BattleLayer::tutorialStops()
     if (scene == nullptr) return false;
     const int type = BattleModel::shareBattleModel()->getBattleType();
     if (type == kTeachingBattle) {
-        SuperGuideData* step =
-            ConfigDataModel::shareConfigDataModel()->getSuperGuideData(GuideModel::sharedGuideModel()->getSuperGuideTag());
+        SuperGuideData* step = ConfigDataModel::shareConfigDataModel()->getSuperGuideData(
+            GuideModel::sharedGuideModel()->getSuperGuideTag());
         return step != nullptr && step->getSpTag() == kSecondGuideBattleStop && curTurn_ == 1 &&
                scene->showSuperGuideLayer();
     }

@@ -48,8 +48,8 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
     SlideInLayer::onNodeLoaded(node, loader);
     CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    tempCardList_ = role != nullptr && role->getCardList() != nullptr ? role->getCardList()->snapshot()
-                                                                       : eng::List::create();
+    tempCardList_ =
+        role != nullptr && role->getCardList() != nullptr ? role->getCardList()->snapshot() : eng::List::create();
     eng::List* members = editor->getCurGroupCardList();
     if (editor->getIsReplace()) {
         // The slot's own card stays listed; the group's other cards do not.
@@ -157,8 +157,8 @@ void CardGroupConfigLayer::onClickRight(eng::Object*)
         Card* replaced = editor->getReplaceCard();
         if (chosen != nullptr) {
             if (replaced != nullptr) members->removeFirst(replaced);
-            const std::size_t at = std::min(static_cast<std::size_t>(std::max(editor->getReplaceIndex(), 0)),
-                                            members->size());
+            const std::size_t at =
+                std::min(static_cast<std::size_t>(std::max(editor->getReplaceIndex(), 0)), members->size());
             members->insert(at, chosen);
         } else if (replaced != nullptr) {
             members->removeFirst(replaced);

@@ -21,7 +21,6 @@ int cardsInGroup(const Player* role)
     return row != nullptr ? row->getCardInGroup() : 0;
 }
 
-
 }  // namespace
 
 CardGroupLayer::~CardGroupLayer()

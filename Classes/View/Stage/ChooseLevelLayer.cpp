@@ -45,8 +45,8 @@ void ChooseLevelLayer::guideToFriend(eng::Object*)
     stages->setStageType(StageModel::kStageTypeChapter);
     BattleModel::shareBattleModel()->setBattleType(kCampaignBattle);
     Stage* chapter = stages->getCurStage();
-    Level* first = chapter != nullptr && chapter->getLevelList() != nullptr ? chapter->getLevelList()->at<Level>(0)
-                                                                             : nullptr;
+    Level* first =
+        chapter != nullptr && chapter->getLevelList() != nullptr ? chapter->getLevelList()->at<Level>(0) : nullptr;
     if (first == nullptr) return;
     stages->setCurLevel(first);
     eng::List* strangers = stages->getStrangerList();
@@ -90,8 +90,8 @@ void ChooseLevelLayer::onClickAlertOK()
     guide->setIsNextLayerShowGuide(true);
     guide->setIsNextLayerShowNothing(false);
     eng::Node* running = eng::SceneRunner::shared().runningScene();
-    if (auto* overlay = running != nullptr ? dynamic_cast<GuideLayer*>(running->childByTag(BaseController::kGuideTag))
-                                           : nullptr) {
+    if (auto* overlay =
+            running != nullptr ? dynamic_cast<GuideLayer*>(running->childByTag(BaseController::kGuideTag)) : nullptr) {
         overlay->reset();
     }
 }

@@ -33,10 +33,14 @@ int starOf(const Card* card)
 int levelCap(const Card* card)
 {
     switch (card->getEvolveStatus()) {
-        case 1: return 15;
-        case 2: return 20;
-        case 3: return 25;
-        default: return 10;
+        case 1:
+            return 15;
+        case 2:
+            return 20;
+        case 3:
+            return 25;
+        default:
+            return 10;
     }
 }
 

@@ -36,7 +36,8 @@ int ShopItemData::getActualPrice() const
             climbingPrice(vip->getBuyActionPriceId(), role->getVipActionPoint(), vip->getBuyActionCnt(), noMore);
         return price == kNoMore ? kNoMoreActionPoints : price;
     }
-    if (shopId_ == kBagShop) return climbingPrice(vip->getBuyBagPriceId(), role->getVipBag(), vip->getBuyBagCnt(), noMore);
+    if (shopId_ == kBagShop)
+        return climbingPrice(vip->getBuyBagPriceId(), role->getVipBag(), vip->getBuyBagCnt(), noMore);
     return climbingPrice(vip->getBuyFriendPriceId(), role->getVipFriend(), vip->getBuyFriendCnt(), noMore);
 }
 

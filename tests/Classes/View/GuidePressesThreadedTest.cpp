@@ -220,8 +220,8 @@ const PressRow kPresses[] = {
          StageModel* stages = StageModel::sharedStageModel();
          stages->setCurStage(Fixture::chapter(7, {101, 102}));
          stages->setStageType(3);
-         stages->setStrangerList(Fixture::listOf({Fixture::helper("f-1"), Fixture::helper("f-2"),
-                                                  Fixture::helper("f-3")}));
+         stages->setStrangerList(
+             Fixture::listOf({Fixture::helper("f-1"), Fixture::helper("f-2"), Fixture::helper("f-3")}));
          BattleModel::shareBattleModel()->setBattleType(14);
      },
      "guide3",
@@ -293,7 +293,10 @@ const PressRow kPresses[] = {
      }},
     // The team screen (level 5: four usable slots).
     {"slotWithACardReplacesIt", "CardGroupLayer", "cardGroupLayer.ccbi",
-     [](Fixture& f) { f.groupOf({"pc-1", "pc-2"}); }, "guide33",
+     [](Fixture& f) {
+         f.groupOf({"pc-1", "pc-2"});
+     },
+     "guide33",
      [](Fixture& f, BaseLayer* screen) {
          CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
          EXPECT_TRUE(editor->getIsReplace());
@@ -305,7 +308,10 @@ const PressRow kPresses[] = {
          EXPECT_EQ(Fixture::target(screen), "CardGroupConfigLayer");
      }},
     {"emptySlotIsFilledAtTheEnd", "CardGroupLayer", "cardGroupLayer.ccbi",
-     [](Fixture& f) { f.groupOf({"pc-1", "pc-2"}); }, "guide41",
+     [](Fixture& f) {
+         f.groupOf({"pc-1", "pc-2"});
+     },
+     "guide41",
      [](Fixture&, BaseLayer* screen) {
          CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
          EXPECT_TRUE(editor->getIsReplace());
@@ -370,7 +376,9 @@ const PressRow kPresses[] = {
          editor->setCurGroupCardList(Fixture::listOf({f.card("pc-1")}));
      },
      "guide39",
-     [](Fixture& f, BaseLayer*) { EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getChooseCard(), f.card("pc-4")); }},
+     [](Fixture& f, BaseLayer*) {
+         EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getChooseCard(), f.card("pc-4"));
+     }},
     {"editorShowsTheTutorialsCardDetail", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
      [](Fixture&) {
          CardData* data = CardData::create();
@@ -631,17 +639,20 @@ TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GuideBattlePresses,
-    ::testing::Values(
-        BattleRow{"firstCard", 6, {"guide6"}, {0}, false, {}},
-        BattleRow{"firstTwoCards", 6, {"guide6", "guide7"}, {0, 1}, false, {}},
-        BattleRow{"thirdToFifth", 6, {"guide54", "guide1001", "guide1002"}, {2, 3, 4}, false, {}},
-        BattleRow{"fourthTakenBack", 6, {"guide6", "guide1001", "guide1003"}, {0}, false, {}},
-        BattleRow{"beyondTheHand", 3, {"guide1001", "guide1002"}, {}, false, {}},
-        BattleRow{"chosenTwiceCountsOnce", 6, {"guide6", "guide6"}, {0}, false, {}},
-        BattleRow{"turnOver", 6, {"guide6", "guide7", "guide8"}, {0, 1}, true, {"bc-1", "bc-2"}},
-        BattleRow{"closingTalkHandsIn", 6, {"guide32"}, {}, true, {}},
-        BattleRow{"automaticPlayChoosesFive", 6, {"guide35"}, {0, 1, 2, 3, 4}, true,
-                  {"bc-1", "bc-2", "bc-3", "bc-4", "bc-5"}}),
+    ::testing::Values(BattleRow{"firstCard", 6, {"guide6"}, {0}, false, {}},
+                      BattleRow{"firstTwoCards", 6, {"guide6", "guide7"}, {0, 1}, false, {}},
+                      BattleRow{"thirdToFifth", 6, {"guide54", "guide1001", "guide1002"}, {2, 3, 4}, false, {}},
+                      BattleRow{"fourthTakenBack", 6, {"guide6", "guide1001", "guide1003"}, {0}, false, {}},
+                      BattleRow{"beyondTheHand", 3, {"guide1001", "guide1002"}, {}, false, {}},
+                      BattleRow{"chosenTwiceCountsOnce", 6, {"guide6", "guide6"}, {0}, false, {}},
+                      BattleRow{"turnOver", 6, {"guide6", "guide7", "guide8"}, {0, 1}, true, {"bc-1", "bc-2"}},
+                      BattleRow{"closingTalkHandsIn", 6, {"guide32"}, {}, true, {}},
+                      BattleRow{"automaticPlayChoosesFive",
+                                6,
+                                {"guide35"},
+                                {0, 1, 2, 3, 4},
+                                true,
+                                {"bc-1", "bc-2", "bc-3", "bc-4", "bc-5"}}),
     eng::test::RowName());
 
 TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
@@ -662,7 +673,8 @@ TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
     game.harness().step(game.harness().tap(170, 35));
     EXPECT_TRUE(screen->getIsAutoMode());
     game.harness().advance(0.5);
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
+    EXPECT_EQ(sent(BattleLayer::kTurnCommand),
+              std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
 }
 
 // Columns: the level fought and its status, the turn starting, and
@@ -769,8 +781,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         ConfirmRow{"cardDrawAt63", "ShopCardLayer", "shopCardLayer.ccbi", 0, 63, 65, true, true, false},
         ConfirmRow{"cardDrawAt64", "ShopCardLayer", "shopCardLayer.ccbi", 0, 64, 64, false, true, false},
-        ConfirmRow{"cardDrawSecondVariantAt63", "ShopCardLayer", "shopCardLayer.ccbi", 1, 63, 63, false, true,
-                   false}),
+        ConfirmRow{"cardDrawSecondVariantAt63", "ShopCardLayer", "shopCardLayer.ccbi", 1, 63, 63, false, true, false}),
     eng::test::RowName());
 
 TEST(GuideConfirmationsTest, TheCardDrawsOKBuysTheChosenOffer)
