@@ -22,15 +22,19 @@
 #include "View/GuidePicLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
 #include "View/Shop/ShopCardLayer.h"
+#include "View/Shop/ShopLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/StageLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/draw/NineSlice.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Menu.h"
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/Card.h"
@@ -830,6 +834,83 @@ TEST(GuidePicturesTest, EachFeatureScreenShowsItsPictureTheFirstTimeOnly)
         }
     }
     EXPECT_EQ(eng::Settings::shared().getString("GuidePic_p-1"), "1 0 1 1 1 1 0 0 0 0 0 0 0 0 0 ");
+}
+
+// --- through the overlay ----------------------------------------------------------
+
+// The tutorial's own presses: the overlay's highlight is tapped on the
+// screen shown, its notification works that screen, and the overlay is
+// handed on to the screen it leads to.
+class GuideRoadTest : public GuidePressesFixture, public ::testing::Test {
+protected:
+    GuideLayer* overlay() const { return dynamic_cast<GuideLayer*>(main->childByTag(BaseController::kGuideTag)); }
+    void tap(float x, float y) { game.harness().step(game.harness().tap(x, y)); }
+};
+
+TEST_F(GuideRoadTest, TheChapterAndTheLevelAreChosenThroughTheHighlights)
+{
+    enter();
+    me()->setMaxLevelId(101);
+    Stage* first = Fixture::chapter(1, {101, 102});
+    StageModel::sharedStageModel()->getStageList()->push(first);
+    StageModel::sharedStageModel()->setStrangerList(
+        Fixture::listOf({Fixture::helper("f-1"), Fixture::helper("f-2"), Fixture::helper("f-3")}));
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setGuideTag(2);
+    BaseLayer* chapters = open("StageLayer", "stageLayer.ccbi");
+    ASSERT_NE(dynamic_cast<StageLayer*>(chapters), nullptr);
+    ASSERT_TRUE(main->showGuideLayer());
+    ASSERT_NE(overlay()->getRectangle(), nullptr);
+
+    // Step 2's highlight lies over the first chapter.
+    tap(160, 299);
+    EXPECT_EQ(guide->getGuideTag(), 3);
+    EXPECT_EQ(StageModel::sharedStageModel()->getCurStage(), first);
+    game.harness().advance(0.7);
+    ASSERT_NE(dynamic_cast<ChooseLevelLayer*>(main->getCurLayer()), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getRectangle()->position(), eng::Point(160, 354));
+
+    // Step 3's over the first level: the helper list comes next.
+    auto* levels = dynamic_cast<BaseLayer*>(main->getCurLayer());
+    tap(160, 354);
+    EXPECT_EQ(guide->getGuideTag(), 4);
+    EXPECT_EQ(StageModel::sharedStageModel()->getCurLevel()->getLevelId(), 101);
+    EXPECT_EQ(Fixture::target(levels), "ChooseFriendLayer");
+    EXPECT_TRUE(guide->getIsNextLayerShowGuide());
+}
+
+TEST_F(GuideRoadTest, TheCardDrawIsBoughtThroughTheHighlightsAndTheAlert)
+{
+    enter();
+    me()->setMaxLevelId(104);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setGuideTag(62);
+    MainGameModel::sharedMainGameModel()->setShopId(1);
+    ASSERT_NE(dynamic_cast<ShopLayer*>(open("ShopLayer", "shopLayer.ccbi")), nullptr);
+    ASSERT_TRUE(main->showGuideLayer());
+
+    // Step 62 over the card-draw shop's entry.
+    tap(160, 299);
+    EXPECT_EQ(guide->getGuideTag(), 63);
+    game.harness().advance(0.7);
+    ASSERT_NE(dynamic_cast<ShopCardLayer*>(main->getCurLayer()), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+
+    // Step 63 over the offer: its alert, and the tag stays at 63 until the
+    // purchase is confirmed.
+    tap(160, 299);
+    EXPECT_EQ(guide->getGuideTag(), 63);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alertText(), "Buy Tenfold Summon for 2700 gold?");
+    game.harness().advance(0.2);
+    ASSERT_NE(alert()->_alertMenu2, nullptr);
+    ASSERT_FALSE(alert()->_alertMenu2->children().empty());
+    game.harness().step(game.harness().tapNode(alert()->_alertMenu2->children().front()));
+    EXPECT_EQ(guide->getGuideTag(), 65);
+    EXPECT_TRUE(guide->getIsNextLayerShowGuide());
+    EXPECT_TRUE(guide->getIsNextLayerShowNothing());
+    EXPECT_EQ(sent(290), std::string(Body().str("p-1").i32(4)));
 }
 
 }  // namespace
