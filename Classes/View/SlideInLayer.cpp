@@ -1,5 +1,7 @@
 #include "View/SlideInLayer.h"
 
+#include "View/TitleLayer.h"
+#include "engine/core/Text.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 
@@ -10,4 +12,17 @@ void SlideInLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loadLayerWithAction();
     if (guidePicture() == 0) return;
     if (MainGameController* main = MainGameController::sharedMainGameController()) main->showGuidePic(guidePicture());
+}
+
+TitleLayer* SlideInLayer::setUpTitleBar(SwordMenuDelegate* buttons, const std::string& title, const char* backName,
+                                        const char* backCcbi)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    TitleLayer* bar = main != nullptr ? main->getTitleLayer() : nullptr;
+    if (bar == nullptr) return nullptr;
+    bar->setTitleInfo(eng::Text::create(title), nullptr, nullptr);
+    bar->setBackMenu(backName, backCcbi);
+    bar->setSwordMenuDelegate(buttons);
+    bar->updateSwordMenu();
+    return bar;
 }

@@ -82,6 +82,8 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
         CardOrder::groupFirst(tempCardList_.get());
     }
     curPage_ = 0;
+    setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"), "CardGroupLayer",
+                  "cardGroupLayer.ccbi");
 
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &CardGroupConfigLayer::doGotCardSaveGroup, "got19");
@@ -90,6 +92,22 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
     centre.observe(this, &CardGroupConfigLayer::guideToSelect3, "guide50");
     centre.observe(this, &CardGroupConfigLayer::onClickRight, "guide12");
     centre.observe(this, &CardGroupConfigLayer::guideToShowCardDetail, "guide51");
+}
+
+const char* CardGroupConfigLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = ConfigDataModel::shareConfigDataModel()->getText("menu_5");
+    return rightCaption_.c_str();
+}
+
+const char* CardGroupConfigLayer::textLeftInfoLabel()
+{
+    CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    if (editor->getIsReplace()) return nullptr;
+    eng::List* members = editor->getCurGroupCardList();
+    leftInfo_ = ConfigDataModel::shareConfigDataModel()->getText("left_info_1") +
+                std::to_string(members != nullptr ? members->size() : 0);
+    return leftInfo_.c_str();
 }
 
 bool CardGroupConfigLayer::chooseListed(std::size_t index)

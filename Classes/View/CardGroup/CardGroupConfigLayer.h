@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "View/SlideInLayer.h"
+#include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 
@@ -9,8 +12,9 @@
 /// (replace a slot's card, or add and remove members). The tutorial's
 /// presses choose a card ("guide11", "guide39", "guide50"), show a card's
 /// detail ("guide51") and confirm ("guide12"). Reference-counted; owned by
-/// the main scene while it is the current screen.
-class CardGroupConfigLayer : public SlideInLayer {
+/// the main scene while it is the current screen. Its title bar's right
+/// button confirms; in add mode the left info counts the members.
+class CardGroupConfigLayer : public SlideInLayer, public SwordMenuDelegate {
 public:
     /// Rows of one page of the list.
     static constexpr int kPageRows = 20;
@@ -33,6 +37,11 @@ public:
     void guideToShowCardDetail(eng::Object* sender);
     /// Confirm: the choice goes into the edited group, which is saved.
     void onClickRight(eng::Object* sender);
+    void onClickRight() override { onClickRight(nullptr); }
+    const char* textRightMenuItemLabel() override;
+    /// "left_info_1" with the number of members, in add mode only.
+    const char* textLeftInfoLabel() override;
+
     /// "got19": the group was saved; back to the team screen.
     void doGotCardSaveGroup(eng::Object* sender);
 
@@ -56,6 +65,8 @@ private:
 
     eng::Ref<eng::List> tempCardList_;
     int curPage_ = 0;
+    std::string rightCaption_;
+    std::string leftInfo_;
 };
 
 using CardGroupConfigLayerLoader = eng::LayerLoaderFor<CardGroupConfigLayer>;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "View/TitleLayer.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Notifications.h"
 #include "models/Card.h"
@@ -64,6 +65,9 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
         CardOrder::food(candidates_.get());
     }
     updateInfo();
+    TitleLayer* bar = setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"),
+                                    "UpgradeMainLayer", "upgradeMainLayer.ccbi");
+    if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeCardSelectLayer::guideSelect, "guide25");
     centre.observe(this, &UpgradeCardSelectLayer::onClickRight, "guide26");
@@ -85,6 +89,36 @@ void UpgradeCardSelectLayer::guideSelect(eng::Object*)
         updateInfo();
         return;
     }
+}
+
+const char* UpgradeCardSelectLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = ConfigDataModel::shareConfigDataModel()->getText("menu_8");
+    return rightCaption_.c_str();
+}
+
+const char* UpgradeCardSelectLayer::textLeftMenuItemLabel()
+{
+    leftCaption_ = ConfigDataModel::shareConfigDataModel()->getText("left_info_2");
+    return leftCaption_.c_str();
+}
+
+void UpgradeCardSelectLayer::onClickLeft(eng::Object*)
+{
+    if (getIsMoving()) return;
+    UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+    const bool dropping = upgrade->getIsGetAll();
+    for (eng::Object* entry : *candidates_) {
+        auto* card = static_cast<Card*>(entry);
+        if (starOf(card) > kLowStar) continue;
+        if (dropping) {
+            chosen_->removeFirst(card);
+        } else if (!chosen_->contains(card) && !card->getIsLock()) {
+            chosen_->push(card);
+        }
+    }
+    upgrade->setIsGetAll(!dropping);
+    updateInfo();
 }
 
 void UpgradeCardSelectLayer::updateInfo()

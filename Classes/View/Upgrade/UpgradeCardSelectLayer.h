@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+
 #include "View/AlertBoxDelegate.h"
 #include "View/SlideInLayer.h"
+#include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 
@@ -9,10 +12,12 @@ class Card;
 /// The level-up food-card selection screen ("upgradeCardSelectLayer.ccbi"),
 /// a content screen that slides in. It lists the food candidates, keeps the
 /// food chosen and the figures of the feeding (experience, silver cost,
-/// level reached). Its bottom panel is its child tagged 194. The tutorial's
-/// presses choose its food ("guide25") and confirm ("guide26").
-/// Reference-counted; owned by the main scene while it is current.
-class UpgradeCardSelectLayer : public SlideInLayer, public AlertBoxDelegate {
+/// level reached). Its bottom panel is its child tagged 194. Its title
+/// bar's right button (also the tutorial's press "guide26") confirms, its
+/// left button chooses or drops all the low-star food; the tutorial's press
+/// "guide25" chooses its food. Reference-counted; owned by the main scene
+/// while it is current.
+class UpgradeCardSelectLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
     /// How far and how fast the bottom panel leaves.
     static constexpr float kBottomDrop = 70;
@@ -21,6 +26,8 @@ public:
     static constexpr int kGuideFoodCard = 210;
     /// Food of this star or more asks for a confirmation.
     static constexpr int kPreciousStar = 4;
+    /// The food that select-all takes: this star or less.
+    static constexpr int kLowStar = 2;
 
     static UpgradeCardSelectLayer* create() { return eng::make<UpgradeCardSelectLayer>(); }
     ~UpgradeCardSelectLayer() override;
@@ -36,6 +43,13 @@ public:
     /// Confirms the food: refused without the silver, asks first for
     /// precious food, then back to the workbench with it.
     void onClickRight(eng::Object* sender);
+    /// Select all (the unlocked low-star candidates) or, once done, none of
+    /// the low-star food; nothing while the screen moves.
+    void onClickLeft(eng::Object* sender);
+    void onClickRight() override { onClickRight(nullptr); }
+    void onClickLeft() override { onClickLeft(nullptr); }
+    const char* textRightMenuItemLabel() override;
+    const char* textLeftMenuItemLabel() override;
     /// OK of the precious-food confirmation.
     void onClickAlertOK() override;
     /// Recomputes the figures of the feeding into the level-up model.
@@ -51,6 +65,8 @@ private:
     eng::Ref<eng::List> candidates_;
     eng::Ref<eng::List> chosen_;
     bool isNotEnough_ = false;
+    std::string rightCaption_;
+    std::string leftCaption_;
 };
 
 using UpgradeCardSelectLayerLoader = eng::LayerLoaderFor<UpgradeCardSelectLayer>;

@@ -1,9 +1,13 @@
 #include "View/Upgrade/UpgradeMainLayer.h"
 
+#include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "models/Card.h"
+#include "models/ConfigDataModel.h"
+#include "models/MainGameModel.h"
 #include "models/UpgradeModel.h"
+#include "scenes/MainGameController.h"
 #include "util/ParseUtil.h"
 #include "util/PlayerRequest.h"
 #include "util/TextValue.h"
@@ -21,9 +25,39 @@ eng::MenuSelector UpgradeMainLayer::onResolveCCBCCMenuItemSelector(eng::Object* 
 void UpgradeMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
+    const bool fromHome = MainGameModel::sharedMainGameModel()->getIsFromHome();
+    TitleLayer* bar =
+        setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_main"),
+                      fromHome ? "HomeLayer" : "CardGroupLayer", fromHome ? "homeLayer.ccbi" : "cardGroupLayer.ccbi");
+    // Without a hero there is nothing to feed yet.
+    if (bar != nullptr && UpgradeModel::sharedUpgradeModel()->getHero() == nullptr) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeMainLayer::onClickHero, "guide22");
     centre.observe(this, &UpgradeMainLayer::onClickRight, "guide27");
+}
+
+const char* UpgradeMainLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = ConfigDataModel::shareConfigDataModel()->getText("menu_7");
+    return rightCaption_.c_str();
+}
+
+const char* UpgradeMainLayer::textLeftMenuItemLabel()
+{
+    const bool hero = UpgradeModel::sharedUpgradeModel()->getHero() != nullptr;
+    leftCaption_ = ConfigDataModel::shareConfigDataModel()->getText(hero ? "title_upgrade_card" : "title_upgrade_hero");
+    return leftCaption_.c_str();
+}
+
+void UpgradeMainLayer::onClickLeft(eng::Object*)
+{
+    if (getIsMoving()) return;
+    if (UpgradeModel::sharedUpgradeModel()->getHero() == nullptr) {
+        changeLayerWithAction("UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi");
+        return;
+    }
+    changeLayerWithAction("UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi");
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->moveBottomDown();
 }
 
 void UpgradeMainLayer::onClickHero(eng::Object*)

@@ -25,16 +25,20 @@
 #include "View/Shop/ShopLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
 #include "View/Stage/StageLayer.h"
+#include "View/SwordMenuDelegate.h"
+#include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/NineSlice.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/SpriteItem.h"
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/Card.h"
@@ -42,6 +46,7 @@
 #include "models/CardGroup.h"
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/PkModel.h"
@@ -559,6 +564,142 @@ const PressRow kPresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GuidePresses, ::testing::ValuesIn(kPresses), eng::test::RowName());
+
+// --- the title bar's buttons on the same screens -------------------------------------
+
+// Columns: the screen made current, what the test prepares first, the
+// title bar's button pressed ('L' left, 'R' right, '-' none), and the
+// effect.
+struct TitleRow {
+    std::string name;
+    std::string screen;
+    std::string ccbi;
+    std::function<void(Fixture&)> prepare;
+    char button;
+    std::function<void(Fixture&, BaseLayer*, TitleLayer*)> check;
+};
+
+void PrintTo(const TitleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TitleBarButtons : public GuidePressesFixture, public ::testing::TestWithParam<TitleRow> {};
+
+TEST_P(TitleBarButtons, TakeTheScreensRoads)
+{
+    const TitleRow& row = GetParam();
+    enter();
+    if (row.prepare) row.prepare(*this);
+    BaseLayer* screen = open(row.screen, row.ccbi);
+    ASSERT_NE(screen, nullptr);
+    TitleLayer* bar = main->getTitleLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getSwordMenuDelegate(), dynamic_cast<SwordMenuDelegate*>(screen));
+    if (row.button == 'L') bar->onClickLeft(nullptr);
+    if (row.button == 'R') bar->onClickRight(nullptr);
+    row.check(*this, screen, bar);
+}
+
+void readyToFight(Fixture& f)
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    Level* level = Fixture::chapter(7, {104})->getLevelList()->at<Level>(0);
+    level->setLevelStatus(3);
+    stages->setCurLevel(level);
+    stages->setCurFriend(Fixture::helper("f-9"));
+    f.me()->getPlayerAsset()->setActionPoint(2);
+    BattleModel::shareBattleModel()->setBattleType(1);
+}
+
+const TitleRow kTitleButtons[] = {
+    {"fight", "BattleReadyLayer", "battleReadyLayer.ccbi", readyToFight, 'R',
+     [](Fixture& f, BaseLayer*, TitleLayer* bar) {
+         EXPECT_EQ(f.sent(232), std::string(Body().str("p-1").i32(104).str("f-9")));
+         EXPECT_EQ(bar->_rightMenuItemLabel->text(), "Home");
+         EXPECT_EQ(bar->_leftMenuItemLabel->text(), "Explore");
+     }},
+    {"explore", "BattleReadyLayer", "battleReadyLayer.ccbi", readyToFight, 'L',
+     [](Fixture& f, BaseLayer*, TitleLayer*) {
+         EXPECT_EQ(f.sent(233), std::string(Body().str("p-1").i32(104).str("f-9")));
+         EXPECT_TRUE(StageModel::sharedStageModel()->getIsExplore());
+         EXPECT_FALSE(FriendModel::sharedFriendModel()->getIsSearchFriend());
+     }},
+    {"exploreWithoutActionPoints", "BattleReadyLayer", "battleReadyLayer.ccbi",
+     [](Fixture& f) {
+         readyToFight(f);
+         f.me()->getPlayerAsset()->setActionPoint(1);
+     },
+     'L',
+     [](Fixture& f, BaseLayer*, TitleLayer*) {
+         EXPECT_EQ(f.alertText(), "Not enough action points to explore.");
+         EXPECT_TRUE(f.nothingSent(233));
+     }},
+    {"neverWonLevelIsOnlyFought", "BattleReadyLayer", "battleReadyLayer.ccbi",
+     [](Fixture& f) {
+         readyToFight(f);
+         StageModel::sharedStageModel()->getCurLevel()->setLevelStatus(2);
+     },
+     '-',
+     [](Fixture&, BaseLayer*, TitleLayer* bar) {
+         EXPECT_FALSE(bar->_leftMenuItem->isEnabled());
+         EXPECT_TRUE(bar->_rightMenuItem->isEnabled());
+     }},
+    {"dungeonBattleHasNoExplore", "BattleReadyLayer", "battleReadyLayer.ccbi",
+     [](Fixture& f) {
+         readyToFight(f);
+         BattleModel::shareBattleModel()->setBattleType(2);
+     },
+     '-', [](Fixture&, BaseLayer*, TitleLayer* bar) { EXPECT_FALSE(bar->_leftMenu->isVisible()); }},
+    {"editorSaves", "CardGroupConfigLayer", "cardGroupConfigLayer.ccbi",
+     [](Fixture& f) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         editor->setCurCardGroupId(1);
+         editor->setIsReplace(false);
+         editor->setCurGroupCardList(Fixture::listOf({f.card("pc-3")}));
+     },
+     'R',
+     [](Fixture& f, BaseLayer*, TitleLayer* bar) {
+         EXPECT_EQ(f.sent(103), std::string(Body().str("p-1").i32(1).i16(1).str("pc-3")));
+         EXPECT_EQ(bar->_leftInfoLabel->text(), "Members: 1");
+         EXPECT_EQ(bar->_rightMenuItemLabel->text(), "Save");
+     }},
+    {"workbenchWithAHeroPicksTheFood", "UpgradeMainLayer", "upgradeMainLayer.ccbi",
+     [](Fixture& f) { UpgradeModel::sharedUpgradeModel()->setHero(f.card("pc-1")); }, 'L',
+     [](Fixture&, BaseLayer* screen, TitleLayer* bar) {
+         EXPECT_EQ(bar->_leftMenuItemLabel->text(), "Upgrade card");
+         EXPECT_EQ(Fixture::target(screen), "UpgradeCardSelectLayer");
+     }},
+    {"workbenchWithoutAHero", "UpgradeMainLayer", "upgradeMainLayer.ccbi",
+     [](Fixture&) { UpgradeModel::sharedUpgradeModel()->setHero(nullptr); }, 'R',
+     [](Fixture& f, BaseLayer*, TitleLayer* bar) {
+         EXPECT_EQ(bar->_leftMenuItemLabel->text(), "Upgrade hero");
+         EXPECT_FALSE(bar->_leftMenuItem->isEnabled());
+         EXPECT_TRUE(f.nothingSent(102));
+     }},
+    {"foodSelectAllTakesTheLowStars", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
+     [](Fixture& f) {
+         UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+         upgrade->setHero(f.card("pc-1"));
+         upgrade->setCardList2(Fixture::listOf({f.card("pc-3"), f.card("pc-5")}));
+         upgrade->setSelectList(eng::List::create());
+         upgrade->setIsGetAll(false);
+     },
+     'L',
+     [](Fixture& f, BaseLayer* screen, TitleLayer* bar) {
+         auto* picker = dynamic_cast<UpgradeCardSelectLayer*>(screen);
+         ASSERT_NE(picker, nullptr);
+         // The five-star card stays out; the again-pressed button drops them.
+         ASSERT_EQ(picker->getChosenFood()->size(), 1u);
+         EXPECT_EQ(picker->getChosenFood()->at(0), f.card("pc-5"));
+         EXPECT_TRUE(UpgradeModel::sharedUpgradeModel()->getIsGetAll());
+         bar->onClickLeft(nullptr);
+         EXPECT_TRUE(picker->getChosenFood()->empty());
+         EXPECT_FALSE(UpgradeModel::sharedUpgradeModel()->getIsGetAll());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitleBarButtons, ::testing::ValuesIn(kTitleButtons), eng::test::RowName());
 
 // --- the battle screen ---------------------------------------------------------
 
