@@ -15,12 +15,12 @@ void SlideInLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 }
 
 TitleLayer* SlideInLayer::setUpTitleBar(SwordMenuDelegate* buttons, const std::string& title, const char* backName,
-                                        const char* backCcbi)
+                                        const char* backCcbi, const std::string& topButton)
 {
     MainGameController* main = MainGameController::sharedMainGameController();
     TitleLayer* bar = main != nullptr ? main->getTitleLayer() : nullptr;
     if (bar == nullptr) return nullptr;
-    bar->setTitleInfo(eng::Text::create(title), nullptr, nullptr);
+    bar->setTitleInfo(eng::Text::create(title), topButton.empty() ? nullptr : eng::Text::create(topButton), nullptr);
     bar->setBackMenu(backName, backCcbi);
     bar->setSwordMenuDelegate(buttons);
     bar->updateSwordMenu();

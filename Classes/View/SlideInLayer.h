@@ -20,11 +20,11 @@ public:
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
 
 protected:
-    /// Puts the screen's title and Return target on the main scene's title
-    /// bar and makes `buttons` its button delegate; the bar, or null
-    /// outside the main scene.
+    /// Puts the screen's title, top button caption (none when empty) and
+    /// Return target on the main scene's title bar and makes `buttons` its
+    /// button delegate; the bar, or null outside the main scene.
     TitleLayer* setUpTitleBar(SwordMenuDelegate* buttons, const std::string& title, const char* backName,
-                              const char* backCcbi);
+                              const char* backCcbi, const std::string& topButton = std::string());
 
     /// The tutorial picture (1 to 15) the screen shows the first time it
     /// opens; 0 for none.

@@ -1,5 +1,6 @@
 #include "View/CardGroup/CardGroupLayer.h"
 
+#include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "models/Card.h"
@@ -31,6 +32,11 @@ CardGroupLayer::~CardGroupLayer()
 void CardGroupLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    if (TitleLayer* bar = setUpTitleBar(this, config->getText("title_card_group"), "HomeLayer", "homeLayer.ccbi",
+                                        config->getText("button_sell"))) {
+        bar->setButton("SellCardLayer", "sellCardLayer.ccbi");
+    }
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     if (role != nullptr && role->getCardGroup() != nullptr) {
         CardGroupModel::sharedCardGroupModel()->setCurCardGroupId(role->getCardGroup()->getCardGroupId());
@@ -77,6 +83,32 @@ void CardGroupLayer::chooseSlot(int slot)
     editor->setChooseCard(card);
     // An empty slot takes the new card at the end of the group.
     editor->setReplaceIndex(card != nullptr ? slot : static_cast<int>(cards != nullptr ? cards->size() : 0));
+    editor->setCurGroupCardList(cards != nullptr ? cards->snapshot() : eng::List::create());
+    changeLayerWithAction("CardGroupConfigLayer", "cardGroupConfigLayer.ccbi");
+}
+
+const char* CardGroupLayer::textLeftMenuItemLabel()
+{
+    leftCaption_ = ConfigDataModel::shareConfigDataModel()->getText("menu_3");
+    return leftCaption_.c_str();
+}
+
+const char* CardGroupLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = ConfigDataModel::shareConfigDataModel()->getText("menu_4");
+    return rightCaption_.c_str();
+}
+
+void CardGroupLayer::onClickRight(eng::Object*)
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    CardGroup* group = role != nullptr ? role->getCardGroup() : nullptr;
+    eng::List* cards = group != nullptr ? group->getCardList() : nullptr;
+    CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    editor->setIsReplace(false);
+    editor->setReplaceIndex(0);
+    editor->setReplaceCard(nullptr);
+    editor->setChooseCard(nullptr);
     editor->setCurGroupCardList(cards != nullptr ? cards->snapshot() : eng::List::create());
     changeLayerWithAction("CardGroupConfigLayer", "cardGroupConfigLayer.ccbi");
 }

@@ -14,6 +14,7 @@
 #include "scenes/BaseController.h"
 #include "util/ParseUtil.h"
 #include "util/PlayerRequest.h"
+#include "util/TextValue.h"
 
 namespace {
 constexpr int kCampaignBattle = 1;
@@ -33,10 +34,24 @@ ChooseLevelLayer::~ChooseLevelLayer()
 void ChooseLevelLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    setUpTitleBar(this, chapter != nullptr ? TextValue::of(chapter->getStageName()) : std::string(), "StageLayer",
+                  "stageLayer.ccbi");
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &ChooseLevelLayer::guideToFriend, "guide3");
     centre.observe(this, &ChooseLevelLayer::guideToGetReward, "guide20");
     centre.observe(this, &ChooseLevelLayer::onClickLeftInfo, "guide40");
+}
+
+const char* ChooseLevelLayer::textLeftInfoLabel()
+{
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    if (chapter == nullptr) return nullptr;
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    leftInfo_ = config->getText("left_info_6") + std::to_string(chapter->getCurStageStars()) + "/" +
+                std::to_string(chapter->getCurStageAllStars()) + "\n" + config->getText("left_info_7") +
+                std::to_string(chapter->getCurStageEarning());
+    return leftInfo_.c_str();
 }
 
 void ChooseLevelLayer::guideToFriend(eng::Object*)

@@ -1,14 +1,18 @@
 #pragma once
+#include <string>
+
 #include "View/AlertBoxDelegate.h"
 #include "View/SlideInLayer.h"
+#include "View/SwordMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The level list of a chapter ("chooseLevelLayer.ccbi"), a content screen of
 /// the main scene that slides in. The tutorial's presses choose its first
 /// level ("guide3"), claim the chapter reward ("guide20") and press its left
-/// info ("guide40"), whose alert's OK moves the tutorial on. Reference-counted;
-/// owned by the main scene while it is the current screen.
-class ChooseLevelLayer : public SlideInLayer, public AlertBoxDelegate {
+/// info ("guide40"), whose alert's OK moves the tutorial on. The title bar
+/// shows the chapter's name and, as its left info, its stars and earnings.
+/// Reference-counted; owned by the main scene while it is the current screen.
+class ChooseLevelLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
     /// Chapter star reward: `str playerId | i32 stageId [| i32 rewardId | i32 rewardStars]`.
     static constexpr short kClaimRewardCommand = 212;
@@ -31,6 +35,16 @@ public:
     /// At the tutorial's confirmation step (55) the tutorial moves on to 56
     /// and its overlay restarts.
     void onClickAlertOK() override;
+
+    void onClickLeftInfo() override { onClickLeftInfo(nullptr); }
+    /// No right button.
+    void onClickRight() override {}
+    const char* textRightMenuItemLabel() override { return nullptr; }
+    /// The chapter's stars won of all and its earnings.
+    const char* textLeftInfoLabel() override;
+
+private:
+    std::string leftInfo_;
 };
 
 using ChooseLevelLayerLoader = eng::LayerLoaderFor<ChooseLevelLayer>;

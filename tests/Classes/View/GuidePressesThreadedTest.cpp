@@ -697,6 +697,37 @@ const TitleRow kTitleButtons[] = {
          EXPECT_TRUE(picker->getChosenFood()->empty());
          EXPECT_FALSE(UpgradeModel::sharedUpgradeModel()->getIsGetAll());
      }},
+    {"teamAddsMembers", "CardGroupLayer", "cardGroupLayer.ccbi",
+     [](Fixture& f) {
+         f.groupOf({"pc-1", "pc-2"});
+         CardGroupModel::sharedCardGroupModel()->setIsReplace(true);
+     },
+     'R',
+     [](Fixture& f, BaseLayer* screen, TitleLayer* bar) {
+         CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+         EXPECT_FALSE(editor->getIsReplace());
+         EXPECT_EQ(editor->getReplaceCard(), nullptr);
+         ASSERT_EQ(editor->getCurGroupCardList()->size(), 2u);
+         EXPECT_EQ(editor->getCurGroupCardList()->at(1), f.card("pc-2"));
+         EXPECT_EQ(Fixture::target(screen), "CardGroupConfigLayer");
+         EXPECT_EQ(bar->_leftMenuItemLabel->text(), "Level up");
+         EXPECT_EQ(bar->_rightMenuItemLabel->text(), "Add");
+     }},
+    {"levelListLeftInfo", "ChooseLevelLayer", "chooseLevelLayer.ccbi",
+     [](Fixture&) {
+         Stage* stage = Fixture::chapter(7, {101});
+         stage->setCurStageStars(4);
+         stage->setCurStageAllStars(9);
+         stage->setCurStageEarning(1200);
+         StageModel::sharedStageModel()->setCurStage(stage);
+     },
+     '-',
+     [](Fixture& f, BaseLayer*, TitleLayer* bar) {
+         EXPECT_EQ(bar->_leftInfoLabel->text(), "Stars: 4/9\nEarned: 1200");
+         EXPECT_FALSE(bar->_rightMenu->isVisible());
+         bar->onClickLeftInfo(nullptr);
+         EXPECT_EQ(f.alertText(), "Stars and earnings of this chapter. Clear levels with more stars to earn more.");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleBarButtons, ::testing::ValuesIn(kTitleButtons), eng::test::RowName());
