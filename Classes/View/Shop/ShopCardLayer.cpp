@@ -32,6 +32,8 @@ void ShopCardLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     eng::List* rows =
         ConfigDataModel::shareConfigDataModel()->getShopItemList(MainGameModel::sharedMainGameModel()->getShopId());
     items_ = rows != nullptr ? rows->snapshot() : eng::List::create();
+    setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_card_luckydraw"), "ShopLayer",
+                  "shopLayer.ccbi");
     eng::Notifications::shared().observe(this, &ShopCardLayer::guideSelect, "guide30");
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 #include "View/AlertBoxDelegate.h"
 #include "View/SlideInLayer.h"
+#include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The card-draw shop ("shopCardLayer.ccbi"), a content screen of the main
 /// scene that slides in: the draw offers of the main scene's current shop.
 /// A chosen offer is bought after the alert's OK (request 290). The
-/// tutorial's press ("guide30") chooses its offer. Reference-counted; owned
+/// tutorial's press ("guide30") chooses its offer. Its title bar has no
+/// right button and leads back to the shop hub. Reference-counted; owned
 /// by the main scene while it is the current screen.
-class ShopCardLayer : public SlideInLayer, public AlertBoxDelegate {
+class ShopCardLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
     /// Purchase: `str playerId | u32 shopItemSeqId`.
     static constexpr short kBuyCommand = 290;
+    static constexpr int kHelpTopic = 7;
 
     static ShopCardLayer* create() { return eng::make<ShopCardLayer>(); }
     ~ShopCardLayer() override;
@@ -24,6 +27,11 @@ public:
     void guideSelect(eng::Object* sender);
     /// Buys the chosen offer and moves the tutorial past its purchase step.
     void onClickAlertOK() override;
+
+    /// No right button.
+    void onClickRight() override {}
+    const char* textRightMenuItemLabel() override { return nullptr; }
+    int onClickHelp() override { return kHelpTopic; }
 
     /// The offers listed (`ShopItemData`s).
     eng::List* getItems() const { return items_.get(); }

@@ -728,6 +728,9 @@ const TitleRow kTitleButtons[] = {
          bar->onClickLeftInfo(nullptr);
          EXPECT_EQ(f.alertText(), "Stars and earnings of this chapter. Clear levels with more stars to earn more.");
      }},
+    {"cardDrawsHaveNoRightButton", "ShopCardLayer", "shopCardLayer.ccbi",
+     [](Fixture&) { MainGameModel::sharedMainGameModel()->setShopId(2); }, '-',
+     [](Fixture&, BaseLayer*, TitleLayer* bar) { EXPECT_FALSE(bar->_rightMenu->isVisible()); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleBarButtons, ::testing::ValuesIn(kTitleButtons), eng::test::RowName());
