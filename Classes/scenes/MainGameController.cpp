@@ -62,10 +62,7 @@ constexpr int kHomeBtnLines = 15;
 
 }  // namespace
 
-MainGameController* MainGameController::sharedMainGameController()
-{
-    return live;
-}
+MainGameController* MainGameController::sharedMainGameController() { return live; }
 
 bool MainGameController::initWithPageId(int page)
 {

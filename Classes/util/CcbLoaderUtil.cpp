@@ -22,6 +22,8 @@
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/GMLayer.h"
+#include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
@@ -316,13 +318,13 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SelectDiyLayer", L, nullptr},
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
-    {"GuideChooseLayer", L, nullptr},
+    {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
     {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},
     {"ShopCardQxNode", N, nullptr},
-    {"GMLayer", L, nullptr},
+    {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, nullptr},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
