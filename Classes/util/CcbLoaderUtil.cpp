@@ -21,6 +21,9 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvolveMainLayer.h"
+#include "View/Evolve/SkillBookLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
 #include "View/GuideChooseLayer.h"
@@ -58,6 +61,7 @@
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/MysteryShopLayer.h"
@@ -72,6 +76,9 @@
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
+#include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechUnitNode.h"
+#include "View/Technology/TechUpgradeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -202,10 +209,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
     {"TableCardNode", N, nullptr},
-    {"TechMainLayer", L, nullptr},
+    {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
     {"TechShowLayer", L, nullptr},
-    {"TechUnitNode", N, nullptr},
-    {"TechUpgradeLayer", L, nullptr},
+    {"TechUnitNode", N, &loaderOf<TechUnitNodeLoader>},
+    {"TechUpgradeLayer", L, &loaderOf<TechUpgradeLayerLoader>},
     {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
     {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
@@ -263,12 +270,12 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"LogoLayer", L, &loaderOf<LogoLayerLoader>},
     {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
     {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
-    {"EvolveMainLayer", L, nullptr},
+    {"EvolveMainLayer", L, &loaderOf<EvolveMainLayerLoader>},
     {"EvolveListLayer", L, nullptr},
     {"EvolveCardLayer", L, nullptr},
     {"EvolveSameCardLayer", L, nullptr},
     {"EvolveSameStarLayer", L, nullptr},
-    {"EvilMainLayer", L, nullptr},
+    {"EvilMainLayer", L, &loaderOf<EvilMainLayerLoader>},
     {"EvilCardLayer", L, nullptr},
     {"EvilSameCardLayer", L, nullptr},
     {"EvilSameStarLayer", L, nullptr},
@@ -278,10 +285,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillNextLayer", L, nullptr},
     {"SkillPreviewLayer", L, nullptr},
     {"SkillExtracCardListLayer", L, nullptr},
-    {"SkillExtracMainLayer", L, nullptr},
+    {"SkillExtracMainLayer", L, &loaderOf<SkillExtracMainLayerLoader>},
     {"SkillUnitNode", N, nullptr},
     {"SkillBookUnitNode", N, nullptr},
-    {"SkillBookLayer", L, nullptr},
+    {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
     {"WorldBossRankLayer", L, nullptr},
     {"WorldBossHeadLayer", L, nullptr},

@@ -25,6 +25,9 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvolveMainLayer.h"
+#include "View/Evolve/SkillBookLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
@@ -46,6 +49,7 @@
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/MysteryShopLayer.h"
@@ -59,6 +63,9 @@
 #include "View/Stage/ChooseLevelLayer.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
+#include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechUnitNode.h"
+#include "View/Technology/TechUpgradeLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
@@ -163,7 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"changeReinforce", "changeReinforceLayer.ccbi", is<ChangeReinforceLayer>()},
         LayoutRow{"friendBox", "friendBoxLayer.ccbi", is<FriendBoxLayer>()},
         LayoutRow{"inform", "informLayer.ccbi", is<InformLayer>()},
-        LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()}),
+        LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()},
+        LayoutRow{"techMain", "techMainLayer.ccbi", is<TechMainLayer>()},
+        LayoutRow{"techUnit", "techUnitNode.ccbi", is<TechUnitNode>()},
+        LayoutRow{"techUpgrade", "techUpgradeLayer.ccbi", is<TechUpgradeLayer>()},
+        LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
+        LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
+        LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
+        LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()}),
     eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with
@@ -215,7 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"battleReady", "battleReadyLayer.ccbi", is<BattleReadyLayer>()},
                       LayoutRow{"dld", "dLDLayer.ccbi", is<DLDLayer>()},
                       LayoutRow{"luckydrawNormal", "cardLuckydrawNormalLayer.ccbi", is<CardLuckydrawNormalLayer>()},
-                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()}),
+                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()},
+                      LayoutRow{"techMain", "techMainLayer.ccbi", is<TechMainLayer>()},
+                      LayoutRow{"techUpgrade", "techUpgradeLayer.ccbi", is<TechUpgradeLayer>()},
+                      LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
+                      LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
+                      LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
+                      LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()}),
     eng::test::RowName());
 
 }  // namespace
