@@ -35,9 +35,9 @@ bool GuideChooseLayer::onAssignCCBMemberVariable(eng::Object* target, const std:
 
 eng::MenuSelector GuideChooseLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name,
-                            {{"onClickOK", &GuideChooseLayer::onClickOK},
-                             {"onClickCancel", &GuideChooseLayer::onClickCancel}});
+    return eng::selectorFor(
+        this, target, name,
+        {{"onClickOK", &GuideChooseLayer::onClickOK}, {"onClickCancel", &GuideChooseLayer::onClickCancel}});
 }
 
 void GuideChooseLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)

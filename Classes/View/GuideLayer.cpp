@@ -66,8 +66,8 @@ struct CircleShape {
     eng::Point centre;
     CirclePiece above, left, right;
 };
-constexpr CircleShape kCircleB{"guideRound_B.png", {160, 45.3f}, {320, 568, 0, 105}, {100, 120, 0, -15},
-                               {100, 120, 220, -15}};
+constexpr CircleShape kCircleB{
+    "guideRound_B.png", {160, 45.3f}, {320, 568, 0, 105}, {100, 120, 0, -15}, {100, 120, 220, -15}};
 constexpr CircleShape kCircleL{"guideRound_S.png", {81, 22}, {320, 568, 0, 52}, {51, 60, 0, -8}, {209, 60, 111, -8}};
 constexpr CircleShape kCircleR{"guideRound_S.png", {237, 22}, {320, 568, 0, 52}, {207, 60, 0, -8}, {53, 60, 267, -8}};
 
@@ -143,10 +143,9 @@ bool GuideLayer::onAssignCCBMemberVariable(eng::Object* target, const std::strin
     return bind("_mainMask", mainMask_) || bind("_leftTalk", leftTalk_) || bind("_rightTalk", rightTalk_) ||
            bind("_leftTopTalk", leftTopTalk_) || bind("_rightTopTalk", rightTopTalk_) || bind("_leftBg", leftBg_) ||
            bind("_rightBg", rightBg_) || bind("_leftTopBg", leftTopBg_) || bind("_rightTopBg", rightTopBg_) ||
-           bind("_leftLabel", leftLabel_) || bind("_rightLabel", rightLabel_) ||
-           bind("_leftTopLabel", leftTopLabel_) || bind("_rightTopLabel", rightTopLabel_) ||
-           bind("_leftPic", leftPic_) || bind("_rightPic", rightPic_) || bind("_leftTopPic", leftTopPic_) ||
-           bind("_rightTopPic", rightTopPic_);
+           bind("_leftLabel", leftLabel_) || bind("_rightLabel", rightLabel_) || bind("_leftTopLabel", leftTopLabel_) ||
+           bind("_rightTopLabel", rightTopLabel_) || bind("_leftPic", leftPic_) || bind("_rightPic", rightPic_) ||
+           bind("_leftTopPic", leftTopPic_) || bind("_rightTopPic", rightTopPic_);
 }
 
 void GuideLayer::setCircle(eng::Sprite* value)
@@ -461,8 +460,8 @@ void GuideLayer::drawFan()
         }
     }
     fan->setPosition(at);
-    fan->run(eng::Forever::create(eng::Sequence::create(
-        {eng::MoveTo::create(kFanSeconds, target), eng::MoveTo::create(kFanSeconds, at)})));
+    fan->run(eng::Forever::create(
+        eng::Sequence::create({eng::MoveTo::create(kFanSeconds, target), eng::MoveTo::create(kFanSeconds, at)})));
     removeByTag(kFanTag);
     add(fan, 993, kFanTag);
 }
@@ -512,8 +511,7 @@ void GuideLayer::ccTouchEnded(eng::Touch* touch)
     const int tag = model->getGuideTag();
     const bool closing = GuideStepTable::isClosing(tag);
     // A closing step whose scene has no talks ends on the first touch.
-    const bool highlightTurn = closing ? (talkIndex_ == talkCount_ || talkCount_ == 0)
-                                       : talkIndex_ == talkCount_ - 1;
+    const bool highlightTurn = closing ? (talkIndex_ == talkCount_ || talkCount_ == 0) : talkIndex_ == talkCount_ - 1;
     if (highlightTurn) {
         hideBubbles(false);
         hide(rectangle_.get());
@@ -658,7 +656,8 @@ void GuideLayer::showNothing()
 void GuideLayer::delayReset()
 {
     setTouchEnabled(false);
-    run(eng::Sequence::create({eng::Wait::create(kDelayResetSeconds), eng::CallFunc::create(this, &GuideLayer::reset)}));
+    run(eng::Sequence::create(
+        {eng::Wait::create(kDelayResetSeconds), eng::CallFunc::create(this, &GuideLayer::reset)}));
 }
 
 void GuideLayer::showSpecial1()

@@ -15,14 +15,13 @@ bool GuidePicLayer::init()
 bool GuidePicLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
     eng::MemberBinder bind(this, target, name, node);
-    return bind("_node1", _node1) || bind("_node2", _node2) || bind("_node2_2", _node2_2) ||
-           bind("_node3", _node3) || bind("_node3_2", _node3_2) || bind("_node4", _node4) ||
-           bind("_node4_2", _node4_2) || bind("_node5", _node5) || bind("_node5_2", _node5_2) ||
-           bind("_node6", _node6) || bind("_node7", _node7) || bind("_node7_2", _node7_2) ||
-           bind("_node8", _node8) || bind("_node8_2", _node8_2) || bind("_node9", _node9) ||
-           bind("_node9_2", _node9_2) || bind("_node10", _node10) || bind("_node11", _node11) ||
-           bind("_node12", _node12) || bind("_node13", _node13) || bind("_node14", _node14) ||
-           bind("_node15", _node15);
+    return bind("_node1", _node1) || bind("_node2", _node2) || bind("_node2_2", _node2_2) || bind("_node3", _node3) ||
+           bind("_node3_2", _node3_2) || bind("_node4", _node4) || bind("_node4_2", _node4_2) ||
+           bind("_node5", _node5) || bind("_node5_2", _node5_2) || bind("_node6", _node6) || bind("_node7", _node7) ||
+           bind("_node7_2", _node7_2) || bind("_node8", _node8) || bind("_node8_2", _node8_2) ||
+           bind("_node9", _node9) || bind("_node9_2", _node9_2) || bind("_node10", _node10) ||
+           bind("_node11", _node11) || bind("_node12", _node12) || bind("_node13", _node13) ||
+           bind("_node14", _node14) || bind("_node15", _node15);
 }
 
 void GuidePicLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)

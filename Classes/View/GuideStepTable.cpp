@@ -154,8 +154,7 @@ std::vector<Step> buildRows()
     rows.push_back(press(66, {135, 425, 50, 50, 513}, {post("guide13"), kRestart}));
     rows.push_back(press(67, {68, 136, 85, 35, 180}, {post("guide14")}));
     rows.push_back(press(68, kList1, {post("guide15"), kRestart}));
-    rows.push_back(
-        press(69, kRightButton, {kOff, post("guide16"), save(70), A{K::BottomBarFan, 0, nullptr}}));
+    rows.push_back(press(69, kRightButton, {kOff, post("guide16"), save(70), A{K::BottomBarFan, 0, nullptr}}));
     // 70 to 75: the team, fourth slot and a card's detail.
     rows.push_back(circle(70, H::CircleL, {post("guide9")}));
     rows.push_back(press(71, kSlot4, {post("guide41")}));

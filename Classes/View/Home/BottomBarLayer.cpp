@@ -1,10 +1,10 @@
 #include "View/Home/BottomBarLayer.h"
 
 #include "engine/actions/Forever.h"
-#include "engine/core/List.h"
-#include "engine/core/Notifications.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/List.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"

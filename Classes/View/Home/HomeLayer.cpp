@@ -46,8 +46,8 @@ void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     GuideModel* guide = GuideModel::sharedGuideModel();
     const int step = guide->getGuideTag();
-    const bool hubStep = guide->getSuperIOGuild() == 0 ? contains(kHubSteps, step)
-                                                       : contains(kSecondVariantHubSteps, step);
+    const bool hubStep =
+        guide->getSuperIOGuild() == 0 ? contains(kHubSteps, step) : contains(kSecondVariantHubSteps, step);
     MainGameController* main = MainGameController::sharedMainGameController();
     if (hubStep && main != nullptr && main->childByTag(BaseController::kGuideTag) == nullptr) main->showGuideLayer();
 

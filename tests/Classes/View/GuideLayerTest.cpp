@@ -13,9 +13,10 @@
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
-#include "View/InformLayer.h"
 #include "View/GuideStepTable.h"
+#include "View/InformLayer.h"
 #include "View/LoadingLayer.h"
+#include "View/SuperGuideLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/NineSlice.h"
@@ -29,6 +30,7 @@
 #include "models/DeviceModel.h"
 #include "models/Guide/GuideSceneData.h"
 #include "models/Guide/GuideTalkData.h"
+#include "models/Guide/SuperGuideData.h"
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
@@ -43,8 +45,8 @@ namespace {
 constexpr int kHubEntryFrames = 19;  // the hub's curtain has lifted
 constexpr const char* kSaveKey = "guide_p-1";
 
-GuideTalkData* talk(int type, int head = 2, int position = 1, const std::string& text = "Hello",
-                    int toporbottom = 0, int aline = 0)
+GuideTalkData* talk(int type, int head = 2, int position = 1, const std::string& text = "Hello", int toporbottom = 0,
+                    int aline = 0)
 {
     GuideTalkData* t = GuideTalkData::create();
     t->setType(type);
@@ -141,8 +143,8 @@ struct StepRow {
 StepRow press(int step, std::vector<std::string> posts, int tag = 0, std::optional<int> save = std::nullopt,
               bool handOff = true, bool closes = false)
 {
-    return StepRow{"step" + std::to_string(step), step, std::move(posts), tag == 0 ? step + 1 : tag, save, handOff,
-                   closes};
+    return StepRow{
+        "step" + std::to_string(step), step, std::move(posts), tag == 0 ? step + 1 : tag, save, handOff, closes};
 }
 StepRow anyTouch(int step)
 {
@@ -275,8 +277,9 @@ Target targetOf(const GuideStep& row)
         case GuideStep::Highlight::Rectangle: {
             // Inside the 10-point margin around the hole on its left.
             const eng::Point margin(static_cast<float>(row.x) - 5, static_cast<float>(row.y + row.h / 2));
-            const eng::Point inside = row.x >= 5 ? margin : eng::Point(static_cast<float>(row.x + row.w / 2),
-                                                                       static_cast<float>(row.y + row.h / 2));
+            const eng::Point inside =
+                row.x >= 5 ? margin
+                           : eng::Point(static_cast<float>(row.x + row.w / 2), static_cast<float>(row.y + row.h / 2));
             // Beyond the margin: below, else above the hole.
             const float below = static_cast<float>(row.y) - 15;
             const float above = static_cast<float>(row.y + row.h) + 15;
@@ -554,17 +557,16 @@ TEST_P(GuideFans, PointAtTheHighlight)
     EXPECT_EQ(fan->isFlippedY(), row.flipY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GuideFans,
-    ::testing::Values(
-        // Circle B, 120 points wide, centred at (160, 45.3): 5/12 up and right.
-        FanRow{"bigCircle", 1, {160 + 50, 45.3f + 50}, false, true},
-        // The turn-over hole (76 × 80 at (105, 35)) lies low: raised to 65.
-        FanRow{"lowHoleIsRaised", 12, {105 + 76.0f / 3, 65}, false, true},
-        // The start button's frame (130 × 70 at (260, 77)) puts it past x
-        // 300: moved to 220.
-        FanRow{"rightHoleIsMovedLeft", 5, {220, 77 - 35}, true, false}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, GuideFans,
+                         ::testing::Values(
+                             // Circle B, 120 points wide, centred at (160, 45.3): 5/12 up and right.
+                             FanRow{"bigCircle", 1, {160 + 50, 45.3f + 50}, false, true},
+                             // The turn-over hole (76 × 80 at (105, 35)) lies low: raised to 65.
+                             FanRow{"lowHoleIsRaised", 12, {105 + 76.0f / 3, 65}, false, true},
+                             // The start button's frame (130 × 70 at (260, 77)) puts it past x
+                             // 300: moved to 220.
+                             FanRow{"rightHoleIsMovedLeft", 5, {220, 77 - 35}, true, false}),
+                         eng::test::RowName());
 
 TEST_F(GuideLayerTest, TheBubbleArrowTogglesEveryHalfSecond)
 {
@@ -680,6 +682,26 @@ TEST_F(GuideLayerTest, TheCardDetailCloseRemovesTheMainScenesDetail)
     EXPECT_EQ(guide->getGuideTag(), 74);
 }
 
+// --- the second tutorial's overlay ---------------------------------------------
+
+TEST_F(GuideLayerTest, TheSecondTutorialsOverlayOpensOnlyForAStepWithARecordAndDoesNothing)
+{
+    guide->setSuperGuideTag(1501);
+    EXPECT_FALSE(main->showSuperGuideLayer());
+    EXPECT_EQ(main->childByTag(992), nullptr);
+    SuperGuideData* step = SuperGuideData::create();
+    step->setOpenLevel(0);
+    ConfigDataModel::shareConfigDataModel()->getSuperGuideDict()->set(1501, step);
+    ASSERT_TRUE(main->showSuperGuideLayer());
+    auto* overlay = dynamic_cast<SuperGuideLayer*>(main->childByTag(992));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->zOrder(), 992);
+    EXPECT_FALSE(overlay->isTouchRegistered());
+    EXPECT_EQ(overlay->childCount(), 0u);
+    EXPECT_EQ(overlay->getCurGuideData(), nullptr);
+    ConfigDataModel::shareConfigDataModel()->getSuperGuideDict()->clear();
+}
+
 // --- pictures of the feature screens ------------------------------------------
 
 // Columns: how the screen is opened, its picture.
@@ -720,8 +742,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GuidePictures,
                                            PictureRow{"pkSolo", &MainGameController::changeLayerToPkSolo, 3},
                                            PictureRow{"pkRob", &MainGameController::changeLayerToPkRob, 4},
                                            PictureRow{"musouList", &MainGameController::changeLayerToMusouList, 5},
-                                           PictureRow{"musouPlayer", &MainGameController::changeLayerToMusouPlayer,
-                                                      6}),
+                                           PictureRow{"musouPlayer", &MainGameController::changeLayerToMusouPlayer, 6}),
                          eng::test::RowName());
 
 // --- overlays at priority -146 -----------------------------------------------

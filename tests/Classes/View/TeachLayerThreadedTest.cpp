@@ -117,14 +117,14 @@ TEST_P(TeachProgress, ShowsTheLessonsWonAndWhatRemains)
     EXPECT_EQ(guide()->getSuperGuideTag(), row.superGuideTag);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TeachProgress,
-    ::testing::Values(ProgressRow{"noneWon", 0, false, 1, true, "Lessons won: 0/3", 0, 1501},
-                      ProgressRow{"twoWon", 2, false, 3, true, "Lessons won: 2/3", 66, 1503},
-                      ProgressRow{"allWon", 3, false, 4, true, "Lessons won: 3/3", 100, 1504},
-                      ProgressRow{"rewardClaimed", 4, false, 4, false, "claimed", 100, 0},
-                      ProgressRow{"skippedAfterOne", 1, true, 2, false, "Lessons won: 1/3", 33, 0}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, TeachProgress,
+                         ::testing::Values(ProgressRow{"noneWon", 0, false, 1, true, "Lessons won: 0/3", 0, 1501},
+                                           ProgressRow{"twoWon", 2, false, 3, true, "Lessons won: 2/3", 66, 1503},
+                                           ProgressRow{"allWon", 3, false, 4, true, "Lessons won: 3/3", 100, 1504},
+                                           ProgressRow{"rewardClaimed", 4, false, 4, false, "claimed", 100, 0},
+                                           ProgressRow{"skippedAfterOne", 1, true, 2, false, "Lessons won: 1/3", 33,
+                                                       0}),
+                         eng::test::RowName());
 
 class TeachLayerTest : public TeachFixture, public ::testing::Test {};
 

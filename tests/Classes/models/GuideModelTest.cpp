@@ -65,14 +65,12 @@ TEST_P(GuideModelStart, TakesTheLargerStoredStepAndAtLeastOne)
     EXPECT_EQ(fresh()->getGuideTag(), row.tag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuideModelStart,
-                         ::testing::Values(StartRow{"newPlayer", 0, std::nullopt, 1},
-                                           StartRow{"serverAheadOfTheSetting", 32, "14", 32},
-                                           StartRow{"settingAheadOfTheServer", 32, "40", 40},
-                                           StartRow{"settingOnly", 0, "14", 14},
-                                           StartRow{"settingNotANumber", 5, "abc", 5},
-                                           StartRow{"emptySettingNewPlayer", 0, "", 1}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuideModelStart,
+    ::testing::Values(StartRow{"newPlayer", 0, std::nullopt, 1}, StartRow{"serverAheadOfTheSetting", 32, "14", 32},
+                      StartRow{"settingAheadOfTheServer", 32, "40", 40}, StartRow{"settingOnly", 0, "14", 14},
+                      StartRow{"settingNotANumber", 5, "abc", 5}, StartRow{"emptySettingNewPlayer", 0, "", 1}),
+    eng::test::RowName());
 
 class GuideModelTest : public GuideModelFixture, public ::testing::Test {};
 

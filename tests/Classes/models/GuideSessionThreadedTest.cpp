@@ -10,6 +10,8 @@
 #include "View/AlertBoxLayer.h"
 #include "View/GuideChooseLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/OtherSystems/TeachLayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
@@ -104,7 +106,12 @@ TEST_F(GuideSessionTest, ASavePointGoesToTheSettingsAndToTheServer)
     ASSERT_TRUE(game.waitForCommand(39));
     const std::vector<eng::test::ReceivedRequest> saves = game.requestsOf(39);
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].bytes, std::string("\x0f\x00\x00\x00" "\x27\x00" "\x03\x00" "p-1" "\x0e\x00\x00\x00", 15));
+    EXPECT_EQ(saves[0].bytes, std::string("\x0f\x00\x00\x00"
+                                          "\x27\x00"
+                                          "\x03\x00"
+                                          "p-1"
+                                          "\x0e\x00\x00\x00",
+                                          15));
     EXPECT_EQ(saves[0].bytes, idAndInt(39, 14));
     EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "14");
     EXPECT_EQ(guide()->getGuideTag(), 1);
@@ -319,6 +326,23 @@ TEST_F(GuideChooseTest, AnEmptyAnswerIsARefusal)
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(main()->childByTag(992), dialog);
     EXPECT_FALSE(guide()->getTeachPassed());
+}
+
+TEST_F(GuideChooseTest, OKOpensTheTeachingBattles)
+{
+    ASSERT_TRUE(game.enterGame());
+    GuideChooseLayer* dialog = openChoice();
+    ASSERT_NE(dialog, nullptr);
+    bool played = false;
+    for (const eng::AudioCall& call : eng::Audio::shared().calls()) {
+        played = played || (call.op == "playSound" && call.file == GuideChooseLayer::kSound);
+    }
+    EXPECT_TRUE(played);
+    tapSelector(dialog, "onClickOK");
+    EXPECT_EQ(main()->childByTag(992), nullptr);
+    EXPECT_EQ(main()->getBottomBarState(), MainGameController::kBarHidden);
+    game.harness().advance(0.7);
+    EXPECT_NE(dynamic_cast<TeachLayer*>(main()->getCurLayer()), nullptr);
 }
 
 TEST_F(GuideChooseTest, AfterAWonLessonTheChoiceOffersToCarryOn)
