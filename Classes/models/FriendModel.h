@@ -105,6 +105,9 @@ public:
     /// The merge's working list: one TrophyReward per unclaimed row.
     virtual eng::List* getTrophyListAll() const { return trophyListAll_.get(); }
     virtual void setTrophyListAll(eng::List* value) { trophyListAll_ = value; }
+    /// Page of the trophy screen: 1 daily tasks, 2 trophies, 3 level missions.
+    virtual int getTrophyType() const { return trophyType_; }
+    virtual void setTrophyType(int value) { trophyType_ = value; }
     /// TrophyReward records of the level missions shown.
     virtual eng::List* getLevelMessionList() const { return levelMessionList_.get(); }
     virtual void setLevelMessionList(eng::List* value) { levelMessionList_ = value; }
@@ -139,6 +142,7 @@ private:
     eng::Ref<eng::List> trophyListAll_;
     eng::Ref<eng::List> levelMessionList_;
     eng::Ref<eng::Map> trophyProgressDic_;
+    int trophyType_ = 0;
     bool trophyListLoaded_ = false;
     eng::Ref<eng::List> talkListAll_;
     eng::Ref<eng::List> talkListGuild_;
