@@ -27,7 +27,10 @@ constexpr float kFieldFontSize = 12;
 constexpr float kFieldOffsetX = 100;
 constexpr eng::Rgb kFieldColor{0, 0, 0};
 
-Player* role() { return MainGameModel::sharedMainGameModel()->getPlayer(); }
+Player* role()
+{
+    return MainGameModel::sharedMainGameModel()->getPlayer();
+}
 
 void alert(const char* key)
 {
@@ -36,7 +39,10 @@ void alert(const char* key)
 
 }  // namespace
 
-FindFriendLayer::~FindFriendLayer() { eng::Notifications::shared().forgetAll(this); }
+FindFriendLayer::~FindFriendLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool FindFriendLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -54,7 +60,8 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     searchID_.clear();
     Player* me = role();
-    if (_roleIdLabel != nullptr) _roleIdLabel->setText(me != nullptr ? TextValue::of(me->getSearchId()) : std::string());
+    if (_roleIdLabel != nullptr)
+        _roleIdLabel->setText(me != nullptr ? TextValue::of(me->getSearchId()) : std::string());
 
     input_ = eng::EditBox::create(kFieldSize, eng::NineSlice::fromFrameName("shuzikuang.png"));
     input_->setFontName(kFontName);
@@ -79,7 +86,10 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications::shared().observe(this, &FindFriendLayer::doGetFriend, "cmd272");
 }
 
-void FindFriendLayer::textChanged(eng::EditBox*, const std::string& text) { searchID_ = text; }
+void FindFriendLayer::textChanged(eng::EditBox*, const std::string& text)
+{
+    searchID_ = text;
+}
 
 void FindFriendLayer::onClickSearch(eng::Object*)
 {

@@ -10,7 +10,10 @@
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
 
-TrophyListLayer::~TrophyListLayer() { eng::Notifications::shared().forgetAll(this); }
+TrophyListLayer::~TrophyListLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 void TrophyListLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {

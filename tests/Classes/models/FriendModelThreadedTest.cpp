@@ -40,8 +40,16 @@ std::string friendRow(const std::string& id, const std::string& name, int level,
 {
     eng::test::CardRow card;
     card.playerCardId = cardId;
-    return Body().str(id).str(name).i32(level).i32(1).i32(3).i32(lastOnline).str("S-" + id).u8(7).raw(
-        eng::test::cardRecord(card));
+    return Body()
+        .str(id)
+        .str(name)
+        .i32(level)
+        .i32(1)
+        .i32(3)
+        .i32(lastOnline)
+        .str("S-" + id)
+        .u8(7)
+        .raw(eng::test::cardRecord(card));
 }
 
 class FriendModelTest : public ::testing::Test {
@@ -84,8 +92,10 @@ TEST_F(FriendModelTest, TheListAskedForAtLoginArrivesOnceAndIsThenHeld)
 
     MainGameModel::sharedMainGameModel()->setServerTime(100000);
     const std::size_t before = mark();
-    ASSERT_TRUE(push(270, Body().i16(2).raw(friendRow("f-1", "Zhao Yun", 12, 100000 - 125, "fc-1")).raw(
-                              friendRow("f-2", "Ma Chao", 30, 100000 - 3 * 86400, "fc-2"))));
+    ASSERT_TRUE(push(270, Body()
+                              .i16(2)
+                              .raw(friendRow("f-1", "Zhao Yun", 12, 100000 - 125, "fc-1"))
+                              .raw(friendRow("f-2", "Ma Chao", 30, 100000 - 3 * 86400, "fc-2"))));
     EXPECT_EQ(postsSince(before), std::vector<std::string>{"got8"});
 
     eng::List* friends = model()->getFriendList();
@@ -125,7 +135,8 @@ std::string mailEntry(const std::string& id, int pic, const std::string& name, i
 
 TEST_F(FriendModelTest, EveryMailboxAnswerReplacesTheList)
 {
-    ASSERT_TRUE(push(32, Body().i16(2).raw(mailEntry("m-1", 1, "Gift", 0, 500)).raw(mailEntry("m-2", 2, "Comp", 4, 600))));
+    ASSERT_TRUE(
+        push(32, Body().i16(2).raw(mailEntry("m-1", 1, "Gift", 0, 500)).raw(mailEntry("m-2", 2, "Comp", 4, 600))));
     ASSERT_EQ(model()->getRewardList()->size(), 2u);
 
     const std::size_t before = mark();
