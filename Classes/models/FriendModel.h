@@ -29,8 +29,8 @@ public:
     /// True when the friend list is held; otherwise asks for it (command
     /// 270, `str playerId`) and returns false.
     bool lazyMyFriendList();
-    /// Answer 270: `i16 n | n × friend record` appended to the friend list
-    /// (the list is then held); posts "got8".
+    /// Answer 270: `i16 n | n × friend record`, the whole friend list (the
+    /// list is then held); posts "got8".
     void doMyFriendList(eng::Object* body);
 
     /// Answer 32, the reward mailbox: `i16 n | n × (SocialReward record |

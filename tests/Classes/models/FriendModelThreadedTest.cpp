@@ -119,6 +119,16 @@ TEST_F(FriendModelTest, TheListAskedForAtLoginArrivesOnceAndIsThenHeld)
     EXPECT_EQ(game.requestsOf(270).size(), 2u);
 }
 
+TEST_F(FriendModelTest, TheAnswersOfTwoRequestsListEveryFriendOnce)
+{
+    EXPECT_FALSE(model()->lazyMyFriendList());
+    const std::string answer = Body().i16(1).raw(friendRow("f-1", "Zhao Yun", 12, 0, "fc-1"));
+    ASSERT_TRUE(push(270, answer));
+    ASSERT_TRUE(push(270, answer));
+    ASSERT_EQ(model()->getFriendList()->size(), 1u);
+    EXPECT_EQ(model()->getFriendList()->at<Friend>(0)->getFriendId()->str(), "f-1");
+}
+
 TEST_F(FriendModelTest, ACountBeyondTheRowsReadsOnlyTheRowsThere)
 {
     ASSERT_TRUE(push(270, Body().i16(5).raw(friendRow("f-1", "Zhao Yun", 12, 0, "fc-1"))));
