@@ -4,6 +4,7 @@
 // chat pushes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "models/TalkInfo.h"
 #include "models/TrophyReward.h"
 #include "scenes/BaseController.h"
+#include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
@@ -252,19 +254,38 @@ TEST_F(FriendModelTest, AReachedTrophyOnTheMainSceneShowsItsNoticeAtOnce)
     EXPECT_EQ(shown(model()->getTrophyList()), (std::vector<std::string>{"1*", "3", "6"}));
 }
 
-TEST_F(FriendModelTest, AReachedTrophyOffTheMainAndDungeonScenesIsQueued)
+// Columns: the scene running when the trophy is reached, then whether its
+// banner opens at once (else the notice waits in the queue).
+struct NoticeSceneRow {
+    std::string name;
+    std::function<eng::Scene*()> scene;
+    bool banner;
+};
+
+class TrophyNoticeScenes : public FriendModelTest, public ::testing::WithParamInterface<NoticeSceneRow> {};
+
+TEST_P(TrophyNoticeScenes, TheNoticeShowsOnTheMainAndDungeonScenesElseWaits)
 {
-    eng::SceneRunner::shared().replace(eng::Scene::create());
+    const NoticeSceneRow& row = GetParam();
+    eng::SceneRunner::shared().replace(row.scene());
     game.harness().step(2);
     ASSERT_TRUE(push(302, Body().i16(1).i32(3).i32(20)));
     eng::List* notices = InformModel::sharedInformModel()->getInformList();
     ASSERT_EQ(notices->size(), 1u);
     EXPECT_EQ(notices->at<Inform>(0)->getDesc()->str(), "You earned the trophy Collector.");
-    EXPECT_EQ(game.harness().runningScene()->childByTag(BaseController::kNoticeBannerTag), nullptr);
+    eng::Node* banner = game.harness().runningScene()->childByTag(BaseController::kNoticeBannerTag);
+    EXPECT_EQ(dynamic_cast<InformLayer*>(banner) != nullptr, row.banner);
     // The list was never asked for: the reached trophy waits for it.
     EXPECT_TRUE(model()->getTrophyListData()->empty());
     EXPECT_TRUE(me()->getHasTrophyReward());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TrophyNoticeScenes,
+    ::testing::Values(NoticeSceneRow{"dungeon", [] { return static_cast<eng::Scene*>(DungeonController::create()); },
+                                     true},
+                      NoticeSceneRow{"other", [] { return eng::Scene::create(); }, false}),
+    eng::test::RowName());
 
 TEST_F(FriendModelTest, AReachedLevelMissionOnlyRaisesItsFlag)
 {
