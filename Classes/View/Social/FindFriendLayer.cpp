@@ -60,8 +60,9 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     searchID_.clear();
     Player* me = role();
-    if (_roleIdLabel != nullptr)
+    if (_roleIdLabel != nullptr) {
         _roleIdLabel->setText(me != nullptr ? TextValue::of(me->getSearchId()) : std::string());
+    }
 
     input_ = eng::EditBox::create(kFieldSize, eng::NineSlice::fromFrameName("shuzikuang.png"));
     input_->setFontName(kFontName);
