@@ -10,10 +10,12 @@
 
 #include "View/InformLayer.h"
 #include "engine/core/List.h"
+#include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/Inform.h"
 #include "models/InformModel.h"
@@ -23,6 +25,7 @@
 #include "models/SocialReward.h"
 #include "models/TalkInfo.h"
 #include "models/TrophyReward.h"
+#include "models/TrophyRewardData.h"
 #include "scenes/BaseController.h"
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
@@ -219,6 +222,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeRow{"levelMissionClaimed", {{4, 1}}, {{1, 25}}, {"1", "3", "6"}, {"5*"}},
                       MergeRow{"secondStepClaimable", {{1, 1}}, {{2, 60}}, {"2*", "3", "6"}, {"4", "5"}}),
     eng::test::RowName());
+
+TEST_F(FriendModelTest, StepsOfAChainWithTheSameGoalAreShownSideBySide)
+{
+    // A second first step of chain 1 (goal 1), and a step of the same type
+    // with another x value: a chain of its own.
+    eng::Map* rows = ConfigDataModel::shareConfigDataModel()->getTrophyRewardDict();
+    const auto row = [rows](int id, int x, int y, int order) {
+        TrophyRewardData* data = TrophyRewardData::create();
+        data->setTrophyId(id);
+        data->setTrophyType(1);
+        data->setValueX(x);
+        data->setValueY(y);
+        data->setOrder(order);
+        data->setSmallType(2);
+        rows->set(id, data);
+    };
+    row(7, 0, 1, 7);
+    row(8, 5, 50, 8);
+    ASSERT_TRUE(push(300, Body().i16(0).i16(0)));
+    EXPECT_EQ(shown(model()->getTrophyList()), (std::vector<std::string>{"1", "3", "6", "7", "8"}));
+}
 
 TEST_F(FriendModelTest, ALaterProgressRecordOfAKindReplacesTheOlderOne)
 {
