@@ -1,10 +1,9 @@
-#include "models/Social/Friend.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "models/MainGameModel.h"
+#include "models/Social/Friend.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
 
@@ -31,15 +30,13 @@ TEST_P(LastOnline, WholeMinutesHoursAndDaysThenALongAbsence)
     EXPECT_EQ(player->getFriendLastOnlineTime()->str(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LastOnline,
-                         ::testing::Values(OnlineRow{"justNow", 0, "0 min. ago"},
-                                           OnlineRow{"aClockBehindTheServers", -90, "0 min. ago"},
-                                           OnlineRow{"lastMinuteOfTheHour", 3599, "59 min. ago"},
-                                           OnlineRow{"anHour", 3600, "1 h ago"},
-                                           OnlineRow{"lastHourOfTheDay", 86399, "23 h ago"},
-                                           OnlineRow{"aDay", 86400, "1 days ago"},
-                                           OnlineRow{"lastDayOfTheMonth", 30 * 86400 - 1, "29 days ago"},
-                                           OnlineRow{"aMonth", 30 * 86400, "Long ago"}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LastOnline,
+    ::testing::Values(OnlineRow{"justNow", 0, "0 min. ago"}, OnlineRow{"aClockBehindTheServers", -90, "0 min. ago"},
+                      OnlineRow{"lastMinuteOfTheHour", 3599, "59 min. ago"}, OnlineRow{"anHour", 3600, "1 h ago"},
+                      OnlineRow{"lastHourOfTheDay", 86399, "23 h ago"}, OnlineRow{"aDay", 86400, "1 days ago"},
+                      OnlineRow{"lastDayOfTheMonth", 30 * 86400 - 1, "29 days ago"},
+                      OnlineRow{"aMonth", 30 * 86400, "Long ago"}),
+    eng::test::RowName());
 
 }  // namespace
