@@ -148,16 +148,6 @@ bool GuideLayer::onAssignCCBMemberVariable(eng::Object* target, const std::strin
            bind("_leftTopPic", leftTopPic_) || bind("_rightTopPic", rightTopPic_);
 }
 
-void GuideLayer::setCircle(eng::Sprite* value)
-{
-    circle_ = value;
-}
-
-void GuideLayer::setRectangle(eng::NineSlice* value)
-{
-    rectangle_ = value;
-}
-
 void GuideLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     setTouchMode(eng::TouchMode::OneByOne);
