@@ -4,6 +4,7 @@
 // scene's technology switch opens, and the level-up on the server (251).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "View/Technology/TechUnitNode.h"
 #include "View/Technology/TechUpgradeLayer.h"
 #include "View/TitleLayer.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -28,6 +31,7 @@
 #include "models/TechnologyModel.h"
 #include "scenes/ClearController.h"
 #include "scenes/MainGameController.h"
+#include "support/TableTest.h"
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -45,9 +49,9 @@ std::string techList(const std::vector<std::tuple<std::string, int, int>>& techs
     return b;
 }
 
-class TechnologyScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override
+class TechnologyScreensFixture {
+public:
+    void enter()
     {
         ASSERT_TRUE(game.enterGame());
         main = MainGameController::sharedMainGameController();
@@ -94,8 +98,21 @@ protected:
         return names;
     }
 
+    /// The tutorial overlay's place on the main scene, taken.
+    void overlayUp() { main->add(eng::Node::create(), BaseController::kGuideZ, BaseController::kGuideTag); }
+    void post(const char* name)
+    {
+        eng::Notifications::shared().post(name);
+        h().advance(0.7);
+    }
+
     eng::test::GameSession game;
     MainGameController* main = nullptr;
+};
+
+class TechnologyScreensTest : public TechnologyScreensFixture, public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
 };
 
 TEST_F(TechnologyScreensTest, TheMainSceneAsksForTheListOnceAndItsAnswerIsKeptSorted)
@@ -245,6 +262,181 @@ TEST_F(TechnologyScreensTest, AtTheCapTheNextLevelIsHiddenAndTheButtonOff)
     EXPECT_EQ(screen->_lvNow->text(), "Lv.12");
     EXPECT_FALSE(screen->_lvAfter->isVisible());
     EXPECT_FALSE(main->getTitleLayer()->_rightMenuItem->isEnabled());
+}
+
+// --- the tutorial's presses ---------------------------------------------------
+
+// Columns: the screen that is current (the list, or the level-up screen of
+// the first technology), whether the tutorial overlay is up, the guide tag,
+// what the overlay posts, and what the press must have done.
+struct GuidePressRow {
+    std::string name;
+    bool onUpgrade;
+    bool overlay;
+    int tag;
+    const char* posted;
+    std::function<void(TechnologyScreensFixture&)> check;
+};
+
+class TechnologyGuidePresses : public TechnologyScreensFixture, public ::testing::TestWithParam<GuidePressRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
+};
+
+TEST_P(TechnologyGuidePresses, ThePostedStepDoesWhatThePressWould)
+{
+    const GuidePressRow& row = GetParam();
+    answerTheList(techList({{"rt-1", 1, 2}, {"rt-2", 2, 1}}));
+    // The player had looked at the second one before.
+    TechnologyModel::sharedTechnologyModel()->setCurTech(
+        TechnologyModel::sharedTechnologyModel()->getTechList()->at<Technology>(1));
+    if (row.onUpgrade) {
+        ASSERT_NE(openUpgrade(0), nullptr);
+    } else {
+        ASSERT_NE(openList(), nullptr);
+    }
+    if (row.overlay) overlayUp();
+    GuideModel::sharedGuideModel()->setSuperIOGuild(0);
+    GuideModel::sharedGuideModel()->setGuideTag(row.tag);
+    post(row.posted);
+    row.check(*this);
+}
+
+void opensTheFirstTechnology(TechnologyScreensFixture& f)
+{
+    auto* screen = dynamic_cast<TechUpgradeLayer*>(f.main->getCurLayer());
+    ASSERT_NE(screen, nullptr);
+    Technology* tech = TechnologyModel::sharedTechnologyModel()->getCurTech();
+    EXPECT_EQ(tech->getRoleTechID()->str(), "rt-1");
+    EXPECT_EQ(tech->getTechIdx(), 1);
+    EXPECT_EQ(screen->_lvNow->text(), "Lv.2");
+}
+
+void explainsThePointsAndHandsOn(TechnologyScreensFixture& f)
+{
+    ASSERT_NE(f.alert(), nullptr);
+    EXPECT_EQ(f.alert()->infoText(), "Tech points are won in battles and spent on raising technologies.");
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setIsNextLayerShowGuide(false);
+    guide->setIsNextLayerShowNothing(true);
+    f.alert()->onClickOK(nullptr);
+    EXPECT_EQ(guide->getGuideTag(), TechMainLayer::kAfterExplainGuideTag);
+    EXPECT_TRUE(guide->getIsNextLayerShowGuide());
+    EXPECT_FALSE(guide->getIsNextLayerShowNothing());
+}
+
+void asksBeforeTheLevelUp(TechnologyScreensFixture& f)
+{
+    ASSERT_NE(f.alert(), nullptr);
+    EXPECT_EQ(f.alert()->infoText(), "Spend tech points to raise this technology?");
+    ASSERT_TRUE(f.game.flushRequests());
+    EXPECT_TRUE(f.game.requestsOf(251).empty());
+}
+
+void levelsUpAtOnce(TechnologyScreensFixture& f)
+{
+    // No question first: the request is out and nothing is shown.
+    ASSERT_TRUE(f.game.waitForCommand(251));
+    EXPECT_EQ(f.game.requestsOf(251)[0].body, std::string(Body().str("p-1").str("rt-1")));
+    EXPECT_EQ(f.alert(), nullptr);
+    f.game.server().push(251, Body().u8(1));
+    ASSERT_TRUE(f.game.deliver());
+    EXPECT_EQ(TechnologyModel::sharedTechnologyModel()->getCurTech()->getTechLV(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TechnologyGuidePresses,
+    ::testing::Values(GuidePressRow{"step88ChoosesTheFirstRow", false, true, 89, "guide18", opensTheFirstTechnology},
+                      GuidePressRow{"step87ExplainsThePoints", false, true, 87, "guide40", explainsThePointsAndHandsOn},
+                      GuidePressRow{"step91LevelsUp", true, true, 92, "guide19", levelsUpAtOnce},
+                      GuidePressRow{"levelUpPressWithoutTheOverlayAsks", true, false, 92, "guide19",
+                                    asksBeforeTheLevelUp}),
+    eng::test::RowName());
+
+TEST_F(TechnologyScreensTest, TheExplanationsOKHandsOnOnlyInTheFirstTutorialAtItsStep)
+{
+    struct Case {
+        const char* name;
+        int variant;
+        int tag;
+        int after;
+        bool handsOn;
+    };
+    const Case cases[] = {{"atTheStep", 0, 87, 88, true},
+                          {"secondVariant", 1, 87, 87, false},
+                          {"otherStep", 0, 88, 88, false},
+                          {"pastTheTutorial", 0, 200, 200, false}};
+    TechMainLayer* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guide->setSuperIOGuild(c.variant);
+        guide->setGuideTag(c.tag);
+        guide->setIsNextLayerShowGuide(false);
+        guide->setIsNextLayerShowNothing(true);
+        screen->onClickLeftInfo();
+        ASSERT_NE(alert(), nullptr);
+        alert()->onClickOK(nullptr);
+        h().advance(0.3);
+        EXPECT_EQ(guide->getGuideTag(), c.after);
+        EXPECT_EQ(guide->getIsNextLayerShowGuide(), c.handsOn);
+        EXPECT_EQ(guide->getIsNextLayerShowNothing(), !c.handsOn);
+    }
+}
+
+TEST_F(TechnologyScreensTest, WithAnEmptyListTheTutorialsChoiceStaysOnTheList)
+{
+    answerTheList(techList({}));
+    TechMainLayer* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    Technology* before = TechnologyModel::sharedTechnologyModel()->getCurTech();
+    post("guide18");
+    EXPECT_EQ(main->getCurLayer(), screen);
+    EXPECT_EQ(TechnologyModel::sharedTechnologyModel()->getCurTech(), before);
+}
+
+TEST_F(TechnologyScreensTest, AListThatIsNotTheCurrentScreenLeavesThePressesToTheScreenThatIs)
+{
+    answerTheList(techList({{"rt-1", 1, 2}}));
+    h().advance(0.5);
+    // The level list answers "guide40" too; a list screen that is not up
+    // must not put its own alert over it.
+    auto* aside = eng::LayoutReader().readAs<TechMainLayer>("techMainLayer.ccbi");
+    ASSERT_NE(aside, nullptr);
+    main->add(aside, 0);
+    h().advance(0.5);
+    eng::Node* hub = main->getCurLayer();
+    auto* first = TechnologyModel::sharedTechnologyModel()->getTechList()->at<Technology>(0);
+    first->setTechIdx(7);
+    post("guide40");
+    post("guide18");
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(main->getCurLayer(), hub);
+    EXPECT_EQ(first->getTechIdx(), 7);
+}
+
+TEST_F(TechnologyScreensTest, ScreensThatAreGoneNoLongerAnswerThePresses)
+{
+    answerTheList(techList({{"rt-1", 1, 2}}));
+    ASSERT_NE(openList(), nullptr);
+    overlayUp();
+    post("guide18");
+    ASSERT_NE(dynamic_cast<TechUpgradeLayer*>(main->getCurLayer()), nullptr);
+    EXPECT_EQ(eng::Notifications::shared().observerCount("guide18"), 0u);
+    EXPECT_EQ(eng::Notifications::shared().observerCount("guide40"), 0u);
+    main->changeLayerToHome();
+    h().advance(0.7);
+    eng::Node* hub = main->getCurLayer();
+    ASSERT_EQ(dynamic_cast<TechUpgradeLayer*>(hub), nullptr);
+    EXPECT_EQ(eng::Notifications::shared().observerCount("guide19"), 0u);
+    post("guide19");
+    post("guide18");
+    post("guide40");
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(251).empty());
+    EXPECT_EQ(main->getCurLayer(), hub);
+    EXPECT_EQ(alert(), nullptr);
 }
 
 }  // namespace
