@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
@@ -33,6 +34,12 @@ bool held(int rank)
 PkRankLayer::~PkRankLayer()
 {
     eng::Notifications::shared().forgetAll(this);
+    // A table that outlives the screen (held by a running move or a touch)
+    // must not ask it for rows.
+    if (list_ != nullptr) {
+        for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag})
+            ScreenList::release(list_->tableWithTag(tag));
+    }
 }
 
 int PkRankLayer::startPage()

@@ -16,6 +16,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/storage/Settings.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -437,6 +438,66 @@ TEST_F(TechnologyScreensTest, ScreensThatAreGoneNoLongerAnswerThePresses)
     EXPECT_TRUE(game.requestsOf(251).empty());
     EXPECT_EQ(main->getCurLayer(), hub);
     EXPECT_EQ(alert(), nullptr);
+}
+
+// --- the technology stretch of the tutorial, through the real overlay ----------
+
+TEST_F(TechnologyScreensTest, TheTutorialsTechnologyStepsRunThroughBothScreens)
+{
+    answerTheList(techList({{"rt-1", 1, 2}, {"rt-2", 2, 1}}));
+    game.server().answer(39, Body().u8(1));
+    game.server().answer(251, Body().u8(1));
+    TechMainLayer* list = openList();
+    ASSERT_NE(list, nullptr);
+    // The technology stretch belongs to the player who has passed level 105.
+    MainGameModel::sharedMainGameModel()->getPlayer()->setMaxLevelId(105);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setSuperIOGuild(0);
+    guide->setGuideTag(87);
+    ASSERT_TRUE(main->showGuideLayer());
+    auto overlay = [this] { return main->childByTag(BaseController::kGuideTag); };
+    // Touches at a highlight's centre go through the step's talks, then
+    // press it. Bounded: a step has a handful of talks.
+    auto pressUntil = [this](eng::Point at, const std::function<bool()>& done) {
+        for (int k = 0; k < 10 && !done(); ++k) {
+            h().step(h().tap(at));
+            h().advance(0.7);
+        }
+        return done();
+    };
+
+    // 87: the points explanation; its OK moves the tutorial to 88.
+    ASSERT_TRUE(pressUntil({60, 77}, [this] { return alert() != nullptr; }));
+    EXPECT_EQ(guide->getGuideTag(), 87);
+    alert()->onClickOK(nullptr);
+    h().advance(0.3);
+    EXPECT_EQ(guide->getGuideTag(), 88);
+    ASSERT_NE(overlay(), nullptr);
+
+    // 88: the first row opens its level-up screen; the overlay follows.
+    ASSERT_TRUE(pressUntil({160, 354}, [this] { return dynamic_cast<TechUpgradeLayer*>(main->getCurLayer()); }));
+    EXPECT_EQ(TechnologyModel::sharedTechnologyModel()->getCurTech()->getRoleTechID()->str(), "rt-1");
+    h().advance(0.5);
+    ASSERT_NE(overlay(), nullptr);
+
+    // 89 and 90 end on any touch; 91 presses the level-up button, which
+    // asks no question while the overlay is up, and the overlay closes.
+    ASSERT_TRUE(
+        pressUntil({260, 77}, [this, &overlay] { return !game.requestsOf(251).empty() || overlay() == nullptr; }));
+    ASSERT_TRUE(game.waitForCommand(251));
+    EXPECT_EQ(game.requestsOf(251)[0].body, std::string(Body().str("p-1").str("rt-1")));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        h().step();
+        return TechnologyModel::sharedTechnologyModel()->getCurTech()->getTechLV() == 3;
+    }));
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(guide->getGuideTag(), 92);
+    ASSERT_TRUE(game.flushRequests());
+    // The stretch's one save point.
+    const auto saves = game.requestsOf(39);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].body, std::string(Body().str("p-1").i32(92)));
+    EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "92");
 }
 
 }  // namespace
