@@ -14,7 +14,8 @@ class TextLabel;
 }  // namespace eng
 
 /// The main scene's bottom bar ("bottomBarLayer.ccbi", z 900): the five
-/// navigation buttons, their red dots and the action-point pool, with the
+/// navigation buttons (hub, team, battle, shop, social, pressed before any
+/// screen's menu), their red dots and the action-point pool, with the
 /// tutorial's pointing fan over the battle button. The tutorial's presses
 /// ("guide1", "guide9", "guide28", "guide1004") work its battle, team, shop
 /// and social buttons. The main scene slides it. Reference-counted; owned
