@@ -19,7 +19,8 @@ class TextLabel;
 
 /// The round head icon of a card or a player ("cardHeadNode.ccbi"): the
 /// head picture, its evolve tag and its level; a tap on a card head opens
-/// the card's detail or the reinforcement choice. Reference-counted; owned by its parent.
+/// the card's detail or the reinforcement choice. Reference-counted; owned
+/// by its parent.
 class CardHeadNode : public eng::Node,
                      public eng::MemberAssigner,
                      public eng::SelectorResolver,

@@ -2,9 +2,10 @@
 #include "View/SlideInLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
 
-/// The evolve screen of a card ("evolveMainLayer.ccbi"), a content screen of the main
-/// scene that slides in, with tutorial picture 8 the first time. Reference-counted; owned by the main scene while it
-/// is the current screen.
+/// The evolve screen of a card ("evolveMainLayer.ccbi"), a content screen of
+/// the main scene that slides in, with tutorial picture 8 the first time.
+/// Reference-counted; owned by the main scene while it is the current
+/// screen.
 class EvolveMainLayer : public SlideInLayer {
 public:
     static EvolveMainLayer* create() { return eng::make<EvolveMainLayer>(); }
