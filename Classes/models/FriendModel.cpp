@@ -98,6 +98,9 @@ void FriendModel::doMyFriendList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     friendListLoaded_ = true;
+    // Each answer is the whole list: a second request sent before the first
+    // answer came would otherwise list every friend twice.
+    friendList_->clear();
     const int n = body != nullptr ? RecordFields::count(*body) : 0;
     // A count beyond the body's end reads no empty rows.
     for (int i = 0; i < n && !body->empty(); ++i) {

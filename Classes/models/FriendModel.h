@@ -29,8 +29,8 @@ public:
     /// True when the friend list is held; otherwise asks for it (command
     /// 270, `str playerId`) and returns false.
     bool lazyMyFriendList();
-    /// Answer 270: `i16 n | n × friend record` appended to the friend list
-    /// (the list is then held); posts "got8".
+    /// Answer 270: `i16 n | n × friend record`, the whole friend list (the
+    /// list is then held); posts "got8".
     void doMyFriendList(eng::Object* body);
 
     /// Answer 32, the reward mailbox: `i16 n | n × (SocialReward record |
@@ -105,6 +105,9 @@ public:
     /// The merge's working list: one TrophyReward per unclaimed row.
     virtual eng::List* getTrophyListAll() const { return trophyListAll_.get(); }
     virtual void setTrophyListAll(eng::List* value) { trophyListAll_ = value; }
+    /// Page of the trophy screen: 1 daily tasks, 2 trophies, 3 level missions.
+    virtual int getTrophyType() const { return trophyType_; }
+    virtual void setTrophyType(int value) { trophyType_ = value; }
     /// TrophyReward records of the level missions shown.
     virtual eng::List* getLevelMessionList() const { return levelMessionList_.get(); }
     virtual void setLevelMessionList(eng::List* value) { levelMessionList_ = value; }
@@ -139,6 +142,7 @@ private:
     eng::Ref<eng::List> trophyListAll_;
     eng::Ref<eng::List> levelMessionList_;
     eng::Ref<eng::Map> trophyProgressDic_;
+    int trophyType_ = 0;
     bool trophyListLoaded_ = false;
     eng::Ref<eng::List> talkListAll_;
     eng::Ref<eng::List> talkListGuild_;

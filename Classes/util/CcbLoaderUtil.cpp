@@ -29,6 +29,7 @@
 #include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -70,7 +71,10 @@
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/SocialLayer.h"
+#include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
@@ -158,7 +162,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeifyMaterialCardLayer", L, nullptr},
     {"DeputyLayer", L, nullptr},
     {"DeputyCardLayer", L, nullptr},
-    {"FindFriendLayer", L, nullptr},
+    {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, nullptr},
     {"FindListLayer", L, nullptr},
     {"FriendApplyLayer", L, nullptr},
@@ -167,7 +171,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
     {"GuildCreatLayer", L, nullptr},
     {"GuildInfoLayer", L, nullptr},
-    {"GuildListLayer", L, nullptr},
+    {"GuildListLayer", L, &loaderOf<GuildListLayerLoader>},
     {"GuildUnitNode", N, nullptr},
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
     {"LevelUnitNode", N, &loaderOf<LevelUnitNodeLoader>},
@@ -204,7 +208,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, nullptr},
     {"SocialFriendUnitNode", N, nullptr},
-    {"SocialLayer", L, nullptr},
+    {"SocialLayer", L, &loaderOf<SocialLayerLoader>},
     {"SocialUnitNode", N, nullptr},
     {"StageInfoLayer", L, nullptr},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
@@ -218,7 +222,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
     {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
-    {"TrophyListLayer", L, nullptr},
+    {"TrophyListLayer", L, &loaderOf<TrophyListLayerLoader>},
     {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
     {"UpgradeHeroSelectLayer", L, nullptr},
     {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},

@@ -29,6 +29,7 @@
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -58,7 +59,10 @@
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/SocialLayer.h"
+#include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
@@ -160,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()},
         LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
         LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+        LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
+        LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
+        LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+        LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
         LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
         LayoutRow{"configSound", "configSoundLayer.ccbi", is<ConfigSoundLayer>()},
         LayoutRow{"configNode", "configNode.ccbi", is<ConfigNode>()},
@@ -215,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
                       LayoutRow{"shopCard", "shopCardLayer.ccbi", is<ShopCardLayer>()},
                       LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+                      LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
+                      LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
+                      LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+                      LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
                       LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
                       LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
                       LayoutRow{"pvpReport", "pvpReportLayer.ccbi", is<PvpReportLayer>()},
