@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BarButtonRow{"home", MainGameController::kPageShop, shopOpen, 25, "HomeLayer"},
                       BarButtonRow{"team", MainGameController::kPageHome, cardGroupsHeld, 81, "CardGroupLayer"},
                       BarButtonRow{"battle", MainGameController::kPageHome, readyForBattle, 160, "StageLayer"},
-                      BarButtonRow{"shop", MainGameController::kPageHome, shopOpen, 237, "ShopLayer"}),
+                      BarButtonRow{"shop", MainGameController::kPageHome, shopOpen, 237, "ShopLayer"},
+                      BarButtonRow{"social", MainGameController::kPageHome, {}, 295, "SocialLayer"}),
     eng::test::RowName());
 
 class MainSceneButtonsTest : public MainSceneButtonsFixture, public ::testing::Test {
