@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRow{"ownPageWithoutTheNext", PkRankLayer::kModeMyRank, 45, 100, {41, 60}, 3, false, true},
                       OpenRow{"ownRankOnAPageBoundary", PkRankLayer::kModeMyRank, 40, 100, {21, 41}, 2, true, true},
                       OpenRow{"ownRankOnTheFirstPage", PkRankLayer::kModeMyRank, 7, 100, {1}, 1, true, false},
-                      OpenRow{"noOwnRankYet", PkRankLayer::kModeMyRank, 0, 100, {}, 1, true, false}),
+                      OpenRow{"noOwnRankYet", PkRankLayer::kModeMyRank, 0, 100, {}, 1, true, false},
+                      OpenRow{"corruptOwnRank", PkRankLayer::kModeMyRank, -45, 100, {}, 1, true, false}),
     eng::test::RowName());
 
 class PkRankTest : public PkRankFixture, public ::testing::Test {
