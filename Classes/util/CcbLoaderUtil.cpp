@@ -59,6 +59,7 @@
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
@@ -233,7 +234,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
     {"GuildDonateLayer", L, nullptr},
     {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},
-    {"PkRankLayer", L, nullptr},
+    {"PkRankLayer", L, &loaderOf<PkRankLayerLoader>},
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
     {"PkUnitNode", N, nullptr},
     {"PkRobUnitNode", N, nullptr},

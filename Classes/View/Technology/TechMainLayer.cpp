@@ -5,6 +5,7 @@
 #include "View/ScreenTitle.h"
 #include "View/Technology/TechCost.h"
 #include "View/Technology/TechUnitNode.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
 #include "engine/layout/LayoutReader.h"
@@ -35,12 +36,42 @@ void TechMainLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     table_ = ScreenList::addTo(this, this, this);
     setTouchEnabled(false);
     loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &TechMainLayer::reloadView, "got5");
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &TechMainLayer::reloadView, "got5");
+    centre.observe(this, &TechMainLayer::guideSelectTech, "guide18");
+    centre.observe(this, &TechMainLayer::guideLeftInfo, "guide40");
 }
 
 void TechMainLayer::reloadView(eng::Object*)
 {
     if (table_ != nullptr) table_->reload();
+}
+
+bool TechMainLayer::isCurrentScreen() const
+{
+    const MainGameController* main = MainGameController::sharedMainGameController();
+    return main != nullptr && main->getCurLayer() == this;
+}
+
+void TechMainLayer::guideSelectTech(eng::Object*)
+{
+    if (!isCurrentScreen()) return;
+    TechnologyModel* model = TechnologyModel::sharedTechnologyModel();
+    auto* first = model->getTechList()->at<Technology>(0);
+    // The level-up screen is built from the current technology: without
+    // one there is nothing to open.
+    if (first == nullptr) {
+        eng::log("TechMainLayer: the tutorial chose a technology, but the list is empty");
+        return;
+    }
+    first->setTechIdx(1);
+    model->setCurTech(first);
+    changeLayerWithAction("TechUpgradeLayer", "techUpgradeLayer.ccbi");
+}
+
+void TechMainLayer::guideLeftInfo(eng::Object*)
+{
+    if (isCurrentScreen()) onClickLeftInfo();
 }
 
 const char* TechMainLayer::textLeftInfoLabel()

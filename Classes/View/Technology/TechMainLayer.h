@@ -11,8 +11,10 @@
 /// The technology list of the main scene ("techMainLayer.ccbi"): one row
 /// per technology the player owns, the technology points as the title
 /// bar's left information (its press explains them), reloaded when the
-/// technology list arrives ("got5"). It slides in. Reference-counted;
-/// owned by the main scene while it is the current screen.
+/// technology list arrives ("got5"). It slides in. The tutorial presses
+/// its first row ("guide18") and its left information ("guide40") while it
+/// is the current screen. Reference-counted; owned by the main scene while
+/// it is the current screen.
 class TechMainLayer : public BaseLayer,
                       public eng::NodeLoadedListener,
                       public eng::TableViewDataSource,
@@ -32,6 +34,9 @@ public:
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     /// "got5": the rows again from the model's list.
     void reloadView(eng::Object* object);
+    /// "guide18": the first technology becomes current (index 1) and its
+    /// level-up screen opens; nothing while the list is empty.
+    void guideSelectTech(eng::Object* object);
 
     // Title bar: no buttons; the left information shows the points.
     void onClickRight() override {}
@@ -51,6 +56,11 @@ public:
     eng::TableView* tableView() const { return table_; }
 
 private:
+    /// "guide40" is also the level list's press: only the screen that is
+    /// up answers it.
+    void guideLeftInfo(eng::Object* object);
+    bool isCurrentScreen() const;
+
     eng::TableView* table_ = nullptr;
     std::string leftInfo_;
 };

@@ -86,7 +86,14 @@ void TechUpgradeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     resetInfo();
     setTouchEnabled(false);
     loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &TechUpgradeLayer::doTechLevelup, "cmd251");
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &TechUpgradeLayer::doTechLevelup, "cmd251");
+    centre.observe(this, &TechUpgradeLayer::guideLevelup, "guide19");
+}
+
+void TechUpgradeLayer::guideLevelup(eng::Object*)
+{
+    onClickRight();
 }
 
 void TechUpgradeLayer::resetInfo()

@@ -46,6 +46,8 @@ public:
     // Title bar: the level-up button and the points.
     /// Starts a level-up.
     void onClickRight() override;
+    /// "guide19": the tutorial's press of the level-up button.
+    void guideLevelup(eng::Object* object);
     const char* textRightMenuItemLabel() override;
     const char* textLeftInfoLabel() override;
     /// The explanation of the technology points.

@@ -47,6 +47,7 @@
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
         LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
         LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
-        LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()}),
+        LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
+        LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
     eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with
@@ -247,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
                       LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
                       LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
-                      LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()}),
+                      LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
+                      LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
     eng::test::RowName());
 
 }  // namespace
