@@ -16,6 +16,8 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectUnitNode.h"
+#include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
@@ -25,11 +27,15 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Dungeon/StageInfoLayer.h"
+#include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/Home/TopBarLayer.h"
@@ -56,10 +62,13 @@
 #include "View/Social/MyFriendsLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/FriendUnitNode.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
@@ -164,6 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"friendBox", "friendBoxLayer.ccbi", is<FriendBoxLayer>()},
         LayoutRow{"inform", "informLayer.ccbi", is<InformLayer>()},
         LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()}),
+    eng::test::RowName());
+
+// The screens the tutorial steps through and their list rows.
+INSTANTIATE_TEST_SUITE_P(
+    GuideScreens, ShippedScreens,
+    ::testing::Values(LayoutRow{"chooseFriend", "chooseFriendLayer.ccbi", is<ChooseFriendLayer>()},
+                      LayoutRow{"friendUnit", "friendUnitNode.ccbi", is<FriendUnitNode>()},
+                      LayoutRow{"chooseReinforce", "chooseReinforceLayer.ccbi", is<ChooseReinforceLayer>()},
+                      LayoutRow{"sellCard", "sellCardLayer.ccbi", is<SellCardLayer>()},
+                      LayoutRow{"selectUnit", "selectUnitNode.ccbi", is<SelectUnitNode>()},
+                      LayoutRow{"upgradeHeroSelect", "upgradeHeroSelectLayer.ccbi", is<UpgradeHeroSelectLayer>()},
+                      LayoutRow{"stageInfo", "stageInfoLayer.ccbi", is<StageInfoLayer>()},
+                      LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
+                      LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
     eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with
