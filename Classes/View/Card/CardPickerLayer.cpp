@@ -83,6 +83,7 @@ eng::TableCell* CardPickerLayer::tableCellAtIndex(eng::TableView* table, int idx
     if (row != nullptr && card != nullptr) {
         row->initWithCardAndType(card, rowType());
         if (row->getSelected() != nullptr) row->getSelected()->setVisible(isMarked(card));
+        rowShown(card, row);
     }
     return cell;
 }

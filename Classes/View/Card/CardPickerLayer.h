@@ -65,6 +65,8 @@ protected:
     virtual int rowType() const = 0;
     /// The row of `card` shows its selection mark.
     virtual bool isMarked(Card* card) const = 0;
+    /// A row was filled with `card` and its mark set.
+    virtual void rowShown(Card* /*card*/, SelectUnitNode* /*row*/) {}
     /// A row of the current page was touched on its bar.
     virtual void rowTouched(Card* card, SelectUnitNode* row) = 0;
 

@@ -111,6 +111,11 @@ void ChooseReinforceLayer::sortData()
     cards->insert(0, first);
 }
 
+void ChooseReinforceLayer::rowShown(Card* card, SelectUnitNode* row)
+{
+    if (card != nullptr && card == chosen_.get()) lastChooseNode_ = row;
+}
+
 void ChooseReinforceLayer::mark(Card* card, SelectUnitNode* row)
 {
     if (lastChooseNode_ != nullptr && lastChooseNode_->getSelected() != nullptr) {

@@ -47,6 +47,8 @@ protected:
     int rowType() const override;
     bool isMarked(Card* card) const override;
     void rowTouched(Card* card, SelectUnitNode* row) override;
+    /// The chosen card's row is the one whose mark a new choice takes off.
+    void rowShown(Card* card, SelectUnitNode* row) override;
 
 private:
     void mark(Card* card, SelectUnitNode* row);
