@@ -14,7 +14,9 @@
 #include "View/Card/SelectUnitNode.h"
 #include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
@@ -33,6 +35,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/FiveMonsterModel.h"
+#include "models/Guide/GuideSceneData.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
@@ -80,8 +83,9 @@ Friend* helper(const char* id)
     return f;
 }
 
+// Public: the table rows' checks use it.
 class GuideScreensFixture {
-protected:
+public:
     [[nodiscard]] bool enter() { return game.enterGame(RoleRow(), cards()); }
 
     MainGameController* main() const { return MainGameController::sharedMainGameController(); }
@@ -140,14 +144,7 @@ struct PressRow {
     std::function<void(GuideScreensFixture&)> check;
 };
 
-class GuidePresses : public GuideScreensFixture, public ::testing::TestWithParam<PressRow> {
-public:
-    using GuideScreensFixture::alert;
-    using GuideScreensFixture::current;
-    using GuideScreensFixture::main;
-    using GuideScreensFixture::marked;
-    using GuideScreensFixture::owned;
-};
+class GuidePresses : public GuideScreensFixture, public ::testing::TestWithParam<PressRow> {};
 
 TEST_P(GuidePresses, WorkTheButtonTheyStandFor)
 {
@@ -177,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PressRow{"helperListTakesTheFirstStranger", "ChooseFriendLayer", "chooseFriendLayer.ccbi",
                  &strangersAndAFriend, {"guide4"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      Friend* chosen = StageModel::sharedStageModel()->getCurFriend();
                      ASSERT_NE(chosen, nullptr);
                      EXPECT_EQ(chosen->getFriendId()->str(), "s-1");
@@ -187,31 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         PressRow{"reinforcementChoiceMarksThePagesSecondCard", "ChooseReinforceLayer", "chooseReinforceLayer.ccbi",
                  nullptr, {"guide15"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      auto* screen = t.current<ChooseReinforceLayer>();
                      ASSERT_NE(screen, nullptr);
                      // The reinforcement card first, then by stars and card id.
                      EXPECT_EQ(screen->getChosenCard(), t.owned("pc-3"));
-                     EXPECT_TRUE(GuidePresses::marked(screen, t.owned("pc-3")));
-                     EXPECT_FALSE(GuidePresses::marked(screen, t.owned("pc-1")));
+                     EXPECT_TRUE(t.marked(screen, t.owned("pc-3")));
+                     EXPECT_FALSE(t.marked(screen, t.owned("pc-1")));
                  }},
         PressRow{"sellListMarksCard206", "SellCardLayer", "sellCardLayer.ccbi", nullptr, {"guide37"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      auto* screen = t.current<SellCardLayer>();
                      ASSERT_NE(screen, nullptr);
                      ASSERT_EQ(screen->getSelectedList()->size(), 1u);
                      EXPECT_EQ(screen->getSelectedList()->at(0), t.owned("pc-206"));
-                     EXPECT_TRUE(GuidePresses::marked(screen, t.owned("pc-206")));
+                     EXPECT_TRUE(t.marked(screen, t.owned("pc-206")));
                      EXPECT_TRUE(t.main()->getTitleLayer()->_rightMenuItem->isEnabled());
                      // The locked card is not offered.
                      EXPECT_FALSE(screen->getCards()->contains(t.owned("pc-lock")));
                  }},
         PressRow{"sellListAsksToConfirmTheSale", "SellCardLayer", "sellCardLayer.ccbi", nullptr,
                  {"guide37", "guide38"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      ASSERT_NE(t.alert(), nullptr);
                      EXPECT_EQ(t.alert()->infoText(),
                                ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
@@ -219,17 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         PressRow{"heroPickerChoosesCard336", "UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi", &freshUpgrade,
                  {"guide23"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      auto* screen = t.current<UpgradeHeroSelectLayer>();
                      ASSERT_NE(screen, nullptr);
                      EXPECT_EQ(screen->getChosenCard(), t.owned("pc-336"));
-                     EXPECT_TRUE(GuidePresses::marked(screen, t.owned("pc-336")));
+                     EXPECT_TRUE(t.marked(screen, t.owned("pc-336")));
                  }},
         PressRow{"heroPickerTakesTheHeroAndOpensTheFoodPicker", "UpgradeHeroSelectLayer",
                  "upgradeHeroSelectLayer.ccbi", &freshUpgrade, {"guide23", "guide24"},
-                 [](GuideScreensFixture& f) {
-                     auto& t = static_cast<GuidePresses&>(f);
+                 [](GuideScreensFixture& t) {
                      UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
                      EXPECT_EQ(model->getHero(), t.owned("pc-336"));
                      // Every other unlocked card is a food candidate.
@@ -270,6 +261,140 @@ TEST_F(GuideScreensTest, TheHelperListShowsThreeStrangersThenTheFriends)
     std::vector<std::string> shown;
     for (int k = 0; k < 5; ++k) shown.push_back(screen->helperAt(k)->getFriendId()->str());
     EXPECT_EQ(shown, (std::vector<std::string>{"s-1", "s-2", "s-3", "f-1", "f-2"}));
+}
+
+// --- the overlay's presses on these screens ----------------------------------
+
+// Columns: the screen and its layout, what is prepared, the first step and
+// where each of its presses lands (a point inside the step's highlight),
+// and what the presses must have done.
+struct RoadRow {
+    std::string name;
+    const char* screen;
+    const char* ccbi;
+    std::function<void(GuideScreensFixture&)> prepare;
+    int firstStep;
+    std::vector<eng::Point> presses;
+    int tagAfter;
+    std::function<void(GuideScreensFixture&)> check;
+};
+
+class GuideRoad : public GuideScreensFixture, public ::testing::TestWithParam<RoadRow> {};
+
+TEST_P(GuideRoad, ThePressesOfTheOverlayReachTheScreenBelow)
+{
+    const RoadRow& row = GetParam();
+    ASSERT_TRUE(enter());
+    if (row.prepare) row.prepare(*this);
+    open(row.screen, row.ccbi);
+    // Steps without talks: each opens straight on its highlight.
+    for (int step = row.firstStep; step <= row.firstStep + 2; ++step) {
+        GuideSceneData* scene = GuideSceneData::create();
+        scene->setSceneId(step);
+        scene->setTalkList(eng::List::create());
+        ConfigDataModel::shareConfigDataModel()->getGuideSceneDict()->set(step, scene);
+    }
+    GuideModel::sharedGuideModel()->setGuideTag(row.firstStep);
+    ASSERT_TRUE(main()->showGuideLayer());
+    game.harness().step();
+    // A touch outside the highlight does nothing.
+    game.harness().step(game.harness().tap(3, 470));
+    EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), row.firstStep);
+    for (const eng::Point& at : row.presses) {
+        game.harness().step(game.harness().tap(at));
+        game.harness().advance(0.7);
+    }
+    EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), row.tagAfter);
+    row.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GuideRoad,
+    ::testing::Values(
+        RoadRow{"helperListAtStep4", "ChooseFriendLayer", "chooseFriendLayer.ccbi", &strangersAndAFriend, 4,
+                {eng::Point(160, 350)}, 5,
+                [](GuideScreensFixture& t) {
+                    EXPECT_NE(t.current<BattleReadyLayer>(), nullptr);
+                    EXPECT_EQ(StageModel::sharedStageModel()->getCurFriend()->getFriendId()->str(), "s-1");
+                }},
+        RoadRow{"sellListAtSteps49And50", "SellCardLayer", "sellCardLayer.ccbi", nullptr, 49,
+                {eng::Point(160, 350), eng::Point(260, 77)}, 50,
+                [](GuideScreensFixture& t) {
+                    auto* screen = t.current<SellCardLayer>();
+                    ASSERT_NE(screen, nullptr);
+                    EXPECT_TRUE(screen->getSelectedList()->contains(t.owned("pc-206")));
+                    ASSERT_NE(t.alert(), nullptr);
+                    EXPECT_EQ(t.alert()->infoText(),
+                              ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
+                }},
+        RoadRow{"reinforcementChoiceAtSteps68And69", "ChooseReinforceLayer", "chooseReinforceLayer.ccbi", nullptr,
+                68, {eng::Point(160, 300), eng::Point(260, 77)}, 70,
+                [](GuideScreensFixture& t) {
+                    EXPECT_EQ(t.current<ChooseReinforceLayer>()->getChosenCard(), t.owned("pc-3"));
+                    EXPECT_NE(t.main()->getBottomBarLayer()->childByTag(BottomBarLayer::kFanTag), nullptr);
+                    EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "70");
+                }},
+        RoadRow{"heroPickerAtSteps78And79", "UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi", &freshUpgrade,
+                78, {eng::Point(160, 300), eng::Point(260, 77)}, 80,
+                [](GuideScreensFixture& t) {
+                    EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getHero(), t.owned("pc-336"));
+                    EXPECT_NE(t.current<UpgradeCardSelectLayer>(), nullptr);
+                }}),
+    eng::test::RowName());
+
+TEST_F(GuideScreensTest, Step69sPressSendsTheChoice)
+{
+    ASSERT_TRUE(enter());
+    open("ChooseReinforceLayer", "chooseReinforceLayer.ccbi");
+    post("guide15");
+    GuideSceneData* scene = GuideSceneData::create();
+    scene->setSceneId(69);
+    scene->setTalkList(eng::List::create());
+    ConfigDataModel::shareConfigDataModel()->getGuideSceneDict()->set(69, scene);
+    GuideModel::sharedGuideModel()->setGuideTag(69);
+    ASSERT_TRUE(main()->showGuideLayer());
+    game.harness().step();
+    game.harness().step(game.harness().tap(260, 77));
+    EXPECT_EQ(request(105).body, std::string(Body().str("p-1").str("pc-3")));
+}
+
+// --- touching the rows ----------------------------------------------------------
+
+TEST_F(GuideScreensTest, ATouchOnARowsBarMarksItAndTheTitleCountsTheSale)
+{
+    ASSERT_TRUE(enter());
+    open("SellCardLayer", "sellCardLayer.ccbi");
+    auto* screen = current<SellCardLayer>();
+    ASSERT_NE(screen, nullptr);
+    TitleLayer* title = main()->getTitleLayer();
+    EXPECT_FALSE(title->_rightMenuItem->isEnabled());
+    // The first row (the newest card, 336), on its bar, then on its head.
+    game.harness().step(game.harness().tap(200, 365));
+    game.harness().step();
+    ASSERT_EQ(screen->getSelectedList()->size(), 1u);
+    EXPECT_EQ(screen->getSelectedList()->at(0), owned("pc-336"));
+    EXPECT_TRUE(marked(screen, owned("pc-336")));
+    EXPECT_TRUE(title->_rightMenuItem->isEnabled());
+    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 1\nSilver: 0");
+    // The third row (Guan Yu, 500 silver) is marked too.
+    game.harness().step(game.harness().tap(200, 255));
+    game.harness().step();
+    ASSERT_EQ(screen->getSelectedList()->size(), 2u);
+    EXPECT_EQ(screen->getSelectedList()->at(1), owned("pc-3"));
+    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 2\nSilver: 500");
+    // Touched again, both are unmarked and the sell button goes off.
+    game.harness().step(game.harness().tap(200, 365));
+    game.harness().step();
+    game.harness().step(game.harness().tap(200, 255));
+    game.harness().step();
+    EXPECT_EQ(screen->getSelectedList()->size(), 0u);
+    EXPECT_FALSE(marked(screen, owned("pc-3")));
+    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 0\nSilver: 0");
+    EXPECT_FALSE(title->_rightMenuItem->isEnabled());
+    // A touch on a card's head is the head's (its detail), not a mark.
+    game.harness().step(game.harness().tap(20, 255));
+    game.harness().step();
+    EXPECT_EQ(screen->getSelectedList()->size(), 0u);
 }
 
 // --- the reinforcement choice's request and answer -----------------------------
