@@ -1,5 +1,7 @@
 #include "View/Home/ChooseReinforceLayer.h"
 
+#include <functional>
+
 #include "View/Card/SelectUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
@@ -34,6 +36,51 @@ int starOf(const Card* card)
 int cardIdOf(const Card* card)
 {
     return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
+}
+
+using Figure = int (*)(const Card*);
+
+int attackOf(const Card* card)
+{
+    return card->getAttack();
+}
+int hpOf(const Card* card)
+{
+    return card->getHp();
+}
+int levelOf(const Card* card)
+{
+    return card->getLevel();
+}
+int createTimeOf(const Card* card)
+{
+    return card->getCreateTime();
+}
+int none(const Card*)
+{
+    return 0;
+}
+
+// Descending on the first figure, then on the second, then card id ascending.
+std::function<bool(eng::Object*, eng::Object*)> order(Figure first, Figure second)
+{
+    return [first, second](eng::Object* a, eng::Object* b) {
+        auto* x = static_cast<Card*>(a);
+        auto* y = static_cast<Card*>(b);
+        if (first(x) != first(y)) return first(x) > first(y);
+        if (second(x) != second(y)) return second(x) > second(y);
+        return cardIdOf(x) < cardIdOf(y);
+    };
+}
+
+// The card at the head stays there; the rest are sorted.
+void sortAfterFirst(eng::List* cards, const std::function<bool(eng::Object*, eng::Object*)>& less)
+{
+    if (cards == nullptr || cards->size() < 3) return;
+    eng::Ref<eng::Object> first = cards->at(0);
+    cards->removeAt(0);
+    cards->sort(less);
+    cards->insert(0, first.get());
 }
 
 }  // namespace
@@ -98,17 +145,22 @@ void ChooseReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
 void ChooseReinforceLayer::sortData()
 {
-    eng::List* cards = getCards();
-    if (cards == nullptr || cards->size() < 3) return;
-    Card* first = cards->at<Card>(0);
-    cards->removeAt(0);
-    cards->sort([](eng::Object* a, eng::Object* b) {
-        auto* x = static_cast<Card*>(a);
-        auto* y = static_cast<Card*>(b);
-        if (starOf(x) != starOf(y)) return starOf(x) > starOf(y);
-        return cardIdOf(x) < cardIdOf(y);
-    });
-    cards->insert(0, first);
+    sortAfterFirst(getCards(), order(&starOf, &none));
+}
+
+void ChooseReinforceLayer::menuDelegate(int index)
+{
+    static const Figure kFirst[] = {&starOf, &attackOf, &hpOf, &levelOf, &createTimeOf};
+    static const Figure kSecond[] = {&none, &starOf, &starOf, &none, &none};
+    if (index < 0 || index >= 5) return;
+    sortAfterFirst(getCards(), order(kFirst[index], kSecond[index]));
+    if (TripleTableView* view = getTableView()) {
+        // The rows are filled anew: the chosen card's row is found again.
+        lastChooseNode_ = nullptr;
+        view->reloadView(TripleTableView::kPrevTableTag);
+        view->reloadView(TripleTableView::kCurTableTag);
+        view->reloadView(TripleTableView::kNextTableTag);
+    }
 }
 
 void ChooseReinforceLayer::rowShown(Card* card, SelectUnitNode* row)

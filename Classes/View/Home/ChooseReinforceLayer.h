@@ -2,15 +2,16 @@
 #include <string>
 
 #include "View/Card/CardPickerLayer.h"
+#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The reinforcement choice ("chooseReinforceLayer.ccbi"): every card of
 /// the player in a paged list, the current reinforcement card first, the
-/// rest by stars; the player marks one card and confirms, and command 105
-/// makes it the reinforcement card. The tutorial marks the page's second
+/// rest by stars (the title menu picks another order); the player marks
+/// one card and confirms, and command 105 makes it the reinforcement card. The tutorial marks the page's second
 /// card ("guide15") and confirms ("guide16"). Reference-counted; owned by
 /// the main scene while it is the current screen.
-class ChooseReinforceLayer : public CardPickerLayer {
+class ChooseReinforceLayer : public CardPickerLayer, public TitleMenuDelegate {
 public:
     /// Request 105: `str playerId | str playerCardId`; answer `u8 result`.
     static constexpr short kSetAidCommand = 105;
@@ -25,6 +26,10 @@ public:
     /// The default order of every card after the first: stars descending,
     /// then card id ascending.
     void sortData();
+    /// Sorts every card after the first by the order of entry `index`
+    /// (0 stars, 1 attack, 2 HP, 3 level, 4 newest, all descending), then
+    /// refills the three pages.
+    void menuDelegate(int index) override;
     /// Tutorial: the current page's second card becomes the chosen one.
     void guideSelect(eng::Object* sender);
     /// Sends 105 with the chosen card; nothing without one.

@@ -445,6 +445,50 @@ TEST_F(GuideScreensTest, ConfirmingWithNothingMarkedSendsNothing)
     EXPECT_TRUE(game.requestsOf(105).empty());
 }
 
+// Columns: the title menu's entry, the order of the cards after the
+// reinforcement card.
+struct OrderRow {
+    std::string name;
+    int entry;
+    std::vector<std::string> order;
+};
+
+class ReinforcementOrders : public GuideScreensFixture, public ::testing::TestWithParam<OrderRow> {};
+
+TEST_P(ReinforcementOrders, KeepTheReinforcementCardFirst)
+{
+    const OrderRow& row = GetParam();
+    auto sized = [](const char* id, int cardId, int level, int attack, int hp, int createTime) {
+        CardRow c = card(id, cardId, createTime);
+        c.level = level;
+        c.attack = attack;
+        c.hp = hp;
+        return c;
+    };
+    // A is four-star, B and C five-star.
+    ASSERT_TRUE(game.enterGame(RoleRow(), {sized("pc-1", 1001, 1, 100, 100, 1), sized("A", 1004, 30, 500, 900, 5),
+                                           sized("B", 1002, 30, 500, 800, 9), sized("C", 1003, 10, 700, 900, 7)}));
+    open("ChooseReinforceLayer", "chooseReinforceLayer.ccbi");
+    auto* screen = current<ChooseReinforceLayer>();
+    ASSERT_NE(screen, nullptr);
+    screen->menuDelegate(row.entry);
+    std::vector<std::string> shown;
+    for (eng::Object* c : *screen->getCards()) shown.push_back(static_cast<Card*>(c)->getPlayerCardId()->str());
+    std::vector<std::string> expected{"pc-1"};
+    expected.insert(expected.end(), row.order.begin(), row.order.end());
+    EXPECT_EQ(shown, expected);
+    // The chosen card's mark follows it.
+    EXPECT_TRUE(marked(screen, owned("pc-1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReinforcementOrders,
+                         ::testing::Values(OrderRow{"stars", 0, {"B", "C", "A"}},
+                                           OrderRow{"attackThenStars", 1, {"C", "B", "A"}},
+                                           OrderRow{"hpThenStars", 2, {"C", "A", "B"}},
+                                           OrderRow{"levelThenCardId", 3, {"B", "A", "C"}},
+                                           OrderRow{"newest", 4, {"B", "C", "A"}}),
+                         eng::test::RowName());
+
 // --- the sale ------------------------------------------------------------------
 
 // Columns: the guide tag when the answer arrives, the answer's result byte,
