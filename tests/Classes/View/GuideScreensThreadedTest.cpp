@@ -31,6 +31,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/Card.h"
+#include "models/CardData.h"
 #include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
@@ -396,6 +397,68 @@ TEST_F(GuideScreensTest, ATouchOnARowsBarMarksItAndTheTitleCountsTheSale)
     game.harness().step();
     EXPECT_EQ(screen->getSelectedList()->size(), 0u);
 }
+
+// Columns: the title menu's entry, the order of the four shown strangers'
+// first three and of the friends after it.
+struct HelperOrderRow {
+    std::string name;
+    int entry;
+    std::vector<std::string> order;
+};
+
+class HelperOrders : public GuideScreensFixture, public ::testing::TestWithParam<HelperOrderRow> {};
+
+// A card holds its config row weakly (the config tables own the rows), so
+// the rows made here are kept for the test's life.
+std::vector<eng::Ref<CardData>> keptRows;
+
+Friend* helperWith(const char* id, int star, int level, int attack, int hp, int helps)
+{
+    Friend* f = helper(id);
+    CardData* data = CardData::create();
+    keptRows.emplace_back(data);
+    data->setStar(star);
+    Card* c = Card::create();
+    c->setCardData(data);
+    c->setLevel(level);
+    c->setAttack(attack);
+    c->setHp(hp);
+    f->setFriendCard(c);
+    f->setFriendHelpCount(helps);
+    return f;
+}
+
+TEST_P(HelperOrders, SortTheShownStrangersAndTheFriendsApart)
+{
+    const HelperOrderRow& row = GetParam();
+    ASSERT_TRUE(enter());
+    StageModel* stage = StageModel::sharedStageModel();
+    stage->getStrangerList()->push(helperWith("s-a", 3, 20, 300, 900, 1));
+    stage->getStrangerList()->push(helperWith("s-b", 5, 10, 300, 700, 4));
+    stage->getStrangerList()->push(helperWith("s-c", 5, 30, 500, 700, 2));
+    // Beyond the third: never shown, never sorted.
+    stage->getStrangerList()->push(helperWith("s-d", 6, 90, 900, 990, 9));
+    stage->getFriendList()->push(helperWith("f-a", 2, 10, 100, 100, 7));
+    stage->getFriendList()->push(helperWith("f-b", 4, 10, 200, 50, 3));
+    open("ChooseFriendLayer", "chooseFriendLayer.ccbi");
+    auto* screen = current<ChooseFriendLayer>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 5);
+    screen->menuDelegate(row.entry);
+    std::vector<std::string> shown;
+    for (int k = 0; k < 5; ++k) shown.push_back(screen->helperAt(k)->getFriendId()->str());
+    EXPECT_EQ(shown, row.order);
+    EXPECT_EQ(stage->getStrangerList()->at<Friend>(3)->getFriendId()->str(), "s-d");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelperOrders,
+    ::testing::Values(HelperOrderRow{"starsThenLevel", 0, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
+                      HelperOrderRow{"attackThenStars", 1, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
+                      HelperOrderRow{"hpThenStars", 2, {"s-a", "s-b", "s-c", "f-a", "f-b"}},
+                      HelperOrderRow{"helpsThenStars", 3, {"s-b", "s-c", "s-a", "f-a", "f-b"}},
+                      HelperOrderRow{"anotherEntryOnlyReloads", 7, {"s-a", "s-b", "s-c", "f-a", "f-b"}}),
+    eng::test::RowName());
 
 // --- the reinforcement choice's request and answer -----------------------------
 

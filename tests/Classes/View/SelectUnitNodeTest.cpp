@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/SelectUnitNode.h"
@@ -20,9 +21,14 @@
 
 namespace {
 
+// A card holds its config row weakly (the config tables own the rows), so
+// the rows made here are kept for the test's life.
+std::vector<eng::Ref<CardData>> keptRows;
+
 Card* makeCard(int star, int face, int suit, bool locked)
 {
     CardData* data = CardData::create();
+    keptRows.emplace_back(data);
     data->setCardId(1001);
     data->setName(eng::Text::create("Guan Yu"));
     data->setStar(star);
