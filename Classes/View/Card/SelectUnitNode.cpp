@@ -43,8 +43,6 @@ bool SelectUnitNode::onAssignCCBMemberVariable(eng::Object* target, const std::s
            bind("_suitSprite", _suitSprite) || bind("_lockIcon", _lockIcon);
 }
 
-void SelectUnitNode::onNodeLoaded(eng::Node*, eng::NodeLoader*) {}
-
 void SelectUnitNode::setStar(int n)
 {
     eng::Sprite* upper[] = {_star2, _star3, _star4, _star5};

@@ -3,7 +3,6 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/NodeLoaderFor.h"
 #include "engine/scene/Node.h"
 #include "models/Card.h"
@@ -21,7 +20,7 @@ class CardHeadNode;
 /// the selection mark the list screen shows or hides. The card is a plain
 /// reference: the list that fills the row keeps it alive.
 /// Reference-counted; owned by its table cell.
-class SelectUnitNode : public eng::Node, public eng::MemberAssigner, public eng::NodeLoadedListener {
+class SelectUnitNode : public eng::Node, public eng::MemberAssigner {
 public:
     /// Row types: the extra figure shown.
     static constexpr int kTypeCdTurn = 1;
@@ -46,7 +45,6 @@ public:
     CardHeadNode* getHead() const { return head_; }
 
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
-    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
 
     eng::Sprite* _bg = nullptr;
     eng::Node* _nameLabel = nullptr;

@@ -3,7 +3,6 @@
 
 #include "View/AlertBoxDelegate.h"
 #include "View/Card/CardPickerLayer.h"
-#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The sell screen ("sellCardLayer.ccbi"): the player's unlocked cards,
@@ -15,7 +14,7 @@
 /// ("guide37") and presses sell ("guide38"); the sale's answer moves the
 /// tutorial from step 50 to 53. Reference-counted; owned by the main scene
 /// while it is the current screen.
-class SellCardLayer : public CardPickerLayer, public TitleMenuDelegate, public AlertBoxDelegate {
+class SellCardLayer : public CardPickerLayer, public AlertBoxDelegate {
 public:
     /// Request 107: `str playerId | i16 n | n × str playerCardId`;
     /// answer `u8 result` and, when 1, `i32 amount`.
@@ -46,9 +45,6 @@ public:
     void onClickAlertOK() override;
     /// Answer 107.
     void doCardSell(eng::Object* answer);
-    /// The title's single entry is the card filter, which is not part of
-    /// this screen yet.
-    void menuDelegate(int /*tag*/) override {}
 
     const char* textRightMenuItemLabel() override;
     /// "<left_info_4><count>\n<left_info_5><price sum>" of the marked cards.

@@ -221,8 +221,7 @@ void ChooseReinforceLayer::doSetAid(eng::Object* answer)
     auto* body = dynamic_cast<eng::Text*>(answer);
     unsigned char result = 0;
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    if (body != nullptr && ParseUtil::readByte(*body, result) && result == 1 && role != nullptr &&
-        chosen_ != nullptr) {
+    if (body != nullptr && ParseUtil::readByte(*body, result) && result == 1 && role != nullptr && chosen_ != nullptr) {
         eng::Ref<Card> old = role->getReinforceCard();
         role->setReinforceCard(chosen_.get());
         chosen_->setIsLock(true);
@@ -246,9 +245,9 @@ const char* ChooseReinforceLayer::textLeftInfoLabel()
         leftInfo_ = text(kLeftInfo8);
     } else {
         CardData* data = current->getCardData();
-        leftInfo_ = eng::formatString("%s\n%s(Lv%d)", text(kLeftInfo8).c_str(),
-                                      data != nullptr ? TextValue::of(data->getName1()).c_str() : "",
-                                      current->getLevel());
+        leftInfo_ =
+            eng::formatString("%s\n%s(Lv%d)", text(kLeftInfo8).c_str(),
+                              data != nullptr ? TextValue::of(data->getName1()).c_str() : "", current->getLevel());
     }
     return leftInfo_.c_str();
 }

@@ -26,8 +26,7 @@ void FriendUnitNode::initWithFriend(Friend* helper, const char* infoKey)
     if (_nameLabel != nullptr) _nameLabel->setText(TextValue::of(helper->getFriendName()));
     if (_lvLabel != nullptr) _lvLabel->setText(eng::formatString("Lv.%d", helper->getFriendLV()));
     if (_pointLabel != nullptr) {
-        _pointLabel->setText(
-            eng::formatString("+%d%s", helper->getFriendPoint(), config->getText(kTextInfo1).c_str()));
+        _pointLabel->setText(eng::formatString("+%d%s", helper->getFriendPoint(), config->getText(kTextInfo1).c_str()));
     }
     if (_headPlaceholder == nullptr) return;
     // A reused row forgets the head it showed before.

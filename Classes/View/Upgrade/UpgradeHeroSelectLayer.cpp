@@ -176,8 +176,8 @@ void UpgradeHeroSelectLayer::rowTouched(Card* card, SelectUnitNode* row)
 
 void UpgradeHeroSelectLayer::guideSelect(eng::Object*)
 {
-    const int wanted = GuideModel::sharedGuideModel()->getSuperIOGuild() != 0 ? kSecondVariantGuideCardId
-                                                                              : kGuideCardId;
+    const int wanted =
+        GuideModel::sharedGuideModel()->getSuperIOGuild() != 0 ? kSecondVariantGuideCardId : kGuideCardId;
     eng::List* cards = getCards();
     if (cards == nullptr) return;
     for (std::size_t k = 0; k < cards->size(); ++k) {

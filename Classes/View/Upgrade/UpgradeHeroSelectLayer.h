@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
 
-#include "View/AlertBoxDelegate.h"
 #include "View/Card/CardPickerLayer.h"
-#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The level-up hero picker ("upgradeHeroSelectLayer.ccbi"): the player's
@@ -13,7 +11,7 @@
 /// opens the food picker. The tutorial chooses card 336 ("guide23") and
 /// confirms ("guide24"). Reference-counted; owned by the main scene while
 /// it is the current screen.
-class UpgradeHeroSelectLayer : public CardPickerLayer, public TitleMenuDelegate {
+class UpgradeHeroSelectLayer : public CardPickerLayer {
 public:
     /// The card the tutorial chooses, and the one of the second variant.
     static constexpr int kGuideCardId = 336;
@@ -39,9 +37,6 @@ public:
     /// candidate, and the food picker opens.
     void onClickRight() override;
     void onClickRight(eng::Object* /*sender*/) { onClickRight(); }
-    /// The title's single entry is the card filter, which is not part of
-    /// this screen yet.
-    void menuDelegate(int /*tag*/) override {}
 
     const char* textRightMenuItemLabel() override;
 

@@ -72,7 +72,7 @@ CardRow card(const char* id, int cardId, int createTime, int isLock = 0)
 // reinforcement card; all are in group 1.
 std::vector<CardRow> cards()
 {
-    return {card("pc-1", 1001, 10), card("pc-2", 1004, 20), card("pc-3", 1002, 30),
+    return {card("pc-1", 1001, 10),  card("pc-2", 1004, 20),  card("pc-3", 1002, 30),
             card("pc-206", 206, 40), card("pc-336", 336, 50), card("pc-lock", 1005, 5, 1)};
 }
 
@@ -92,10 +92,7 @@ public:
     MainGameController* main() const { return MainGameController::sharedMainGameController(); }
     Player* me() const { return MainGameModel::sharedMainGameModel()->getPlayer(); }
     Card* owned(const char* id) const { return me()->getCardDict()->get<Card>(id); }
-    AlertBoxLayer* alert() const
-    {
-        return dynamic_cast<AlertBoxLayer*>(main()->childByTag(BaseController::kAlertTag));
-    }
+    AlertBoxLayer* alert() const { return dynamic_cast<AlertBoxLayer*>(main()->childByTag(BaseController::kAlertTag)); }
     template <class T>
     T* current() const
     {
@@ -172,66 +169,84 @@ void freshUpgrade(GuideScreensFixture&)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuidePresses,
-    ::testing::Values(
-        PressRow{"helperListTakesTheFirstStranger", "ChooseFriendLayer", "chooseFriendLayer.ccbi",
-                 &strangersAndAFriend, {"guide4"},
-                 [](GuideScreensFixture& t) {
-                     Friend* chosen = StageModel::sharedStageModel()->getCurFriend();
-                     ASSERT_NE(chosen, nullptr);
-                     EXPECT_EQ(chosen->getFriendId()->str(), "s-1");
-                     EXPECT_EQ(chosen->getFriendType(), Friend::kTypeReinforce);
-                     EXPECT_NE(t.current<BattleReadyLayer>(), nullptr);
-                 }},
-        PressRow{"reinforcementChoiceMarksThePagesSecondCard", "ChooseReinforceLayer", "chooseReinforceLayer.ccbi",
-                 nullptr, {"guide15"},
-                 [](GuideScreensFixture& t) {
-                     auto* screen = t.current<ChooseReinforceLayer>();
-                     ASSERT_NE(screen, nullptr);
-                     // The reinforcement card first, then by stars and card id.
-                     EXPECT_EQ(screen->getChosenCard(), t.owned("pc-3"));
-                     EXPECT_TRUE(t.marked(screen, t.owned("pc-3")));
-                     EXPECT_FALSE(t.marked(screen, t.owned("pc-1")));
-                 }},
-        PressRow{"sellListMarksCard206", "SellCardLayer", "sellCardLayer.ccbi", nullptr, {"guide37"},
-                 [](GuideScreensFixture& t) {
-                     auto* screen = t.current<SellCardLayer>();
-                     ASSERT_NE(screen, nullptr);
-                     ASSERT_EQ(screen->getSelectedList()->size(), 1u);
-                     EXPECT_EQ(screen->getSelectedList()->at(0), t.owned("pc-206"));
-                     EXPECT_TRUE(t.marked(screen, t.owned("pc-206")));
-                     EXPECT_TRUE(t.main()->getTitleLayer()->_rightMenuItem->isEnabled());
-                     // The locked card is not offered.
-                     EXPECT_FALSE(screen->getCards()->contains(t.owned("pc-lock")));
-                 }},
-        PressRow{"sellListAsksToConfirmTheSale", "SellCardLayer", "sellCardLayer.ccbi", nullptr,
-                 {"guide37", "guide38"},
-                 [](GuideScreensFixture& t) {
-                     ASSERT_NE(t.alert(), nullptr);
-                     EXPECT_EQ(t.alert()->infoText(),
-                               ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
-                     EXPECT_EQ(t.current<SellCardLayer>()->getSaleSent(), 0);
-                 }},
-        PressRow{"heroPickerChoosesCard336", "UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi", &freshUpgrade,
-                 {"guide23"},
-                 [](GuideScreensFixture& t) {
-                     auto* screen = t.current<UpgradeHeroSelectLayer>();
-                     ASSERT_NE(screen, nullptr);
-                     EXPECT_EQ(screen->getChosenCard(), t.owned("pc-336"));
-                     EXPECT_TRUE(t.marked(screen, t.owned("pc-336")));
-                 }},
-        PressRow{"heroPickerTakesTheHeroAndOpensTheFoodPicker", "UpgradeHeroSelectLayer",
-                 "upgradeHeroSelectLayer.ccbi", &freshUpgrade, {"guide23", "guide24"},
-                 [](GuideScreensFixture& t) {
-                     UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
-                     EXPECT_EQ(model->getHero(), t.owned("pc-336"));
-                     // Every other unlocked card is a food candidate.
-                     std::vector<std::string> food;
-                     for (eng::Object* c : *model->getCardList2()) {
-                         food.push_back(static_cast<Card*>(c)->getPlayerCardId()->str());
-                     }
-                     EXPECT_EQ(food, (std::vector<std::string>{"pc-1", "pc-2", "pc-3", "pc-206"}));
-                     EXPECT_NE(t.current<UpgradeCardSelectLayer>(), nullptr);
-                 }}),
+    ::testing::Values(PressRow{"helperListTakesTheFirstStranger",
+                               "ChooseFriendLayer",
+                               "chooseFriendLayer.ccbi",
+                               &strangersAndAFriend,
+                               {"guide4"},
+                               [](GuideScreensFixture& t) {
+                                   Friend* chosen = StageModel::sharedStageModel()->getCurFriend();
+                                   ASSERT_NE(chosen, nullptr);
+                                   EXPECT_EQ(chosen->getFriendId()->str(), "s-1");
+                                   EXPECT_EQ(chosen->getFriendType(), Friend::kTypeReinforce);
+                                   EXPECT_NE(t.current<BattleReadyLayer>(), nullptr);
+                               }},
+                      PressRow{"reinforcementChoiceMarksThePagesSecondCard",
+                               "ChooseReinforceLayer",
+                               "chooseReinforceLayer.ccbi",
+                               nullptr,
+                               {"guide15"},
+                               [](GuideScreensFixture& t) {
+                                   auto* screen = t.current<ChooseReinforceLayer>();
+                                   ASSERT_NE(screen, nullptr);
+                                   // The reinforcement card first, then by stars and card id.
+                                   EXPECT_EQ(screen->getChosenCard(), t.owned("pc-3"));
+                                   EXPECT_TRUE(t.marked(screen, t.owned("pc-3")));
+                                   EXPECT_FALSE(t.marked(screen, t.owned("pc-1")));
+                               }},
+                      PressRow{"sellListMarksCard206",
+                               "SellCardLayer",
+                               "sellCardLayer.ccbi",
+                               nullptr,
+                               {"guide37"},
+                               [](GuideScreensFixture& t) {
+                                   auto* screen = t.current<SellCardLayer>();
+                                   ASSERT_NE(screen, nullptr);
+                                   ASSERT_EQ(screen->getSelectedList()->size(), 1u);
+                                   EXPECT_EQ(screen->getSelectedList()->at(0), t.owned("pc-206"));
+                                   EXPECT_TRUE(t.marked(screen, t.owned("pc-206")));
+                                   EXPECT_TRUE(t.main()->getTitleLayer()->_rightMenuItem->isEnabled());
+                                   // The locked card is not offered.
+                                   EXPECT_FALSE(screen->getCards()->contains(t.owned("pc-lock")));
+                               }},
+                      PressRow{"sellListAsksToConfirmTheSale",
+                               "SellCardLayer",
+                               "sellCardLayer.ccbi",
+                               nullptr,
+                               {"guide37", "guide38"},
+                               [](GuideScreensFixture& t) {
+                                   ASSERT_NE(t.alert(), nullptr);
+                                   EXPECT_EQ(t.alert()->infoText(),
+                                             ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
+                                   EXPECT_EQ(t.current<SellCardLayer>()->getSaleSent(), 0);
+                               }},
+                      PressRow{"heroPickerChoosesCard336",
+                               "UpgradeHeroSelectLayer",
+                               "upgradeHeroSelectLayer.ccbi",
+                               &freshUpgrade,
+                               {"guide23"},
+                               [](GuideScreensFixture& t) {
+                                   auto* screen = t.current<UpgradeHeroSelectLayer>();
+                                   ASSERT_NE(screen, nullptr);
+                                   EXPECT_EQ(screen->getChosenCard(), t.owned("pc-336"));
+                                   EXPECT_TRUE(t.marked(screen, t.owned("pc-336")));
+                               }},
+                      PressRow{"heroPickerTakesTheHeroAndOpensTheFoodPicker",
+                               "UpgradeHeroSelectLayer",
+                               "upgradeHeroSelectLayer.ccbi",
+                               &freshUpgrade,
+                               {"guide23", "guide24"},
+                               [](GuideScreensFixture& t) {
+                                   UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
+                                   EXPECT_EQ(model->getHero(), t.owned("pc-336"));
+                                   // Every other unlocked card is a food candidate.
+                                   std::vector<std::string> food;
+                                   for (eng::Object* c : *model->getCardList2()) {
+                                       food.push_back(static_cast<Card*>(c)->getPlayerCardId()->str());
+                                   }
+                                   EXPECT_EQ(food, (std::vector<std::string>{"pc-1", "pc-2", "pc-3", "pc-206"}));
+                                   EXPECT_NE(t.current<UpgradeCardSelectLayer>(), nullptr);
+                               }}),
     eng::test::RowName());
 
 class GuideScreensTest : public GuideScreensFixture, public ::testing::Test {};
@@ -311,36 +326,57 @@ TEST_P(GuideRoad, ThePressesOfTheOverlayReachTheScreenBelow)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GuideRoad,
-    ::testing::Values(
-        RoadRow{"helperListAtStep4", "ChooseFriendLayer", "chooseFriendLayer.ccbi", &strangersAndAFriend, 4,
-                {eng::Point(160, 350)}, 5,
-                [](GuideScreensFixture& t) {
-                    EXPECT_NE(t.current<BattleReadyLayer>(), nullptr);
-                    EXPECT_EQ(StageModel::sharedStageModel()->getCurFriend()->getFriendId()->str(), "s-1");
-                }},
-        RoadRow{"sellListAtSteps49And50", "SellCardLayer", "sellCardLayer.ccbi", nullptr, 49,
-                {eng::Point(160, 350), eng::Point(260, 77)}, 50,
-                [](GuideScreensFixture& t) {
-                    auto* screen = t.current<SellCardLayer>();
-                    ASSERT_NE(screen, nullptr);
-                    EXPECT_TRUE(screen->getSelectedList()->contains(t.owned("pc-206")));
-                    ASSERT_NE(t.alert(), nullptr);
-                    EXPECT_EQ(t.alert()->infoText(),
-                              ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
-                }},
-        RoadRow{"reinforcementChoiceAtSteps68And69", "ChooseReinforceLayer", "chooseReinforceLayer.ccbi", nullptr,
-                68, {eng::Point(160, 300), eng::Point(260, 77)}, 70,
-                [](GuideScreensFixture& t) {
-                    EXPECT_EQ(t.current<ChooseReinforceLayer>()->getChosenCard(), t.owned("pc-3"));
-                    EXPECT_NE(t.main()->getBottomBarLayer()->childByTag(BottomBarLayer::kFanTag), nullptr);
-                    EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "70");
-                }},
-        RoadRow{"heroPickerAtSteps78And79", "UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi", &freshUpgrade,
-                78, {eng::Point(160, 300), eng::Point(260, 77)}, 80,
-                [](GuideScreensFixture& t) {
-                    EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getHero(), t.owned("pc-336"));
-                    EXPECT_NE(t.current<UpgradeCardSelectLayer>(), nullptr);
-                }}),
+    ::testing::Values(RoadRow{"helperListAtStep4",
+                              "ChooseFriendLayer",
+                              "chooseFriendLayer.ccbi",
+                              &strangersAndAFriend,
+                              4,
+                              {eng::Point(160, 350)},
+                              5,
+                              [](GuideScreensFixture& t) {
+                                  EXPECT_NE(t.current<BattleReadyLayer>(), nullptr);
+                                  EXPECT_EQ(StageModel::sharedStageModel()->getCurFriend()->getFriendId()->str(),
+                                            "s-1");
+                              }},
+                      RoadRow{"sellListAtSteps49And50",
+                              "SellCardLayer",
+                              "sellCardLayer.ccbi",
+                              nullptr,
+                              49,
+                              {eng::Point(160, 350), eng::Point(260, 77)},
+                              50,
+                              [](GuideScreensFixture& t) {
+                                  auto* screen = t.current<SellCardLayer>();
+                                  ASSERT_NE(screen, nullptr);
+                                  EXPECT_TRUE(screen->getSelectedList()->contains(t.owned("pc-206")));
+                                  ASSERT_NE(t.alert(), nullptr);
+                                  EXPECT_EQ(t.alert()->infoText(),
+                                            ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_28"));
+                              }},
+                      RoadRow{"reinforcementChoiceAtSteps68And69",
+                              "ChooseReinforceLayer",
+                              "chooseReinforceLayer.ccbi",
+                              nullptr,
+                              68,
+                              {eng::Point(160, 300), eng::Point(260, 77)},
+                              70,
+                              [](GuideScreensFixture& t) {
+                                  EXPECT_EQ(t.current<ChooseReinforceLayer>()->getChosenCard(), t.owned("pc-3"));
+                                  EXPECT_NE(t.main()->getBottomBarLayer()->childByTag(BottomBarLayer::kFanTag),
+                                            nullptr);
+                                  EXPECT_EQ(eng::Settings::shared().getString("guide_p-1"), "70");
+                              }},
+                      RoadRow{"heroPickerAtSteps78And79",
+                              "UpgradeHeroSelectLayer",
+                              "upgradeHeroSelectLayer.ccbi",
+                              &freshUpgrade,
+                              78,
+                              {eng::Point(160, 300), eng::Point(260, 77)},
+                              80,
+                              [](GuideScreensFixture& t) {
+                                  EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getHero(), t.owned("pc-336"));
+                                  EXPECT_NE(t.current<UpgradeCardSelectLayer>(), nullptr);
+                              }}),
     eng::test::RowName());
 
 TEST_F(GuideScreensTest, Step69sPressSendsTheChoice)
@@ -451,14 +487,14 @@ TEST_P(HelperOrders, SortTheShownStrangersAndTheFriendsApart)
     EXPECT_EQ(stage->getStrangerList()->at<Friend>(3)->getFriendId()->str(), "s-d");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HelperOrders,
-    ::testing::Values(HelperOrderRow{"starsThenLevel", 0, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
-                      HelperOrderRow{"attackThenStars", 1, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
-                      HelperOrderRow{"hpThenStars", 2, {"s-a", "s-b", "s-c", "f-a", "f-b"}},
-                      HelperOrderRow{"helpsThenStars", 3, {"s-b", "s-c", "s-a", "f-a", "f-b"}},
-                      HelperOrderRow{"anotherEntryOnlyReloads", 7, {"s-a", "s-b", "s-c", "f-a", "f-b"}}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, HelperOrders,
+                         ::testing::Values(HelperOrderRow{"starsThenLevel", 0, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
+                                           HelperOrderRow{"attackThenStars", 1, {"s-c", "s-b", "s-a", "f-b", "f-a"}},
+                                           HelperOrderRow{"hpThenStars", 2, {"s-a", "s-b", "s-c", "f-a", "f-b"}},
+                                           HelperOrderRow{"helpsThenStars", 3, {"s-b", "s-c", "s-a", "f-a", "f-b"}},
+                                           HelperOrderRow{
+                                               "anotherEntryOnlyReloads", 7, {"s-a", "s-b", "s-c", "f-a", "f-b"}}),
+                         eng::test::RowName());
 
 // --- the reinforcement choice's request and answer -----------------------------
 
@@ -710,14 +746,13 @@ TEST_P(ScreenPictures, AreShownOnceAcrossANewLogin)
     EXPECT_EQ(picture(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenPictures,
-                         ::testing::Values(PictureRow{"dungeonDetail", "StageInfoLayer", "stageInfoLayer.ccbi", 0, 2},
-                                           PictureRow{"tournamentWithoutPlayers", "FiveMonsterMainLayer",
-                                                      "fiveMonsterMainLayer.ccbi", 0, 13},
-                                           PictureRow{"tournamentWithPlayers", "FiveMonsterMainLayer",
-                                                      "fiveMonsterMainLayer.ccbi", 2, 14},
-                                           PictureRow{"teamRoom", "FiveMonsterReadyLayer", "fiveMonsterReadyLayer.ccbi",
-                                                      0, 15}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenPictures,
+    ::testing::Values(PictureRow{"dungeonDetail", "StageInfoLayer", "stageInfoLayer.ccbi", 0, 2},
+                      PictureRow{"tournamentWithoutPlayers", "FiveMonsterMainLayer", "fiveMonsterMainLayer.ccbi", 0,
+                                 13},
+                      PictureRow{"tournamentWithPlayers", "FiveMonsterMainLayer", "fiveMonsterMainLayer.ccbi", 2, 14},
+                      PictureRow{"teamRoom", "FiveMonsterReadyLayer", "fiveMonsterReadyLayer.ccbi", 0, 15}),
+    eng::test::RowName());
 
 }  // namespace
