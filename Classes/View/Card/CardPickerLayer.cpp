@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "View/Card/SelectUnitNode.h"
+#include "View/ScreenList.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -18,6 +19,16 @@ namespace {
 constexpr int kPage = TripleTableView::kUnitsPerPage;
 
 }  // namespace
+
+CardPickerLayer::~CardPickerLayer()
+{
+    // The tables may outlive the screen by a frame; they must not call it.
+    if (tableView_ == nullptr) return;
+    tableView_->setDelegate(nullptr);
+    for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag}) {
+        ScreenList::release(tableView_->tableWithTag(tag));
+    }
+}
 
 TitleLayer* CardPickerLayer::titleBar()
 {

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kRowLayout = "selectUnitNode.ccbi";
 
     bool init() { return BaseLayer::init(); }
+    ~CardPickerLayer() override;
 
     int numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size cellSizeForTable(eng::TableView* table) override;

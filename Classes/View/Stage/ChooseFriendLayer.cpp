@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "View/ScreenList.h"
 #include "View/Stage/FriendUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
@@ -16,7 +17,6 @@
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
-#include "models/DeviceModel.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
 #include "scenes/MainGameController.h"
@@ -24,11 +24,6 @@
 #include "util/GameConstants.h"
 
 namespace {
-
-constexpr int kTallDevice = 2;
-constexpr float kTallListHeight = 428;
-constexpr float kListHeight = 340;
-constexpr float kListY = 53;
 
 std::string text(const char* key)
 {
@@ -89,6 +84,7 @@ std::function<bool(eng::Object*, eng::Object*)> descending(Figure first, Figure 
 ChooseFriendLayer::~ChooseFriendLayer()
 {
     eng::Notifications::shared().forgetAll(this);
+    ScreenList::release(tableView_);
 }
 
 void ChooseFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -113,15 +109,7 @@ void ChooseFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         title->updateSwordMenu();
     }
 
-    const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDevice;
-    tableView_ = eng::TableView::create(this, eng::Size(kRowWidth, tall ? kTallListHeight : kListHeight));
-    tableView_->setDirection(eng::ScrollDirection::Vertical);
-    tableView_->setFillOrder(eng::FillOrder::TopDown);
-    tableView_->setPosition(0, kListY);
-    tableView_->setDelegate(this);
-    add(tableView_, 0, kShiftLeftTag);
-    tableView_->reload();
-    tableView_->setClipsToBounds(false);
+    tableView_ = ScreenList::addTo(this, this, this);
 
     setTouchEnabled(false);
     loadLayerWithAction();

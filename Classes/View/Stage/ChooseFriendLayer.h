@@ -1,5 +1,6 @@
 #pragma once
 #include "View/BaseLayer.h"
+#include "View/ScreenList.h"
 #include "View/SwordMenuDelegate.h"
 #include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
@@ -23,7 +24,7 @@ class ChooseFriendLayer : public BaseLayer,
 public:
     /// Strangers beyond these are never shown.
     static constexpr int kMaxStrangers = 3;
-    static constexpr int kRowTag = 123;
+    static constexpr int kRowTag = ScreenList::kRowTag;
     static constexpr float kRowWidth = 320;
     static constexpr float kRowHeight = 55;
 
