@@ -4,6 +4,7 @@
 
 #include "View/Card/SelectUnitNode.h"
 #include "View/ScreenList.h"
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -11,7 +12,6 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/TableCell.h"
 #include "models/Card.h"
-#include "scenes/MainGameController.h"
 #include "util/TripleTableView.h"
 
 namespace {
@@ -32,8 +32,7 @@ CardPickerLayer::~CardPickerLayer()
 
 TitleLayer* CardPickerLayer::titleBar()
 {
-    MainGameController* main = MainGameController::sharedMainGameController();
-    return main != nullptr ? main->getTitleLayer() : nullptr;
+    return ScreenTitle::bar();
 }
 
 int CardPickerLayer::currentPage() const

@@ -1,6 +1,7 @@
 #include "View/Card/SellCardLayer.h"
 
 #include "View/Card/SelectUnitNode.h"
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
@@ -69,11 +70,7 @@ void SellCardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     selected_->clear();
     saleSent_ = 0;
     setTitle();
-    if (TitleLayer* title = titleBar()) {
-        title->setSwordMenuDelegate(this);
-        title->updateSwordMenu();
-        title->setSwordEnable(false);
-    }
+    if (TitleLayer* title = titleBar()) title->setSwordEnable(false);
     sortData();
     buildTableView();
     setTouchEnabled(false);
@@ -87,12 +84,9 @@ void SellCardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
 void SellCardLayer::setTitle()
 {
-    TitleLayer* title = titleBar();
-    if (title == nullptr) return;
     eng::List* entries = eng::List::create();
     entries->push(eng::Text::create(text(kTextInfo188)));
-    title->setTitleInfo(eng::Text::create(text(kTitleSellCard)), nullptr, entries);
-    title->setBackMenu("CardGroupLayer", "cardGroupLayer.ccbi");
+    ScreenTitle::setUp(this, text(kTitleSellCard), "CardGroupLayer", "cardGroupLayer.ccbi", entries);
 }
 
 void SellCardLayer::sortData()

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "View/Card/SelectUnitNode.h"
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
@@ -122,16 +123,11 @@ void ChooseReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     }
     setCards(cards);
 
-    if (TitleLayer* title = titleBar()) {
-        eng::List* entries = eng::List::create();
-        for (const char* key : {kTitleMenuStar, kTitleMenuAtt, kTitleMenuHp, kTitleMenuLv, kTitleMenuTime}) {
-            entries->push(eng::Text::create(text(key)));
-        }
-        title->setTitleInfo(eng::Text::create(text(kTitleChooseReinforce)), nullptr, entries);
-        title->setBackMenu("HomeLayer", "homeLayer.ccbi");
-        title->setSwordMenuDelegate(this);
-        title->updateSwordMenu();
+    eng::List* entries = eng::List::create();
+    for (const char* key : {kTitleMenuStar, kTitleMenuAtt, kTitleMenuHp, kTitleMenuLv, kTitleMenuTime}) {
+        entries->push(eng::Text::create(text(key)));
     }
+    ScreenTitle::setUp(this, text(kTitleChooseReinforce), "HomeLayer", "homeLayer.ccbi", entries);
     sortData();
     buildTableView();
     setTouchEnabled(false);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "View/ScreenList.h"
+#include "View/ScreenTitle.h"
 #include "View/Stage/FriendUnitNode.h"
-#include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
@@ -19,7 +19,6 @@
 #include "models/ConfigDataModel.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
-#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 
@@ -92,22 +91,15 @@ void ChooseFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     rowCount_ = friendCount() + shownStrangers();
 
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (TitleLayer* title = main != nullptr ? main->getTitleLayer() : nullptr) {
-        eng::List* entries = eng::List::create();
-        for (const char* key : {kTitleMenuStar, kTitleMenuAtt, kTitleMenuHp, kTitleMenuCount}) {
-            entries->push(eng::Text::create(text(key)));
-        }
-        title->setTitleInfo(eng::Text::create(text(kTitleFriend)), nullptr, entries);
-        const int type = BattleModel::shareBattleModel()->getBattleType();
-        if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity) {
-            title->setBackMenu("StageInfoLayer", "stageInfoLayer.ccbi");
-        } else {
-            title->setBackMenu("ChooseLevelLayer", "chooseLevelLayer.ccbi");
-        }
-        title->setSwordMenuDelegate(this);
-        title->updateSwordMenu();
+    eng::List* entries = eng::List::create();
+    for (const char* key : {kTitleMenuStar, kTitleMenuAtt, kTitleMenuHp, kTitleMenuCount}) {
+        entries->push(eng::Text::create(text(key)));
     }
+    // A dungeon's helper list returns to the dungeon, a level's to the level list.
+    const int type = BattleModel::shareBattleModel()->getBattleType();
+    const bool dungeon = type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity;
+    ScreenTitle::setUp(this, text(kTitleFriend), dungeon ? "StageInfoLayer" : "ChooseLevelLayer",
+                       dungeon ? "stageInfoLayer.ccbi" : "chooseLevelLayer.ccbi", entries);
 
     tableView_ = ScreenList::addTo(this, this, this);
 

@@ -1,6 +1,7 @@
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 
 #include "View/Card/SelectUnitNode.h"
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
@@ -122,14 +123,9 @@ void UpgradeHeroSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     }
     setCards(candidates);
 
-    if (TitleLayer* title = titleBar()) {
-        eng::List* entries = eng::List::create();
-        entries->push(eng::Text::create(text(kTextInfo188)));
-        title->setTitleInfo(eng::Text::create(text(kTitleUpgradeHero)), nullptr, entries);
-        title->setBackMenu("UpgradeMainLayer", "upgradeMainLayer.ccbi");
-        title->setSwordMenuDelegate(this);
-        title->updateSwordMenu();
-    }
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(text(kTextInfo188)));
+    ScreenTitle::setUp(this, text(kTitleUpgradeHero), "UpgradeMainLayer", "upgradeMainLayer.ccbi", entries);
     if (chosen_ == nullptr) setLeftEnabled(false);
     buildTableView();
     setTouchEnabled(false);
