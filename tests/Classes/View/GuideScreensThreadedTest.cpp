@@ -588,6 +588,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReinforcementOrders,
                                            OrderRow{"newest", 4, {"B", "C", "A"}}),
                          eng::test::RowName());
 
+// Columns: whether the tutorial overlay is up, the hero already chosen,
+// the order of the hero picker's cards.
+struct HeroOrderRow {
+    std::string name;
+    bool tutorialUp;
+    const char* hero;
+    std::vector<std::string> order;
+};
+
+class HeroPickerOrders : public GuideScreensFixture, public ::testing::TestWithParam<HeroOrderRow> {};
+
+TEST_P(HeroPickerOrders, LeaveOutCardsAtTheirCap)
+{
+    const HeroOrderRow& row = GetParam();
+    std::vector<CardRow> owned = cards();
+    // Level 10 is the cap of a card never evolved: it cannot grow.
+    CardRow capped = card("pc-cap", 1006, 60);
+    capped.level = 10;
+    owned.push_back(capped);
+    ASSERT_TRUE(game.enterGame(RoleRow(), owned));
+    UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
+    model->reset();
+    if (row.hero != nullptr) model->setHero(this->owned(row.hero));
+    if (row.tutorialUp) {
+        GuideSceneData* scene = GuideSceneData::create();
+        scene->setSceneId(78);
+        scene->setTalkList(eng::List::create());
+        ConfigDataModel::shareConfigDataModel()->getGuideSceneDict()->set(78, scene);
+        GuideModel::sharedGuideModel()->setGuideTag(78);
+        ASSERT_TRUE(main()->showGuideLayer());
+    }
+    open("UpgradeHeroSelectLayer", "upgradeHeroSelectLayer.ccbi");
+    auto* screen = current<UpgradeHeroSelectLayer>();
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> shown;
+    for (eng::Object* c : *screen->getCards()) shown.push_back(static_cast<Card*>(c)->getPlayerCardId()->str());
+    EXPECT_EQ(shown, row.order);
+    EXPECT_EQ(screen->getChosenCard(), row.hero != nullptr ? this->owned(row.hero) : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeroPickerOrders,
+    ::testing::Values(
+        HeroOrderRow{"lockedFirstThenStars", false, nullptr, {"pc-lock", "pc-1", "pc-3", "pc-2", "pc-206", "pc-336"}},
+        HeroOrderRow{
+            "newestFirstUnderTheTutorial", true, nullptr, {"pc-336", "pc-206", "pc-3", "pc-2", "pc-1", "pc-lock"}},
+        HeroOrderRow{"theChosenHeroFirst", false, "pc-2", {"pc-2", "pc-lock", "pc-1", "pc-3", "pc-206", "pc-336"}}),
+    eng::test::RowName());
+
 // --- the sale ------------------------------------------------------------------
 
 // Columns: the guide tag when the answer arrives, the answer's result byte,
