@@ -397,6 +397,30 @@ TEST_F(GuideScreensTest, Step69sPressSendsTheChoice)
 
 // --- touching the rows ----------------------------------------------------------
 
+TEST_F(GuideScreensTest, TouchingTheMarkedReinforcementRowUnmarksItAndNothingIsSent)
+{
+    ASSERT_TRUE(enter());
+    open("ChooseReinforceLayer", "chooseReinforceLayer.ccbi");
+    auto* screen = current<ChooseReinforceLayer>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(marked(screen, owned("pc-1")));
+    // The first row is the reinforcement card, marked as chosen.
+    game.harness().step(game.harness().tap(200, 365));
+    game.harness().step();
+    EXPECT_EQ(screen->getChosenCard(), nullptr);
+    EXPECT_FALSE(marked(screen, owned("pc-1")));
+    post("guide16");
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(105).empty());
+    // Another row takes the mark.
+    game.harness().step(game.harness().tap(200, 310));
+    game.harness().step();
+    EXPECT_EQ(screen->getChosenCard(), owned("pc-3"));
+    EXPECT_TRUE(marked(screen, owned("pc-3")));
+    EXPECT_EQ(main()->getTitleLayer()->_leftInfoLabel->text(), "Reinforcement\nThe Benevolent Lord(Lv1)");
+}
+
+
 TEST_F(GuideScreensTest, ATouchOnARowsBarMarksItAndTheTitleCountsTheSale)
 {
     ASSERT_TRUE(enter());
