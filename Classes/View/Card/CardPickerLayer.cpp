@@ -23,10 +23,11 @@ constexpr int kPage = TripleTableView::kUnitsPerPage;
 CardPickerLayer::~CardPickerLayer()
 {
     // The tables may outlive the screen by a frame; they must not call it.
-    if (tableView_ == nullptr) return;
-    tableView_->setDelegate(nullptr);
+    TripleTableView* view = tableView_.get();
+    if (view == nullptr) return;
+    view->setDelegate(nullptr);
     for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag}) {
-        ScreenList::release(tableView_->tableWithTag(tag));
+        ScreenList::release(view->tableWithTag(tag));
     }
 }
 
@@ -37,7 +38,8 @@ TitleLayer* CardPickerLayer::titleBar()
 
 int CardPickerLayer::currentPage() const
 {
-    return tableView_ != nullptr && tableView_->getPageCount() > 0 ? tableView_->getPageCount() : 1;
+    TripleTableView* view = tableView_.get();
+    return view != nullptr && view->getPageCount() > 0 ? view->getPageCount() : 1;
 }
 
 int CardPickerLayer::cardIndexOnPage(int row) const
@@ -47,16 +49,18 @@ int CardPickerLayer::cardIndexOnPage(int row) const
 
 eng::TableView* CardPickerLayer::currentTable() const
 {
-    return tableView_ != nullptr ? tableView_->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
+    TripleTableView* view = tableView_.get();
+    return view != nullptr ? view->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
 }
 
 void CardPickerLayer::buildTableView()
 {
-    if (tableView_ != nullptr) tableView_->detach(true);
-    tableView_ = TripleTableView::create();
-    tableView_->setDelegate(this);
-    add(tableView_, 0, kPagedTableTag);
-    tableView_->prepareTableView(cards_ ? static_cast<int>(cards_->size()) : 0);
+    if (TripleTableView* old = tableView_.get()) old->detach(true);
+    TripleTableView* view = TripleTableView::create();
+    tableView_ = view;
+    view->setDelegate(this);
+    add(view, 0, kPagedTableTag);
+    view->prepareTableView(cards_ ? static_cast<int>(cards_->size()) : 0);
 }
 
 int CardPickerLayer::numberOfCellsInTableView(eng::TableView* table)
@@ -129,16 +133,16 @@ SelectUnitNode* CardPickerLayer::rowOf(Card* card) const
 void CardPickerLayer::ccTouchesBegan(const eng::TouchSet& touches)
 {
     if (!touches.empty()) touchStart_ = touches.front()->location();
-    if (tableView_ != nullptr) tableView_->ccTouchesBegan(touches);
+    if (TripleTableView* view = tableView_.get()) view->ccTouchesBegan(touches);
 }
 
 void CardPickerLayer::ccTouchesMoved(const eng::TouchSet& touches)
 {
-    if (tableView_ != nullptr) tableView_->ccTouchesMoved(touches);
+    if (TripleTableView* view = tableView_.get()) view->ccTouchesMoved(touches);
 }
 
 void CardPickerLayer::ccTouchesEnded(const eng::TouchSet& touches)
 {
     if (getIsMoving()) return;
-    if (tableView_ != nullptr) tableView_->ccTouchesEnded(touches);
+    if (TripleTableView* view = tableView_.get()) view->ccTouchesEnded(touches);
 }

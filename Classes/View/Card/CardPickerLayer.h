@@ -50,7 +50,7 @@ public:
 
     /// The cards shown, in list order.
     eng::List* getCards() const { return cards_.get(); }
-    TripleTableView* getTableView() const { return tableView_; }
+    TripleTableView* getTableView() const { return tableView_.get(); }
     /// The page shown, from 1 (1 before the list is built).
     int currentPage() const;
     /// The index in the list of row `row` of the current page.
@@ -82,6 +82,7 @@ protected:
 
 private:
     eng::Ref<eng::List> cards_;
-    TripleTableView* tableView_ = nullptr;
+    // A child; read through a weak link in case it went first.
+    eng::WeakRef<TripleTableView> tableView_;
     eng::Point touchStart_;
 };

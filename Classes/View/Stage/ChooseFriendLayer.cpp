@@ -83,7 +83,7 @@ std::function<bool(eng::Object*, eng::Object*)> descending(Figure first, Figure 
 ChooseFriendLayer::~ChooseFriendLayer()
 {
     eng::Notifications::shared().forgetAll(this);
-    ScreenList::release(tableView_);
+    ScreenList::release(tableView_.get());
 }
 
 void ChooseFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -192,5 +192,5 @@ void ChooseFriendLayer::menuDelegate(int tag)
         }
         if (eng::List* friends = stage->getFriendList()) friends->sort(order);
     }
-    if (tableView_ != nullptr) tableView_->reload();
+    if (eng::TableView* table = tableView_.get()) table->reload();
 }

@@ -55,7 +55,7 @@ public:
     void onClickRight() override {}
 
     int getRowCount() const { return rowCount_; }
-    eng::TableView* getTableView() const { return tableView_; }
+    eng::TableView* getTableView() const { return tableView_.get(); }
     /// The helper of row `idx` (strangers first), or null.
     Friend* helperAt(int idx) const;
 
@@ -63,7 +63,8 @@ private:
     void leadOn(Friend* helper);
 
     int rowCount_ = 0;
-    eng::TableView* tableView_ = nullptr;
+    // A child; read through a weak link in case it went first.
+    eng::WeakRef<eng::TableView> tableView_;
 };
 
 using ChooseFriendLayerLoader = eng::LayerLoaderFor<ChooseFriendLayer>;
