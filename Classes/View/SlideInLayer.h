@@ -1,11 +1,6 @@
 #pragma once
-#include <string>
-
 #include "View/BaseLayer.h"
 #include "engine/layout/NodeLoadedListener.h"
-
-class SwordMenuDelegate;
-class TitleLayer;
 
 /// The base of the content screens that, once their layout has loaded,
 /// localise its texts and slide in (touch off until the slide ends).
@@ -20,12 +15,6 @@ public:
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
 
 protected:
-    /// Puts the screen's title, top button caption (none when empty) and
-    /// Return target on the main scene's title bar and makes `buttons` its
-    /// button delegate; the bar, or null outside the main scene.
-    TitleLayer* setUpTitleBar(SwordMenuDelegate* buttons, const std::string& title, const char* backName,
-                              const char* backCcbi, const std::string& topButton = std::string());
-
     /// The tutorial picture (1 to 15) the screen shows the first time it
     /// opens; 0 for none.
     virtual int guidePicture() const { return 0; }

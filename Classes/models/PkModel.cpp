@@ -2,7 +2,8 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
-#include "util/PlayerRequest.h"
+#include "net/SocketClient.h"
+#include "util/RequestBody.h"
 
 namespace {
 PkModel* instance = nullptr;
@@ -43,10 +44,10 @@ PkModel::~PkModel()
 
 void PkModel::myInfo()
 {
-    PlayerRequest::send(kMyInfoCommand, PlayerRequest::playerIdBody());
+    SocketClient::shareSocketClient()->sendData(kMyInfoCommand, RequestBody::withPlayerId());
 }
 
 void PkModel::soloList()
 {
-    PlayerRequest::send(kSoloListCommand, PlayerRequest::playerIdBody());
+    SocketClient::shareSocketClient()->sendData(kSoloListCommand, RequestBody::withPlayerId());
 }

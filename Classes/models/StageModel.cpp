@@ -133,6 +133,7 @@ bool StageModel::init()
     curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
     strangerList_ = eng::List::create();
+    friendList_ = eng::List::create();
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &StageModel::doLevelPass, "cmd234");
     centre.observe(this, &StageModel::doHomeNewBtn, "cmd9005");

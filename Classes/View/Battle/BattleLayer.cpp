@@ -18,10 +18,11 @@
 #include "models/Player.h"
 #include "models/Stage/Level.h"
 #include "models/StageModel.h"
+#include "net/SocketClient.h"
 #include "scenes/BattleController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -257,7 +258,7 @@ void BattleLayer::sendTurnOverData()
     for (eng::Object* entry : *myTableCardList_) {
         ParseUtil::writeString(body, TextValue::of(static_cast<Card*>(entry)->getPlayerCardId()));
     }
-    PlayerRequest::send(kTurnCommand, body);
+    SocketClient::shareSocketClient()->sendData(kTurnCommand, body);
 }
 
 void BattleLayer::onClickAuto(eng::Object*)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "View/ScreenTitle.h"
 #include "engine/core/Notifications.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
@@ -82,7 +83,7 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
         CardOrder::groupFirst(tempCardList_.get());
     }
     curPage_ = 0;
-    setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"), "CardGroupLayer",
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"), "CardGroupLayer",
                   "cardGroupLayer.ccbi");
 
     eng::Notifications& centre = eng::Notifications::shared();

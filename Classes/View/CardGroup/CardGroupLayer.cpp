@@ -1,5 +1,6 @@
 #include "View/CardGroup/CardGroupLayer.h"
 
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
@@ -33,9 +34,14 @@ void CardGroupLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    if (TitleLayer* bar = setUpTitleBar(this, config->getText("title_card_group"), "HomeLayer", "homeLayer.ccbi",
-                                        config->getText("button_sell"))) {
+    // The title's own top button leads to the sale.
+    if (TitleLayer* bar = ScreenTitle::bar()) {
+        bar->setTitleInfo(eng::Text::create(config->getText("title_card_group")),
+                          eng::Text::create(config->getText("button_sell")), nullptr);
         bar->setButton("SellCardLayer", "sellCardLayer.ccbi");
+        bar->setBackMenu("HomeLayer", "homeLayer.ccbi");
+        bar->setSwordMenuDelegate(this);
+        bar->updateSwordMenu();
     }
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     if (role != nullptr && role->getCardGroup() != nullptr) {

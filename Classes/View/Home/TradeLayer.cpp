@@ -1,8 +1,9 @@
 #include "View/Home/TradeLayer.h"
 
 #include "engine/core/Notifications.h"
+#include "net/SocketClient.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 
 TradeLayer::~TradeLayer()
 {
@@ -23,7 +24,7 @@ void TradeLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 void TradeLayer::onClickFreeTrade(eng::Object*)
 {
     requestKind_ = kFreeTrade;
-    std::string body = PlayerRequest::playerIdBody();
+    std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, kFreeTrade);
-    PlayerRequest::send(kTradeCommand, body);
+    SocketClient::shareSocketClient()->sendData(kTradeCommand, body);
 }

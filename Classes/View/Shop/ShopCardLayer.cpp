@@ -1,14 +1,16 @@
 #include "View/Shop/ShopCardLayer.h"
 
+#include "View/ScreenTitle.h"
 #include "engine/core/Notifications.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Shop/ShopItemData.h"
 #include "models/ShopModel.h"
+#include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 
 namespace {
 // The tutorial's purchase step and where the purchase leads it.
@@ -32,8 +34,8 @@ void ShopCardLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     eng::List* rows =
         ConfigDataModel::shareConfigDataModel()->getShopItemList(MainGameModel::sharedMainGameModel()->getShopId());
     items_ = rows != nullptr ? rows->snapshot() : eng::List::create();
-    setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_card_luckydraw"), "ShopLayer",
-                  "shopLayer.ccbi");
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_card_luckydraw"), "ShopLayer",
+                       "shopLayer.ccbi");
     eng::Notifications::shared().observe(this, &ShopCardLayer::guideSelect, "guide30");
 }
 
@@ -58,9 +60,9 @@ void ShopCardLayer::guideSelect(eng::Object*)
 void ShopCardLayer::onClickAlertOK()
 {
     ShopModel::sharedShopModel()->setShopItemSeqId(chosenItem_);
-    std::string body = PlayerRequest::playerIdBody();
+    std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, chosenItem_);
-    PlayerRequest::send(kBuyCommand, body);
+    SocketClient::shareSocketClient()->sendData(kBuyCommand, body);
 
     GuideModel* guide = GuideModel::sharedGuideModel();
     const int tag = guide->getGuideTag();

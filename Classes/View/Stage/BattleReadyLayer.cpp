@@ -1,5 +1,6 @@
 #include "View/Stage/BattleReadyLayer.h"
 
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/scene/SceneRunner.h"
@@ -12,10 +13,11 @@
 #include "models/Social/Friend.h"
 #include "models/Stage/Level.h"
 #include "models/StageModel.h"
+#include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/ClearController.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -46,7 +48,8 @@ BattleReadyLayer::~BattleReadyLayer()
 void BattleReadyLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
-    TitleLayer* bar = setUpTitleBar(this, text("title_battle_ready"), "ChooseFriendLayer", "chooseFriendLayer.ccbi");
+    ScreenTitle::setUp(this, text("title_battle_ready"), "ChooseFriendLayer", "chooseFriendLayer.ccbi");
+    TitleLayer* bar = ScreenTitle::bar();
     Level* level = StageModel::sharedStageModel()->getCurLevel();
     if (bar != nullptr && level != nullptr && BattleModel::shareBattleModel()->getBattleType() == kCampaignBattle) {
         if (level->getLevelStatus() <= kNeverWonTo) {
@@ -82,7 +85,7 @@ bool BattleReadyLayer::levelBody(std::string& body, const char* refusal) const
         return false;
     }
     StageModel* stages = StageModel::sharedStageModel();
-    body = PlayerRequest::playerIdBody();
+    body = RequestBody::withPlayerId();
     Level* level = stages->getCurLevel();
     ParseUtil::writeInt(body, level != nullptr ? level->getLevelId() : 0);
     Friend* helper = stages->getCurFriend();
@@ -101,7 +104,7 @@ void BattleReadyLayer::onClickRight(eng::Object*)
         return;
     }
     std::string body;
-    if (levelBody(body, "alert_info_38")) PlayerRequest::send(kStartBattleCommand, body);
+    if (levelBody(body, "alert_info_38")) SocketClient::shareSocketClient()->sendData(kStartBattleCommand, body);
 }
 
 void BattleReadyLayer::onClickLeft(eng::Object*)
@@ -110,5 +113,5 @@ void BattleReadyLayer::onClickLeft(eng::Object*)
     if (!levelBody(body, "alert_info_40")) return;
     StageModel::sharedStageModel()->setIsExplore(true);
     FriendModel::sharedFriendModel()->setIsSearchFriend(false);
-    PlayerRequest::send(kExploreCommand, body);
+    SocketClient::shareSocketClient()->sendData(kExploreCommand, body);
 }

@@ -1,6 +1,7 @@
 #include "View/Stage/ChooseLevelLayer.h"
 
 #include "View/GuideLayer.h"
+#include "View/ScreenTitle.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/scene/SceneRunner.h"
@@ -11,9 +12,10 @@
 #include "models/Stage/Stage.h"
 #include "models/Stage/StageReward.h"
 #include "models/StageModel.h"
+#include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -35,8 +37,8 @@ void ChooseLevelLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
-    setUpTitleBar(this, chapter != nullptr ? TextValue::of(chapter->getStageName()) : std::string(), "StageLayer",
-                  "stageLayer.ccbi");
+    ScreenTitle::setUp(this, chapter != nullptr ? TextValue::of(chapter->getStageName()) : std::string(), "StageLayer",
+                       "stageLayer.ccbi");
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &ChooseLevelLayer::guideToFriend, "guide3");
     centre.observe(this, &ChooseLevelLayer::guideToGetReward, "guide20");
@@ -69,14 +71,14 @@ void ChooseLevelLayer::guideToFriend(eng::Object*)
         changeLayerWithAction("ChooseFriendLayer", "chooseFriendLayer.ccbi");
         return;
     }
-    PlayerRequest::send(kHelperListCommand, PlayerRequest::playerIdBody());
+    SocketClient::shareSocketClient()->sendData(kHelperListCommand, RequestBody::withPlayerId());
 }
 
 void ChooseLevelLayer::guideToGetReward(eng::Object*)
 {
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
     if (chapter == nullptr) return;
-    std::string body = PlayerRequest::playerIdBody();
+    std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, chapter->getStageId());
     if (eng::List* rewards = chapter->getRewardList()) {
         for (eng::Object* entry : *rewards) {
@@ -87,7 +89,7 @@ void ChooseLevelLayer::guideToGetReward(eng::Object*)
             break;
         }
     }
-    PlayerRequest::send(kClaimRewardCommand, body);
+    SocketClient::shareSocketClient()->sendData(kClaimRewardCommand, body);
 }
 
 void ChooseLevelLayer::onClickLeftInfo(eng::Object*)

@@ -4,8 +4,9 @@
 #include "engine/core/Notifications.h"
 #include "models/Stage/Stage.h"
 #include "models/StageModel.h"
+#include "net/SocketClient.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 
 StageLayer::~StageLayer()
 {
@@ -31,9 +32,9 @@ void StageLayer::guideToLevel(eng::Object*)
         changeLayerWithAction("ChooseLevelLayer", "chooseLevelLayer.ccbi");
         return;
     }
-    std::string body = PlayerRequest::playerIdBody();
+    std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, chapter->getStageId());
-    PlayerRequest::send(kLevelListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kLevelListCommand, body);
 }
 
 void StageLayer::guideToFb(eng::Object*)

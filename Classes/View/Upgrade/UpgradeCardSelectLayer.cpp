@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Notifications.h"
@@ -65,8 +66,9 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
         CardOrder::food(candidates_.get());
     }
     updateInfo();
-    TitleLayer* bar = setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"),
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"),
                                     "UpgradeMainLayer", "upgradeMainLayer.ccbi");
+    TitleLayer* bar = ScreenTitle::bar();
     if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeCardSelectLayer::guideSelect, "guide25");

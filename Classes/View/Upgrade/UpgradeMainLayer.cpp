@@ -1,5 +1,6 @@
 #include "View/Upgrade/UpgradeMainLayer.h"
 
+#include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
@@ -7,9 +8,10 @@
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/UpgradeModel.h"
+#include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/ParseUtil.h"
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 UpgradeMainLayer::~UpgradeMainLayer()
@@ -26,9 +28,9 @@ void UpgradeMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
     const bool fromHome = MainGameModel::sharedMainGameModel()->getIsFromHome();
-    TitleLayer* bar =
-        setUpTitleBar(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_main"),
-                      fromHome ? "HomeLayer" : "CardGroupLayer", fromHome ? "homeLayer.ccbi" : "cardGroupLayer.ccbi");
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_main"),
+                       fromHome ? "HomeLayer" : "CardGroupLayer", fromHome ? "homeLayer.ccbi" : "cardGroupLayer.ccbi");
+    TitleLayer* bar = ScreenTitle::bar();
     // Without a hero there is nothing to feed yet.
     if (bar != nullptr && UpgradeModel::sharedUpgradeModel()->getHero() == nullptr) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
@@ -72,11 +74,11 @@ void UpgradeMainLayer::onClickRight(eng::Object*)
     Card* hero = upgrade->getHero();
     eng::List* food = upgrade->getSelectList();
     if (hero == nullptr || food == nullptr || food->empty()) return;
-    std::string body = PlayerRequest::playerIdBody();
+    std::string body = RequestBody::withPlayerId();
     ParseUtil::writeString(body, TextValue::of(hero->getPlayerCardId()));
     ParseUtil::writeShort(body, static_cast<short>(food->size()));
     for (eng::Object* entry : *food) {
         ParseUtil::writeString(body, TextValue::of(static_cast<Card*>(entry)->getPlayerCardId()));
     }
-    PlayerRequest::send(kUpgradeCommand, body);
+    SocketClient::shareSocketClient()->sendData(kUpgradeCommand, body);
 }

@@ -186,9 +186,9 @@ void PrintTo(const PressRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class GuidePresses : public GuidePressesFixture, public ::testing::TestWithParam<PressRow> {};
+class GuideObserverPresses : public GuidePressesFixture, public ::testing::TestWithParam<PressRow> {};
 
-TEST_P(GuidePresses, DoWhatTheirButtonDoes)
+TEST_P(GuideObserverPresses, DoWhatTheirButtonDoes)
 {
     const PressRow& row = GetParam();
     enter();
@@ -563,7 +563,7 @@ const PressRow kPresses[] = {
      [](Fixture& f, BaseLayer*) { EXPECT_EQ(f.sent(292), std::string(Body().str("p-1").i32(1))); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, GuidePresses, ::testing::ValuesIn(kPresses), eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Steps, GuideObserverPresses, ::testing::ValuesIn(kPresses), eng::test::RowName());
 
 // --- the title bar's buttons on the same screens -------------------------------------
 
@@ -662,7 +662,7 @@ const TitleRow kTitleButtons[] = {
      [](Fixture& f, BaseLayer*, TitleLayer* bar) {
          EXPECT_EQ(f.sent(103), std::string(Body().str("p-1").i32(1).i16(1).str("pc-3")));
          EXPECT_EQ(bar->_leftInfoLabel->text(), "Members: 1");
-         EXPECT_EQ(bar->_rightMenuItemLabel->text(), "Save");
+         EXPECT_EQ(bar->_rightMenuItemLabel->text(), "Confirm");
      }},
     {"workbenchWithAHeroPicksTheFood", "UpgradeMainLayer", "upgradeMainLayer.ccbi",
      [](Fixture& f) { UpgradeModel::sharedUpgradeModel()->setHero(f.card("pc-1")); }, 'L',

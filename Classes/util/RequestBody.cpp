@@ -1,20 +1,14 @@
-#include "util/PlayerRequest.h"
+#include "util/RequestBody.h"
 
 #include "models/MainGameModel.h"
 #include "models/Player.h"
-#include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
 
-std::string PlayerRequest::playerIdBody()
+std::string RequestBody::withPlayerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     return body;
-}
-
-void PlayerRequest::send(short command, const std::string& body)
-{
-    SocketClient::shareSocketClient()->sendData(command, body);
 }
