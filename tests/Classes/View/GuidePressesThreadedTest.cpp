@@ -191,7 +191,7 @@ class GuideObserverPresses : public GuidePressesFixture, public ::testing::TestW
 TEST_P(GuideObserverPresses, DoWhatTheirButtonDoes)
 {
     const PressRow& row = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     if (row.prepare) row.prepare(*this);
     BaseLayer* screen = open(row.screen, row.ccbi);
     ASSERT_NE(screen, nullptr);
@@ -589,7 +589,7 @@ class TitleBarButtons : public GuidePressesFixture, public ::testing::TestWithPa
 TEST_P(TitleBarButtons, TakeTheScreensRoads)
 {
     const TitleRow& row = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     if (row.prepare) row.prepare(*this);
     BaseLayer* screen = open(row.screen, row.ccbi);
     ASSERT_NE(screen, nullptr);
@@ -788,7 +788,7 @@ class GuideBattleButtonsTest : public BattleFixture, public ::testing::Test {};
 TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
 {
     const BattleRow& row = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     BattleLayer* screen = enterBattle(row.handSize);
     ASSERT_NE(screen, nullptr);
     eng::List* hand = screen->getMyHandCardList();
@@ -836,7 +836,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
 {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     BattleLayer* screen = enterBattle(6);
     ASSERT_NE(screen, nullptr);
     eng::Notifications::shared().post("guide6");
@@ -846,7 +846,7 @@ TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
 
 TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
 {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     BattleLayer* screen = enterBattle(2);
     ASSERT_NE(screen, nullptr);
     game.harness().step(game.harness().tap(170, 35));
@@ -876,7 +876,7 @@ class GuideBattleStops : public BattleFixture, public ::testing::TestWithParam<B
 TEST_P(GuideBattleStops, PutTheOverlayUpAtTheStartOfATurn)
 {
     const BattleStopRow& row = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     GuideModel::sharedGuideModel()->setGuideTag(7);
     Level* level = Fixture::chapter(1, {row.levelId})->getLevelList()->at<Level>(0);
     level->setLevelStatus(row.levelStatus);
@@ -928,7 +928,7 @@ class GuideConfirmations : public GuidePressesFixture, public ::testing::TestWit
 TEST_P(GuideConfirmations, MoveTheTutorialOnOnlyAtTheirStep)
 {
     const ConfirmRow& row = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     MainGameModel::sharedMainGameModel()->setShopId(2);
     BaseLayer* screen = open(row.screen, row.ccbi);
     auto* delegate = dynamic_cast<AlertBoxDelegate*>(screen);
@@ -966,7 +966,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GuideConfirmationsTest, TheCardDrawsOKBuysTheChosenOffer)
 {
     GuidePressesFixture f;
-    f.enter();
+    ASSERT_NO_FATAL_FAILURE(f.enter());
     MainGameModel::sharedMainGameModel()->setShopId(2);
     auto* shop = dynamic_cast<ShopCardLayer*>(f.open("ShopCardLayer", "shopCardLayer.ccbi"));
     ASSERT_NE(shop, nullptr);
@@ -982,7 +982,7 @@ TEST(GuideConfirmationsTest, TheCardDrawsOKBuysTheChosenOffer)
 TEST(GuidePicturesTest, EachFeatureScreenShowsItsPictureTheFirstTimeOnly)
 {
     GuidePressesFixture f;
-    f.enter();
+    ASSERT_NO_FATAL_FAILURE(f.enter());
     struct Screen {
         const char* name;
         const char* ccbi;
@@ -1024,7 +1024,7 @@ protected:
 
 TEST_F(GuideRoadTest, TheChapterAndTheLevelAreChosenThroughTheHighlights)
 {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     me()->setMaxLevelId(101);
     Stage* first = Fixture::chapter(1, {101, 102});
     StageModel::sharedStageModel()->getStageList()->push(first);
@@ -1057,7 +1057,7 @@ TEST_F(GuideRoadTest, TheChapterAndTheLevelAreChosenThroughTheHighlights)
 
 TEST_F(GuideRoadTest, TheCardDrawIsBoughtThroughTheHighlightsAndTheAlert)
 {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     me()->setMaxLevelId(104);
     GuideModel* guide = GuideModel::sharedGuideModel();
     guide->setGuideTag(62);
