@@ -28,6 +28,7 @@ namespace {
 FriendModel* instance = nullptr;
 constexpr short kMyFriendListCommand = 270;
 constexpr short kBossInfoCommand = 532;
+constexpr short kTrophyListCommand = 300;
 // The trophy table's progress kind of the level missions.
 constexpr int kLevelMissionKind = 1;
 constexpr int kTrophyNotice = 7;
@@ -126,6 +127,13 @@ void FriendModel::doRewardList(eng::Object* object)
         rewardList_->push(entry);
     }
     eng::Notifications::shared().post("got12");
+}
+
+bool FriendModel::lazyTrophyList()
+{
+    if (trophyListLoaded_) return false;
+    SocketClient::shareSocketClient()->sendData(kTrophyListCommand, RequestBody::withPlayerId());
+    return true;
 }
 
 void FriendModel::doTrophyList(eng::Object* object)

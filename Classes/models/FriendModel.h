@@ -36,6 +36,9 @@ public:
     /// Answer 32, the reward mailbox: `i16 n | n × (SocialReward record |
     /// i32 type | i32 time)` replaces the mailbox; posts "got12".
     void doRewardList(eng::Object* body);
+    /// True when it asked for the trophy list (command 300, `str
+    /// playerId`); false when the list is already held.
+    bool lazyTrophyList();
     /// Answer 300: `i16 n | n × (i32 trophyId | u8 got) | i16 m | m × (i32
     /// kind | i32 progress)`: the trophy states and the progress of each
     /// kind (the list is then held), merged; posts "got16".

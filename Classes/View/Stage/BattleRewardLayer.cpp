@@ -27,6 +27,7 @@
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
@@ -54,6 +55,8 @@ constexpr std::size_t kMaxIcons = 999;
 constexpr int kReviewLevel = 207;
 constexpr int kReviewMaxLevel = 299;
 constexpr int kSuperGuideReward = 1507;
+// The trophy screen's page of the level missions.
+constexpr int kLevelMissions = 3;
 
 // Reward types shown as text lines: type, text key, and whether it is a
 // piece line (an icon and the count).
@@ -235,6 +238,24 @@ void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     } else {
         add(rewardList_);
     }
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &BattleRewardLayer::changeLayerToLevelUp, "guide52");
+    centre.observe(this, &BattleRewardLayer::doGotTrophyList, "got16");
+}
+
+void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main == nullptr || eng::SceneRunner::shared().runningScene() != main) return;
+    main->setIsBottomWillShow(true);
+    FriendModel* friends = FriendModel::sharedFriendModel();
+    friends->setTrophyType(kLevelMissions);
+    if (!friends->lazyTrophyList()) doGotTrophyList(nullptr);
+}
+
+void BattleRewardLayer::doGotTrophyList(eng::Object*)
+{
+    changeLayerWithAction("TrophyListLayer", "trophyListLayer.ccbi");
 }
 
 void BattleRewardLayer::setTitle(const std::string& text)

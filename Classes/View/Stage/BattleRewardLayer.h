@@ -76,6 +76,12 @@ public:
     void processRewardData(eng::List* rewards);
     /// "onClickCancel": as a touch outside the list.
     void onClickCancel(eng::Object* sender);
+    /// The level missions (also the tutorial's press "guide52"): on the main
+    /// scene the bottom bar will show and the mission list opens, at once
+    /// when the trophy list is held, else once it arrives ("got16").
+    void changeLayerToLevelUp(eng::Object* sender);
+    /// "got16": the trophy list arrived; the mission list opens.
+    void doGotTrophyList(eng::Object* sender);
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;

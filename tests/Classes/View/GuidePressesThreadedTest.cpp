@@ -514,6 +514,24 @@ const PressRow kPresses[] = {
          f.alert()->getDelegate()->onClickAlertOK();
          EXPECT_EQ(Fixture::target(screen), "UpgradeMainLayer");
      }},
+    // The battle reward's level missions.
+    {"levelMissionsAskForTheTrophyList", "BattleRewardLayer", "battleRewardLayer.ccbi",
+     [](Fixture& f) { f.main->setIsBottomWillShow(false); }, "guide52",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(f.sent(300), std::string(Body().str("p-1")));
+         EXPECT_EQ(FriendModel::sharedFriendModel()->getTrophyType(), 3);
+         EXPECT_TRUE(f.main->getIsBottomWillShow());
+         EXPECT_EQ(Fixture::target(screen), "");
+         // The list's arrival opens the missions.
+         eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0)));
+         EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
+     }},
+    {"levelMissionsHeldOpenAtOnce", "BattleRewardLayer", "battleRewardLayer.ccbi",
+     [](Fixture&) { eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
+     [](Fixture& f, BaseLayer* screen) {
+         EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
+         EXPECT_TRUE(f.nothingSent(300));
+     }},
     // The bars, the shop, the PK and the trade.
     {"reinforcementChoiceFromTheTopBar", "", "", noPrepare, "guide13",
      [](Fixture& f, BaseLayer*) {
