@@ -1,11 +1,23 @@
 #include "models/GuildModel.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "net/SocketClient.h"
+#include "util/ParseUtil.h"
+#include "util/RecordFields.h"
+#include "util/RequestBody.h"
 
 namespace {
 GuildModel* instance = nullptr;
-}
+constexpr short kGuildListCommand = 320;
+constexpr short kMyGuildCommand = 321;
+// The first fetch of the guild list covers its first three pages.
+constexpr int kFirstListStart = 0;
+constexpr int kFirstListCount = 60;
+}  // namespace
 
 GuildModel* GuildModel::sharedGuildModel()
 {
@@ -28,8 +40,84 @@ void GuildModel::purgeGuildModel()
     old->release();
 }
 
+bool GuildModel::init()
+{
+    guildListDict_ = eng::Map::create();
+    applyList_ = eng::List::create();
+    memberList_ = eng::List::create();
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &GuildModel::doGuildList, "cmd320");
+    centre.observe(this, &GuildModel::doMyGuild, "cmd321");
+    return true;
+}
+
 GuildModel::~GuildModel()
 {
     eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
+}
+
+bool GuildModel::lazyGuildInfo()
+{
+    if (myGuild_ != nullptr) return false;
+    std::string body = RequestBody::withPlayerId();
+    // The server reads a second string here; the own guild is asked for with it empty.
+    ParseUtil::writeString(body, std::string());
+    SocketClient::shareSocketClient()->sendData(kMyGuildCommand, body);
+    return true;
+}
+
+bool GuildModel::lazyGuildList()
+{
+    if (!guildListDict_->empty()) return false;
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeInt(body, kFirstListStart);
+    ParseUtil::writeInt(body, kFirstListCount);
+    SocketClient::shareSocketClient()->sendData(kGuildListCommand, body);
+    return true;
+}
+
+void GuildModel::doMyGuild(eng::Object* answer)
+{
+    auto* body = dynamic_cast<eng::Text*>(answer);
+    unsigned char has = 0;
+    if (body == nullptr || !ParseUtil::readByte(*body, has)) {
+        eng::log("GuildModel: answer 321 without its guild flag, ignored");
+        return;
+    }
+    if (has != 0) {
+        GuildInfo* guild = GuildInfo::create();
+        // A half-read record would show another guild's name or a wrong id
+        // to every guild request; the role's guild stays unknown instead.
+        if (!guild->initWithData(body)) {
+            eng::log("GuildModel: answer 321 cut inside the guild record, own guild left unknown");
+            return;
+        }
+        myGuild_ = guild;
+        myGuildExp_ = guild->getGuildExp();
+        // Standing fields the body is too short for keep their values.
+        (void)(RecordFields::i32(*body, myDonate_) && RecordFields::i32(*body, myPrestige_) &&
+               RecordFields::i32(*body, myPost_));
+        curGuild_ = nullptr;
+        eng::Notifications::shared().post("got25");
+        return;
+    }
+    // No guild: the list is shown, fetched first when none is held.
+    if (lazyGuildList()) return;
+    eng::Notifications::shared().post("got20");
+}
+
+void GuildModel::doGuildList(eng::Object* answer)
+{
+    auto* body = dynamic_cast<eng::Text*>(answer);
+    const int n = body != nullptr ? RecordFields::count(*body) : 0;
+    for (int i = 0; i < n; ++i) {
+        GuildInfo* guild = GuildInfo::create();
+        if (!guild->initWithData(body)) {
+            eng::log("GuildModel: answer 320 cut after %d of %d guilds", i, n);
+            break;
+        }
+        guildListDict_->set(guild->getGuildRank(), guild);
+    }
+    eng::Notifications::shared().post("got20");
 }

@@ -34,6 +34,7 @@
 #include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
@@ -179,7 +180,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FriendUnitNode", N, &loaderOf<FriendUnitNodeLoader>},
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
     {"GuildCreatLayer", L, nullptr},
-    {"GuildInfoLayer", L, nullptr},
+    {"GuildInfoLayer", L, &loaderOf<GuildInfoLayerLoader>},
     {"GuildListLayer", L, &loaderOf<GuildListLayerLoader>},
     {"GuildUnitNode", N, nullptr},
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "View/Card/SelectUnitNode.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
@@ -16,6 +17,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "net/SocketClient.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -222,6 +224,9 @@ void ChooseReinforceLayer::doSetAid(eng::Object* answer)
         role->setReinforceCard(chosen_.get());
         chosen_->setIsLock(true);
         if (old != nullptr && old.get() != chosen_.get()) old->setIsLock(role->checkCardInUse(old.get()));
+        if (MainGameController* main = MainGameController::sharedMainGameController()) {
+            if (TopBarLayer* bar = main->getTopBarLayer()) bar->updateReinforce();
+        }
         chosen_ = nullptr;
         changeLayerWithAction("HomeLayer", "homeLayer.ccbi");
     }

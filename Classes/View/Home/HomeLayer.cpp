@@ -1,8 +1,11 @@
 #include "View/Home/HomeLayer.h"
 
 #include "engine/core/Notifications.h"
+#include "engine/layout/MemberBinder.h"
+#include "engine/ui/SpriteItem.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "models/GuildModel.h"
 #include "models/MainGameModel.h"
 #include "models/PkModel.h"
 #include "models/Player.h"
@@ -24,6 +27,7 @@ constexpr int kTradeLockedTo = 105;
 constexpr int kTechLockedTo = 200;
 constexpr int kMusouLockedTo = 205;
 constexpr int kPkLockedTo = 204;
+constexpr int kGuildLockedTo = 202;
 // The PK information is asked for from the hub.
 constexpr int kPkFromHub = 1;
 
@@ -43,6 +47,17 @@ HomeLayer::~HomeLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
+bool HomeLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_guildItem", _guildItem);
+}
+
+eng::MenuSelector HomeLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickGuild", &HomeLayer::onClickGuild}});
+}
+
 void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
@@ -60,6 +75,9 @@ void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     centre.observe(this, &HomeLayer::onClickUpgrade, "guide21");
     centre.observe(this, &HomeLayer::onClickUpgrade, "guide1006");
     centre.observe(this, &HomeLayer::onClickTrade, "guide42");
+    centre.observe(this, &HomeLayer::onClickGuild, "guide46");
+    centre.observe(this, &HomeLayer::doGotMyGuild, "got25");
+    centre.observe(this, &HomeLayer::doGotGuildList, "got20");
     centre.observe(this, &HomeLayer::onClickPk, "guide47");
     centre.observe(this, &HomeLayer::doGotSoloList, "got27");
     centre.observe(this, &HomeLayer::onClickMusou, "guide49");
@@ -116,4 +134,29 @@ void HomeLayer::onClickPk(eng::Object*)
 void HomeLayer::doGotSoloList(eng::Object*)
 {
     changeLayerWithAction("PkSoloLayer", "pkSoloLayer.ccbi");
+}
+
+void HomeLayer::onClickGuild(eng::Object*)
+{
+    if (!unlocked(kGuildLockedTo, kHomeBtnInfo6)) return;
+    // One press at a time: a second one would ask again while the first
+    // answer is still on its way.
+    if (_guildItem != nullptr) _guildItem->setEnabled(false);
+    GuildModel* guilds = GuildModel::sharedGuildModel();
+    // The role may have joined, left or been removed since it was last
+    // asked; the server's answer decides which screen opens.
+    guilds->setMyGuild(nullptr);
+    guilds->getMemberList()->clear();
+    guilds->getApplyList()->clear();
+    if (!guilds->lazyGuildInfo()) changeLayerWithAction("GuildInfoLayer", "guildInfoLayer.ccbi");
+}
+
+void HomeLayer::doGotMyGuild(eng::Object*)
+{
+    changeLayerWithAction("GuildInfoLayer", "guildInfoLayer.ccbi");
+}
+
+void HomeLayer::doGotGuildList(eng::Object*)
+{
+    changeLayerWithAction("GuildListLayer", "guildListLayer.ccbi");
 }

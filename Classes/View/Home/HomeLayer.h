@@ -1,14 +1,25 @@
 #pragma once
+#include <string>
+
 #include "View/BaseLayer.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
+
+namespace eng {
+class SpriteItem;
+}
 
 /// The hub screen of the main scene ("homeLayer.ccbi"). It enters with the
 /// curtain and, on the tutorial's hub steps, puts the tutorial overlay up;
 /// the tutorial's presses ("guide" + step) work its technology, upgrade,
-/// trade, PK and tower buttons. Reference-counted; owned by the main scene while
+/// trade, guild, PK and tower buttons. Reference-counted; owned by the main scene while
 /// it is the current screen.
-class HomeLayer : public BaseLayer, public eng::NodeLoadedListener {
+class HomeLayer : public BaseLayer,
+                  public eng::MemberAssigner,
+                  public eng::SelectorResolver,
+                  public eng::NodeLoadedListener {
 public:
     static HomeLayer* create() { return eng::make<HomeLayer>(); }
     bool init() { return BaseLayer::init(); }
@@ -17,6 +28,8 @@ public:
     /// Localises the layout texts, starts the curtain entry, opens the
     /// tutorial overlay on its hub steps and observes the tutorial's presses.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     /// The hub's buttons the tutorial presses. A button locked at the
     /// player's highest level shows its alert and does nothing else.
@@ -29,6 +42,15 @@ public:
     void onClickPk(eng::Object* sender);
     /// "got27": the solo PK screen.
     void doGotSoloList(eng::Object* sender);
+    /// Forgets the role's guild and its lists, then asks again which guild
+    /// the role is in; the guild button stays off while this screen lives.
+    void onClickGuild(eng::Object* sender);
+    /// "got25": the role's own guild.
+    void doGotMyGuild(eng::Object* sender);
+    /// "got20": the guild list (the role has no guild).
+    void doGotGuildList(eng::Object* sender);
+
+    eng::SpriteItem* _guildItem = nullptr;
 
 private:
     /// False (after the alert) while `maxLevelId` is at or below `lastLocked`.

@@ -4,6 +4,7 @@
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -13,9 +14,13 @@ class TextLabel;
 
 /// The main scene's top bar ("topBarLayer.ccbi", z 900): the role's name,
 /// gold, silver, level and experience, its portrait and reinforcement
-/// card. The main scene slides it. The tutorial's press ("guide13") opens
-/// the reinforcement choice. Reference-counted; owned by the main scene.
-class TopBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
+/// card, and the settings button. The main scene slides it. The tutorial's
+/// press ("guide13") opens the reinforcement choice. Reference-counted;
+/// owned by the main scene.
+class TopBarLayer : public eng::Layer,
+                    public eng::MemberAssigner,
+                    public eng::SelectorResolver,
+                    public eng::NodeLoadedListener {
 public:
     static TopBarLayer* create() { return eng::make<TopBarLayer>(); }
     bool init() { return eng::Layer::init(); }
@@ -24,8 +29,18 @@ public:
     /// The reinforcement choice popup on the main scene.
     void changeToReinforce(eng::Object* sender);
 
+    /// The settings screens.
+    void onClickConfig(eng::Object* sender);
+    /// Puts a fresh head of the role's reinforcement card in place of the
+    /// shown one (after a new one was chosen), then `refreshHead()`.
+    void updateReinforce();
+    /// The role's portrait covers the reinforcement card only during the
+    /// early tutorial.
+    void refreshHead();
+
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     eng::TextLabel* _nameLabel = nullptr;
     eng::TextLabel* _goldLabel = nullptr;

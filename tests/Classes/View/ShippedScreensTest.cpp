@@ -34,6 +34,7 @@
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
         LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
         LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+        LayoutRow{"guildInfo", "guildInfoLayer.ccbi", is<GuildInfoLayer>()},
         LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
         LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
         LayoutRow{"configSound", "configSoundLayer.ccbi", is<ConfigSoundLayer>()},
@@ -249,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
                       LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
                       LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+                      LayoutRow{"guildInfo", "guildInfoLayer.ccbi", is<GuildInfoLayer>()},
                       LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
                       LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
                       LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
