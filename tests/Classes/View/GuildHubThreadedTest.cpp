@@ -9,6 +9,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/Card/CardHeadNode.h"
+#include "View/Card/SelectUnitNode.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
@@ -30,6 +31,7 @@
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
+#include "support/Layouts.h"
 #include "support/Widgets.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -132,7 +134,9 @@ TEST_P(GuildRoad, AsksForTheOwnGuildAndOpensTheScreenItsAnswerNames)
     EXPECT_TRUE(guilds()->getMemberList()->empty());
     EXPECT_TRUE(guilds()->getApplyList()->empty());
     EXPECT_EQ(sent(321), std::string(Body().str("p-1").str("")));
-    deliverAndSettle();
+    // Frames are stepped only until the answer that is waited for has been
+    // dispatched, so the guild list cannot slip in unseen.
+    ASSERT_TRUE(game.deliver());
     if (row.listAsked) {
         EXPECT_EQ(sent(320), std::string(Body().str("p-1").i32(0).i32(60)));
         deliverAndSettle();
@@ -141,6 +145,7 @@ TEST_P(GuildRoad, AsksForTheOwnGuildAndOpensTheScreenItsAnswerNames)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->getGuildName()->str(), "Shu");
     } else {
+        game.harness().advance(1.0);
         EXPECT_TRUE(nothingSent(320));
     }
     EXPECT_EQ(guilds()->getMyGuild() != nullptr, row.guildHeld);
@@ -261,7 +266,7 @@ TEST_F(GuildHubTest, AListCutInsideARecordKeepsTheWholeOnesAndStillOpens)
     game.server().answer(321, Body().u8(0));
     game.server().answer(320, Body().i16(3).raw(guildRecord("g-1", "Shu", 1)).raw(second.substr(0, 9)));
     hub()->onClickGuild(nullptr);
-    deliverAndSettle();
+    ASSERT_TRUE(game.deliver());
     deliverAndSettle();
     ASSERT_EQ(guilds()->getGuildListDict()->size(), 1u);
     EXPECT_NE(guilds()->getGuildListDict()->get(1), nullptr);
