@@ -11,8 +11,8 @@
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
-#include "models/GuildModel.h"
 #include "models/Guild/GuildInfo.h"
+#include "models/GuildModel.h"
 
 namespace {
 

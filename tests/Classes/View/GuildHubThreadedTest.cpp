@@ -22,16 +22,16 @@
 #include "engine/core/Notifications.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/Card.h"
-#include "models/GuildModel.h"
 #include "models/Guild/GuildInfo.h"
+#include "models/GuildModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
+#include "support/Layouts.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
-#include "support/Layouts.h"
 #include "support/Widgets.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -46,15 +46,15 @@ std::string guildRecord(const std::string& id, const std::string& name, int rank
     return Body()
         .str(id)
         .str(name)
-        .i32(4)    // level
-        .i32(3)    // emblem
-        .i32(18)   // members
-        .i32(30)   // member limit
+        .i32(4)   // level
+        .i32(3)   // emblem
+        .i32(18)  // members
+        .i32(30)  // member limit
         .i32(rank)
         .str("Train at dawn")
         .str("Zhao Yun")
-        .i32(2)     // scale level
-        .i32(900)   // funds
+        .i32(2)      // scale level
+        .i32(900)    // funds
         .i32(4500);  // experience
 }
 
@@ -158,10 +158,10 @@ TEST_P(GuildRoad, AsksForTheOwnGuildAndOpensTheScreenItsAnswerNames)
 
 INSTANTIATE_TEST_SUITE_P(
     HubGuildButton, GuildRoad,
-    ::testing::Values(
-        GuildRoadRow{"inAGuildOpensTheOwnGuild",
-                     Body().u8(1).raw(guildRecord("g-7", "Han", 7)).i32(120).i32(35).i32(1), false, true, true},
-        GuildRoadRow{"withoutAGuildFetchesTheListFirst", Body().u8(0), true, false, false}),
+    ::testing::Values(GuildRoadRow{"inAGuildOpensTheOwnGuild",
+                                   Body().u8(1).raw(guildRecord("g-7", "Han", 7)).i32(120).i32(35).i32(1), false, true,
+                                   true},
+                      GuildRoadRow{"withoutAGuildFetchesTheListFirst", Body().u8(0), true, false, false}),
     eng::test::RowName());
 
 TEST_F(GuildHubTest, TheOwnGuildAnswerIsKeptWithTheRolesStanding)
