@@ -2,6 +2,8 @@
 // Java part calls them (the jni tests call the same through a real VM).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
@@ -76,6 +78,23 @@ TEST_F(AppEntryTest, TheFrameThatSeesTheExitEndsTheScenesAndNoFrameFollows)
     const auto frame = clock.frameIndex();
     EXPECT_FALSE(AppEntry::onRendererFrame());
     EXPECT_EQ(clock.frameIndex(), frame);
+}
+
+using AppEntryExitDeathTest = AppEntryTest;
+
+// The process ends without the exit road (the VM exits, main returns): the
+// title scene, whose destructor drops its cached title animations, is still
+// running when the statics go.
+TEST_F(AppEntryExitDeathTest, AProcessExitingWithTheTitleSceneRunningExitsNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AppEntry::onRendererStart(640, 960);
+            for (int i = 0; i < 10; ++i) AppEntry::onRendererFrame();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AppEntryTest, AnExitDuringACrossFadeWaitsForTheFadeThenEndsTheScenes)
