@@ -166,29 +166,43 @@ bool Bot::onHub() const
     return home != nullptr && !home->getIsMoving();
 }
 
-std::string Bot::unreachableReason(const std::string& alertText) const
+std::string Bot::titleFailure(const std::string& alertText) const
 {
-    SocketClient* client = SocketClient::shareSocketClient();
+    std::string gameServer;
+    if (SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnectFailed &&
+        !chosenServer_.empty()) {
+        gameServer = "the game server " + chosenServer_ + " named by the server list cannot be reached";
+    }
+    const std::string alert = " (alert \"" + alertText + "\")";
+    // The title scene says the same when the list or the connection fails.
+    if (alertText == ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo13)) {
+        if (!gameServer.empty()) return gameServer + alert;
+        return "the update server cannot be reached: the server list " + UpdateServer::address(kServerListPath) +
+               " was not fetched" + alert;
+    }
+    return "the title screen shows \"" + alertText + "\"" + (gameServer.empty() ? "" : "; " + gameServer);
+}
+
+void Bot::noteChosenServer()
+{
+    // The title scene forgets a server it could not reach before its alert.
     MainGameModel* session = MainGameModel::currentMainGameModel();
     Server* server = session != nullptr ? session->getServer() : nullptr;
-    if (client->getConnectResult() == SocketClient::kConnectFailed && server != nullptr &&
-        server->getServerIp() != nullptr) {
-        return "the game server " + textOf(server->getServerIp()) + ":" + std::to_string(server->getServerPort()) +
-               " named by the server list cannot be reached (alert \"" + alertText + "\")";
+    if (server != nullptr && server->getServerIp() != nullptr && !server->getServerIp()->str().empty()) {
+        chosenServer_ = server->getServerIp()->str() + ":" + std::to_string(server->getServerPort());
     }
-    return "the update server cannot be reached: the server list " + UpdateServer::address(kServerListPath) +
-           " was not fetched (alert \"" + alertText + "\")";
 }
 
 void Bot::afterFrame()
 {
     if (status_ != Status::Running) return;
+    if (stage_ == Stage::Title) noteChosenServer();
     // The answer to the last tap may still be on its way (an alert closing).
     if (eng::Clock::shared().frameIndex() < quietUntil_) return;
     if (AlertBoxLayer* alert = openAlert(); alert != nullptr && !expectsAlert()) {
         const std::string text = alert->infoText();
         if (stage_ == Stage::Title) {
-            fail(unreachableReason(text));
+            fail(titleFailure(text));
         } else {
             fail("an alert came up while waiting for " + waitingFor() + ": \"" + text + "\"");
         }

@@ -88,7 +88,9 @@ private:
     bool waitOverlayUp() const;
     bool onHub() const;
     AlertBoxLayer* openAlert() const;
-    std::string unreachableReason(const std::string& alertText) const;
+    /// Why the title screen failed, from its alert and the connection.
+    std::string titleFailure(const std::string& alertText) const;
+    void noteChosenServer();
     bool expectsAlert() const { return stage_ == Stage::Confirming || stage_ == Stage::ConfirmingLogout; }
     unsigned long long framesInStage() const;
 
@@ -108,6 +110,8 @@ private:
     std::map<int, int> sent_;
     std::map<int, int> received_;
     int receivedAtTap_ = 0;
+    /// "host:port" of the game server the title scene chose last.
+    std::string chosenServer_;
 };
 
 }  // namespace tkclient

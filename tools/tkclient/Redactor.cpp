@@ -22,8 +22,14 @@ bool loginTokenRange(const std::string& body, Range& out)
         !ParseUtil::readString(*reader, uid)) {
         return false;
     }
+    const std::size_t lengthAt = body.size() - reader->size();
     std::string token;
-    if (!ParseUtil::readString(*reader, token)) return false;
+    if (!ParseUtil::readString(*reader, token)) {
+        // A token cut short: whatever follows its length is hidden.
+        if (body.size() <= lengthAt + 2) return false;
+        out = Range(lengthAt + 2, body.size());
+        return true;
+    }
     const std::size_t end = body.size() - reader->size();
     out = Range(end - token.size(), end);
     return !token.empty();

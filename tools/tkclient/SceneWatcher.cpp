@@ -69,8 +69,10 @@ void SceneWatcher::watchScene()
     }
     fade_ = nullptr;
     eng::Scene* scene = runner.runningScene();
-    if (scene_.get() == scene) return;
+    // The scene seen last reads null once it is gone.
+    if (scene_.get() == scene && (scene != nullptr || !sceneShown_)) return;
     scene_ = scene;
+    sceneShown_ = scene != nullptr;
     // A new scene starts with nothing seen on it.
     screens_.clear();
     alerts_.clear();

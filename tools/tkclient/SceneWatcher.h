@@ -37,6 +37,7 @@ private:
 
     Trace& trace_;
     eng::WeakRef<eng::Node> scene_;
+    bool sceneShown_ = false;
     eng::WeakRef<eng::Node> fade_;
     std::vector<Seen> screens_;
     std::vector<eng::WeakRef<eng::Node>> alerts_;
