@@ -177,19 +177,21 @@ void ClientRunner::loop()
             }
         }
         const std::string waiting = bot_ ? " waiting for " + bot_->waitingFor() : std::string();
+        // Without the bot a bound is the planned end of the run.
+        const std::string ended = bot_ ? "gave up after " : "ran for ";
         if (stopRequested.load()) {
             finish(!config_.bot, "stopped" + waiting);
             return;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
         if (config_.timeoutSeconds > 0 && wall >= config_.timeoutSeconds) {
-            finish(!config_.bot, "gave up after " + seconds(config_.timeoutSeconds) + " of wall time" + waiting);
+            finish(!config_.bot, ended + seconds(config_.timeoutSeconds) + " of wall time" + waiting);
             return;
         }
         const double own = static_cast<double>(eng::Clock::shared().nowMicros() - startMicros_) / 1e6;
         if (config_.virtualTimeoutSeconds > 0 && own >= config_.virtualTimeoutSeconds) {
             finish(!config_.bot,
-                   "gave up after " + seconds(config_.virtualTimeoutSeconds) + " of the client's own time" + waiting);
+                   ended + seconds(config_.virtualTimeoutSeconds) + " of the client's own time" + waiting);
             return;
         }
         pace();
