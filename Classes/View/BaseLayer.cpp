@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "View/GuideLayer.h"
+#include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Ease.h"

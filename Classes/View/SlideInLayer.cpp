@@ -1,5 +1,6 @@
 #include "View/SlideInLayer.h"
 
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 
 void SlideInLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -7,4 +8,6 @@ void SlideInLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     setTouchEnabled(false);
     loadLayerWithAction();
+    if (guidePicture() == 0) return;
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->showGuidePic(guidePicture());
 }

@@ -10,5 +10,12 @@ class SlideInLayer : public BaseLayer, public eng::NodeLoadedListener {
 public:
     bool init() { return BaseLayer::init(); }
 
+    /// Also asks the main scene for the screen's tutorial picture, if it
+    /// has one.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+
+protected:
+    /// The tutorial picture (1 to 15) the screen shows the first time it
+    /// opens; 0 for none.
+    virtual int guidePicture() const { return 0; }
 };

@@ -57,6 +57,9 @@ public:
     virtual void setBossMyEnhance(int value) { bossMyEnhance_ = value; }
     virtual int getBossRank() const { return bossRank_; }
     virtual void setBossRank(int value) { bossRank_ = value; }
+    /// The current friend box came from the friend search.
+    virtual bool getIsSearchFriend() const { return isSearchFriend_; }
+    virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
 
 private:
     eng::Ref<eng::List> myFriendList_;
@@ -71,4 +74,5 @@ private:
     int bossMyEnhance_ = 0;
     int bossRank_ = 0;
     eng::Ref<eng::Map> pkTechDict_;
+    bool isSearchFriend_ = false;
 };

@@ -4,11 +4,21 @@
 
 #include <string>
 
+#include "View/InformLayer.h"
+#include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "scenes/BaseController.h"
+#include "scenes/DungeonController.h"
+#include "scenes/MainGameController.h"
 
 namespace {
 InformModel* sharedModel = nullptr;
-}
+// The tutorial's forced part ends after this step.
+constexpr int kForcedGuideLastStep = 48;
+}  // namespace
 
 InformModel* InformModel::sharedInformModel()
 {
@@ -25,6 +35,8 @@ void InformModel::purgeInformModel()
         sharedModel->release();
     }
 }
+
+InformModel* InformModel::currentInformModel() { return sharedModel; }
 
 bool InformModel::init()
 {
@@ -48,7 +60,25 @@ void InformModel::addInform(eng::Text* title, eng::Text* desc, int type)
     informList_->push(inform);
 }
 
-void InformModel::showInformLayer(eng::Text* title, eng::Text* desc, int type) { addInform(title, desc, type); }
+bool InformModel::mayShowBanner() const
+{
+    Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (player == nullptr || !player->getQuindleSuperIO()) return false;
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    return !(guide->getSuperIOGuild() != 0 && guide->getGuideTag() <= kForcedGuideLastStep);
+}
+
+void InformModel::showInformLayer(eng::Text* title, eng::Text* desc, int type)
+{
+    addInform(title, desc, type);
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    if (scene == nullptr || scene->childByTag(BaseController::kNoticeBannerTag) != nullptr) return;
+    if (dynamic_cast<MainGameController*>(scene) == nullptr && dynamic_cast<DungeonController*>(scene) == nullptr) {
+        return;
+    }
+    if (!mayShowBanner()) return;
+    InformLayer::openOn(scene);
+}
 
 void InformModel::showinformLayer(int type, bool show)
 {

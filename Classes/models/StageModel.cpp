@@ -20,8 +20,10 @@
 #include "models/Stage/LevelData.h"
 #include "models/Stage/StageData.h"
 #include "models/Stage/StageReward.h"
+#include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
+#include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -133,6 +135,7 @@ bool StageModel::init()
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &StageModel::doLevelPass, "cmd234");
     centre.observe(this, &StageModel::doHomeNewBtn, "cmd9005");
+    centre.observe(this, &StageModel::doStageList, "cmd210");
     return true;
 }
 
@@ -316,4 +319,47 @@ void StageModel::showHomeNewBtn(int levelId, int playerLevel)
     eng::Scene* running = eng::SceneRunner::shared().runningScene();
     if (dynamic_cast<BattleController*>(running) != nullptr || homeNewBtnList_->empty()) return;
     if (auto* scene = dynamic_cast<BaseController*>(running)) scene->showNewHomeBtn();
+}
+
+bool StageModel::lazyStageList()
+{
+    if (!stageList_->empty()) return false;
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    SocketClient::shareSocketClient()->sendData(kChapterListCommand, body);
+    return true;
+}
+
+void StageModel::doStageList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    short n = 0;
+    if (!ParseUtil::readShort(*body, n)) return;
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    for (short k = 0; k < n; ++k) {
+        int stageId = 0;
+        unsigned char status = 0;
+        unsigned char newReward = 0;
+        int stars = 0;
+        if (!ParseUtil::readInt(*body, stageId) || !ParseUtil::readByte(*body, status) ||
+            !ParseUtil::readByte(*body, newReward) || !ParseUtil::readInt(*body, stars)) {
+            break;
+        }
+        Stage* chapter = Stage::create();
+        chapter->setStageId(stageId);
+        chapter->setStageStatus(status);
+        chapter->setHasNewReward(newReward != 0);
+        chapter->setCurStageStars(stars);
+        // Statuses 3 to 5: every level cleared with one to three stars.
+        chapter->setStageStar(status >= 3 ? status - 2 : 0);
+        if (StageData* data = config->getStageData(stageId)) {
+            chapter->setStageName(data->getStageName());
+            chapter->setCurStageAllStars(data->getAllLevelStar());
+        }
+        stageList_->push(chapter);
+    }
+    if (!stageList_->empty()) curStage_ = dynamic_cast<Stage*>(stageList_->at(0));
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToStage();
 }

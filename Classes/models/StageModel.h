@@ -17,11 +17,13 @@ class StageModel : public eng::Object {
 public:
     /// `stageType`: the battle type of the current campaign entry.
     static constexpr int kStageTypeChapter = 1;
+    /// Request 210, the chapter list: `str playerId`.
+    static constexpr short kChapterListCommand = 210;
 
     static StageModel* sharedStageModel();
     /// Drops the singleton (logout); the next sharedStageModel() builds a fresh one.
     static void purgeStageModel();
-    /// Observes "cmd234" and "cmd9005".
+    /// Observes "cmd234", "cmd9005" and "cmd210".
     bool init();
     ~StageModel() override;
 
@@ -31,6 +33,14 @@ public:
     /// notice for each (types 1, 2 and 3) and posts "got36". A result other
     /// than 1 only posts "got36"; a level no chapter holds posts nothing.
     void doLevelPass(eng::Object* body);
+    /// False when the chapter list is held (the caller shows the chapter
+    /// screen itself); otherwise sends request 210 and returns true: its
+    /// answer switches the main scene to the chapter screen.
+    bool lazyStageList();
+    /// Answer 210: `i16 n | n × (i32 stageId | u8 stageStatus | u8
+    /// hasNewReward | i32 curStageStars)` appended to the chapter list, the
+    /// first chapter current; then the main scene shows the chapter screen.
+    void doStageList(eng::Object* body);
     /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
     void doHomeNewBtn(eng::Object* body);
     /// Appends the hub-button ids that this level id or role level unlocks,
@@ -49,6 +59,12 @@ public:
     virtual Friend* getCurFriend() const { return curFriend_.get(); }
     virtual void setCurFriend(Friend* value) { curFriend_ = value; }
     /// Stage records, newest first once chapters open.
+    /// Where the chapter screen's Return leads: 1 the hub's battle button.
+    virtual int getBackBtnType() const { return backBtnType_; }
+    virtual void setBackBtnType(int value) { backBtnType_ = value; }
+    /// The campaign is being loaded for the first time this session.
+    virtual bool getIsFirstInfo() const { return isFirstInfo_; }
+    virtual void setIsFirstInfo(bool value) { isFirstInfo_ = value; }
     virtual eng::List* getStageList() const { return stageList_.get(); }
     virtual void setStageList(eng::List* value) { stageList_ = value; }
     virtual int getStageType() const { return stageType_; }
@@ -104,4 +120,6 @@ private:
     eng::Ref<eng::List> homeNewBtnList_;
     bool isNewFriend_ = false;
     eng::Ref<eng::List> fbRewardList_;
+    int backBtnType_ = 0;
+    bool isFirstInfo_ = false;
 };

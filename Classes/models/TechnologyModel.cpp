@@ -48,9 +48,22 @@ void TechnologyModel::updateTech()
     for (const eng::Map::Entry& entry : *rows) {
         auto* tech = dynamic_cast<TechData*>(entry.value);
         if (tech == nullptr || tech->getOpenLev() > role->getLevel() || techDict_->has(tech->getTechId())) continue;
-        std::string body;
-        ParseUtil::writeString(body, TextValue::of(role->getPlayerId()));
-        SocketClient::shareSocketClient()->sendData(kTechListCommand, body);
+        requestTechList();
         return;
     }
+}
+
+void TechnologyModel::requestTechList() const
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    SocketClient::shareSocketClient()->sendData(kTechListCommand, body);
+}
+
+bool TechnologyModel::lazyTechList()
+{
+    if (isTechListCached_) return true;
+    requestTechList();
+    return false;
 }

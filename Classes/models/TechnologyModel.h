@@ -19,11 +19,20 @@ public:
     /// `str playerId`); nothing when there is no such row.
     void updateTech();
 
+    /// True when the technology list is held; otherwise asks for it
+    /// (command 250, `str playerId`) and returns false.
+    bool lazyTechList();
+    /// The technology list answer has been taken in this session.
+    virtual bool getIsTechListCached() const { return isTechListCached_; }
+    virtual void setIsTechListCached(bool value) { isTechListCached_ = value; }
     /// Technology id → the technology the role holds (filled by the
     /// technology list answer).
     virtual eng::Map* getTechDict() const { return techDict_.get(); }
     virtual void setTechDict(eng::Map* value) { techDict_ = value; }
 
 private:
+    void requestTechList() const;
+
     eng::Ref<eng::Map> techDict_;
+    bool isTechListCached_ = false;
 };

@@ -22,7 +22,10 @@
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/GMLayer.h"
+#include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/GuidePicLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -50,6 +53,7 @@
 #include "View/OtherSystems/MovieLayer.h"
 #include "View/OtherSystems/MovieQXLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
+#include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
@@ -68,6 +72,8 @@
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
+#include "View/TitleLayer.h"
+#include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
@@ -200,8 +206,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TechShowLayer", L, nullptr},
     {"TechUnitNode", N, nullptr},
     {"TechUpgradeLayer", L, nullptr},
-    {"TitleLayer", L, nullptr},
-    {"TitleMenuLayer", L, nullptr},
+    {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
+    {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
     {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
     {"TrophyListLayer", L, nullptr},
@@ -312,13 +318,13 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SelectDiyLayer", L, nullptr},
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
-    {"GuideChooseLayer", L, nullptr},
-    {"TeachLayer", L, nullptr},
+    {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
+    {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},
     {"ShopCardQxNode", N, nullptr},
-    {"GMLayer", L, nullptr},
+    {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, nullptr},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
@@ -337,7 +343,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechUpgradeLayer", L, nullptr},
     {"TalkLayer", L, nullptr},
     {"StageActiveLayer", L, &loaderOf<StageActiveLayerLoader>},
-    {"GuidePicLayer", L, nullptr},
+    {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
     {"SigninLayer", L, &loaderOf<SigninLayerLoader>},
 };
 

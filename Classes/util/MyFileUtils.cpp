@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -26,30 +25,32 @@ bool canOpenForReading(const std::string& path)
     return true;
 }
 
-// Copies the current archive entry to `target`. The chunks are large: a
-// table is a megabyte or two, and each chunk is one write call.
+// Copies the current archive entry to `target`, owner-only and never
+// through a link planted in the writable folder; a half-written table is
+// removed rather than left to be read as a whole one. The chunks are large:
+// a table is a megabyte or two, and each chunk is one write call.
 bool writeEntry(eng::ZipReader& zip, const std::string& target, std::vector<char>& buffer)
 {
     if (!zip.openEntry()) {
         return false;
     }
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    bool ok = true;
-    for (;;) {
-        long n = zip.read(buffer.data(), buffer.size());
+    const int fd = eng::fs::createOwnerOnly(target);
+    bool ok = fd >= 0;
+    while (ok) {
+        const long n = zip.read(buffer.data(), buffer.size());
         if (n == 0) {
             break;
         }
-        if (n < 0 || std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
-            ok = false;
-            break;
-        }
+        ok = n > 0 && eng::fs::writeAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
-    ok = (std::fclose(out) == 0) && ok;
-    return zip.closeEntry() && ok;
+    if (fd >= 0) {
+        ok = (::close(fd) == 0) && ok;
+    }
+    ok = zip.closeEntry() && ok;
+    if (!ok && fd >= 0) {
+        (void)eng::fs::removeFile(target);
+    }
+    return ok;
 }
 
 void makeFolder(const std::string& folder)
@@ -80,20 +81,7 @@ bool writeScratchCopy(const std::string& path, const std::string& bytes)
     if (fd < 0) {
         return false;
     }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
+    bool ok = ::fchmod(fd, 0600) == 0 && eng::fs::writeAll(fd, bytes);
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         (void)eng::fs::removeFile(path);

@@ -17,19 +17,6 @@ namespace eng::fs {
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 std::string parentOf(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
@@ -48,6 +35,39 @@ bool syncDir(const std::string& dir)
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int createOwnerOnly(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int why = errno;
+        log("fs: cannot create %s: %s", path.c_str(), std::strerror(why));
+        errno = why;
+        return -1;
+    }
+    // An existing file keeps its mode through O_TRUNC; owner-only must hold.
+    if (::fchmod(fd, 0600) != 0) {
+        const int why = errno;
+        ::close(fd);
+        log("fs: cannot set the mode of %s: %s", path.c_str(), std::strerror(why));
+        errno = why;
+        return -1;
+    }
+    return fd;
+}
 
 bool makeDir(const std::string& path)
 {

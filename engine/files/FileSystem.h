@@ -24,6 +24,12 @@ namespace eng::fs {
 /// the new contents: a temporary file in the same folder, fsync, rename
 /// over `path`, fsync of the folder. The file gets exactly `mode`.
 [[nodiscard]] bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0600);
+/// Opens `path` for writing from its start, creating it owner-only (0600,
+/// whatever the umask or the old file's mode) and never through a symbolic
+/// link. Returns the descriptor, or -1 after logging why.
+[[nodiscard]] int createOwnerOnly(const std::string& path);
+/// Writes all of `bytes` to `fd`, going on after interrupted or short writes.
+[[nodiscard]] bool writeAll(int fd, std::string_view bytes);
 /// Reads a whole file by its path (no search-path lookup).
 [[nodiscard]] std::optional<std::string> readFile(const std::string& path);
 /// Names in a folder (without "." and ".."), sorted bytewise.

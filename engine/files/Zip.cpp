@@ -16,7 +16,10 @@ namespace eng::zip {
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
 
 UnpackResult failed(UnpackResult result, std::string why)
 {
@@ -24,20 +27,6 @@ UnpackResult failed(UnpackResult result, std::string why)
     result.error = std::move(why);
     log("zip: %s", result.error.c_str());
     return result;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -96,10 +85,10 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
             continue;
         }
         if (!reader.openEntry()) return failed(result, zipPath + ": " + reader.error());
-        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = fs::createOwnerOnly(target);
         if (fd < 0) {
-            return failed(result, "cannot create " + target + " for entry " + quoted(entry.name) + ": " +
-                                      std::strerror(errno));
+            return failed(result,
+                          "cannot create " + target + " for entry " + quoted(entry.name) + ": " + std::strerror(errno));
         }
         std::string why;
         for (;;) {
@@ -109,12 +98,11 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
                 break;
             }
             if (n == 0) break;
-            if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
+            if (!fs::writeAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
                 why = std::string("cannot write: ") + std::strerror(errno);
                 break;
             }
         }
-        if (why.empty() && ::fchmod(fd, 0600) != 0) why = std::string("cannot set the mode: ") + std::strerror(errno);
         if (::close(fd) != 0 && why.empty()) why = std::string("cannot close: ") + std::strerror(errno);
         if (!reader.closeEntry() && why.empty()) why = reader.error();
         if (!why.empty()) {

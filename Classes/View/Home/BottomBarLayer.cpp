@@ -3,14 +3,35 @@
 #include "engine/actions/Forever.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/List.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/Menu.h"
+#include "models/CardGroup.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/StageModel.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 #include "util/PictureUtil.h"
 
 namespace {
+// The tutorial shows the fan on the bar at this step and highest level.
+constexpr int kFanGuideTag = 70;
+constexpr int kFanLevel = 104;
+// The shop stays closed in the tutorial up to this level.
+constexpr int kShopLockedTo = 103;
+constexpr int kChapterBackType = 1;
+
+void alert(const char* key)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->showAlertBox(key, nullptr);
+}
+
 constexpr eng::Point kFanAt{210, 95};
 constexpr eng::Point kFanNod{10, 10};
 constexpr float kFanSeconds = 0.3f;
@@ -29,6 +50,68 @@ void BottomBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
     if (_maskBg != nullptr) _maskBg->setVisible(false);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (guide->getSuperIOGuild() == 0 && player != nullptr && player->getMaxLevelId() == kFanLevel &&
+        guide->getGuideTag() == kFanGuideTag) {
+        drawFan();
+    }
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &BottomBarLayer::onClickBattle, "guide1");
+    centre.observe(this, &BottomBarLayer::onClickTeam, "guide9");
+    centre.observe(this, &BottomBarLayer::onClickShop, "guide28");
+    centre.observe(this, &BottomBarLayer::onClickSocial, "guide1004");
+}
+
+BottomBarLayer::~BottomBarLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+void BottomBarLayer::onClickTeam(eng::Object*)
+{
+    // Without the card groups the model has asked for them and opens the
+    // team screen when they arrive.
+    if (!MainGameModel::sharedMainGameModel()->lazyCardGroupList()) return;
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToCardGroup();
+}
+
+void BottomBarLayer::onClickBattle(eng::Object*)
+{
+    Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (player == nullptr) return;
+    CardGroup* group = player->getCardGroup();
+    if (group == nullptr || group->getCardList() == nullptr || group->getCardList()->empty()) {
+        alert(kAlertInfo2);
+        return;
+    }
+    if (player->getCardList() != nullptr &&
+        static_cast<int>(player->getCardList()->size()) >= player->getMaxBagCount()) {
+        alert(kAlertInfo23);
+        return;
+    }
+    removeByTag(kFanTag);
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->setBackBtnType(kChapterBackType);
+    if (stages->getStageList()->empty()) stages->setIsFirstInfo(true);
+    if (stages->lazyStageList()) return;
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToStage();
+}
+
+void BottomBarLayer::onClickShop(eng::Object*)
+{
+    Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (GuideModel::sharedGuideModel()->getSuperIOGuild() == 0 && player != nullptr &&
+        player->getMaxLevelId() <= kShopLockedTo) {
+        alert(kAlertInfo43);
+        return;
+    }
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToShop();
+}
+
+void BottomBarLayer::onClickSocial(eng::Object*)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToSocial();
 }
 
 void BottomBarLayer::drawFan()

@@ -14,8 +14,10 @@ class TextLabel;
 
 /// The main scene's bottom bar ("bottomBarLayer.ccbi", z 900): the five
 /// navigation buttons, their red dots and the action-point pool, with the
-/// tutorial's pointing fan over the battle button. The main scene slides
-/// it. Reference-counted; owned by the main scene.
+/// tutorial's pointing fan over the battle button. The tutorial's presses
+/// ("guide1", "guide9", "guide28", "guide1004") work its battle, team, shop
+/// and social buttons. The main scene slides it. Reference-counted; owned
+/// by the main scene.
 class BottomBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
 public:
     /// Tag, z order and place of the tutorial fan.
@@ -24,6 +26,17 @@ public:
 
     static BottomBarLayer* create() { return eng::make<BottomBarLayer>(); }
     bool init() { return eng::Layer::init(); }
+    ~BottomBarLayer() override;
+
+    /// The team screen (once the card groups are held).
+    void onClickTeam(eng::Object* sender);
+    /// The chapter screen, after the team and bag checks; the tutorial's
+    /// fan goes.
+    void onClickBattle(eng::Object* sender);
+    /// The shop, once the tutorial has reached it.
+    void onClickShop(eng::Object* sender);
+    /// The social screen.
+    void onClickSocial(eng::Object* sender);
 
     /// The fan over the battle button, once: it nods (10, 10) away and back
     /// every 0.6 s for ever.

@@ -9,6 +9,7 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
@@ -48,9 +49,15 @@ eng::MenuSelector ChangeReinforceLayer::onResolveCCBCCMenuItemSelector(eng::Obje
         {{"onClickOK", &ChangeReinforceLayer::onClickOK}, {"onClickCancel", &ChangeReinforceLayer::onClickCancel}});
 }
 
+ChangeReinforceLayer::~ChangeReinforceLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
 void ChangeReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    eng::Notifications::shared().observe(this, &ChangeReinforceLayer::onClickOK, "guide14");
     setTouchMode(eng::TouchMode::OneByOne);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);

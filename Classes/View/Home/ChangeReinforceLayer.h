@@ -18,7 +18,8 @@ class TextLabel;
 /// the main scene): the role's level, name, search id and server, and its
 /// reinforcement card with head, name, attack, HP and stars. OK leads to
 /// the choice list, Cancel closes; each acts once. It swallows every touch
-/// (priority -133; its buttons -134). Reference-counted; owned by its scene.
+/// (priority -133; its buttons -134). The tutorial's press ("guide14")
+/// works its OK. Reference-counted; owned by its scene.
 class ChangeReinforceLayer : public eng::Layer,
                              public eng::MemberAssigner,
                              public eng::SelectorResolver,
@@ -29,6 +30,7 @@ public:
 
     static ChangeReinforceLayer* create() { return eng::make<ChangeReinforceLayer>(); }
     bool init() { return eng::Layer::init(); }
+    ~ChangeReinforceLayer() override;
 
     /// Opening: the mask fades to 160 and the panel scales to 1 in 0.1 s.
     void playAction();

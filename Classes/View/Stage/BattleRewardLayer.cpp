@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "View/PopupMotion.h"
+#include "View/TitleLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"

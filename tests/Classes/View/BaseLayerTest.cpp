@@ -11,7 +11,9 @@
 #include "View/AlertBoxDelegate.h"
 #include "View/BaseLayer.h"
 #include "View/GuideLayer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/layout/LayerLoaderFor.h"
@@ -19,6 +21,7 @@
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableView.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/GuideSceneData.h"
@@ -159,7 +162,7 @@ TEST_F(BaseLayerTest, AScreenWithNothingOnScreenStillSwitchesAfterASlide)
 
 TEST_F(BaseLayerTest, ASecondSwitchDuringTheFirstIsIgnoredAndLeavesTheTitleBarAlone)
 {
-    BaseLayer* title = BaseLayer::create();
+    TitleLayer* title = TitleLayer::create();
     title->add(eng::Node::create());
     main->add(title, 2);
     main->setTitleLayer(title);
@@ -184,7 +187,7 @@ TEST_F(BaseLayerTest, TheCompletionPlacesTheNewScreenAndTidiesTheMainScene)
         void onClickAlertCancel() override { ++answers; }
         int answers = 0;
     } asker;
-    eng::Node* bottomBar = eng::Node::create();
+    BottomBarLayer* bottomBar = BottomBarLayer::create();
     main->add(bottomBar, 900);
     main->setBottomBarLayer(bottomBar);
     main->moveBottomDown();
@@ -286,8 +289,11 @@ TEST_F(BaseLayerTest, APagedListRunsItsOwnEntryAndEndsTheScreens)
 {
     auto* screen = BaseLayer::create();
     TripleTableView* list = TripleTableView::create();
+    list->prepareTableView(30);
     list->setPosition(0, 53);
     screen->add(list, -1, BaseLayer::kPagedTableTag);
+    eng::TableView* table = list->tableWithTag(TripleTableView::kCurTableTag);
+    ASSERT_NE(table, nullptr);
     main->add(screen);
     screen->loadLayerWithAction();
     EXPECT_EQ(list->position(), eng::Point(0, 53));
@@ -295,10 +301,10 @@ TEST_F(BaseLayerTest, APagedListRunsItsOwnEntryAndEndsTheScreens)
     EXPECT_TRUE(screen->getIsMoving());
     h.step();
     EXPECT_FALSE(screen->getIsMoving());
-    EXPECT_TRUE(list->isTouchEnabled());
+    EXPECT_TRUE(table->isTouchEnabled());
     main->setCurLayer(screen);
     screen->changeLayerWithAction("ProbeScreen", "probe.ccbi");
-    EXPECT_FALSE(list->isTouchEnabled());
+    EXPECT_FALSE(table->isTouchEnabled());
     EXPECT_EQ(list->position(), eng::Point(0, 53));
 }
 

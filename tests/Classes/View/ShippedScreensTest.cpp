@@ -63,6 +63,7 @@
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
@@ -87,6 +88,10 @@ std::function<bool(eng::Node*)> is()
 
 class ShippedScreens : public ::testing::TestWithParam<LayoutRow> {
 protected:
+    // The main scene loads the common picture sheet before any screen.
+    void SetUp() override { eng::SpriteFrames::shared().addSheet("commonIcon.plist"); }
+    void TearDown() override { eng::SpriteFrames::shared().clear(); }
+
     eng::test::Harness h;
     eng::test::GameTestEnv env;
 };

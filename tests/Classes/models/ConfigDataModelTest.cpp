@@ -489,7 +489,7 @@ const MissCase kMisses[] = {
     MISS(getTalkDataList(1)), MISS(getShopItemList(99)), MISS(getShopItemData(99)), MISS(getFbData(99)),
     MISS(getFbMonsterData(1)), MISS(getMonsterData(99)), MISS(getConstantData(1)), MISS(getVipData(7)),
     MISS(getLoginRewardData(8)), MISS(getTrophyRewardData(99)), MISS(getTradeData(31)), MISS(getWordData(9)),
-    MISS(getGuideScene(3)), MISS(getTowerData(4)), MISS(getTowerPassData(10)), MISS(getApplyTrophyData(4)),
+    MISS(getGuideScene(98)), MISS(getTowerData(4)), MISS(getTowerPassData(10)), MISS(getApplyTrophyData(4)),
     MISS(getGuildTechData(4)), MISS(getSignRewardData(31)), MISS(getBossEnhanceData(6)), MISS(getEquipData(1)),
     MISS(getEquipStarData(1)), MISS(getFiveEnhanceData(6)), MISS(getRewardBoxData(4)), MISS(getCardSplitData(1020)),
     MISS(getHelpData(1)), MISS(getTeachLevelData(1)), MISS(getSuperGuideData(1)), MISS(getNanbanPropData(1)),

@@ -8,7 +8,6 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
-#include "View/CardGroup/CardGroupLayer.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/CardExtraInfo.h"
@@ -309,16 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"card_groups_are_held_and_opened", SceneKind::Main, 106,
+        PushCase{"card_groups_are_held", SceneKind::Main, 106,
                  [] {
                      return Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1"})).raw(eng::test::groupRecord(2, {"pc-2", "pc-1"})).bytes();
                  },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_TRUE(m->getIsCardGroupCached());
                      EXPECT_EQ(m->getPlayer()->getCardGroupDict()->get<CardGroup>(2)->getCardList()->size(), 2u);
-                     auto* main = MainGameController::sharedMainGameController();
-                     ASSERT_NE(main, nullptr);
-                     EXPECT_NE(dynamic_cast<CardGroupLayer*>(main->getCurLayer()), nullptr);
                  },
                  {},
                  {}}),

@@ -428,6 +428,8 @@ TEST_F(SessionRoadTest, AWholeSessionFromLoginToLogout)
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(m->getIsCardGroupCached());
     EXPECT_EQ(me->getCardGroupDict()->get<CardGroup>(2)->getCardList()->at(0), me->getCardDict()->get("pc-3"));
+    // The hub switches to the card-group screen.
+    game.harness().advance(0.7);
     EXPECT_NE(dynamic_cast<CardGroupLayer*>(MainGameController::sharedMainGameController()->getCurLayer()), nullptr);
 
     // A group saved.

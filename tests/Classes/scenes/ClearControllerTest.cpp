@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     auto* main = dynamic_cast<MainGameController*>(s);
                                     return main != nullptr && main->getPageId() == 6;
                                 },
-                                0},
+                                MainGameController::kRewardStage},
                       TargetRow{"battle", 5, 0, is<BattleController>(), 0},
                       TargetRow{"dungeon", 6, 0, is<DungeonController>(), 0},
                       TargetRow{"dungeonReward", 6, 6, is<DungeonController>(), DungeonController::kBattleRewardKind},

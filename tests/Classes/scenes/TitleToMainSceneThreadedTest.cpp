@@ -6,19 +6,24 @@
 // patched text table among them) and opens the login scene; the device
 // login (2) of a new account leads to role creation through the opening
 // movie; a random name (34) and the create request (30) lead to the enter
-// request (3) and the card list (100); the main scene opens on the hub.
+// request (3) and the card list (100); the main scene opens on the hub,
+// where the new player's tutorial begins: its first step's talk and
+// highlight, and the press on the battle button that asks for the chapter
+// list (210) and opens the chapter screen.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "View/GuideLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Login/CreatePlayerLayer.h"
 #include "View/Login/LoginLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
+#include "View/Stage/StageLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Files.h"
@@ -27,6 +32,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/EditBox.h"
 #include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "net/SocketClient.h"
@@ -79,6 +85,7 @@ protected:
         role.playerName = "Zhuge Liang";
         role.avatarId = 1;
         role.level = 1;
+        role.maxGuideId = 0;
         game.server().answer(2, eng::test::loginAnswer(1, "u-new", 0, {}, 1767225600));
         game.server().answer(34, Body().str("Zhuge Liang"));
         game.server().answer(30, eng::test::roleBaseRecord(role));
@@ -193,6 +200,32 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(session->getPlayer()->getCardList()->size(), 3u);
     EXPECT_NE(dynamic_cast<HomeLayer*>(MainGameController::sharedMainGameController()->getCurLayer()), nullptr);
     EXPECT_GE(eng::FakeChannelSdk::headless().count("setExtRoleData"), 2u);
+
+    // The tutorial's first step is up on the hub: its greeting, then, on a
+    // touch, the highlight over the battle button.
+    MainGameController* main = MainGameController::sharedMainGameController();
+    EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), 1);
+    auto* guide = dynamic_cast<GuideLayer*>(main->childByTag(BaseController::kGuideTag));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->getLeftTalk()->isVisible());
+    // Touches wait for the hub's curtain to lift.
+    h().advance(0.5);
+    tap(160, 300);
+    ASSERT_NE(guide->getCircle(), nullptr);
+    EXPECT_TRUE(guide->getCircle()->isVisible());
+
+    // The press works the battle button: the chapter list is asked for and
+    // its answer opens the chapter screen, which the tutorial follows.
+    game.server().answer(210, Body().i16(1).i32(1).u8(2).u8(0).i32(0));
+    tap(160, 45);
+    EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), 2);
+    ASSERT_TRUE(game.waitForCommand(210));
+    EXPECT_EQ(sent(210).at(0).body, Body().str("p-new").bytes());
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<StageLayer*>(main->getCurLayer()) != nullptr; }));
+    h().advance(0.4);
+    EXPECT_EQ(main->childByTag(BaseController::kGuideTag), guide);
+    ASSERT_NE(guide->getRectangle(), nullptr);
+    EXPECT_TRUE(guide->getRectangle()->isVisible());
 }
 
 }  // namespace

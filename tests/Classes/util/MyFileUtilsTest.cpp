@@ -1,6 +1,8 @@
 // Where patched files are found, the patch folders and the config archive's
 // unpacking.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +72,29 @@ TEST_F(PatchFiles, TheArchiveSkipsFoldersAndStopsAtAnEntryClimbingOut)
     EXPECT_FALSE(eng::fs::isFile(writable.path() + "d.plist"));
     // A stopped unpack leaves its copy for the next try.
     EXPECT_TRUE(eng::fs::isFile(writable.path() + "confData.zip"));
+}
+
+TEST_F(PatchFiles, TheTablesAreOwnerOnlyAndNeverWrittenThroughALink)
+{
+    eng::test::TempDir source;
+    eng::test::ZipBuilder().file("a.plist", "new table").file("b.plist", "2").write(source.file("confData.zip"));
+    eng::test::TempDir elsewhere;
+    const std::string victim = elsewhere.file("victim");
+    ASSERT_TRUE(eng::fs::writeFileAtomic(victim, "keep me", 0644));
+    ASSERT_EQ(::symlink(victim.c_str(), (writable.path() + "a.plist").c_str()), 0);
+    writable.write("b.plist", "an older, longer table");
+    ASSERT_EQ(::chmod((writable.path() + "b.plist").c_str(), 0644), 0);
+
+    eng::test::ScopedSearchPaths paths({source.path()});
+    const std::vector<std::string> unpacked = MyFileUtils::uncompressZipfile("confData.zip");
+    EXPECT_TRUE(unpacked.empty());
+    EXPECT_EQ(eng::fs::readFile(victim), "keep me");
+
+    ASSERT_EQ(::unlink((writable.path() + "a.plist").c_str()), 0);
+    EXPECT_EQ(MyFileUtils::uncompressZipfile("confData.zip").size(), 2u);
+    EXPECT_EQ(eng::fs::readFile(writable.path() + "a.plist"), "new table");
+    EXPECT_EQ(eng::fs::readFile(writable.path() + "b.plist"), "2");
+    EXPECT_EQ(eng::test::fileMode(writable.path() + "b.plist"), 0600);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "models/MainGameModel.h"
 #include "models/MusouModel.h"
 #include "models/PkModel.h"
+#include "models/Player.h"
 #include "models/PropModel.h"
 #include "models/SelectModel.h"
 #include "models/ShopModel.h"
@@ -103,6 +104,9 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
     resetGameSingletons();
     RecordingJavaBridge::headless().script(AndroidUtils::kGameActivity, "getMac", std::string(kMac));
     if (withConfig_) loadSampleConfig();
+    // Until a login fills the role, it stands where RoleRow's default does:
+    // past the tutorial, so a main scene opens without the tutorial overlay.
+    if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) role->setMaxGuideId(RoleRow().maxGuideId);
     // The dialogs and overlays are read from the shipped layouts.
     for (const char* folder : {"ccbi", "HD", "textInfo"}) {
         std::vector<std::string> paths = Files::shared().paths();
@@ -227,6 +231,18 @@ bool GameSession::deliver()
 }
 
 bool GameSession::waitForRequests(std::size_t n) { return server_.waitForRequests(n); }
+
+bool GameSession::waitForCommand(short command, std::size_t n)
+{
+    return waitUntil([&] { return requestsOf(command).size() >= n; });
+}
+
+bool GameSession::flushRequests()
+{
+    const std::size_t beats = requestsOf(0).size();
+    SocketClient::shareSocketClient()->sendData(0, Body().str("p-1"));
+    return waitForCommand(0, beats + 1);
+}
 
 std::vector<ReceivedRequest> GameSession::requestsOf(short command) const
 {

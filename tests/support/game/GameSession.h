@@ -67,6 +67,13 @@ public:
     [[nodiscard]] bool deliver();
     /// Waits until the server received `n` requests in all.
     [[nodiscard]] bool waitForRequests(std::size_t n);
+    /// Waits until the server received `n` requests of `command`: unlike a
+    /// count of all requests, not fooled by those the login road still has
+    /// in flight.
+    [[nodiscard]] bool waitForCommand(short command, std::size_t n = 1);
+    /// Sends a heartbeat and waits until the server has it: every request
+    /// sent before it has then arrived too.
+    [[nodiscard]] bool flushRequests();
     /// The requests the server received with this command, in order.
     std::vector<ReceivedRequest> requestsOf(short command) const;
 

@@ -38,7 +38,9 @@ struct RoleRow {
     int vipActionPoint = 0;
     int vipTrade = 0;
     std::string lastBattleId;
-    int maxGuideId = 0;
+    /// Past the tutorial's last step: the hub opens without the tutorial
+    /// overlay. A new player's is 0.
+    int maxGuideId = 98;
     int quindleSuperIO = 1;
     int payShareSwitch = 1;
     int hasTrophyReward = 0;

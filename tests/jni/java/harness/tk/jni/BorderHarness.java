@@ -360,13 +360,17 @@ public final class BorderHarness {
         // The time away is the point here: it must reach the server clock.
         Thread.sleep(1100);
         expectEq(frames, render.frames(), "no frames while paused");
+        // The clock is read in the same turn as the resume: a frame run in
+        // between could add a heartbeat second of its own.
+        long[] afterResume = new long[1];
         render.exec(() -> {
             GameRenderer.nativeResume();
+            afterResume[0] = Probe.serverTime();
             render.setDrawing(true);
         });
         long resumedBy = System.currentTimeMillis() / 1000;
         expect(!render.call(Probe::halted), "running again");
-        long away = render.call(Probe::serverTime) - 1000;
+        long away = afterResume[0] - 1000;
         expect(away >= 1 && away <= resumedBy - home, "server clock advanced by " + away);
         expect(render.waitFrames(3), "frames go on");
     }
