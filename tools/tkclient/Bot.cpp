@@ -9,6 +9,7 @@
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
+#include "View/GuideLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Login/CreatePlayerLayer.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/List.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FakeChannelSdk.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/TableCell.h"
@@ -63,6 +65,8 @@ constexpr unsigned long long kMovieTapFrames = 10;
 constexpr int kMaxMovieTaps = 40;
 // How long a tap may take to show its answer before the bot says so.
 constexpr unsigned long long kNoAnswerFrames = 5 * 60;
+// A logout goes through the transition scene (0.5 s and two fades).
+constexpr unsigned long long kLogoutFrames = 10 * 60;
 constexpr const char* kLogoutRowKey = "config_3";
 
 std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
@@ -156,6 +160,12 @@ AlertBoxLayer* Bot::openAlert() const
         if (alert != nullptr && !alert->isAnswered()) return alert;
     }
     return nullptr;
+}
+
+bool Bot::tutorialUp() const
+{
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    return scene != nullptr && dynamic_cast<GuideLayer*>(scene->childByTag(BaseController::kGuideTag)) != nullptr;
 }
 
 bool Bot::onHub() const
@@ -346,9 +356,10 @@ void Bot::stepEntering()
     if (role != nullptr) {
         const std::size_t cards = role->getCardList() != nullptr ? role->getCardList()->size() : 0;
         trace_.line("bot", "on the hub: role \"" + textOf(role->getPlayerName()) + "\", level " +
-                               std::to_string(role->getLevel()) + ", " + std::to_string(cards) + " cards");
+                               std::to_string(role->getLevel()) + ", " + std::to_string(cards) + " cards" +
+                               (tutorialUp() ? "; the tutorial's first step is up over it" : ""));
     } else {
-        trace_.line("bot", "on the hub");
+        trace_.line("bot", tutorialUp() ? "on the hub, the tutorial's first step up over it" : "on the hub");
     }
     enter(Stage::OnHub);
 }
@@ -368,6 +379,15 @@ void Bot::stepOnHub()
     if (!config_.logout) {
         status_ = Status::Succeeded;
         enter(Stage::Done);
+        return;
+    }
+    if (tutorialUp()) {
+        // The tutorial's overlay takes every touch but the one it teaches,
+        // so no screen of the game can log out; the channel's own account
+        // menu still can, and the game follows its logout to the title.
+        trace_.line("bot", "the tutorial covers the hub: the channel account logs out");
+        eng::FakeChannelSdk::headless().fireLogout();
+        enter(Stage::LoggingOut);
         return;
     }
     auto* main = settled<MainGameController>();
@@ -454,7 +474,10 @@ void Bot::stepConfirmingLogout()
 
 void Bot::stepLoggingOut()
 {
-    if (settled<MainMenuController>() == nullptr) return;
+    if (settled<MainMenuController>() == nullptr) {
+        if (framesInStage() > kLogoutFrames) fail("the logout did not lead back to the title screen");
+        return;
+    }
     endCycle("logged out");
 }
 

@@ -16,9 +16,11 @@ class Trace;
 /// dispatcher: it waits for the title screen to be ready and taps to start,
 /// taps the device login, and for a new account taps through the opening
 /// movie, asks for a random name, creates the role and confirms; it ends
-/// on the hub. Then, as configured, it goes to the background and back
-/// (the app's reconnect-or-logout rule decides), logs out through the
-/// settings list, and starts again for the next cycle. An alert it did not
+/// on the hub (for a new player with the tutorial's first step over it).
+/// Then, as configured, it goes to the background and back (the app's
+/// reconnect-or-logout rule decides), logs out through the settings list
+/// (while the tutorial covers the hub, through the channel account's
+/// logout), and starts again for the next cycle. An alert it did not
 /// ask for ends the run as a failure with the alert's text. One decision
 /// per frame, after the frame. Owned by the runner; main thread.
 class Bot {
@@ -87,6 +89,8 @@ private:
     T* settled() const;
     bool waitOverlayUp() const;
     bool onHub() const;
+    /// The tutorial's overlay is up on the running scene.
+    bool tutorialUp() const;
     AlertBoxLayer* openAlert() const;
     /// Why the title screen failed, from its alert and the connection.
     std::string titleFailure(const std::string& alertText) const;

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -101,27 +102,64 @@ TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToThe
                              "scene  CreatePlayerController\n", "screen + MovieLayer\n", "screen + CreatePlayerLayer\n",
                              "send   34 (0 bytes)", "alert  \"", "send   30 (", "send   3 (", "recv   100 (",
                              "wait   shows for cmd30", "wait   ends", "scene  MainGameController\n",
-                             "screen + HomeLayer\n", "done   the bot reached the hub\n"}) {
+                             "screen + HomeLayer\n", "screen + GuideLayer\n", "done   the bot reached the hub\n"}) {
         EXPECT_TRUE(has(first.trace, step)) << step << "\n" << first.trace;
     }
+    // A new player ends on the hub with the tutorial's first step over it.
     const std::string role = lineOf(first.trace, "bot", "on the hub: role ");
     ASSERT_NE(role, "") << first.trace;
+    EXPECT_TRUE(has(role, "; the tutorial's first step is up over it")) << role;
 
-    // The same device (kept in the home folder) on the same server state.
+    // The same device (kept in the home folder) on the same server state;
+    // the tutorial still covers the hub, so the logout is the channel's.
     Outcome second = client({"--bot", "--update-host", host, "--pause", "1", "--logout", "--hex", "--timeout", "100"});
     ASSERT_EQ(second.status, 0) << second.errors << second.trace;
     EXPECT_FALSE(has(second.trace, "CreatePlayerController")) << second.trace;
     EXPECT_FALSE(has(second.trace, "send   30 (")) << second.trace;
     EXPECT_EQ(lineOf(second.trace, "bot", "on the hub: role "), role);
     for (const char* step : {"bot    to the background for 1 s", "bot    back to the foreground: the session goes on",
-                             "bot    on the hub again", "screen + ConfigLayer", "bot    tap (95,190): OK",
+                             "bot    on the hub again", "bot    the tutorial covers the hub: the channel account logs out",
                              "bot    logged out: cycle 1 of 1 done", "scene  none (the engine has ended)",
                              "done   the bot ended its cycles\n"}) {
         EXPECT_TRUE(has(second.trace, step)) << step << "\n" << second.trace;
     }
+    EXPECT_FALSE(has(second.trace, "screen + ConfigLayer")) << second.trace;
     // The bodies are there in hex.
     EXPECT_TRUE(std::regex_search(second.trace, std::regex("recv   2 \\([0-9]+ bytes\\) 01000000[0-9a-f]+\n")))
         << second.trace;
+}
+
+TEST_F(ClientProgram, ARolePastTheTutorialLogsOutThroughTheSettingsListEachCycle)
+{
+    Outcome made = client({"--bot", "--update-host", startServer(), "--timeout", "100"});
+    ASSERT_EQ(made.status, 0) << made.errors << made.trace;
+    // The role as it is once the tour is done: the server's file is its
+    // record of the step saved last.
+    server->signal(SIGTERM);
+    ASSERT_EQ(server->exitStatus(), 0);
+    server.reset();
+    std::optional<std::string> state = eng::fs::readFile(dir.file("state.json"));
+    ASSERT_TRUE(state.has_value());
+    std::smatch step;
+    ASSERT_TRUE(std::regex_search(*state, step, std::regex("\"guideStep\"\\s*:\\s*(0)\\b"))) << *state;
+    state->replace(static_cast<std::size_t>(step.position(1)), 1, "98");
+    ASSERT_TRUE(eng::fs::writeFileAtomic(dir.file("state.json"), *state));
+
+    Outcome played = client({"--bot", "--update-host", startServer(), "--cycles", "2", "--timeout", "100"});
+    ASSERT_EQ(played.status, 0) << played.errors << played.trace;
+    EXPECT_FALSE(has(played.trace, "screen + GuideLayer")) << played.trace;
+    EXPECT_FALSE(has(played.trace, "the tutorial")) << played.trace;
+    for (const char* step : {"bot    the hub switches to the settings list", "screen + ConfigLayer", "bot    tap (160,",
+                             "): logout", "bot    tap (95,190): OK", "bot    logged out: cycle 1 of 2 done",
+                             "bot    logged out: cycle 2 of 2 done", "done   the bot ended its cycles\n"}) {
+        EXPECT_TRUE(has(played.trace, step)) << step << "\n" << played.trace;
+    }
+    // Each cycle logs in once and enters the game once.
+    const std::regex enter("send   3 \\(");
+    EXPECT_EQ(std::distance(std::sregex_iterator(played.trace.begin(), played.trace.end(), enter),
+                            std::sregex_iterator()),
+              2)
+        << played.trace;
 }
 
 // Columns: name, what the update server is, the time-out given, a part of
