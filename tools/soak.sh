@@ -61,6 +61,9 @@ run_cycles() {
   return "$status"
 }
 
+# entered TRACE: how often the bot reached the hub.
+entered() { grep -c "^\[ *[0-9.]*\] bot    on the hub" "$1" || true; }
+
 resident() {  # resident KiB after cycle $2 in trace $1
   sed -n "s/.*cycle $2 of $cycles done (resident \([0-9]*\) KiB).*/\1/p" "$1"
 }
@@ -78,6 +81,9 @@ if [ -z "$after_baseline" ] || [ -z "$after_last" ]; then
   echo "   the run did not reach cycle $cycles:"; tail -n 5 "$work/release.trace" "$work/release.err"
   ok=0
 else
+  hubs="$(entered "$work/release.trace")"
+  echo "   the bot reached the hub $hubs times in $cycles cycles"
+  [ "$hubs" -eq "$cycles" ] || ok=0
   growth=$(( after_last - after_baseline ))
   echo "   resident after cycle $baseline: $after_baseline KiB; after cycle $cycles: $after_last KiB; growth $growth KiB (goal: at most 1024)"
   [ "$growth" -le 1024 ] || ok=0
@@ -90,6 +96,9 @@ if grep -q "LeakSanitizer" "$work/asan.err"; then
   echo "   LeakSanitizer reported leaks:"; sed -n '/LeakSanitizer/,$p' "$work/asan.err" | head -n 40
   ok=0
 else
+  hubs="$(entered "$work/asan.trace")"
+  echo "   the bot reached the hub $hubs times in $cycles cycles"
+  [ "$hubs" -eq "$cycles" ] || ok=0
   echo "   LeakSanitizer: no leak reported ($(resident "$work/asan.trace" "$cycles") KiB resident at the end, with the sanitizer's own memory)"
 fi
 
