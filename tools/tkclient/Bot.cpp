@@ -110,6 +110,13 @@ std::string Bot::waitingFor() const
     return "?";
 }
 
+double Bot::secondsAway() const
+{
+    std::int64_t away = awayMicros_;
+    if (stage_ == Stage::Away) away += eng::Clock::shared().nowMicros() - awayAtMicros_;
+    return static_cast<double>(away) / 1e6;
+}
+
 unsigned long long Bot::framesInStage() const { return eng::Clock::shared().frameIndex() - stageFrame_; }
 
 void Bot::enter(Stage stage)
@@ -372,7 +379,8 @@ void Bot::stepOnHub()
         std::snprintf(text, sizeof text, "to the background for %g s", config_.pauseSeconds);
         trace_.line("bot", text);
         AppEntry::onPause();
-        backAtMicros_ = eng::Clock::shared().nowMicros() + static_cast<std::int64_t>(config_.pauseSeconds * 1e6);
+        awayAtMicros_ = eng::Clock::shared().nowMicros();
+        backAtMicros_ = awayAtMicros_ + static_cast<std::int64_t>(config_.pauseSeconds * 1e6);
         enter(Stage::Away);
         return;
     }
@@ -402,7 +410,9 @@ void Bot::stepOnHub()
 
 void Bot::stepAway()
 {
-    if (eng::Clock::shared().nowMicros() < backAtMicros_) return;
+    const std::int64_t now = eng::Clock::shared().nowMicros();
+    if (now < backAtMicros_) return;
+    awayMicros_ += now - awayAtMicros_;
     DailyModel* daily = DailyModel::sharedDailyModel();
     const GameApp::Resume rule = GameApp::resumeRule(daily->getLastLoginTime(), eng::Clock::shared().wallSeconds(),
                                                      daily->getIsGotoShare());

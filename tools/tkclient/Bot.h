@@ -39,6 +39,8 @@ public:
     const std::string& failure() const { return failure_; }
     /// What the bot is waiting for, for a time-out's message.
     std::string waitingFor() const;
+    /// The client's own time spent in the background so far.
+    double secondsAway() const;
     /// Cycles ended so far.
     int cyclesDone() const { return cyclesDone_; }
 
@@ -108,7 +110,9 @@ private:
     int cyclesDone_ = 0;
     bool pausedThisCycle_ = false;
     bool loggedOutByRule_ = false;
+    std::int64_t awayAtMicros_ = 0;
     std::int64_t backAtMicros_ = 0;
+    std::int64_t awayMicros_ = 0;
     int movieTaps_ = 0;
     int nextTouch_ = 1;
     std::map<int, int> sent_;

@@ -75,11 +75,13 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "  --stepped              frames as fast as they run instead of 60 a second\n"
            "  --timeout S            give up after S seconds of wall time (default " +
            std::to_string(static_cast<long>(defaults.timeoutSeconds)) +
-           ", 0: never)\n"
+           ", 0: never;\n"
+           "                         the time in the background is not counted)\n"
            "  --virtual-timeout S    give up after S seconds of the client's own time\n"
            "                         (default " +
            std::to_string(static_cast<long>(defaults.virtualTimeoutSeconds)) +
-           ", 0: never)\n"
+           ", 0: never; the time in the background\n"
+           "                         is not counted)\n"
            "trace:\n"
            "  --hex                  request and answer bodies in hex (secrets hidden)\n"
            "  --log                  the engine's log lines too\n"

@@ -183,12 +183,17 @@ void ClientRunner::loop()
             finish(!config_.bot, "stopped" + waiting);
             return;
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+        // The bot's time in the background is no waiting: it counts against
+        // neither bound (on the wall clock the client's time runs with it).
+        const double away = bot_ ? bot_->secondsAway() : 0;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count() -
+            (config_.stepped ? 0 : away);
         if (config_.timeoutSeconds > 0 && wall >= config_.timeoutSeconds) {
             finish(!config_.bot, ended + seconds(config_.timeoutSeconds) + " of wall time" + waiting);
             return;
         }
-        const double own = static_cast<double>(eng::Clock::shared().nowMicros() - startMicros_) / 1e6;
+        const double own = static_cast<double>(eng::Clock::shared().nowMicros() - startMicros_) / 1e6 - away;
         if (config_.virtualTimeoutSeconds > 0 && own >= config_.virtualTimeoutSeconds) {
             finish(!config_.bot,
                    ended + seconds(config_.virtualTimeoutSeconds) + " of the client's own time" + waiting);

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -160,6 +161,28 @@ TEST_F(ClientProgram, ARolePastTheTutorialLogsOutThroughTheSettingsListEachCycle
                             std::sregex_iterator()),
               2)
         << played.trace;
+}
+
+TEST_F(ClientProgram, AnHourInTheBackgroundEndsTheSessionByTheReturnRule)
+{
+    // A fixed zone: an hour away then always reads as another hour. The
+    // default bound of 900 s of the client's own time leaves the time
+    // away out.
+    ASSERT_EQ(setenv("TZ", "UTC0", 1), 0);
+    Outcome outcome = client({"--bot", "--update-host", startServer(), "--pause", "3600", "--timeout", "200"},
+                             std::chrono::seconds(240));
+    unsetenv("TZ");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    for (const char* step : {"bot    to the background for 3600 s", "bot    back to the foreground: another hour, the session ends",
+                             "bot    logged out by the return rule: cycle 1 of 1 done",
+                             "done   the bot ended its cycles\n"}) {
+        EXPECT_TRUE(has(outcome.trace, step)) << step << "\n" << outcome.trace;
+    }
+    // The rule, not the bot, logged out: no logout of its own.
+    EXPECT_FALSE(has(outcome.trace, "channel account logs out")) << outcome.trace;
+    EXPECT_FALSE(has(outcome.trace, "on the hub again")) << outcome.trace;
+    const std::size_t back = outcome.trace.find("back to the foreground");
+    EXPECT_NE(outcome.trace.find("scene  MainMenuController\n", back), std::string::npos) << outcome.trace;
 }
 
 // Columns: name, what the update server is, the time-out given, a part of
