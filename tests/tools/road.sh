@@ -35,7 +35,7 @@ run new --pause 1 --logout --timeout 120
 has new "(the development server, not the real game server)"
 has new "scene  CreatePlayerController"
 has new "bot    on the hub: role "
-has new "the tutorial's first step is up over it"
+has new "; the tutorial is up over it (step 1)"
 has new "bot    back to the foreground: the session goes on"
 has new "bot    logged out: cycle 1 of 1 done"
 has new "done   the bot ended its cycles"

@@ -9,7 +9,6 @@
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
-#include "View/GuideLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Login/CreatePlayerLayer.h"
@@ -28,6 +27,7 @@
 #include "models/CellInfo.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
+#include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Server.h"
@@ -171,8 +171,16 @@ AlertBoxLayer* Bot::openAlert() const
 
 bool Bot::tutorialUp() const
 {
+    // Every tutorial overlay (the tour, the second tour, the teaching
+    // choice) sits at the same tag and takes the touches.
     eng::Scene* scene = eng::SceneRunner::shared().runningScene();
-    return scene != nullptr && dynamic_cast<GuideLayer*>(scene->childByTag(BaseController::kGuideTag)) != nullptr;
+    return scene != nullptr && scene->childByTag(BaseController::kGuideTag) != nullptr;
+}
+
+std::string Bot::tutorialNote() const
+{
+    if (!tutorialUp()) return std::string();
+    return "; the tutorial is up over it (step " + std::to_string(GuideModel::sharedGuideModel()->getGuideTag()) + ")";
 }
 
 bool Bot::onHub() const
@@ -364,9 +372,9 @@ void Bot::stepEntering()
         const std::size_t cards = role->getCardList() != nullptr ? role->getCardList()->size() : 0;
         trace_.line("bot", "on the hub: role \"" + textOf(role->getPlayerName()) + "\", level " +
                                std::to_string(role->getLevel()) + ", " + std::to_string(cards) + " cards" +
-                               (tutorialUp() ? "; the tutorial's first step is up over it" : ""));
+                               tutorialNote());
     } else {
-        trace_.line("bot", tutorialUp() ? "on the hub, the tutorial's first step up over it" : "on the hub");
+        trace_.line("bot", "on the hub" + tutorialNote());
     }
     enter(Stage::OnHub);
 }

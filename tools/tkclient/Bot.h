@@ -93,6 +93,8 @@ private:
     bool onHub() const;
     /// The tutorial's overlay is up on the running scene.
     bool tutorialUp() const;
+    /// "; the tutorial is up over it (step N)" while it is, else "".
+    std::string tutorialNote() const;
     AlertBoxLayer* openAlert() const;
     /// Why the title screen failed, from its alert and the connection.
     std::string titleFailure(const std::string& alertText) const;

@@ -109,7 +109,7 @@ TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToThe
     // A new player ends on the hub with the tutorial's first step over it.
     const std::string role = lineOf(first.trace, "bot", "on the hub: role ");
     ASSERT_NE(role, "") << first.trace;
-    EXPECT_TRUE(has(role, "; the tutorial's first step is up over it")) << role;
+    EXPECT_TRUE(has(role, "; the tutorial is up over it (step 1)")) << role;
 
     // The same device (kept in the home folder) on the same server state;
     // the tutorial still covers the hub, so the logout is the channel's.
