@@ -30,7 +30,7 @@ else
   jobs=$(( cores < 8 ? cores : 8 ))
   log="$build/run-client-build.log"
   mkdir -p "$build"
-  echo "== building the client and the dev server (release preset; the first time takes a few minutes)"
+  echo "== building the client and the dev server (release preset; a minute or more the first time)"
   if ! { [ -f "$build/build.ninja" ] || cmake --preset release; } >"$log" 2>&1 ||
      ! cmake --build --preset release -j "$jobs" --target tkclient devserver >>"$log" 2>&1; then
     tail -n 40 "$log" >&2
