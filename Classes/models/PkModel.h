@@ -15,6 +15,15 @@ public:
     bool init();
     ~PkModel() override;
 
+    /// Which page the ranking opens on: 1 the player's own, 2 the first.
+    virtual int getMode() const { return mode_; }
+    virtual void setMode(int value) { mode_ = value; }
+    /// The player's own rank, 1 being the first.
+    virtual int getMyRank() const { return myRank_; }
+    virtual void setMyRank(int value) { myRank_ = value; }
+    /// The highest rank the server has told of: the ranking's length.
+    virtual int getMaxRankCnt() const { return maxRankCnt_; }
+    virtual void setMaxRankCnt(int value) { maxRankCnt_ = value; }
     /// Ranking entries (Friend) keyed by their rank, 1 being the first.
     virtual eng::Map* getRankDic() const { return rankDic_.get(); }
     virtual void setRankDic(eng::Map* value) { rankDic_ = value; }
@@ -30,6 +39,9 @@ public:
     virtual void setMyLastChips(int value) { myLastChips_ = value; }
 
 private:
+    int mode_ = 0;
+    int myRank_ = 0;
+    int maxRankCnt_ = 0;
     eng::Ref<eng::Map> rankDic_;
     int myCoin_ = 0;
     int myChips_ = 0;

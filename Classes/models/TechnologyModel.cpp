@@ -2,17 +2,24 @@
 
 #include <string>
 
+#include "engine/core/Notifications.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Technology/TechData.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/RecordFields.h"
 #include "util/TextValue.h"
 
 namespace {
 TechnologyModel* instance = nullptr;
-constexpr short kTechListCommand = 250;
+
+int techIdOf(const eng::Object* entry)
+{
+    const auto* tech = static_cast<const Technology*>(entry);
+    return tech->getTechData() != nullptr ? tech->getTechData()->getTechId() : tech->getTechID();
+}
 }  // namespace
 
 TechnologyModel* TechnologyModel::sharedTechnologyModel()
@@ -26,28 +33,42 @@ TechnologyModel* TechnologyModel::sharedTechnologyModel()
 
 void TechnologyModel::purgeTechnologyModel()
 {
-    if (instance != nullptr) instance->release();
+    if (instance == nullptr) return;
+    // Released for good even while someone still holds it: it stops
+    // observing now.
+    TechnologyModel* old = instance;
+    instance = nullptr;
+    eng::Notifications::shared().forgetAll(old);
+    old->release();
 }
 
 bool TechnologyModel::init()
 {
+    curTech_ = Technology::create();
+    techList_ = eng::List::create();
     techDict_ = eng::Map::create();
+    eng::Notifications::shared().observe(this, &TechnologyModel::doTechList, "cmd250");
     return true;
 }
 
 TechnologyModel::~TechnologyModel()
 {
+    eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
 }
 
 void TechnologyModel::updateTech()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    eng::Map* rows = ConfigDataModel::shareConfigDataModel()->getTechMainDict();
+    eng::List* rows = ConfigDataModel::shareConfigDataModel()->getTechListAll();
     if (role == nullptr || rows == nullptr) return;
-    for (const eng::Map::Entry& entry : *rows) {
-        auto* tech = dynamic_cast<TechData*>(entry.value);
-        if (tech == nullptr || tech->getOpenLev() > role->getLevel() || techDict_->has(tech->getTechId())) continue;
+    for (eng::Object* entry : *rows) {
+        auto* row = dynamic_cast<TechData*>(entry);
+        if (row == nullptr || row->getOpenLev() > role->getLevel()) continue;
+        bool owned = false;
+        for (eng::Object* held : *techList_)
+            owned = owned || static_cast<Technology*>(held)->getTechID() == row->getTechId();
+        if (owned) continue;
         requestTechList();
         return;
     }
@@ -63,7 +84,24 @@ void TechnologyModel::requestTechList() const
 
 bool TechnologyModel::lazyTechList()
 {
-    if (isTechListCached_) return true;
+    if (!techList_->empty()) return false;
     requestTechList();
-    return false;
+    return true;
+}
+
+void TechnologyModel::doTechList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    techList_->clear();
+    techDict_->clear();
+    const int n = body != nullptr ? RecordFields::count(*body) : 0;
+    // A count beyond the body's end reads no empty records.
+    for (int i = 0; i < n && !body->empty(); ++i) {
+        Technology* tech = Technology::create();
+        tech->initWithData(body);
+        techList_->push(tech);
+        techDict_->set(tech->getTechID(), tech);
+    }
+    techList_->sort([](eng::Object* a, eng::Object* b) { return techIdOf(a) < techIdOf(b); });
+    eng::Notifications::shared().post("got5");
 }

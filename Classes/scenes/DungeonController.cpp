@@ -6,10 +6,7 @@
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
-#include "models/GuideModel.h"
 #include "models/InformModel.h"
-#include "models/MainGameModel.h"
-#include "models/Player.h"
 #include "models/StageModel.h"
 #include "util/AudioUtil.h"
 
@@ -33,15 +30,9 @@ bool DungeonController::init()
     audio->playBGM("bgm3.m4a");
     audio->resumeBGM();
 
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    GuideModel* guide = GuideModel::sharedGuideModel();
-    const bool earlyTutorial = guide->getSuperIOGuild() != 0 && guide->getGuideTag() <= kLastQuietGuideStep;
-    if (role != nullptr && role->getQuindleSuperIO() && !InformModel::sharedInformModel()->getInformList()->empty() &&
-        !earlyTutorial) {
-        if (auto* banner = eng::LayoutReader().readAs<InformLayer>("informLayer.ccbi")) {
-            add(banner, kNoticeBannerZ, kNoticeBannerTag);
-        }
-    }
+    // The same rule as the main scene's: the banner comes up when notices
+    // wait and the model lets a banner show now.
+    if (InformModel::sharedInformModel()->mayShowBanner()) InformLayer::openOn(this);
     return true;
 }
 

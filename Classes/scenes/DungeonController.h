@@ -15,8 +15,6 @@ public:
     /// The battle kind of this scene's battle reward.
     static constexpr int kBattleRewardKind = 6;
     static constexpr int kMapTag = 200;
-    /// Tutorial steps up to this one keep the notice banner away.
-    static constexpr int kLastQuietGuideStep = 48;
 
     static DungeonController* create() { return eng::make<DungeonController>(); }
     /// The live dungeon scene, or null while none runs.

@@ -21,11 +21,15 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvolveMainLayer.h"
+#include "View/Evolve/SkillBookLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
 #include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -55,9 +59,11 @@
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/MysteryShopLayer.h"
@@ -65,13 +71,19 @@
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/SocialLayer.h"
+#include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
+#include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechUnitNode.h"
+#include "View/Technology/TechUpgradeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -150,7 +162,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeifyMaterialCardLayer", L, nullptr},
     {"DeputyLayer", L, nullptr},
     {"DeputyCardLayer", L, nullptr},
-    {"FindFriendLayer", L, nullptr},
+    {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, nullptr},
     {"FindListLayer", L, nullptr},
     {"FriendApplyLayer", L, nullptr},
@@ -159,7 +171,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
     {"GuildCreatLayer", L, nullptr},
     {"GuildInfoLayer", L, nullptr},
-    {"GuildListLayer", L, nullptr},
+    {"GuildListLayer", L, &loaderOf<GuildListLayerLoader>},
     {"GuildUnitNode", N, nullptr},
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
     {"LevelUnitNode", N, &loaderOf<LevelUnitNodeLoader>},
@@ -196,21 +208,21 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, nullptr},
     {"SocialFriendUnitNode", N, nullptr},
-    {"SocialLayer", L, nullptr},
+    {"SocialLayer", L, &loaderOf<SocialLayerLoader>},
     {"SocialUnitNode", N, nullptr},
     {"StageInfoLayer", L, nullptr},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
     {"TableCardNode", N, nullptr},
-    {"TechMainLayer", L, nullptr},
+    {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
     {"TechShowLayer", L, nullptr},
-    {"TechUnitNode", N, nullptr},
-    {"TechUpgradeLayer", L, nullptr},
+    {"TechUnitNode", N, &loaderOf<TechUnitNodeLoader>},
+    {"TechUpgradeLayer", L, &loaderOf<TechUpgradeLayerLoader>},
     {"TitleLayer", L, &loaderOf<TitleLayerLoader>},
     {"TitleMenuLayer", L, &loaderOf<TitleMenuLayerLoader>},
     {"TopBarLayer", L, &loaderOf<TopBarLayerLoader>},
     {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
-    {"TrophyListLayer", L, nullptr},
+    {"TrophyListLayer", L, &loaderOf<TrophyListLayerLoader>},
     {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
     {"UpgradeHeroSelectLayer", L, nullptr},
     {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},
@@ -222,7 +234,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
     {"GuildDonateLayer", L, nullptr},
     {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},
-    {"PkRankLayer", L, nullptr},
+    {"PkRankLayer", L, &loaderOf<PkRankLayerLoader>},
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
     {"PkUnitNode", N, nullptr},
     {"PkRobUnitNode", N, nullptr},
@@ -263,12 +275,12 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"LogoLayer", L, &loaderOf<LogoLayerLoader>},
     {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
     {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
-    {"EvolveMainLayer", L, nullptr},
+    {"EvolveMainLayer", L, &loaderOf<EvolveMainLayerLoader>},
     {"EvolveListLayer", L, nullptr},
     {"EvolveCardLayer", L, nullptr},
     {"EvolveSameCardLayer", L, nullptr},
     {"EvolveSameStarLayer", L, nullptr},
-    {"EvilMainLayer", L, nullptr},
+    {"EvilMainLayer", L, &loaderOf<EvilMainLayerLoader>},
     {"EvilCardLayer", L, nullptr},
     {"EvilSameCardLayer", L, nullptr},
     {"EvilSameStarLayer", L, nullptr},
@@ -278,10 +290,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillNextLayer", L, nullptr},
     {"SkillPreviewLayer", L, nullptr},
     {"SkillExtracCardListLayer", L, nullptr},
-    {"SkillExtracMainLayer", L, nullptr},
+    {"SkillExtracMainLayer", L, &loaderOf<SkillExtracMainLayerLoader>},
     {"SkillUnitNode", N, nullptr},
     {"SkillBookUnitNode", N, nullptr},
-    {"SkillBookLayer", L, nullptr},
+    {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
     {"WorldBossRankLayer", L, nullptr},
     {"WorldBossHeadLayer", L, nullptr},

@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/PictureItem.h"
 #include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
 #include "util/PictureUtil.h"
 
 namespace {
@@ -108,6 +109,8 @@ void CardHeadNode::onClickHead(eng::Object*)
     if (scene == nullptr) return;
     if (eventType_ == kTapCardDetail && card_) {
         scene->showCardDetail(card_.get());
+    } else if (eventType_ == kTapReinforce) {
+        if (MainGameController* main = MainGameController::sharedMainGameController()) main->showReinforce();
     } else if (eventType_ == kTapCardData && cardData_) {
         scene->showCardDetailData(cardData_.get());
     }

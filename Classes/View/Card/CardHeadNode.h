@@ -19,7 +19,8 @@ class TextLabel;
 
 /// The round head icon of a card or a player ("cardHeadNode.ccbi"): the
 /// head picture, its evolve tag and its level; a tap on a card head opens
-/// the card's detail. Reference-counted; owned by its parent.
+/// the card's detail or the reinforcement choice. Reference-counted; owned
+/// by its parent.
 class CardHeadNode : public eng::Node,
                      public eng::MemberAssigner,
                      public eng::SelectorResolver,
@@ -42,7 +43,8 @@ public:
     /// A role's head: a negative `headPic` shows "player_%d.png" of its
     /// absolute value, another "%d_head.png"; "Lv.%d"; no menu, no frame.
     bool init4PlayerHead(int headPic, int level);
-    /// The tap: the detail of the card (or of its config row).
+    /// The tap: the detail of the card (or of its config row), or the
+    /// main scene's reinforcement choice.
     void onClickHead(eng::Object* sender);
 
     /// Removes the sprite's children and, for evolve status 1, 2 or 3,

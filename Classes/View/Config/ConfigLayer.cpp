@@ -12,6 +12,7 @@
 #include "models/DailyModel.h"
 #include "models/DeviceModel.h"
 #include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
 #include "util/AndroidUtils.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/LJUserDelegate.h"
@@ -95,6 +96,8 @@ void ConfigLayer::touchRow(const std::string& key)
         AndroidUtils::sharedAndroidUtils()->openWebbox(kWebBoxConfig4);
     } else if (key == "config_6") {
         AndroidUtils::sharedAndroidUtils()->openWebbox(kWebBoxConfig6);
+    } else if (key == "config_7") {
+        if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToTeach();
     }
 }
 

@@ -25,7 +25,8 @@ public:
     ~ConfigLayer() override;
 
     /// Runs the action of a row's key ("config_0" sound, "config_3" logout,
-    /// "config_4" and "config_6" web pages, "config_5" nothing).
+    /// "config_4" and "config_6" web pages, "config_5" nothing, "config_7" the
+    /// teaching battles).
     void touchRow(const std::string& key);
     /// Logout confirmed: the channel listener neither logs in again nor
     /// returns to the title by itself, the channel SDK logs out and the

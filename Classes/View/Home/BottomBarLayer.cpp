@@ -46,9 +46,20 @@ bool BottomBarLayer::onAssignCCBMemberVariable(eng::Object* target, const std::s
            bind("_redNode2", _redNode2) || bind("_redNode3", _redNode3) || bind("_maskBg", _maskBg);
 }
 
+eng::MenuSelector BottomBarLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name,
+                            {{"onClickHome", &BottomBarLayer::onClickHome},
+                             {"onClickTeam", &BottomBarLayer::onClickTeam},
+                             {"onClickBattle", &BottomBarLayer::onClickBattle},
+                             {"onClickShop", &BottomBarLayer::onClickShop},
+                             {"onClickSocial", &BottomBarLayer::onClickSocial}});
+}
+
 void BottomBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    if (_bottomMenu != nullptr) _bottomMenu->setPriority(kMenuPriority);
     if (_maskBg != nullptr) _maskBg->setVisible(false);
     GuideModel* guide = GuideModel::sharedGuideModel();
     Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
@@ -66,6 +77,11 @@ void BottomBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 BottomBarLayer::~BottomBarLayer()
 {
     eng::Notifications::shared().forgetAll(this);
+}
+
+void BottomBarLayer::onClickHome(eng::Object*)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToHome();
 }
 
 void BottomBarLayer::onClickTeam(eng::Object*)

@@ -4,6 +4,7 @@
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -13,21 +14,29 @@ class TextLabel;
 }  // namespace eng
 
 /// The main scene's bottom bar ("bottomBarLayer.ccbi", z 900): the five
-/// navigation buttons, their red dots and the action-point pool, with the
+/// navigation buttons (hub, team, battle, shop, social, pressed before any
+/// screen's menu), their red dots and the action-point pool, with the
 /// tutorial's pointing fan over the battle button. The tutorial's presses
 /// ("guide1", "guide9", "guide28", "guide1004") work its battle, team, shop
 /// and social buttons. The main scene slides it. Reference-counted; owned
 /// by the main scene.
-class BottomBarLayer : public eng::Layer, public eng::MemberAssigner, public eng::NodeLoadedListener {
+class BottomBarLayer : public eng::Layer,
+                       public eng::MemberAssigner,
+                       public eng::SelectorResolver,
+                       public eng::NodeLoadedListener {
 public:
     /// Tag, z order and place of the tutorial fan.
     static constexpr int kFanTag = 105;
     static constexpr int kFanZ = 993;
+    /// The buttons answer before the screens' menus under them.
+    static constexpr int kMenuPriority = -130;
 
     static BottomBarLayer* create() { return eng::make<BottomBarLayer>(); }
     bool init() { return eng::Layer::init(); }
     ~BottomBarLayer() override;
 
+    /// The hub.
+    void onClickHome(eng::Object* sender);
     /// The team screen (once the card groups are held).
     void onClickTeam(eng::Object* sender);
     /// The chapter screen, after the team and bag checks; the tutorial's
@@ -47,6 +56,7 @@ public:
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
+    eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     eng::Menu* _bottomMenu = nullptr;
     eng::Sprite* _apPool = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/draw/NineSlice.h"
@@ -266,13 +267,21 @@ void BattleRewardLayer::show4Battle(int kind)
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
     StageModel* stages = StageModel::sharedStageModel();
     const int type = model->getBattleType();
-    if (model->getBattle()->getBattleResult() == kWon) {
+    Battle* battle = model->getBattle();
+    // The page can be opened with no battle held (a page id given by hand,
+    // or a session that began after the battle); it then shows the not-won
+    // form with what the saved settings still know, and leaves as usual.
+    if (battle == nullptr)
+        eng::log("BattleRewardLayer: no battle is held; the reward of kind %d shows no result", kind);
+    if (battle != nullptr && battle->getBattleResult() == kWon) {
         setTitle(config->getText(kTitleRewardBattle));
         eng::List* all = eng::List::create();
-        for (eng::Object* o : *model->getBattle()->getRewardList()) {
-            auto* granted = dynamic_cast<PlayerReward*>(o);
-            if (granted == nullptr || granted->getRewardList() == nullptr) continue;
-            for (eng::Object* r : *granted->getRewardList()) all->push(r);
+        if (eng::List* granted = battle->getRewardList()) {
+            for (eng::Object* o : *granted) {
+                auto* one = dynamic_cast<PlayerReward*>(o);
+                if (one == nullptr || one->getRewardList() == nullptr) continue;
+                for (eng::Object* r : *one->getRewardList()) all->push(r);
+            }
         }
         processRewardData(all);
     } else {
@@ -281,11 +290,12 @@ void BattleRewardLayer::show4Battle(int kind)
         std::string second;
         bool hasSecond = false;
         if (type == BattleModel::kBattleTypeStage) {
-            first = TextValue::of(stages->getCurStage()->getStageName());
-            second = TextValue::of(stages->getCurLevel()->getLevelName());
+            if (Stage* stage = stages->getCurStage()) first = TextValue::of(stage->getStageName());
+            if (Level* level = stages->getCurLevel()) second = TextValue::of(level->getLevelName());
             hasSecond = true;
         } else if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity) {
-            first = TextValue::of(stages->getCurNightmareStage()->getStageName());
+            if (NightmareStage* dungeon = stages->getCurNightmareStage())
+                first = TextValue::of(dungeon->getStageName());
         }
         eng::Settings& settings = eng::Settings::shared();
         if (first.empty()) first = settings.getString(kCurStageName);
@@ -495,8 +505,8 @@ void BattleRewardLayer::leave()
     const bool keepsBarsAway = type == 2 || type == 10 || type == 7 || type == 8 || type == 12;
     if (!keepsBarsAway && main != nullptr) main->setIsBottomWillShow(true);
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    if ((type == BattleModel::kBattleTypeStage &&
-         StageModel::sharedStageModel()->getCurLevel()->getLevelId() == kReviewLevel) ||
+    Level* level = StageModel::sharedStageModel()->getCurLevel();
+    if ((type == BattleModel::kBattleTypeStage && level != nullptr && level->getLevelId() == kReviewLevel) ||
         (role != nullptr && role->getMaxLevelId() > kReviewMaxLevel)) {
         AndroidUtils::sharedAndroidUtils()->setIsShowReview(true);
     }
@@ -535,7 +545,11 @@ void BattleRewardLayer::leave()
             break;
         case kShowDungeonReward:
             leaving_ = true;
-            stages->getCurNightmareStage()->setIsStageIsWipeAble(true);
+            if (NightmareStage* dungeon = stages->getCurNightmareStage()) {
+                dungeon->setIsStageIsWipeAble(true);
+            } else {
+                eng::log("BattleRewardLayer: no current dungeon to mark as wipeable");
+            }
             if (main != nullptr) main->setIsBottomWillShow(true);
             if (stages->getStageType() == BattleModel::kBattleTypeActivity) {
                 changeLayerWithAction("StageActiveLayer", "stageActiveLayer.ccbi");

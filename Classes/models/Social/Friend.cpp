@@ -1,5 +1,20 @@
 #include "models/Social/Friend.h"
 
+#include <algorithm>
+#include <string>
+
+#include "models/ConfigDataModel.h"
+#include "models/MainGameModel.h"
+#include "util/GameConstants.h"
+#include "util/RecordFields.h"
+
+namespace {
+constexpr long kMinute = 60;
+constexpr long kHour = 60 * kMinute;
+constexpr long kDay = 24 * kHour;
+constexpr long kMonth = 30 * kDay;
+}  // namespace
+
 bool Friend::init()
 {
     friendId_ = eng::Text::create();
@@ -8,4 +23,56 @@ bool Friend::init()
     friendLastOnlineTime_ = eng::Text::create();
     isUseAble_ = true;
     return true;
+}
+
+bool Friend::initWithData(eng::Text* body)
+{
+    if (body == nullptr) return true;
+    RecordFields::text(*body, friendId_);
+    RecordFields::text(*body, friendName_);
+    RecordFields::i32(*body, friendLV_);
+    RecordFields::i32(*body, friendPoint_);
+    RecordFields::i32(*body, friendHelpCount_);
+    int lastOnline = 0;
+    if (RecordFields::i32(*body, lastOnline)) lastOnlineTime(lastOnline);
+    RecordFields::text(*body, friendSearchId_);
+    RecordFields::flag(*body, isUseAble_);
+    if (!body->empty()) {
+        Card* card = Card::create();
+        card->initWithData(body);
+        friendCard_ = card;
+    }
+    return true;
+}
+
+bool Friend::initWithPkData(eng::Text* body)
+{
+    if (body == nullptr) return true;
+    RecordFields::text(*body, friendId_);
+    RecordFields::text(*body, friendName_);
+    RecordFields::i32(*body, pic_);
+    RecordFields::byte(*body, evoLveStatus_);
+    RecordFields::i32(*body, friendLV_);
+    RecordFields::i32(*body, rank_);
+    RecordFields::i32(*body, winCnt_);
+    RecordFields::i32(*body, loseCnt_);
+    return true;
+}
+
+void Friend::lastOnlineTime(int lastOnline)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    // A clock behind the server's last sighting counts as just now.
+    const long away = std::max(0L, MainGameModel::sharedMainGameModel()->getServerTime() - lastOnline);
+    std::string text;
+    if (away < kHour) {
+        text = std::to_string(away / kMinute) + config->getText(kOnlineInfo1);
+    } else if (away < kDay) {
+        text = std::to_string(away / kHour) + config->getText(kOnlineInfo2);
+    } else if (away < kMonth) {
+        text = std::to_string(away / kDay) + config->getText(kOnlineInfo3);
+    } else {
+        text = config->getText(kOnlineInfo4);
+    }
+    friendLastOnlineTime_ = eng::Text::create(text);
 }

@@ -15,6 +15,20 @@ public:
 
     static Friend* create() { return eng::make<Friend>(); }
     bool init();
+    /// The friend form: `str friendId | str friendName | i32 friendLV | i32
+    /// friendPoint | i32 friendHelpCount | i32 lastOnline (server seconds) |
+    /// str friendSearchId | u8 isUseAble | card record`. Fields the body is
+    /// too short for keep their values. Returns true.
+    bool initWithData(eng::Text* body);
+    /// The PK form: `str friendId | str friendName | i32 pic | u8
+    /// evoLveStatus | i32 friendLV | i32 rank | i32 winCnt | i32 loseCnt`.
+    /// Returns true.
+    bool initWithPkData(eng::Text* body);
+    /// Sets the last-online text from the server second the player was
+    /// last seen: whole minutes under an hour, hours under a day, days under
+    /// thirty days (each "%d" with its unit text), beyond that the long
+    /// absence text alone.
+    void lastOnlineTime(int lastOnline);
 
     virtual eng::Text* getFriendId() const { return friendId_.get(); }
     virtual void setFriendId(eng::Text* value) { friendId_ = value; }
@@ -40,6 +54,18 @@ public:
     /// 0 at first; kTypeReinforce or kTypeSearch.
     virtual int getFriendType() const { return friendType_; }
     virtual void setFriendType(int value) { friendType_ = value; }
+    /// Head picture and evolve status of a ranking row's head card.
+    virtual int getPic() const { return pic_; }
+    virtual void setPic(int value) { pic_ = value; }
+    virtual int getEvoLveStatus() const { return evoLveStatus_; }
+    virtual void setEvoLveStatus(int value) { evoLveStatus_ = value; }
+    /// Ranking place, wins and losses of the PK lists.
+    virtual int getRank() const { return rank_; }
+    virtual void setRank(int value) { rank_ = value; }
+    virtual int getWinCnt() const { return winCnt_; }
+    virtual void setWinCnt(int value) { winCnt_ = value; }
+    virtual int getLoseCnt() const { return loseCnt_; }
+    virtual void setLoseCnt(int value) { loseCnt_ = value; }
 
 private:
     eng::Ref<eng::Text> friendId_;
@@ -52,4 +78,9 @@ private:
     eng::Ref<Card> friendCard_;
     bool isUseAble_ = false;
     int friendType_ = 0;
+    int pic_ = 0;
+    int evoLveStatus_ = 0;
+    int rank_ = 0;
+    int winCnt_ = 0;
+    int loseCnt_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Map.h"
 #include "models/ConfigRow.h"
+#include "models/Technology/TechTypeData.h"
 
 bool TechData::init()
 {
@@ -17,4 +18,20 @@ bool TechData::initWithDict(eng::Map* row)
     techDesc_ = ConfigRow::textAt(row, "tech_desc");
     openLev_ = ConfigRow::intAt(row, "open_lev");
     return true;
+}
+
+void TechData::pickType()
+{
+    eng::List* kept = eng::List::create();
+    for (eng::Object* entry : *typeList_) {
+        auto* type = dynamic_cast<TechTypeData*>(entry);
+        if (type == nullptr) continue;
+        bool seen = false;
+        for (eng::Object* k : *kept) seen = seen || static_cast<TechTypeData*>(k)->getBigType() == type->getBigType();
+        if (!seen) kept->push(type);
+    }
+    kept->sort([](eng::Object* a, eng::Object* b) {
+        return static_cast<TechTypeData*>(a)->getTypeId() < static_cast<TechTypeData*>(b)->getTypeId();
+    });
+    typeList_ = kept;
 }

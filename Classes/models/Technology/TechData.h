@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
-#include "engine/core/List.h"
 
 namespace eng {
 class Map;
@@ -14,6 +14,9 @@ public:
     bool init();
     /// Reads the row's columns (a missing one reads as 0 or the empty text); returns true.
     virtual bool initWithDict(eng::Map* row);
+    /// Keeps the first type row of each big type (in list order), then
+    /// sorts the kept rows by type id. Running it again changes nothing.
+    void pickType();
 
     virtual int getTechId() const { return techId_; }
     virtual void setTechId(int value) { techId_ = value; }

@@ -6,6 +6,7 @@
 // the overlay's place among the other overlays at priority -146.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -707,9 +708,18 @@ TEST_F(GuideLayerTest, TheSecondTutorialsOverlayOpensOnlyForAStepWithARecordAndD
 // Columns: how the screen is opened, its picture.
 struct PictureRow {
     std::string name;
-    void (MainGameController::*open)();
+    std::function<void(MainGameController*)> open;
     int picture;
 };
+
+/// Opens a screen that no operation of the main scene names, from the
+/// current one.
+std::function<void(MainGameController*)> switchTo(const char* name, const char* file)
+{
+    return [name, file](MainGameController* main) {
+        if (auto* current = dynamic_cast<BaseLayer*>(main->getCurLayer())) current->changeLayerWithAction(name, file);
+    };
+}
 
 class GuidePictures : public GuideFixture, public ::testing::TestWithParam<PictureRow> {};
 
@@ -723,7 +733,7 @@ TEST_P(GuidePictures, AFeatureScreenShowsItsPictureTheFirstTimeOnly)
         }
         return out;
     };
-    (main->*row.open)();
+    row.open(main);
     h.advance(0.7);
     ASSERT_EQ(pictures().size(), 1u);
     EXPECT_TRUE(pictures()[0]->pictureNode(row.picture)->isVisible());
@@ -732,7 +742,7 @@ TEST_P(GuidePictures, AFeatureScreenShowsItsPictureTheFirstTimeOnly)
     EXPECT_TRUE(pictures().empty());
     main->changeLayerToHome();
     h.advance(0.7);
-    (main->*row.open)();
+    row.open(main);
     h.advance(0.7);
     EXPECT_TRUE(pictures().empty());
 }
@@ -742,7 +752,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, GuidePictures,
                                            PictureRow{"pkSolo", &MainGameController::changeLayerToPkSolo, 3},
                                            PictureRow{"pkRob", &MainGameController::changeLayerToPkRob, 4},
                                            PictureRow{"musouList", &MainGameController::changeLayerToMusouList, 5},
-                                           PictureRow{"musouPlayer", &MainGameController::changeLayerToMusouPlayer, 6}),
+                                           PictureRow{"musouPlayer", &MainGameController::changeLayerToMusouPlayer, 6},
+                                           PictureRow{"guildList", switchTo("GuildListLayer", "guildListLayer.ccbi"),
+                                                      7}),
                          eng::test::RowName());
 
 // --- overlays at priority -146 -----------------------------------------------

@@ -25,7 +25,11 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvolveMainLayer.h"
+#include "View/Evolve/SkillBookLayer.h"
 #include "View/FriendBoxLayer.h"
+#include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -43,9 +47,11 @@
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/MysteryShopLayer.h"
@@ -53,12 +59,18 @@
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/SocialLayer.h"
+#include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
+#include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechUnitNode.h"
+#include "View/Technology/TechUpgradeLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
@@ -152,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()},
         LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
         LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+        LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
+        LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
+        LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+        LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
         LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
         LayoutRow{"configSound", "configSoundLayer.ccbi", is<ConfigSoundLayer>()},
         LayoutRow{"configNode", "configNode.ccbi", is<ConfigNode>()},
@@ -163,7 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"changeReinforce", "changeReinforceLayer.ccbi", is<ChangeReinforceLayer>()},
         LayoutRow{"friendBox", "friendBoxLayer.ccbi", is<FriendBoxLayer>()},
         LayoutRow{"inform", "informLayer.ccbi", is<InformLayer>()},
-        LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()}),
+        LayoutRow{"battleReward", "battleRewardLayer.ccbi", is<BattleRewardLayer>()},
+        LayoutRow{"techMain", "techMainLayer.ccbi", is<TechMainLayer>()},
+        LayoutRow{"techUnit", "techUnitNode.ccbi", is<TechUnitNode>()},
+        LayoutRow{"techUpgrade", "techUpgradeLayer.ccbi", is<TechUpgradeLayer>()},
+        LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
+        LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
+        LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
+        LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
+        LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
     eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with
@@ -199,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"myFriends", "myFriendsLayer.ccbi", is<MyFriendsLayer>()},
                       LayoutRow{"shopCard", "shopCardLayer.ccbi", is<ShopCardLayer>()},
                       LayoutRow{"guildMember", "guildMemberLayer.ccbi", is<GuildMemberLayer>()},
+                      LayoutRow{"social", "socialLayer.ccbi", is<SocialLayer>()},
+                      LayoutRow{"findFriend", "findFriendLayer.ccbi", is<FindFriendLayer>()},
+                      LayoutRow{"guildList", "guildListLayer.ccbi", is<GuildListLayer>()},
+                      LayoutRow{"trophyList", "trophyListLayer.ccbi", is<TrophyListLayer>()},
                       LayoutRow{"pkSolo", "pkSoloLayer.ccbi", is<PkSoloLayer>()},
                       LayoutRow{"pkRob", "pkRobLayer.ccbi", is<PkRobLayer>()},
                       LayoutRow{"pvpReport", "pvpReportLayer.ccbi", is<PvpReportLayer>()},
@@ -215,7 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"battleReady", "battleReadyLayer.ccbi", is<BattleReadyLayer>()},
                       LayoutRow{"dld", "dLDLayer.ccbi", is<DLDLayer>()},
                       LayoutRow{"luckydrawNormal", "cardLuckydrawNormalLayer.ccbi", is<CardLuckydrawNormalLayer>()},
-                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()}),
+                      LayoutRow{"luckydraw", "cardLuckydrawLayer.ccbi", is<CardLuckydrawLayer>()},
+                      LayoutRow{"techMain", "techMainLayer.ccbi", is<TechMainLayer>()},
+                      LayoutRow{"techUpgrade", "techUpgradeLayer.ccbi", is<TechUpgradeLayer>()},
+                      LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
+                      LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
+                      LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
+                      LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
+                      LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
     eng::test::RowName());
 
 }  // namespace

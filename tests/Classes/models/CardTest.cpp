@@ -1,5 +1,3 @@
-#include "models/Card.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,12 +6,14 @@
 
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
+#include "models/Card.h"
 #include "models/CardExtraInfo.h"
 #include "models/CardSkillData.h"
 #include "models/DeputyModel.h"
 #include "models/Fragment.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/Prop/Equip.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -23,7 +23,10 @@ namespace {
 
 using eng::test::Body;
 
-eng::Text* text(const std::string& bytes) { return eng::Text::create(bytes); }
+eng::Text* text(const std::string& bytes)
+{
+    return eng::Text::create(bytes);
+}
 
 class CardTest : public ::testing::Test {
 protected:
@@ -92,6 +95,73 @@ TEST_F(CardTest, TheBattleRecordHasNoCreateTimeOrLock)
     EXPECT_EQ(c->getSkillList()->size(), 1u);
 }
 
+/// An equipment record: `str roleEquipId | i32 equipId | i32 star | i32
+/// level | i32 exp | u8 isLock`.
+std::string equipRecord(const std::string& id, int equipId, int star, int level, int exp, int lock)
+{
+    return Body().str(id).i32(equipId).i32(star).i32(level).i32(exp).u8(lock);
+}
+
+TEST_F(CardTest, TheCardRecordReadsItsEquipmentWithTheirConfigRows)
+{
+    Body b;
+    b.str("pc-8").i32(1001).i32(1).i32(0).i32(100).i32(300).i32(0).u8(0).i16(0);
+    b.i16(2).raw(equipRecord("re-1", 201, 2, 7, 140, 5)).raw(equipRecord("re-2", 999, 1, 0, 0, 0)).u8(1);
+    eng::Text* body = text(b);
+    Card* c = Card::create();
+    EXPECT_TRUE(c->initWithData(body));
+    EXPECT_TRUE(body->empty());
+    EXPECT_EQ(c->getEvolveStatus(), 1);
+    ASSERT_EQ(c->getEquipList()->size(), 2u);
+    auto* weapon = c->getEquipList()->at<Equip>(0);
+    EXPECT_EQ(weapon->getRoleEquipId()->str(), "re-1");
+    EXPECT_EQ(weapon->getEquipId(), 201);
+    EXPECT_EQ(weapon->getStar(), 2);
+    EXPECT_EQ(weapon->getLevel(), 7);
+    EXPECT_EQ(weapon->getExp(), 140);
+    EXPECT_TRUE(weapon->getIsLock());
+    ASSERT_NE(weapon->getEquipData(), nullptr);
+    EXPECT_EQ(weapon->getEquipData()->getEquipName()->str(), "Green Dragon Blade");
+    // An id the equipment table lacks has no row.
+    EXPECT_EQ(c->getEquipList()->at<Equip>(1)->getEquipData(), nullptr);
+    EXPECT_FALSE(c->getEquipList()->at<Equip>(1)->getIsLock());
+}
+
+TEST_F(CardTest, TheBattleRecordReadsItsEquipmentToo)
+{
+    Body b;
+    b.str("b2")
+        .i32(1003)
+        .i32(4)
+        .i32(9)
+        .i32(150)
+        .i32(420)
+        .i16(0)
+        .i16(1)
+        .raw(equipRecord("re-3", 201, 1, 3, 30, 0))
+        .u8(0);
+    Card* c = Card::create();
+    eng::Text* body = text(b);
+    c->initWithBattleData(body);
+    EXPECT_TRUE(body->empty());
+    ASSERT_EQ(c->getEquipList()->size(), 1u);
+    EXPECT_EQ(c->getEquipList()->at<Equip>(0)->getLevel(), 3);
+}
+
+TEST_F(CardTest, ACutEquipmentRecordKeepsTheFieldsItLacks)
+{
+    Equip* piece = Equip::create();
+    piece->setExp(77);
+    piece->setIsLock(true);
+    eng::Text* body = text(Body().str("re-4").i32(201).i32(3).i32(5));
+    EXPECT_TRUE(piece->initWithData(body));
+    EXPECT_EQ(piece->getRoleEquipId()->str(), "re-4");
+    EXPECT_EQ(piece->getLevel(), 5);
+    EXPECT_EQ(piece->getExp(), 77);
+    EXPECT_TRUE(piece->getIsLock());
+    EXPECT_NE(piece->getEquipData(), nullptr);
+}
+
 // Columns: name, bytes of a full card record kept; the card starts with
 // sentinel values.
 struct CardCut {
@@ -119,28 +189,27 @@ TEST_P(CardShortTest, AShortRecordLeavesTheRestAsItWas)
     GetParam().check(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, CardShortTest,
-    ::testing::Values(CardCut{"empty", 0,
-                              [](Card* c) {
-                                  EXPECT_EQ(c->getPlayerCardId()->str(), "");
-                                  EXPECT_EQ(c->getLevel(), -1);
-                                  EXPECT_EQ(c->getEvolveStatus(), 9);
-                              }},
-                      // id (4) + cardId (4) + level (4)
-                      CardCut{"after_the_level", 12,
-                              [](Card* c) {
-                                  EXPECT_EQ(c->getLevel(), 7);
-                                  EXPECT_EQ(c->getHp(), -1);
-                                  EXPECT_TRUE(c->getSkillList()->empty());
-                              }},
-                      // ... + 4 i32 + u8 + skill count, half a skill
-                      CardCut{"inside_a_skill", 35,
-                              [](Card* c) {
-                                  EXPECT_EQ(c->getHp(), 900);
-                                  EXPECT_EQ(c->getEvolveStatus(), 9);
-                              }}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cuts, CardShortTest,
+                         ::testing::Values(CardCut{"empty", 0,
+                                                   [](Card* c) {
+                                                       EXPECT_EQ(c->getPlayerCardId()->str(), "");
+                                                       EXPECT_EQ(c->getLevel(), -1);
+                                                       EXPECT_EQ(c->getEvolveStatus(), 9);
+                                                   }},
+                                           // id (4) + cardId (4) + level (4)
+                                           CardCut{"after_the_level", 12,
+                                                   [](Card* c) {
+                                                       EXPECT_EQ(c->getLevel(), 7);
+                                                       EXPECT_EQ(c->getHp(), -1);
+                                                       EXPECT_TRUE(c->getSkillList()->empty());
+                                                   }},
+                                           // ... + 4 i32 + u8 + skill count, half a skill
+                                           CardCut{"inside_a_skill", 35,
+                                                   [](Card* c) {
+                                                       EXPECT_EQ(c->getHp(), 900);
+                                                       EXPECT_EQ(c->getEvolveStatus(), 9);
+                                                   }}),
+                         eng::test::RowName());
 
 TEST_F(CardTest, ACountBeyondTheBodyReadsNoEmptySkills)
 {
@@ -148,7 +217,8 @@ TEST_F(CardTest, ACountBeyondTheBodyReadsNoEmptySkills)
     c->initWithData(text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(32000)));
     EXPECT_TRUE(c->getSkillList()->empty());
     Card* negative = Card::create();
-    negative->initWithData(text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(-3).i16(0).u8(1)));
+    negative->initWithData(
+        text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(-3).i16(0).u8(1)));
     EXPECT_TRUE(negative->getSkillList()->empty());
     EXPECT_EQ(negative->getEvolveStatus(), 1);
 }
@@ -234,7 +304,8 @@ TEST_P(CardDeputyTest, AttachesTheRolesCardsForOneOrTwoIds)
 INSTANTIATE_TEST_SUITE_P(
     Lists, CardDeputyTest,
     ::testing::Values(DeputyCase{"two_held", [] { return Body().i16(2).str("d1").str("d2").bytes(); }, {"d1", "d2"}, 2},
-                      DeputyCase{"unknown_id_skipped", [] { return Body().i16(2).str("zz").str("d2").bytes(); }, {"d2"}, 2},
+                      DeputyCase{
+                          "unknown_id_skipped", [] { return Body().i16(2).str("zz").str("d2").bytes(); }, {"d2"}, 2},
                       DeputyCase{"three_reads_no_ids", [] { return Body().i16(3).str("d1").bytes(); }, {}, 3},
                       DeputyCase{"short_body_counts_zero", [] { return std::string("\x01", 1); }, {}, 0}),
     eng::test::RowName());

@@ -300,6 +300,9 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
     game.server().clearScript();
     game.server().answer(2, eng::test::loginAnswer(1, "u-p-1", 1, {again}, 2000));
     game.server().answer(3, eng::test::gameStartRecord(again));
+    // The road's own requests after entering (push token, lists) may still
+    // be on their way: count from after them.
+    ASSERT_TRUE(game.flushRequests());
     const std::size_t before = game.server().requests().size();
 
     game.server().closeClient();
@@ -315,7 +318,9 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
 
     auto requests = game.server().requests();
-    ASSERT_EQ(requests.size(), before + 2);
+    std::string commands;
+    for (const eng::test::ReceivedRequest& request : requests) commands += std::to_string(request.command) + " ";
+    ASSERT_EQ(requests.size(), before + 2) << "requests: " << commands;
     const eng::test::ReceivedRequest& relogin = requests[before];
     EXPECT_EQ(relogin.connection, 2);
     EXPECT_EQ(relogin.command, 2);

@@ -77,6 +77,13 @@ TEST_P(DungeonBanner, OpensOnEntryWhenNoticesWait)
     eng::Node* banner = scene->childByTag(BaseController::kNoticeBannerTag);
     EXPECT_EQ(dynamic_cast<InformLayer*>(banner) != nullptr, row.banner);
     if (banner != nullptr) EXPECT_EQ(banner->zOrder(), BaseController::kNoticeBannerZ);
+    // One rule for both scenes that open the banner on entry: the model's.
+    EXPECT_EQ(InformModel::sharedInformModel()->mayShowBanner() && row.queued, row.banner);
+    eng::SceneRunner::shared().replace(MainGameController::create());
+    game.harness().step();
+    MainGameController* main = MainGameController::sharedMainGameController();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(dynamic_cast<InformLayer*>(main->childByTag(BaseController::kNoticeBannerTag)) != nullptr, row.banner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entry, DungeonBanner,
@@ -84,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Entry, DungeonBanner,
                                            BannerRow{"noQueue", true, false, 0, 1, false},
                                            BannerRow{"flagOff", false, true, 0, 1, false},
                                            BannerRow{"earlyTutorial", true, true, 1, 48, false},
-                                           BannerRow{"laterTutorial", true, true, 1, 49, true}),
+                                           BannerRow{"laterTutorial", true, true, 1, 49, true},
+                                           BannerRow{"firstTutorialEarly", true, true, 0, 10, true}),
                          eng::test::RowName());
 
 TEST_F(DungeonControllerTest, Page6ShowsTheBattleRewardAsAPopupAndPage0DoesNot)

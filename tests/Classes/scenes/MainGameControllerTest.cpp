@@ -172,6 +172,71 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"nanbanWithoutABattle", 26, Shows::File, "nanbanLayer.ccbi", 0, true, {}}),
     eng::test::RowName());
 
+// --- reward pages with nothing to show -------------------------------------------
+
+// Columns: the page, the battle state before the scene is built (no battle
+// record, or a won or lost one of a type; the campaign's current stage,
+// level and dungeon removed), the place labels the page shows, and the
+// file the page's tap leads to (empty: the hub).
+struct EmptyRewardRow {
+    std::string name;
+    int page;
+    int result;  // -1: no battle record held
+    int battleType;
+    std::vector<std::string> places;
+    std::string leadsTo;
+};
+
+class EmptyRewardPages : public MainSceneTest, public ::testing::WithParamInterface<EmptyRewardRow> {};
+
+TEST_P(EmptyRewardPages, ShowWhatIsKnownAndLeaveByTheirRoad)
+{
+    const EmptyRewardRow& row = GetParam();
+    BattleModel* battles = BattleModel::shareBattleModel();
+    if (row.result < 0) {
+        battles->setBattle(nullptr);
+    } else {
+        wonNanban(row.result == 1);
+    }
+    battles->setBattleType(row.battleType);
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->setCurStage(nullptr);
+    stages->setCurLevel(nullptr);
+    stages->setCurNightmareStage(nullptr);
+    eng::Settings::shared().setString("cur_stage_name", "Red Cliffs");
+    eng::Settings::shared().setString("cur_level_name", "Fire Ships");
+
+    MainGameController* main = open(row.page);
+    auto* reward = dynamic_cast<BattleRewardLayer*>(main->getCurLayer());
+    ASSERT_NE(reward, nullptr);
+    std::vector<std::string> places;
+    for (eng::Node* child : reward->_rewardNode->children()) {
+        auto* label = dynamic_cast<eng::TextLabel*>(child);
+        if (label != nullptr && label->text().rfind('[', 0) == 0) places.push_back(label->text());
+    }
+    EXPECT_EQ(places, row.places);
+    if (row.result < 0) EXPECT_TRUE(eng::Log::shared().contains("BattleRewardLayer: no battle is held"));
+
+    h.advance(0.5);
+    h.step(h.tap(10, 10));
+    h.advance(0.7);
+    eng::Node* next = main->getCurLayer();
+    if (row.leadsTo.empty()) {
+        EXPECT_NE(dynamic_cast<HomeLayer*>(next), nullptr);
+    } else {
+        EXPECT_EQ(ScreenProbes::fileOf(next), row.leadsTo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EmptyRewardPages,
+    ::testing::Values(
+        EmptyRewardRow{"stageWithoutABattle", 6, -1, 1, {"[Red Cliffs]", "[Fire Ships]"}, ""},
+        EmptyRewardRow{"dldWithoutABattle", 19, -1, 12, {"[Red Cliffs]"}, "dLDLayer.ccbi"},
+        EmptyRewardRow{"nanbanWonAfterAStaleStageBattle", 26, 1, 1, {}, "nanbanLayer.ccbi"},
+        EmptyRewardRow{"stageLostInADungeonThatIsGone", 6, 2, 2, {"[Red Cliffs]"}, ""}),
+    eng::test::RowName());
+
 TEST_F(MainSceneTest, TheCardDrawPageOpensShopTwo)
 {
     open(MainGameController::kPageLuckydraw);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/MainThread.h"
 #include "engine/http/Http.h"
 #include "engine/files/Files.h"
 #include "engine/platform/FakeChannelSdk.h"
@@ -160,8 +161,12 @@ void GameSession::runTitleScene()
     SceneRunner::shared().start(title);
     harness_->step(1);
     // The download's answer comes back on a real thread; the patch screen
-    // goes the frame after its "no new version".
+    // goes the frame after its "no new version". The virtual clock only
+    // moves while there is something to hand to the main thread or nothing
+    // in flight: on a loaded machine a slow answer must not turn into many
+    // seconds of game time and trip the title scene's own time-outs.
     (void)waitUntil([&] {
+        if (Http::shared().pending() > 0 && MainThread::pending() == 0) return false;
         harness_->step(1);
         return Http::shared().pending() == 0 && title->getPatchServerLayer() == nullptr &&
                title->childByTag(BaseController::kLoadingTag) == nullptr;

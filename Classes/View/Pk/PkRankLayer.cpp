@@ -1,0 +1,153 @@
+#include "View/Pk/PkRankLayer.h"
+
+#include <string>
+
+#include "View/ScreenList.h"
+#include "View/ScreenTitle.h"
+#include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
+#include "engine/ui/TableCell.h"
+#include "models/ConfigDataModel.h"
+#include "models/DeviceModel.h"
+#include "models/PkModel.h"
+#include "net/SocketClient.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+#include "util/RequestBody.h"
+#include "util/TripleTableView.h"
+
+namespace {
+
+constexpr int kTallDevice = 2;
+constexpr int kPage = TripleTableView::kUnitsPerPage;
+constexpr float kRowWidth = 320;
+
+bool held(int rank)
+{
+    const eng::Map* ranks = PkModel::sharedPkModel()->getRankDic();
+    return ranks != nullptr && ranks->has(rank);
+}
+
+}  // namespace
+
+PkRankLayer::~PkRankLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+    // A table that outlives the screen (held by a running move or a touch)
+    // must not ask it for rows.
+    if (list_ != nullptr) {
+        for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag})
+            ScreenList::release(list_->tableWithTag(tag));
+    }
+}
+
+int PkRankLayer::startPage()
+{
+    PkModel* pk = PkModel::sharedPkModel();
+    if (pk->getMode() == kModeFirstPage) return 1;
+    // A rank not yet known (0) or a corrupt one must not open on page 0 or
+    // below, where the paged list has no units.
+    const int rank = pk->getMyRank();
+    return rank < 1 ? 1 : (rank - 1) / kPage + 1;
+}
+
+void PkRankLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText(kTitlePkRank), "PkSoloLayer",
+                       "pkSoloLayer.ccbi");
+
+    total_ = PkModel::sharedPkModel()->getMaxRankCnt();
+    list_ = TripleTableView::create();
+    list_->setDelegate(this);
+    list_->prepareTableView(total_, startPage());
+    add(list_, 0, kPagedTableTag);
+    list_->setTitlePageVisible(false);
+    if (PkModel::sharedPkModel()->getMode() == kModeMyRank) scrollToMyRank();
+
+    setTouchEnabled(false);
+    loadLayerWithAction();
+    eng::Notifications::shared().observe(this, &PkRankLayer::doGotRankList3, "got43");
+}
+
+void PkRankLayer::scrollToMyRank()
+{
+    eng::TableView* table = list_->tableWithTag(TripleTableView::kCurTableTag);
+    const int rank = PkModel::sharedPkModel()->getMyRank();
+    if (table == nullptr || rank < 1) return;
+    const int page = list_->getPageCount();
+    const int rows = page <= total_ / kPage ? kPage : total_ - kPage * (page - 1);
+    const int position = (rank - 1) % kPage;
+    const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDevice;
+    int k = rows - position - (tall ? kTallRowsAbove : kRowsAbove);
+    if (k < 0) k = -1;
+    table->setOffset(eng::Point(0, -kRowHeight * static_cast<float>(k) + (tall ? kTallOffsetLift : 0)));
+}
+
+void PkRankLayer::doGotRankList3(eng::Object*)
+{
+    if (list_ != nullptr) {
+        list_->updateTotalUnitCount(PkModel::sharedPkModel()->getMaxRankCnt());
+        for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag})
+            list_->reloadView(tag);
+        list_->setViewTouchEnabled(true);
+    }
+    setTouchEnabled(true);
+}
+
+void PkRankLayer::loadNextPage(int side)
+{
+    const int p = list_ != nullptr ? list_->getPageCount() : 0;
+    if (p > kLastFetchPage) return;
+    if (side == 2 && !held(kPage * (p + 1) + 1)) {
+        askRanks(kPage * (p + 1));
+    } else if (side == 1 && p >= 3 && !held(kPage * (p - 3) + 1)) {
+        askRanks(kPage * (p - 3));
+    }
+}
+
+void PkRankLayer::askRanks(int start)
+{
+    // Until the ranks arrive the rows they fill would turn up empty.
+    setTouchEnabled(false);
+    if (list_ != nullptr) list_->setViewTouchEnabled(false);
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeInt(body, start);
+    ParseUtil::writeInt(body, kPage);
+    SocketClient::shareSocketClient()->sendData(kRankListCommand, body);
+}
+
+void PkRankLayer::ccTouchesBegan(const eng::TouchSet& touches)
+{
+    if (list_ != nullptr) list_->ccTouchesBegan(touches);
+}
+
+void PkRankLayer::ccTouchesMoved(const eng::TouchSet& touches)
+{
+    if (list_ != nullptr) list_->ccTouchesMoved(touches);
+}
+
+void PkRankLayer::ccTouchesEnded(const eng::TouchSet& touches)
+{
+    if (list_ != nullptr && !getIsMoving()) list_->ccTouchesEnded(touches);
+}
+
+int PkRankLayer::numberOfCellsInTableView(eng::TableView* table)
+{
+    const int total = PkModel::sharedPkModel()->getMaxRankCnt();
+    const int q = (list_ != nullptr ? list_->getPageCount() : 1) + table->tag() - TripleTableView::kCurTableTag;
+    const int rows = q <= total / kPage ? kPage : total - kPage * (q - 1);
+    return rows < 0 ? 0 : rows;
+}
+
+eng::Size PkRankLayer::cellSizeForTable(eng::TableView*)
+{
+    return eng::Size(kRowWidth, kRowHeight);
+}
+
+eng::TableCell* PkRankLayer::tableCellAtIndex(eng::TableView* table, int)
+{
+    eng::TableCell* cell = table->reusableCell();
+    return cell != nullptr ? cell : eng::TableCell::create();
+}

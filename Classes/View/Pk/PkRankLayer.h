@@ -1,0 +1,76 @@
+#pragma once
+#include "View/BaseLayer.h"
+#include "View/SwordMenuDelegate.h"
+#include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/ui/TableView.h"
+#include "util/TripleTableViewDelegate.h"
+
+class TripleTableView;
+
+/// The PK ranking ("pkRankLayer.ccbi"): pages of 20 ranks in the paged
+/// list, opened on the page of the player's own rank (PK mode 1, its row
+/// scrolled into view) or on the first page (mode 2). Turning a page asks
+/// the server for the page after the next one in the direction of travel
+/// when it is not held yet (command 414), with touch off until the ranks
+/// arrive ("got43"). Reference-counted; owned by the main scene while it is
+/// the current screen.
+class PkRankLayer : public BaseLayer,
+                    public eng::NodeLoadedListener,
+                    public eng::TableViewDataSource,
+                    public eng::TableViewDelegate,
+                    public SwordMenuDelegate,
+                    public TripleTableViewDelegate {
+public:
+    /// Request 414: `str playerId | i32 start | i32 count`, the ranks
+    /// start + 1 to start + count.
+    static constexpr short kRankListCommand = 414;
+    /// Opens on the player's own page, or on the first.
+    static constexpr int kModeMyRank = 1;
+    static constexpr int kModeFirstPage = 2;
+    /// No page past rank 1000 is asked for.
+    static constexpr int kLastFetchPage = 48;
+    /// Row size, and the rows shown above the player's own row.
+    static constexpr float kRowHeight = 55;
+    static constexpr int kRowsAbove = 6;
+    static constexpr int kTallRowsAbove = 7;
+    static constexpr float kTallOffsetLift = 33;
+
+    static PkRankLayer* create() { return eng::make<PkRankLayer>(); }
+    bool init() { return BaseLayer::init(); }
+    ~PkRankLayer() override;
+
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+    /// The page the list opens on: 1 in mode 2, else the page of the
+    /// player's rank (page 1 for a rank below 1).
+    static int startPage();
+
+    /// "got43": further ranks arrived; the tables show them, touch on.
+    void doGotRankList3(eng::Object* object);
+    /// A neighbour table was made after a page turn (1 back, 2 forward).
+    void loadNextPage(int side) override;
+
+    // The screen takes every touch for the paged list.
+    void ccTouchesBegan(const eng::TouchSet& touches) override;
+    void ccTouchesMoved(const eng::TouchSet& touches) override;
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
+
+    // Title bar: no buttons.
+    void onClickRight() override {}
+    const char* textRightMenuItemLabel() override { return nullptr; }
+
+    int numberOfCellsInTableView(eng::TableView* table) override;
+    eng::Size cellSizeForTable(eng::TableView* table) override;
+    eng::TableCell* tableCellAtIndex(eng::TableView* table, int idx) override;
+
+    TripleTableView* pagedList() const { return list_; }
+
+private:
+    void scrollToMyRank();
+    void askRanks(int start);
+
+    TripleTableView* list_ = nullptr;
+    int total_ = 0;
+};
+
+using PkRankLayerLoader = eng::LayerLoaderFor<PkRankLayer>;

@@ -1,0 +1,127 @@
+#include "View/Social/FindFriendLayer.h"
+
+#include "engine/core/Notifications.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/MemberBinder.h"
+#include "models/ConfigDataModel.h"
+#include "models/FriendModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/Social/Friend.h"
+#include "models/StageModel.h"
+#include "net/SocketClient.h"
+#include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+#include "util/RequestBody.h"
+#include "util/TextValue.h"
+
+namespace {
+
+constexpr eng::Size kFieldSize{100, 20};
+constexpr float kFieldFontSize = 12;
+// The field sits to the right of the role's own id.
+constexpr float kFieldOffsetX = 100;
+constexpr eng::Rgb kFieldColor{0, 0, 0};
+
+Player* role()
+{
+    return MainGameModel::sharedMainGameModel()->getPlayer();
+}
+
+void alert(const char* key)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->showAlertBox(key, nullptr);
+}
+
+}  // namespace
+
+FindFriendLayer::~FindFriendLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+bool FindFriendLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_roleIdLabel", _roleIdLabel) || bind("_searchBar", _searchBar);
+}
+
+eng::MenuSelector FindFriendLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
+{
+    return eng::selectorFor(this, target, name, {{"onClickSearch", &FindFriendLayer::onClickSearch}});
+}
+
+void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    searchID_.clear();
+    Player* me = role();
+    if (_roleIdLabel != nullptr) {
+        _roleIdLabel->setText(me != nullptr ? TextValue::of(me->getSearchId()) : std::string());
+    }
+
+    input_ = eng::EditBox::create(kFieldSize, eng::NineSlice::fromFrameName("shuzikuang.png"));
+    input_->setFontName(kFontName);
+    input_->setFontSize(kFieldFontSize);
+    input_->setFontColor(kFieldColor);
+    input_->setPlaceholderColor(kFieldColor);
+    input_->setPlaceholder(ConfigDataModel::shareConfigDataModel()->getText(kEditBoxInfo1));
+    input_->setMaxLength(kSearchIdMaxLength);
+    input_->setInputMode(eng::EditInputMode::PhoneNumber);
+    input_->setReturnKey(eng::EditReturnKey::Done);
+    input_->setDelegate(this);
+    const float x = _roleIdLabel != nullptr ? _roleIdLabel->positionX() + kFieldOffsetX : kFieldOffsetX;
+    input_->setPosition({x, 0});
+    if (_searchBar != nullptr) {
+        _searchBar->add(input_);
+    } else {
+        add(input_);
+    }
+
+    setTouchEnabled(false);
+    loadLayerWithAction();
+    eng::Notifications::shared().observe(this, &FindFriendLayer::doGetFriend, "cmd272");
+}
+
+void FindFriendLayer::textChanged(eng::EditBox*, const std::string& text)
+{
+    searchID_ = text;
+}
+
+void FindFriendLayer::onClickSearch(eng::Object*)
+{
+    Player* me = role();
+    if (me != nullptr && searchID_ == TextValue::of(me->getSearchId())) {
+        alert(kAlertInfo6);
+        return;
+    }
+    eng::List* friends = FriendModel::sharedFriendModel()->getFriendList();
+    const int held = friends != nullptr ? static_cast<int>(friends->size()) : 0;
+    if (me != nullptr && held >= me->getMaxFriendCount()) {
+        alert(kAlertInfo26);
+        return;
+    }
+    if (searchID_.empty()) return;
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeString(body, searchID_);
+    SocketClient::shareSocketClient()->sendData(kSearchCommand, body);
+}
+
+void FindFriendLayer::doGetFriend(eng::Object* answer)
+{
+    auto* body = dynamic_cast<eng::Text*>(answer);
+    unsigned char found = 0;
+    if (body == nullptr || !ParseUtil::readByte(*body, found) || found == 0) return;
+    Friend* player = Friend::create();
+    player->initWithData(body);
+    player->setFriendType(Friend::kTypeSearch);
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->setCurFriend(player);
+    stages->setIsExplore(false);
+    FriendModel::sharedFriendModel()->setIsSearchFriend(true);
+    changeLayerWithAction("FriendBoxLayer", "friendBoxLayer.ccbi");
+}

@@ -1,0 +1,44 @@
+// The friend model's handlers of server answers and pushes on arbitrary
+// bodies. The first byte picks the command; the rest is its body. Checks:
+// no crash; the friend list holds no more rows than the body had bytes;
+// the chat lists keep at most their thirty messages.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/List.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "models/FriendModel.h"
+#include "models/InformModel.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+constexpr int kCommands[] = {270, 32, 300, 302, 600};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const int command = kCommands[data[0] % (sizeof(kCommands) / sizeof(kCommands[0]))];
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    FriendModel* model = FriendModel::sharedFriendModel();
+    // Twice: the second pass runs with the lists the first one filled.
+    for (int pass = 0; pass < 2; ++pass) {
+        eng::Notifications::shared().post("cmd" + std::to_string(command), eng::Text::create(bytes));
+    }
+    check(model->getFriendList()->size() <= bytes.size());
+    check(model->getTalkListAll()->size() <= FriendModel::kTalkListMax);
+    check(model->getTalkListGuild()->size() <= FriendModel::kTalkListMax);
+    FriendModel::purgeFriendModel();
+    InformModel::purgeInformModel();
+    eng::AutoreleasePool::shared().drain();
+    return 0;
+}
