@@ -17,6 +17,7 @@
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
 #include "support/game/FakeGameServer.h"
+#include "support/game/QueuedFrames.h"
 
 /// A target for observers registered by a test.
 struct Listener : eng::Object {
@@ -79,7 +80,7 @@ protected:
     /// Waits until `n` frames wait in the client's queue.
     bool waitForQueued(std::size_t n)
     {
-        return eng::test::waitUntil([&] { return client->queuedResponses() >= n; });
+        return eng::test::waitForQueuedFrames(*client, n);
     }
 
     /// Whole engine frames (the scene runner's frame).
