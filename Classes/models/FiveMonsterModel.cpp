@@ -16,6 +16,12 @@ FiveMonsterModel* FiveMonsterModel::sharedFiveMonsterModel()
     return instance;
 }
 
+bool FiveMonsterModel::init()
+{
+    fives_ = eng::List::create();
+    return true;
+}
+
 void FiveMonsterModel::purgeFiveMonsterModel()
 {
     if (instance == nullptr) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Object.h"
 
 /// The five-player team tournament of the session, filled by its subsystem.
@@ -9,6 +10,14 @@ public:
     static FiveMonsterModel* sharedFiveMonsterModel();
     /// Drops the singleton (logout); the next sharedFiveMonsterModel() builds a fresh one.
     static void purgeFiveMonsterModel();
-    bool init() { return true; }
+    bool init();
     ~FiveMonsterModel() override;
+
+    /// The featured players of the tournament, in the server's order;
+    /// empty until the tournament view arrives.
+    virtual eng::List* getFives() const { return fives_.get(); }
+    virtual void setFives(eng::List* value) { fives_ = value; }
+
+private:
+    eng::Ref<eng::List> fives_;
 };

@@ -132,6 +132,8 @@ bool StageModel::init()
     nightmareStageList_ = eng::List::create();
     curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
+    strangerList_ = eng::List::create();
+    friendList_ = eng::List::create();
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &StageModel::doLevelPass, "cmd234");
     centre.observe(this, &StageModel::doHomeNewBtn, "cmd9005");

@@ -98,6 +98,13 @@ public:
     /// Integer objects: hub-button ids not yet shown; the preview empties it.
     virtual eng::List* getHomeNewBtnList() const { return homeNewBtnList_.get(); }
     virtual void setHomeNewBtnList(eng::List* value) { homeNewBtnList_ = value; }
+    /// Friend records: reinforcement candidates who are not friends (the
+    /// helper list shows the first three).
+    virtual eng::List* getStrangerList() const { return strangerList_.get(); }
+    virtual void setStrangerList(eng::List* value) { strangerList_ = value; }
+    /// Friend records: the player's friends as reinforcement candidates.
+    virtual eng::List* getFriendList() const { return friendList_.get(); }
+    virtual void setFriendList(eng::List* value) { friendList_ = value; }
 
 private:
     void openDungeonsOf(int levelId);
@@ -118,6 +125,8 @@ private:
     bool isNewFb_ = false;
     int monsterCount_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;
+    eng::Ref<eng::List> strangerList_;
+    eng::Ref<eng::List> friendList_;
     bool isNewFriend_ = false;
     eng::Ref<eng::List> fbRewardList_;
     int backBtnType_ = 0;

@@ -12,6 +12,8 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectUnitNode.h"
+#include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
@@ -21,9 +23,12 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Dungeon/StageInfoLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
 #include "View/GuideChooseLayer.h"
@@ -34,6 +39,7 @@
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/Home/TopBarLayer.h"
@@ -77,7 +83,9 @@
 #include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/FriendUnitNode.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
@@ -87,6 +95,7 @@
 #include "View/TitleLayer.h"
 #include "View/TitleMenuLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
@@ -147,9 +156,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardNode", N, &loaderOf<CardNodeLoader>},
     {"CardFetterLayer", L, nullptr},
     {"ChangeReinforceLayer", L, &loaderOf<ChangeReinforceLayerLoader>},
-    {"ChooseFriendLayer", L, nullptr},
+    {"ChooseFriendLayer", L, &loaderOf<ChooseFriendLayerLoader>},
     {"ChooseLevelLayer", L, &loaderOf<ChooseLevelLayerLoader>},
-    {"ChooseReinforceLayer", L, nullptr},
+    {"ChooseReinforceLayer", L, &loaderOf<ChooseReinforceLayerLoader>},
     {"ConfigBindLayer", L, nullptr},
     {"ConfigCardBookLayer", L, nullptr},
     {"ConfigLayer", L, &loaderOf<ConfigLayerLoader>},
@@ -167,7 +176,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FindListLayer", L, nullptr},
     {"FriendApplyLayer", L, nullptr},
     {"FriendBoxLayer", L, &loaderOf<FriendBoxLayerLoader>},
-    {"FriendUnitNode", N, nullptr},
+    {"FriendUnitNode", N, &loaderOf<FriendUnitNodeLoader>},
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
     {"GuildCreatLayer", L, nullptr},
     {"GuildInfoLayer", L, nullptr},
@@ -197,8 +206,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
     {"RewardListLayer", L, nullptr},
     {"RewardListSignLayer", L, nullptr},
-    {"SelectUnitNode", N, nullptr},
-    {"SellCardLayer", L, nullptr},
+    {"SelectUnitNode", N, &loaderOf<SelectUnitNodeLoader>},
+    {"SellCardLayer", L, &loaderOf<SellCardLayerLoader>},
     {"ServerListLayer", L, &loaderOf<ServerListLayerLoader>},
     {"ServerNode", N, &loaderOf<ServerNodeLoader>},
     {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
@@ -210,7 +219,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SocialFriendUnitNode", N, nullptr},
     {"SocialLayer", L, &loaderOf<SocialLayerLoader>},
     {"SocialUnitNode", N, nullptr},
-    {"StageInfoLayer", L, nullptr},
+    {"StageInfoLayer", L, &loaderOf<StageInfoLayerLoader>},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
     {"TableCardNode", N, nullptr},
@@ -224,7 +233,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TradeLayer", L, &loaderOf<TradeLayerLoader>},
     {"TrophyListLayer", L, &loaderOf<TrophyListLayerLoader>},
     {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
-    {"UpgradeHeroSelectLayer", L, nullptr},
+    {"UpgradeHeroSelectLayer", L, &loaderOf<UpgradeHeroSelectLayerLoader>},
     {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},
     {"VipInfoLayer", L, nullptr},
     {"VipLayer", L, nullptr},
@@ -312,9 +321,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterEncourageLayer", L, nullptr},
     {"FiveMonsterInfoNode", N, nullptr},
     {"FiveMonsterKeyLayer", L, nullptr},
-    {"FiveMonsterMainLayer", L, nullptr},
+    {"FiveMonsterMainLayer", L, &loaderOf<FiveMonsterMainLayerLoader>},
     {"FiveMonsterPCLNode", N, nullptr},
-    {"FiveMonsterReadyLayer", L, nullptr},
+    {"FiveMonsterReadyLayer", L, &loaderOf<FiveMonsterReadyLayerLoader>},
     {"FiveMonsterSearchLayer", L, nullptr},
     {"FiveMonsterSearchDoneLayer", L, nullptr},
     {"FiveMonsterTeamInfoLayer", L, nullptr},

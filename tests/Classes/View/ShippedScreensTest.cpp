@@ -16,6 +16,8 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectUnitNode.h"
+#include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
@@ -25,15 +27,19 @@
 #include "View/Config/ConfigSoundLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
+#include "View/Dungeon/StageInfoLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
+#include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/Home/TopBarLayer.h"
@@ -65,13 +71,16 @@
 #include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/FriendUnitNode.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/Technology/TechMainLayer.h"
 #include "View/Technology/TechUnitNode.h"
 #include "View/Technology/TechUpgradeLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
@@ -188,6 +197,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
         LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
         LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
+    eng::test::RowName());
+
+// The screens the tutorial steps through and their list rows.
+INSTANTIATE_TEST_SUITE_P(
+    GuideScreens, ShippedScreens,
+    ::testing::Values(LayoutRow{"chooseFriend", "chooseFriendLayer.ccbi", is<ChooseFriendLayer>()},
+                      LayoutRow{"friendUnit", "friendUnitNode.ccbi", is<FriendUnitNode>()},
+                      LayoutRow{"chooseReinforce", "chooseReinforceLayer.ccbi", is<ChooseReinforceLayer>()},
+                      LayoutRow{"sellCard", "sellCardLayer.ccbi", is<SellCardLayer>()},
+                      LayoutRow{"selectUnit", "selectUnitNode.ccbi", is<SelectUnitNode>()},
+                      LayoutRow{"upgradeHeroSelect", "upgradeHeroSelectLayer.ccbi", is<UpgradeHeroSelectLayer>()},
+                      LayoutRow{"stageInfo", "stageInfoLayer.ccbi", is<StageInfoLayer>()},
+                      LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
+                      LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
     eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with

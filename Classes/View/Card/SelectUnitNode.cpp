@@ -1,0 +1,127 @@
+#include "View/Card/SelectUnitNode.h"
+
+#include "View/Card/CardHeadNode.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/MemberBinder.h"
+#include "models/CardData.h"
+#include "util/PictureUtil.h"
+#include "util/TextValue.h"
+
+namespace {
+
+constexpr int kFaceJack = 11;
+constexpr int kFaceAce = 14;
+constexpr eng::Rgb kOddSuitColour{227, 30, 37};
+constexpr eng::Rgb kEvenSuitColour{0, 0, 0};
+
+void setText(eng::Node* label, const std::string& text)
+{
+    if (auto* l = dynamic_cast<eng::Label*>(label)) l->setText(text);
+}
+
+void show(eng::Node* node, bool shown)
+{
+    if (node != nullptr) node->setVisible(shown);
+}
+
+}  // namespace
+
+bool SelectUnitNode::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_bg", _bg) || bind("_nameLabel", _nameLabel) || bind("_hpLabel", _hpLabel) ||
+           bind("_attLabel", _attLabel) || bind("_selected", _selected) || bind("_star1", _star1) ||
+           bind("_star2", _star2) || bind("_star3", _star3) || bind("_star4", _star4) || bind("_star5", _star5) ||
+           bind("_headPlaceholder", _headPlaceholder) || bind("_priceNode", _priceNode) ||
+           bind("_priceLabel", _priceLabel) || bind("_expNode", _expNode) || bind("_expLabel", _expLabel) ||
+           bind("_cdNode", _cdNode) || bind("_cdLabel", _cdLabel) || bind("_faceLabel", _faceLabel) ||
+           bind("_suitSprite", _suitSprite) || bind("_lockIcon", _lockIcon);
+}
+
+void SelectUnitNode::setStar(int n)
+{
+    eng::Sprite* upper[] = {_star2, _star3, _star4, _star5};
+    for (int k = 0; k < 4; ++k) show(upper[k], n >= k + 2);
+}
+
+bool SelectUnitNode::initWithCardAndType(Card* card, int type)
+{
+    type_ = type;
+    theCard_ = card;
+    show(_selected, false);
+    if (card == nullptr) return true;
+    CardData* data = card->getCardData();
+    if (_hpLabel != nullptr) _hpLabel->setText(std::to_string(card->getHp()));
+    if (_attLabel != nullptr) _attLabel->setText(std::to_string(card->getAttack()));
+    setText(_nameLabel, data != nullptr ? TextValue::of(data->getName()) : std::string());
+    setStar(data != nullptr ? data->getStar() : 1);
+
+    if (_headPlaceholder != nullptr) {
+        _headPlaceholder->removeAll();
+        head_ = nullptr;
+        auto* head = eng::LayoutReader().readAs<CardHeadNode>("cardHeadNode.ccbi");
+        if (head != nullptr) {
+            head->initWithCard(card);
+            _headPlaceholder->add(head);
+            head_ = head;
+        } else {
+            eng::log("SelectUnitNode: cardHeadNode.ccbi could not be read; the row has no head");
+        }
+    }
+    if (data != nullptr) {
+        PictureUtil::showImageOrFrame(_suitSprite, eng::formatString("suit_%d_b.png", data->getSuit()));
+        if (_faceLabel != nullptr) {
+            static const char* const kCourt[] = {"J", "Q", "K", "A"};
+            const int face = data->getFace();
+            if (face >= kFaceJack && face <= kFaceAce) {
+                _faceLabel->setText(kCourt[face - kFaceJack]);
+            } else if (face < kFaceJack) {
+                _faceLabel->setText(std::to_string(face));
+            }
+            _faceLabel->setColor(data->getSuit() % 2 != 0 ? kOddSuitColour : kEvenSuitColour);
+        }
+    }
+
+    const int cdTurn = data != nullptr ? data->getCdTurn() : 0;
+    const int price = data != nullptr ? data->getPrice() : 0;
+    const int exp = (data != nullptr ? data->getExp() : 0) + card->getCurExp();
+    switch (type) {
+        case kTypeCdTurn:
+            show(_priceNode, false);
+            show(_expNode, false);
+            show(_cdNode, true);
+            if (_cdLabel != nullptr) _cdLabel->setText(std::to_string(cdTurn));
+            show(_lockIcon, card->getIsLock());
+            break;
+        case kTypeExp:
+            show(_priceNode, false);
+            show(_cdNode, false);
+            show(_expNode, true);
+            if (_expLabel != nullptr) _expLabel->setText(std::to_string(exp));
+            show(_lockIcon, false);
+            break;
+        case kTypePrice:
+            show(_expNode, false);
+            show(_cdNode, false);
+            show(_priceNode, true);
+            if (_priceLabel != nullptr) _priceLabel->setText(std::to_string(price));
+            show(_lockIcon, false);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool SelectUnitNode::isClickBar(eng::Point touch) const
+{
+    const eng::Node* head = head_;
+    if (head == nullptr || head->parent() == nullptr) return true;
+    const eng::Point edge(head->position().x + head->contentSize().width / 2, head->position().y);
+    return touch.x > head->parent()->localToWorld(edge).x;
+}

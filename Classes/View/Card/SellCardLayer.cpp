@@ -1,0 +1,212 @@
+#include "View/Card/SellCardLayer.h"
+
+#include "View/Card/SelectUnitNode.h"
+#include "View/ScreenTitle.h"
+#include "View/TitleLayer.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "engine/draw/Sprite.h"
+#include "engine/scene/SceneRunner.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "net/SocketClient.h"
+#include "scenes/BaseController.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/ParseUtil.h"
+#include "util/TextValue.h"
+
+namespace {
+
+std::string text(const char* key)
+{
+    return ConfigDataModel::shareConfigDataModel()->getText(key);
+}
+
+int cardIdOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
+}
+
+BaseController* runningController()
+{
+    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
+}
+
+}  // namespace
+
+SellCardLayer::~SellCardLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+bool SellCardLayer::isMarked(Card* card) const
+{
+    return card != nullptr && selected_->contains(card);
+}
+
+int SellCardLayer::rowType() const
+{
+    return SelectUnitNode::kTypePrice;
+}
+
+void SellCardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    eng::List* offered = eng::List::create();
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role != nullptr && role->getCardList() != nullptr) {
+        eng::List* owned = role->getCardList();
+        for (std::size_t k = 0; k < owned->size(); ++k) {
+            auto* card = owned->at<Card>(k);
+            if (card != nullptr && !card->getIsLock()) offered->push(card);
+        }
+    }
+    setCards(offered);
+    selected_->clear();
+    saleSent_ = 0;
+    setTitle();
+    if (TitleLayer* title = titleBar()) title->setSwordEnable(false);
+    sortData();
+    buildTableView();
+    setTouchEnabled(false);
+    loadLayerWithAction();
+
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &SellCardLayer::doCardSell, "cmd107");
+    centre.observe(this, &SellCardLayer::chooseSellCard, "guide37");
+    centre.observe(this, &SellCardLayer::onClickRight, "guide38");
+}
+
+void SellCardLayer::setTitle()
+{
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(text(kTextInfo188)));
+    ScreenTitle::setUp(this, text(kTitleSellCard), "CardGroupLayer", "cardGroupLayer.ccbi", entries);
+}
+
+void SellCardLayer::sortData()
+{
+    if (eng::List* cards = getCards()) {
+        cards->sort([](eng::Object* a, eng::Object* b) {
+            auto* x = static_cast<Card*>(a);
+            auto* y = static_cast<Card*>(b);
+            if (x->getCreateTime() != y->getCreateTime()) return x->getCreateTime() > y->getCreateTime();
+            return cardIdOf(x) < cardIdOf(y);
+        });
+    }
+}
+
+void SellCardLayer::refreshTitle()
+{
+    if (TitleLayer* title = titleBar()) {
+        title->updateLeftInfo();
+        title->setSwordEnable(selected_->size() > 0);
+    }
+}
+
+void SellCardLayer::rowTouched(Card* card, SelectUnitNode* row)
+{
+    const bool marked = selected_->contains(card);
+    if (marked) {
+        selected_->removeFirst(card);
+    } else {
+        selected_->push(card);
+    }
+    if (row->getSelected() != nullptr) row->getSelected()->setVisible(!marked);
+    refreshTitle();
+}
+
+void SellCardLayer::chooseSellCard(eng::Object*)
+{
+    Card* target = nullptr;
+    if (eng::List* cards = getCards()) {
+        for (std::size_t k = 0; k < cards->size() && target == nullptr; ++k) {
+            auto* card = cards->at<Card>(k);
+            if (card != nullptr && cardIdOf(card) == kGuideCardId) target = card;
+        }
+    }
+    // A card already marked is not put in the sale twice.
+    if (target != nullptr && !selected_->contains(target)) {
+        if (SelectUnitNode* row = rowOf(target)) {
+            if (row->getSelected() != nullptr) row->getSelected()->setVisible(true);
+            selected_->push(target);
+        }
+    }
+    refreshTitle();
+}
+
+void SellCardLayer::onClickRight()
+{
+    if (BaseController* scene = runningController()) scene->showAlertBox(kAlertInfo28, 2, this);
+}
+
+void SellCardLayer::onClickAlertOK()
+{
+    if (saleSent_ != 0) {
+        changeLayerWithAction("CardGroupLayer", "cardGroupLayer.ccbi");
+        return;
+    }
+    saleSent_ = 1;
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+    ParseUtil::writeShort(body, static_cast<short>(selected_->size()));
+    for (std::size_t k = 0; k < selected_->size(); ++k) {
+        auto* card = selected_->at<Card>(k);
+        ParseUtil::writeString(body, card != nullptr ? TextValue::of(card->getPlayerCardId()) : std::string());
+    }
+    SocketClient::shareSocketClient()->sendData(kSellCommand, body);
+}
+
+void SellCardLayer::doCardSell(eng::Object* answer)
+{
+    auto* body = dynamic_cast<eng::Text*>(answer);
+    unsigned char result = 0;
+    if (body != nullptr && ParseUtil::readByte(*body, result) && result == 1) {
+        int amount = 0;
+        (void)ParseUtil::readInt(*body, amount);
+        if (BaseController* scene = runningController()) {
+            const std::string shown =
+                ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo1) + std::to_string(amount);
+            scene->showAlertBox(shown.c_str(), this);
+        }
+        if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) {
+            for (std::size_t k = 0; k < selected_->size(); ++k) {
+                auto* card = selected_->at<Card>(k);
+                if (card == nullptr) continue;
+                if (role->getCardList() != nullptr) role->getCardList()->removeFirst(card);
+                if (role->getCardDict() != nullptr) role->getCardDict()->erase(TextValue::of(card->getPlayerCardId()));
+            }
+        }
+        selected_->clear();
+    }
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    if (guide->getGuideTag() == kGuideStepWaiting) {
+        guide->setGuideTag(kGuideStepAfterSale);
+        guide->saveStep();
+        guide->setIsNextLayerShowNothing(false);
+    }
+}
+
+const char* SellCardLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = text(kMenu5);
+    return rightCaption_.c_str();
+}
+
+const char* SellCardLayer::textLeftInfoLabel()
+{
+    int price = 0;
+    for (std::size_t k = 0; k < selected_->size(); ++k) {
+        auto* card = selected_->at<Card>(k);
+        if (card != nullptr && card->getCardData() != nullptr) price += card->getCardData()->getPrice();
+    }
+    leftInfo_ = eng::formatString("%s%d\n%s%d", text(kLeftInfo4).c_str(), static_cast<int>(selected_->size()),
+                                  text(kLeftInfo5).c_str(), price);
+    return leftInfo_.c_str();
+}

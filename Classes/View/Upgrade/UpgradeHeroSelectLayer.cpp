@@ -1,0 +1,216 @@
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
+
+#include "View/Card/SelectUnitNode.h"
+#include "View/ScreenTitle.h"
+#include "View/TitleLayer.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "engine/draw/Sprite.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableCell.h"
+#include "engine/ui/TableView.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
+#include "models/UpgradeModel.h"
+#include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/TripleTableView.h"
+
+namespace {
+
+std::string text(const char* key)
+{
+    return ConfigDataModel::shareConfigDataModel()->getText(key);
+}
+
+int starOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
+}
+
+int cardIdOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
+}
+
+bool newestFirst(eng::Object* a, eng::Object* b)
+{
+    auto* x = static_cast<Card*>(a);
+    auto* y = static_cast<Card*>(b);
+    if (x->getCreateTime() != y->getCreateTime()) return x->getCreateTime() > y->getCreateTime();
+    return cardIdOf(x) < cardIdOf(y);
+}
+
+bool lockedFirst(eng::Object* a, eng::Object* b)
+{
+    auto* x = static_cast<Card*>(a);
+    auto* y = static_cast<Card*>(b);
+    if (x->getIsLock() != y->getIsLock()) return x->getIsLock();
+    if (starOf(x) != starOf(y)) return starOf(x) > starOf(y);
+    return cardIdOf(x) < cardIdOf(y);
+}
+
+bool tutorialUp()
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    return main != nullptr && main->childByTag(BaseController::kGuideTag) != nullptr;
+}
+
+}  // namespace
+
+UpgradeHeroSelectLayer::~UpgradeHeroSelectLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
+
+int UpgradeHeroSelectLayer::levelCap(int evolveStatus)
+{
+    switch (evolveStatus) {
+        case 1:
+            return 15;
+        case 2:
+            return 20;
+        case 3:
+            return 25;
+        default:
+            return 10;
+    }
+}
+
+bool UpgradeHeroSelectLayer::isAtCap(const Card* card)
+{
+    if (card == nullptr) return false;
+    const int status = card->getEvolveStatus();
+    return status >= 0 && status <= 3 && card->getLevel() == levelCap(status);
+}
+
+bool UpgradeHeroSelectLayer::isMarked(Card* card) const
+{
+    return card != nullptr && card == chosen_;
+}
+
+int UpgradeHeroSelectLayer::rowType() const
+{
+    return SelectUnitNode::kTypeCdTurn;
+}
+
+void UpgradeHeroSelectLayer::setLeftEnabled(bool enabled)
+{
+    if (TitleLayer* title = titleBar()) title->setSwordEnable(true, enabled);
+}
+
+void UpgradeHeroSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
+    UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
+    eng::List* candidates = eng::List::create();
+    if (eng::List* owned = model->getCardList()) {
+        for (std::size_t k = 0; k < owned->size(); ++k) {
+            auto* card = owned->at<Card>(k);
+            if (card != nullptr && !isAtCap(card)) candidates->push(card);
+        }
+    }
+    candidates->sort(tutorialUp() ? &newestFirst : &lockedFirst);
+    chosen_ = model->getHero();
+    if (chosen_ != nullptr && candidates->contains(chosen_)) {
+        eng::Ref<Card> keep = chosen_;
+        candidates->removeFirst(chosen_);
+        candidates->insert(0, chosen_);
+    }
+    setCards(candidates);
+
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(text(kTextInfo188)));
+    ScreenTitle::setUp(this, text(kTitleUpgradeHero), "UpgradeMainLayer", "upgradeMainLayer.ccbi", entries);
+    if (chosen_ == nullptr) setLeftEnabled(false);
+    buildTableView();
+    setTouchEnabled(false);
+    loadLayerWithAction();
+
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &UpgradeHeroSelectLayer::guideSelect, "guide23");
+    centre.observe(this, &UpgradeHeroSelectLayer::onClickRight, "guide24");
+}
+
+void UpgradeHeroSelectLayer::choose(Card* card, SelectUnitNode* row)
+{
+    chosen_ = card;
+    if (TripleTableView* view = getTableView()) {
+        view->reloadView(TripleTableView::kPrevTableTag);
+        view->reloadView(TripleTableView::kNextTableTag);
+    }
+    if (row != nullptr && row->getSelected() != nullptr) row->getSelected()->setVisible(true);
+    setLeftEnabled(true);
+}
+
+void UpgradeHeroSelectLayer::rowTouched(Card* card, SelectUnitNode* row)
+{
+    if (isAtCap(card)) {
+        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+            scene->showAlertBox(kAlertInfo7, nullptr);
+        }
+        return;
+    }
+    if (eng::TableView* table = currentTable()) {
+        for (int idx : table->visibleIndices()) {
+            eng::TableCell* cell = table->visibleCell(idx);
+            auto* shown = cell != nullptr ? dynamic_cast<SelectUnitNode*>(cell->childByTag(kRowTag)) : nullptr;
+            if (shown != nullptr && shown->getSelected() != nullptr) shown->getSelected()->setVisible(false);
+        }
+    }
+    if (card != chosen_) {
+        choose(card, row);
+    } else {
+        chosen_ = nullptr;
+        setLeftEnabled(false);
+    }
+}
+
+void UpgradeHeroSelectLayer::guideSelect(eng::Object*)
+{
+    const int wanted =
+        GuideModel::sharedGuideModel()->getSuperIOGuild() != 0 ? kSecondVariantGuideCardId : kGuideCardId;
+    eng::List* cards = getCards();
+    if (cards == nullptr) return;
+    for (std::size_t k = 0; k < cards->size(); ++k) {
+        auto* card = cards->at<Card>(k);
+        if (card == nullptr || cardIdOf(card) != wanted) continue;
+        choose(card, rowOf(card));
+        return;
+    }
+}
+
+void UpgradeHeroSelectLayer::onClickRight()
+{
+    if (getIsMoving()) return;
+    UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
+    eng::List* food = model->getCardList2();
+    if (food == nullptr) {
+        food = eng::List::create();
+        model->setCardList2(food);
+    }
+    food->clear();
+    model->setHero(chosen_);
+    if (eng::List* owned = model->getCardList()) {
+        for (std::size_t k = 0; k < owned->size(); ++k) {
+            auto* card = owned->at<Card>(k);
+            if (card != nullptr && card != chosen_ && !card->getIsLock()) food->push(card);
+        }
+    }
+    if (eng::List* picked = model->getSelectList(); picked != nullptr && chosen_ != nullptr) {
+        picked->removeFirst(chosen_);
+    }
+    if (TripleTableView* view = getTableView()) view->setViewTouchEnabled(false);
+    changeLayerWithAction("UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi");
+    if (MainGameController* main = MainGameController::sharedMainGameController()) main->moveBottomDown();
+}
+
+const char* UpgradeHeroSelectLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = text(kMenu8);
+    return rightCaption_.c_str();
+}

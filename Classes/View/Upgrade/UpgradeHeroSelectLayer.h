@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "View/Card/CardPickerLayer.h"
+#include "engine/layout/LayerLoaderFor.h"
+
+/// The level-up hero picker ("upgradeHeroSelectLayer.ccbi"): the player's
+/// cards that can still grow in a paged list (newest first while the
+/// tutorial is up, else locked cards first, then by stars), the chosen
+/// hero first; the right button takes the chosen card as the hero and
+/// opens the food picker. The tutorial chooses card 336 ("guide23") and
+/// confirms ("guide24"). Reference-counted; owned by the main scene while
+/// it is the current screen.
+class UpgradeHeroSelectLayer : public CardPickerLayer {
+public:
+    /// The card the tutorial chooses, and the one of the second variant.
+    static constexpr int kGuideCardId = 336;
+    static constexpr int kSecondVariantGuideCardId = 10101;
+
+    static UpgradeHeroSelectLayer* create() { return eng::make<UpgradeHeroSelectLayer>(); }
+    ~UpgradeHeroSelectLayer() override;
+
+    /// A card's level cap by its evolve status: 1 → 15, 2 → 20, 3 → 25,
+    /// any other → 10.
+    static int levelCap(int evolveStatus);
+    /// The card is exactly at the cap of its evolve status (10 of 0, 15 of
+    /// 1, 20 of 2, 25 of 3).
+    static bool isAtCap(const Card* card);
+
+    /// Builds the list, sets up the title bar, slides in and observes the
+    /// tutorial's presses.
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
+
+    /// Tutorial: the first card of the tutorial's card id is chosen.
+    void guideSelect(eng::Object* sender);
+    /// The chosen card becomes the hero, every other unlocked card a food
+    /// candidate, and the food picker opens.
+    void onClickRight() override;
+    void onClickRight(eng::Object* /*sender*/) { onClickRight(); }
+
+    const char* textRightMenuItemLabel() override;
+
+    Card* getChosenCard() const { return chosen_; }
+
+protected:
+    int rowType() const override;
+    bool isMarked(Card* card) const override;
+    void rowTouched(Card* card, SelectUnitNode* row) override;
+
+private:
+    void choose(Card* card, SelectUnitNode* row);
+    void setLeftEnabled(bool enabled);
+
+    // A plain reference: the candidate list keeps the card alive.
+    Card* chosen_ = nullptr;
+    std::string rightCaption_;
+};
+
+using UpgradeHeroSelectLayerLoader = eng::LayerLoaderFor<UpgradeHeroSelectLayer>;
