@@ -3,7 +3,6 @@
 #include <string>
 
 #include "View/Pk/PkUnitNode.h"
-
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "engine/core/Log.h"
@@ -32,8 +31,8 @@ constexpr int kTallDevice = 2;
 constexpr int kPage = TripleTableView::kUnitsPerPage;
 constexpr float kRowWidth = 320;
 constexpr int kRowTag = 123;
-// The ranking has no win-rate column: rank and battle count sit at the
-// row's right end instead.
+// The ranking hides the row's mark, and its rank and battle count take the
+// mark's place at the right end.
 const eng::Point kRankLabelAt(275, 33);
 const eng::Point kCntLabelAt(275, 17);
 

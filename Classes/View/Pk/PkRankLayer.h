@@ -16,8 +16,11 @@ class TripleTableView;
 /// scrolled into view) or on the first page (mode 2). Turning a page asks
 /// the server for the page after the next one in the direction of travel
 /// when it is not held yet (command 414), with touch off until the ranks
-/// arrive ("got43"). Reference-counted; owned by the main scene while it is
-/// the current screen.
+/// arrive ("got43"). Each row shows the held player of its rank
+/// (`PkUnitNode`); a rank not held yet leaves its row as it was. The title
+/// bar's buttons reopen it on the first page or the player's own, once
+/// their ranks are held. Reference-counted; owned by the main scene while
+/// it is the current screen.
 class PkRankLayer : public BaseLayer,
                     public eng::NodeLoadedListener,
                     public eng::TableViewDataSource,

@@ -321,7 +321,7 @@ TEST_F(PkRankTest, RowsShowTheHeldPlayersAndLeaveMissingRanksAsTheLayoutHasThem)
         EXPECT_EQ(shown->getWinLabel()->text(), want.win);
         EXPECT_EQ(shown->getRankLabel()->text(), want.rank);
         EXPECT_EQ(shown->getCntLabel()->text(), want.count);
-        // No win-rate column on the ranking: rank and count sit at the end.
+        // The row's mark hidden, rank and count sit at the right end.
         EXPECT_EQ(shown->getRankLabel()->position(), eng::Point(275, 33));
         EXPECT_EQ(shown->getCntLabel()->position(), eng::Point(275, 17));
         EXPECT_FALSE(shown->getPkIcon()->isVisible());

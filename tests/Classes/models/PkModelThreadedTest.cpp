@@ -180,7 +180,8 @@ TEST_F(PkModelTest, ARankAgainReplacesItsEntryAndTheLengthNeverShrinks)
     pk()->setMaxRankCnt(200);
     ASSERT_TRUE(answer(rankPage({5, 6})));
     EXPECT_EQ(pk()->getMaxRankCnt(), 200);
-    ASSERT_TRUE(answer(Body().i16(1).raw(Body().str("new").str("Newcomer").i32(1).u8(0).i32(9).i32(5).i32(0).i32(0).bytes())));
+    ASSERT_TRUE(
+        answer(Body().i16(1).raw(Body().str("new").str("Newcomer").i32(1).u8(0).i32(9).i32(5).i32(0).i32(0).bytes())));
     ASSERT_EQ(pk()->getRankDic()->size(), 2u);
     EXPECT_EQ(entry(5)->getFriendName()->str(), "Newcomer");
     EXPECT_EQ(entry(6)->getFriendName()->str(), "Player 6");
@@ -204,7 +205,10 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
 };
 
-std::string cut(const std::string& bytes, std::size_t drop) { return bytes.substr(0, bytes.size() - drop); }
+std::string cut(const std::string& bytes, std::size_t drop)
+{
+    return bytes.substr(0, bytes.size() - drop);
+}
 
 TEST_P(PkRankCut, KeepsTheWholeRowsBeforeTheCutAndEverythingHeld)
 {
@@ -225,7 +229,8 @@ TEST_P(PkRankCut, KeepsTheWholeRowsBeforeTheCutAndEverythingHeld)
     EXPECT_EQ(entry(7)->getWinCnt(), 3);
     bool logged = false;
     const auto all = eng::Log::shared().lines();
-    for (std::size_t k = lines; k < all.size(); ++k) logged = logged || all[k].message.rfind("PkModel: rank page", 0) == 0;
+    for (std::size_t k = lines; k < all.size(); ++k)
+        logged = logged || all[k].message.rfind("PkModel: rank page", 0) == 0;
     EXPECT_EQ(logged, row.logged);
     EXPECT_EQ(pk()->getMaxRankCnt(), row.held.back());
 }
@@ -236,13 +241,12 @@ const std::string kSevenCut = cut(Body().str("x").str("Intruder").i32(1).u8(0).i
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, PkRankCut,
-    ::testing::Values(
-        CutRow{"whole", rankPage({8, 9}), {7, 8, 9}, false}, CutRow{"empty", "", {7}, true},
-        CutRow{"halfACount", std::string(1, '\x02'), {7}, true},
-        CutRow{"countBeyondTheRows", Body().i16(3).raw(rankRow(8)).raw(rankRow(9)), {7, 8, 9}, true},
-        CutRow{"cutInsideTheSecondRowsName", cut(rankPage({8, 9}), 26), {7, 8}, true},
-        CutRow{"cutRowUnderAHeldRank", Body().i16(2).raw(rankRow(8)).raw(kSevenCut), {7, 8}, true},
-        CutRow{"negativeCount", Body().i16(-3).raw(rankRow(8)), {7}, false}),
+    ::testing::Values(CutRow{"whole", rankPage({8, 9}), {7, 8, 9}, false}, CutRow{"empty", "", {7}, true},
+                      CutRow{"halfACount", std::string(1, '\x02'), {7}, true},
+                      CutRow{"countBeyondTheRows", Body().i16(3).raw(rankRow(8)).raw(rankRow(9)), {7, 8, 9}, true},
+                      CutRow{"cutInsideTheSecondRowsName", cut(rankPage({8, 9}), 26), {7, 8}, true},
+                      CutRow{"cutRowUnderAHeldRank", Body().i16(2).raw(rankRow(8)).raw(kSevenCut), {7, 8}, true},
+                      CutRow{"negativeCount", Body().i16(-3).raw(rankRow(8)), {7}, false}),
     eng::test::RowName());
 
 TEST_F(PkModelTest, AModelGoneAtLogoutNoLongerHearsTheAnswer)
