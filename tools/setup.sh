@@ -2,7 +2,9 @@
 # One entry point for newcomers and CI: installs what is missing on a Debian
 # machine, configures and builds, then either runs the client or the tests.
 #
-#   tools/setup.sh client   build, then run the client's main job
+#   tools/setup.sh client [client options]
+#                           build what the client needs, then run its main
+#                           job (tools/run-client.sh, which the options reach)
 #   tools/setup.sh test     build, then run every test suite (what CI runs)
 set -euo pipefail
 
@@ -94,16 +96,8 @@ run_tests() {
   return "$status"
 }
 
-run_client() {
-  build release
-  if [ -x tools/run-client.sh ]; then
-    exec tools/run-client.sh
-  fi
-  exec build/release/tools/demo/engine_demo
-}
-
 case "$mode" in
-  client) install_missing; run_client ;;
+  client) shift; install_missing; exec tools/run-client.sh "$@" ;;
   test) install_missing; run_tests ;;
   *) echo "usage: $0 client|test" >&2; exit 2 ;;
 esac

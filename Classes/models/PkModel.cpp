@@ -1,13 +1,25 @@
 #include "models/PkModel.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Text.h"
+#include "models/Social/Friend.h"
 #include "net/SocketClient.h"
+#include "util/ParseUtil.h"
 #include "util/RequestBody.h"
 
 namespace {
 PkModel* instance = nullptr;
-}
+
+constexpr int kPage = 20;
+/// Around the player's own rank: from two pages before its page, 100 ranks.
+constexpr int kMinePagesBefore = 2;
+constexpr int kMineCount = 100;
+constexpr int kFirstCount = 60;
+}  // namespace
 
 PkModel* PkModel::sharedPkModel()
 {
@@ -33,6 +45,7 @@ void PkModel::purgePkModel()
 bool PkModel::init()
 {
     rankDic_ = eng::Map::create();
+    eng::Notifications::shared().observe(this, &PkModel::doRankList, "cmd" + std::to_string(kRankListCommand));
     return true;
 }
 
@@ -50,4 +63,62 @@ void PkModel::myInfo()
 void PkModel::soloList()
 {
     SocketClient::shareSocketClient()->sendData(kSoloListCommand, RequestBody::withPlayerId());
+}
+
+void PkModel::doRankList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    short n = 0;
+    if (body == nullptr || !ParseUtil::readShort(*body, n)) {
+        eng::log("PkModel: rank page answer without its row count; no rank stored");
+    }
+    for (int i = 0; i < n; ++i) {
+        Friend* row = Friend::create();
+        if (!row->initWithPkData(body)) {
+            // A cut row must not land under whatever rank its partial read
+            // left, overwriting a sound entry; nor may the rows after it.
+            eng::log("PkModel: rank page cut at row %d of %d; that row and the rest are dropped", i + 1, n);
+            break;
+        }
+        rankDic_->set(row->getRank(), row);
+        if (row->getRank() > maxRankCnt_) maxRankCnt_ = row->getRank();
+    }
+    // Posted even for a cut page: the ranking waits on it with its touch
+    // off, and shows whatever is held.
+    const int kind = rankRequestKind_;
+    rankRequestKind_ = kRankRequestFurther;
+    if (kind == kRankRequestMine) {
+        eng::Notifications::shared().post("got29");
+    } else if (kind == kRankRequestFirst) {
+        eng::Notifications::shared().post("got30");
+    } else {
+        eng::Notifications::shared().post("got43");
+    }
+}
+
+bool PkModel::LazyrankMineList()
+{
+    if (rankDic_->has(myRank_)) return false;
+    rankRequestKind_ = kRankRequestMine;
+    int start = (myRank_ / kPage) * kPage - kMinePagesBefore * kPage;
+    if (start < 0) start = 0;
+    const int count = start > kLastAskedRank - kMineCount ? kLastAskedRank - start : kMineCount;
+    askRanks(start, count);
+    return true;
+}
+
+bool PkModel::LazyrankFirstList()
+{
+    if (rankDic_->has(0)) return false;
+    rankRequestKind_ = kRankRequestFirst;
+    askRanks(0, kFirstCount);
+    return true;
+}
+
+void PkModel::askRanks(int start, int count)
+{
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeInt(body, start);
+    ParseUtil::writeInt(body, count);
+    SocketClient::shareSocketClient()->sendData(kRankListCommand, body);
 }

@@ -345,6 +345,7 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
         }
         return;
     }
+    if (hooks_.requestSent) hooks_.requestSent(cmd, body);
     if (cmd != 0 && hooks_.showLoading) hooks_.showLoading(eng::formatString("cmd%d", cmd));
 }
 
@@ -355,6 +356,7 @@ void SocketClient::dispatchResponse(float)  // main thread
         eng::Scheduler::shared().pause(this);
         return;
     }
+    if (hooks_.frameReceived) hooks_.frameReceived(frame->command, frame->body);
     eng::Ref<SocketResponse> response = SocketResponse::create();
     response->setCmdKey(eng::Text::format("cmd%d", frame->command));
     response->setBody(eng::Text::create(std::move(frame->body)));

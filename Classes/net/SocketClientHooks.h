@@ -44,4 +44,10 @@ struct SocketClientHooks {
     /// connect result every 0.3 s behind the wait overlay for "connect");
     /// called by `reconnect` after it started a new attempt.
     std::function<void()> startCheck;
+    /// The headless client's trace fills these: told of every request
+    /// written whole, and of every frame as it is dispatched (before its
+    /// "cmd" + id post). Bodies may hold secrets (the login token): whoever
+    /// shows them redacts them.
+    std::function<void(short cmd, const std::string& body)> requestSent;
+    std::function<void(short cmd, const std::string& body)> frameReceived;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/draw/Textures.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneRunner.h"
 #include "scenes/GameApp.h"
 
@@ -33,6 +34,9 @@ void AppEntry::onRendererStart(int width, int height)
     if (!app) {
         eng::SceneRunner::shared().view().setFrameSize(
             eng::Size(static_cast<float>(width), static_cast<float>(height)));
+        // The touch input is connected before the first scene's layers
+        // register for touches; a registration made before it would be lost.
+        (void)eng::TouchDispatcher::shared();
         app = std::make_unique<GameApp>();
         (void)app->run();
         return;

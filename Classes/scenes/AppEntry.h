@@ -15,7 +15,8 @@ public:
     /// The Java VM handed over at load, or null.
     static void* javaVm();
     /// Renderer start with the surface size in pixels. The first call sets
-    /// the window's frame size, makes the application and runs it; a later
+    /// the window's frame size, connects the touch input, makes the
+    /// application and runs it; a later
     /// call (the GL context was re-created) reloads the textures and posts
     /// "event_come_to_foreground" instead.
     static void onRendererStart(int width, int height);

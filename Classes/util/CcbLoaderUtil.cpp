@@ -69,6 +69,7 @@
 #include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
+#include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
@@ -246,7 +247,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},
     {"PkRankLayer", L, &loaderOf<PkRankLayerLoader>},
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
-    {"PkUnitNode", N, nullptr},
+    {"PkUnitNode", N, &loaderOf<PkUnitNodeLoader>},
     {"PkRobUnitNode", N, nullptr},
     {"MusouIndexLayer", L, nullptr},
     {"MusouListLayer", L, &loaderOf<MusouListLayerLoader>},

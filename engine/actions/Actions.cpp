@@ -13,8 +13,9 @@ namespace eng {
 
 Actions& Actions::shared()
 {
-    static Actions actions;
-    return actions;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Actions* const actions = new Actions();
+    return *actions;
 }
 
 Actions::Target* Actions::find(const Node* target) const

@@ -16,8 +16,9 @@ float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 Audio& Audio::shared()
 {
-    static Audio audio;
-    return audio;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Audio* const audio = new Audio();
+    return *audio;
 }
 
 bool Audio::lookUp(const std::string& file) const

@@ -8,8 +8,9 @@ namespace eng {
 
 AutoreleasePool& AutoreleasePool::shared()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static AutoreleasePool* const pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::add(Object* object) { objects_.push_back(object); }

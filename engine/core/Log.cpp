@@ -18,14 +18,16 @@ struct Log::State {
 
 Log& Log::shared()
 {
-    static Log log;
-    return log;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Log* const log = new Log();
+    return *log;
 }
 
 Log::State& Log::state() const
 {
-    static State s;
-    return s;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static State* const s = new State();
+    return *s;
 }
 
 void Log::write(LogLine line)

@@ -17,8 +17,9 @@ struct Queue {
 
 Queue& queue()
 {
-    static Queue q;
-    return q;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Queue* const q = new Queue();
+    return *q;
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace eng {
 
 Notifications& Notifications::shared()
 {
-    static Notifications centre;
-    return centre;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Notifications* const centre = new Notifications();
+    return *centre;
 }
 
 void Notifications::observe(Object* target, const std::string& name, Handler handler, Object* filter)

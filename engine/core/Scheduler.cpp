@@ -15,8 +15,9 @@ std::int64_t toMicros(float seconds) { return seconds <= 0 ? 0 : std::llround(st
 
 Scheduler& Scheduler::shared()
 {
-    static Scheduler scheduler;
-    return scheduler;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Scheduler* const scheduler = new Scheduler();
+    return *scheduler;
 }
 
 Scheduler::EntryPtr Scheduler::newEntry(Object* target, bool paused)

@@ -4,8 +4,9 @@ namespace eng {
 
 Animations& Animations::shared()
 {
-    static Animations cache;
-    return cache;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Animations* const cache = new Animations();
+    return *cache;
 }
 
 void Animations::add(FrameAnimation* animation, const std::string& name)

@@ -15,8 +15,9 @@ namespace {
 // Targets between begin() and end(), innermost last.
 std::vector<RenderTarget*>& recordingTargets()
 {
-    static std::vector<RenderTarget*> stack;
-    return stack;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static std::vector<RenderTarget*>* const stack = new std::vector<RenderTarget*>();
+    return *stack;
 }
 
 unsigned long long nextTargetNumber = 0;

@@ -6,8 +6,9 @@ namespace eng {
 
 Scissor& Scissor::shared()
 {
-    static Scissor scissor;
-    return scissor;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Scissor* const scissor = new Scissor();
+    return *scissor;
 }
 
 void Scissor::enable(const Node* by, const Rect& worldRect)

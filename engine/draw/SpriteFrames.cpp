@@ -112,8 +112,9 @@ std::string withPngExtension(const std::string& plist)
 
 SpriteFrames& SpriteFrames::shared()
 {
-    static SpriteFrames cache;
-    return cache;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static SpriteFrames* const cache = new SpriteFrames();
+    return *cache;
 }
 
 bool SpriteFrames::addSheet(const std::string& plist) { return readSheet(plist, nullptr); }

@@ -8,8 +8,9 @@ namespace eng {
 
 Textures& Textures::shared()
 {
-    static Textures cache;
-    return cache;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Textures* const cache = new Textures();
+    return *cache;
 }
 
 Texture* Textures::load(const std::string& file)

@@ -29,8 +29,9 @@ std::string defaultWritablePath()
 
 Files& Files::shared()
 {
-    static Files files;
-    return files;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Files* const files = new Files();
+    return *files;
 }
 
 Files::Files() : resourceRoot_(defaultResourceRoot()), writable_(defaultWritablePath()) {}

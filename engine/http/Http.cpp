@@ -77,30 +77,16 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
 
 Http& Http::shared()
 {
-    static Http http;
-    return http;
+    // Never destroyed: a scene that ends while the process exits may still
+    // cancel its transfer. The worker thread then ends with the process.
+    static Http* const http = new Http();
+    return *http;
 }
 
 Http::Http()
 {
-    // The main-thread queue must outlive this object: the worker posts to
-    // it until the destructor has joined it.
-    (void)MainThread::pending();
     curl::ensureGlobal();
     multi_ = curl_multi_init();
-}
-
-Http::~Http()
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    if (worker_.joinable()) {
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
-        worker_.join();
-    }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void Http::send(HttpRequest* request)

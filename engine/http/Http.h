@@ -18,11 +18,10 @@ struct HttpJob;
 /// completion reach the request's callbacks on the main thread through the
 /// main-thread queue, always in a later frame, never inside send(). TLS
 /// peer and host verification are on. Process-wide singleton; send(),
-/// cancel() and pending() are main-thread calls.
+/// cancel() and pending() are main-thread calls; never destroyed.
 class Http {
 public:
     static Http& shared();
-    ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 

@@ -22,8 +22,9 @@ const char* toString(TouchPhase phase)
 
 TouchDispatcher& TouchDispatcher::shared()
 {
-    static TouchDispatcher dispatcher;
-    return dispatcher;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static TouchDispatcher* const dispatcher = new TouchDispatcher();
+    return *dispatcher;
 }
 
 TouchDispatcher::TouchDispatcher() { install(); }

@@ -7,8 +7,9 @@ namespace eng {
 namespace {
 NodeSideTable<LayoutMark>& marks()
 {
-    static NodeSideTable<LayoutMark> table;
-    return table;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static NodeSideTable<LayoutMark>* const table = new NodeSideTable<LayoutMark>();
+    return *table;
 }
 }  // namespace
 

@@ -6,8 +6,9 @@ namespace eng {
 
 LoaderLibrary& LoaderLibrary::shared()
 {
-    static LoaderLibrary library;
-    return library;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static LoaderLibrary* const library = new LoaderLibrary();
+    return *library;
 }
 
 LoaderLibrary::LoaderLibrary() { addBuiltinLoaders(*this); }

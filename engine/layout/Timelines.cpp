@@ -18,8 +18,9 @@ namespace {
 
 NodeSideTable<Ref<Timelines>>& table()
 {
-    static NodeSideTable<Ref<Timelines>> t;
-    return t;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static NodeSideTable<Ref<Timelines>>* const t = new NodeSideTable<Ref<Timelines>>();
+    return *t;
 }
 
 bool isDiscrete(PropType type)

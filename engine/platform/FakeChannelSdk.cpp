@@ -24,8 +24,9 @@ void fire(FakeChannelSdk::From from, const std::function<void()>& deliver)
 
 FakeChannelSdk& FakeChannelSdk::headless()
 {
-    static FakeChannelSdk sdk;
-    return sdk;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static FakeChannelSdk* const sdk = new FakeChannelSdk();
+    return *sdk;
 }
 
 ChannelCall& FakeChannelSdk::record(const char* op, std::string text)

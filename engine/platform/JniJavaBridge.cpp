@@ -7,8 +7,9 @@ namespace eng {
 
 JniJavaBridge& JniJavaBridge::shared()
 {
-    static JniJavaBridge bridge;
-    return bridge;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static JniJavaBridge* const bridge = new JniJavaBridge();
+    return *bridge;
 }
 
 std::optional<JavaValue> JniJavaBridge::callStatic(const std::string& classPath, const std::string& method,

@@ -24,8 +24,9 @@ JavaValue emptyOf(JavaType type)
 
 RecordingJavaBridge& RecordingJavaBridge::headless()
 {
-    static RecordingJavaBridge bridge;
-    return bridge;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static RecordingJavaBridge* const bridge = new RecordingJavaBridge();
+    return *bridge;
 }
 
 std::optional<JavaValue> RecordingJavaBridge::callStatic(const std::string& classPath, const std::string& method,

@@ -45,6 +45,16 @@ SceneRunner& SceneRunner::shared()
     return runner;
 }
 
+SceneRunner::~SceneRunner()
+{
+    // Process exit: the observers may belong to objects already gone.
+    stepObserver_ = nullptr;
+    sceneObserver_ = nullptr;
+    pending_.reset();
+    endNow();
+    AutoreleasePool::shared().drain();
+}
+
 // --- requests -------------------------------------------------------------
 
 void SceneRunner::start(Scene* scene)

@@ -27,8 +27,12 @@ const char* toString(SceneEvent event);
 /// queue; (2) the scheduler; (3) the actions; (4) the scene switch; (5) the
 /// paint walk; (6) the autorelease drain. A replacement requested during
 /// steps 1-3 of frame N applies at step 4 of frame N; one requested later
-/// waits for step 4 of N+1. The one instance lives for the process. Main
-/// thread only.
+/// waits for step 4 of N+1. The one instance lives for the process; when
+/// the process exits with a scene still running, the runner ends and
+/// destroys its scenes as it goes. Everything a scene may touch on its way
+/// out (the scheduler, the actions, the caches, the notification centre,
+/// ...) is therefore never destroyed, so the order in which statics die at
+/// exit cannot leave a scene calling a dead service. Main thread only.
 class SceneRunner {
 public:
     static SceneRunner& shared();
@@ -115,6 +119,7 @@ public:
 
 private:
     SceneRunner() = default;
+    ~SceneRunner();
 
     struct Request {
         Ref<Scene> scene;  // null: end

@@ -194,6 +194,15 @@ std::optional<std::string> SecretStore::get(const std::string& name)
     return it->second;
 }
 
+std::vector<std::string> SecretStore::names()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    std::vector<std::string> out;
+    for (const auto& entry : values_) out.push_back(entry.first);
+    return out;
+}
+
 void SecretStore::set(const std::string& name, std::string value)
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -26,6 +27,9 @@ public:
     static SecretStore& shared();
 
     [[nodiscard]] std::optional<std::string> get(const std::string& name);
+    /// The names of the values get() can read, in name order (so that a
+    /// trace can keep every secret out of what it shows).
+    std::vector<std::string> names();
     void set(const std::string& name, std::string value);
     void erase(const std::string& name);
     /// Seals and writes every value now (creating the key on first use);

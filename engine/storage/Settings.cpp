@@ -42,8 +42,9 @@ bool checkFile(const Json::Value& root, std::string& error)
 
 Settings& Settings::shared()
 {
-    static Settings settings;
-    return settings;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static Settings* const settings = new Settings();
+    return *settings;
 }
 
 void Settings::ensureLoaded()

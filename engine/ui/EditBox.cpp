@@ -11,8 +11,9 @@ namespace {
 // The one keyboard: the box it is open on.
 WeakRef<EditBox>& openBox()
 {
-    static WeakRef<EditBox> box;
-    return box;
+    // Never destroyed: a scene that ends while the process exits may still use it.
+    static WeakRef<EditBox>* const box = new WeakRef<EditBox>();
+    return *box;
 }
 }  // namespace
 

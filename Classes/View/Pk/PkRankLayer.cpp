@@ -2,15 +2,23 @@
 
 #include <string>
 
+#include "View/Pk/PkUnitNode.h"
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
 #include "models/PkModel.h"
+#include "models/Social/Friend.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -22,6 +30,11 @@ namespace {
 constexpr int kTallDevice = 2;
 constexpr int kPage = TripleTableView::kUnitsPerPage;
 constexpr float kRowWidth = 320;
+constexpr int kRowTag = 123;
+// The ranking hides the row's mark, and its rank and battle count take the
+// mark's place at the right end.
+const eng::Point kRankLabelAt(275, 33);
+const eng::Point kCntLabelAt(275, 17);
 
 bool held(int rank)
 {
@@ -68,7 +81,57 @@ void PkRankLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     setTouchEnabled(false);
     loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &PkRankLayer::doGotRankList3, "got43");
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &PkRankLayer::doGotRankList, "got29");
+    centre.observe(this, &PkRankLayer::doGotRankList2, "got30");
+    centre.observe(this, &PkRankLayer::doGotRankList3, "got43");
+}
+
+void PkRankLayer::doGotRankList(eng::Object*)
+{
+    reopen(kModeMyRank);
+}
+
+void PkRankLayer::doGotRankList2(eng::Object*)
+{
+    reopen(kModeFirstPage);
+}
+
+void PkRankLayer::reopen(int mode)
+{
+    PkModel::sharedPkModel()->setMode(mode);
+    changeLayerWithAction("PkRankLayer", "pkRankLayer.ccbi");
+}
+
+void PkRankLayer::onClickLeft()
+{
+    if (getIsMoving()) return;
+    if (!PkModel::sharedPkModel()->LazyrankFirstList()) reopen(kModeFirstPage);
+}
+
+void PkRankLayer::onClickRight()
+{
+    if (getIsMoving()) return;
+    PkModel* pk = PkModel::sharedPkModel();
+    if (pk->getMyRank() > PkModel::kLastAskedRank) {
+        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+            scene->showAlertBox(kAlertInfo74, nullptr);
+        }
+        return;
+    }
+    if (!pk->LazyrankMineList()) reopen(kModeMyRank);
+}
+
+const char* PkRankLayer::textLeftMenuItemLabel()
+{
+    leftCaption_ = ConfigDataModel::shareConfigDataModel()->getText(kMenu32);
+    return leftCaption_.c_str();
+}
+
+const char* PkRankLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = ConfigDataModel::shareConfigDataModel()->getText(kMenu33);
+    return rightCaption_.c_str();
 }
 
 void PkRankLayer::scrollToMyRank()
@@ -146,8 +209,32 @@ eng::Size PkRankLayer::cellSizeForTable(eng::TableView*)
     return eng::Size(kRowWidth, kRowHeight);
 }
 
-eng::TableCell* PkRankLayer::tableCellAtIndex(eng::TableView* table, int)
+int PkRankLayer::rankAt(eng::TableView* table, int idx) const
+{
+    const int page = list_ != nullptr ? list_->getPageCount() : 1;
+    return kPage * (page + table->tag() - TripleTableView::kCurTableTag - 1) + idx + 1;
+}
+
+eng::TableCell* PkRankLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
     eng::TableCell* cell = table->reusableCell();
-    return cell != nullptr ? cell : eng::TableCell::create();
+    if (cell == nullptr) {
+        cell = eng::TableCell::create();
+        if (eng::Node* row = eng::LayoutReader().read("pkUnitNode.ccbi")) {
+            row->setPosition(0, 0);
+            cell->add(row, 0, kRowTag);
+        } else {
+            eng::log("PkRankLayer: pkUnitNode.ccbi could not be read; the row is empty");
+        }
+    }
+    auto* row = dynamic_cast<PkUnitNode*>(cell->childByTag(kRowTag));
+    const eng::Map* ranks = PkModel::sharedPkModel()->getRankDic();
+    // A rank not held yet leaves the row as it is: its page is on its way.
+    Friend* player = ranks != nullptr ? ranks->get<Friend>(rankAt(table, idx)) : nullptr;
+    if (row == nullptr || player == nullptr) return cell;
+    row->initWithFriend(player);
+    if (row->getPkIcon() != nullptr) row->getPkIcon()->setVisible(false);
+    if (row->getRankLabel() != nullptr) row->getRankLabel()->setPosition(kRankLabelAt);
+    if (row->getCntLabel() != nullptr) row->getCntLabel()->setPosition(kCntLabelAt);
+    return cell;
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include "View/BaseLayer.h"
 #include "View/SwordMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/ui/TableView.h"
+#include "models/PkModel.h"
 #include "util/TripleTableViewDelegate.h"
 
 class TripleTableView;
@@ -13,8 +16,11 @@ class TripleTableView;
 /// scrolled into view) or on the first page (mode 2). Turning a page asks
 /// the server for the page after the next one in the direction of travel
 /// when it is not held yet (command 414), with touch off until the ranks
-/// arrive ("got43"). Reference-counted; owned by the main scene while it is
-/// the current screen.
+/// arrive ("got43"). Each row shows the held player of its rank
+/// (`PkUnitNode`); a rank not held yet leaves its row as it was. The title
+/// bar's buttons reopen it on the first page or the player's own, once
+/// their ranks are held. Reference-counted; owned by the main scene while
+/// it is the current screen.
 class PkRankLayer : public BaseLayer,
                     public eng::NodeLoadedListener,
                     public eng::TableViewDataSource,
@@ -22,9 +28,8 @@ class PkRankLayer : public BaseLayer,
                     public SwordMenuDelegate,
                     public TripleTableViewDelegate {
 public:
-    /// Request 414: `str playerId | i32 start | i32 count`, the ranks
-    /// start + 1 to start + count.
-    static constexpr short kRankListCommand = 414;
+    /// Further pages are asked with the PK model's rank request.
+    static constexpr short kRankListCommand = PkModel::kRankListCommand;
     /// Opens on the player's own page, or on the first.
     static constexpr int kModeMyRank = 1;
     static constexpr int kModeFirstPage = 2;
@@ -55,22 +60,36 @@ public:
     void ccTouchesMoved(const eng::TouchSet& touches) override;
     void ccTouchesEnded(const eng::TouchSet& touches) override;
 
-    // Title bar: no buttons.
-    void onClickRight() override {}
-    const char* textRightMenuItemLabel() override { return nullptr; }
+    /// "got29": the ranks around the player's own arrived; reopens on them.
+    void doGotRankList(eng::Object* object);
+    /// "got30": the first pages arrived; reopens on the first page.
+    void doGotRankList2(eng::Object* object);
+
+    // Title bar: left to the first page, right to the player's own rank
+    // (an alert below rank 1000, which is never fetched).
+    void onClickLeft() override;
+    void onClickRight() override;
+    const char* textLeftMenuItemLabel() override;
+    const char* textRightMenuItemLabel() override;
 
     int numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableCell* tableCellAtIndex(eng::TableView* table, int idx) override;
 
     TripleTableView* pagedList() const { return list_; }
+    /// The rank row `idx` of `table` shows: page pageCount - 1, pageCount
+    /// or pageCount + 1 for the previous, current and next table.
+    int rankAt(eng::TableView* table, int idx) const;
 
 private:
     void scrollToMyRank();
     void askRanks(int start);
+    void reopen(int mode);
 
     TripleTableView* list_ = nullptr;
     int total_ = 0;
+    std::string leftCaption_;
+    std::string rightCaption_;
 };
 
 using PkRankLayerLoader = eng::LayerLoaderFor<PkRankLayer>;

@@ -47,16 +47,13 @@ bool Friend::initWithData(eng::Text* body)
 
 bool Friend::initWithPkData(eng::Text* body)
 {
-    if (body == nullptr) return true;
-    RecordFields::text(*body, friendId_);
-    RecordFields::text(*body, friendName_);
-    RecordFields::i32(*body, pic_);
-    RecordFields::byte(*body, evoLveStatus_);
-    RecordFields::i32(*body, friendLV_);
-    RecordFields::i32(*body, rank_);
-    RecordFields::i32(*body, winCnt_);
-    RecordFields::i32(*body, loseCnt_);
-    return true;
+    if (body == nullptr) return false;
+    // Each read stops at the first field the body is too short for, so a
+    // cut row is told apart from a whole one.
+    return RecordFields::text(*body, friendId_) && RecordFields::text(*body, friendName_) &&
+           RecordFields::i32(*body, pic_) && RecordFields::byte(*body, evoLveStatus_) &&
+           RecordFields::i32(*body, friendLV_) && RecordFields::i32(*body, rank_) &&
+           RecordFields::i32(*body, winCnt_) && RecordFields::i32(*body, loseCnt_);
 }
 
 void Friend::lastOnlineTime(int lastOnline)

@@ -22,7 +22,8 @@ public:
     bool initWithData(eng::Text* body);
     /// The PK form: `str friendId | str friendName | i32 pic | u8
     /// evoLveStatus | i32 friendLV | i32 rank | i32 winCnt | i32 loseCnt`.
-    /// Returns true.
+    /// False when the body ends before the last field (the fields read
+    /// before that keep their new values), so a list can drop a cut row.
     bool initWithPkData(eng::Text* body);
     /// Sets the last-online text from the server second the player was
     /// last seen: whole minutes under an hour, hours under a day, days under

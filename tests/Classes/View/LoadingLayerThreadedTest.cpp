@@ -12,9 +12,9 @@
 #include "View/LoadingLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
-#include "engine/http/Http.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/http/Http.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/GuideModel.h"
@@ -31,6 +31,7 @@
 #include "support/game/Body.h"
 #include "support/game/FakeGameServer.h"
 #include "support/game/GameTestEnv.h"
+#include "support/game/QueuedFrames.h"
 #include "util/GameConstants.h"
 #include "util/UpdateServer.h"
 
@@ -397,7 +398,7 @@ TEST_F(WaitOnTheServer, AnAnsweredRequestEndsItsWaitAndAWithheldOneTimesOut)
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(waits(overlay), (std::vector<std::string>{"lcmd701", "lcmd702"}));
 
-    ASSERT_TRUE(eng::test::waitUntil([&] { return client->queuedResponses() >= 1; }));
+    ASSERT_TRUE(eng::test::waitForQueuedFrames(*client, 1));
     // The receive thread's wake-up runs in a frame's first step, the
     // dispatch in a later frame; frames are counted, so the timing below
     // holds whichever frame it was.

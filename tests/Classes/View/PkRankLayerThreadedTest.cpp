@@ -1,23 +1,31 @@
 // The PK ranking on the paged list, in a session logged in against the
 // fake game server: the page it opens on (the player's own or the first),
 // the neighbour pages the held ranks allow, the player's row scrolled into
-// view, and the further pages asked for after a turn (command 414) with
-// touch off until they arrive.
+// view, the rows showing the held players, the further pages asked for
+// after a turn (command 414) with touch off until they arrive, and the
+// first-page and my-rank buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
 #include "View/Pk/PkRankLayer.h"
+#include "View/Pk/PkUnitNode.h"
 #include "View/TitleLayer.h"
-#include "engine/core/Int.h"
+#include "engine/core/Log.h"
 #include "engine/core/Map.h"
-#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 #include "models/PkModel.h"
+#include "models/Social/Friend.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
@@ -37,11 +45,47 @@ public:
         ASSERT_NE(main, nullptr);
         game.harness().advance(0.5);
     }
-    /// The ranks held so far.
+    /// The PK row of answer 414 for `rank`: "r-<rank>", "Player <rank>",
+    /// level rank + 10, 3 wins and 1 loss.
+    static std::string rankRow(int rank)
+    {
+        const std::string n = std::to_string(rank);
+        return Body().str("r-" + n).str("Player " + n).i32(1).u8(0).i32(rank + 10).i32(rank).i32(3).i32(1);
+    }
+    static std::string rankPage(int first, int last)
+    {
+        Body body;
+        body.i16(static_cast<short>(last - first + 1));
+        for (int rank = first; rank <= last; ++rank) body.raw(rankRow(rank));
+        return body;
+    }
+    /// The ranks held so far, as answer 414 would have left them.
     static void hold(const std::vector<int>& ranks)
     {
-        for (int rank : ranks) PkModel::sharedPkModel()->getRankDic()->set(rank, eng::Int::create(rank));
+        for (int rank : ranks) {
+            eng::Ref<eng::Text> body = eng::Text::create(rankRow(rank));
+            Friend* player = Friend::create();
+            ASSERT_TRUE(player->initWithPkData(body.get()));
+            PkModel::sharedPkModel()->getRankDic()->set(rank, player);
+        }
     }
+    static void holdRange(int first, int last)
+    {
+        for (int rank = first; rank <= last; ++rank) hold({rank});
+    }
+    /// The server answers 414; the next frames dispatch it.
+    [[nodiscard]] bool answer(const std::string& body)
+    {
+        game.server().push(PkRankLayer::kRankListCommand, body);
+        return game.deliver();
+    }
+    /// The row node of the visible row `idx` of `table`, or null.
+    static PkUnitNode* row(eng::TableView* table, int idx)
+    {
+        eng::TableCell* cell = table != nullptr ? table->visibleCell(idx) : nullptr;
+        return cell != nullptr ? dynamic_cast<PkUnitNode*>(cell->childByTag(123)) : nullptr;
+    }
+    PkRankLayer* current() const { return dynamic_cast<PkRankLayer*>(main->getCurLayer()); }
     static void ranking(int mode, int myRank, int total)
     {
         PkModel* pk = PkModel::sharedPkModel();
@@ -155,10 +199,10 @@ TEST_F(PkRankTest, TheOwnRowIsScrolledIntoView)
     EXPECT_EQ(std::find(shown.begin(), shown.end(), 0), shown.end());
 }
 
-TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndWaitsForIt)
+TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndTakesTouchesWhenItCame)
 {
     ranking(PkRankLayer::kModeFirstPage, 5, 100);
-    hold({1, 21});
+    holdRange(1, 40);
     PkRankLayer* screen = open();
     ASSERT_NE(screen, nullptr);
     swipe(true);
@@ -170,20 +214,44 @@ TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndWaitsForIt)
     swipe(true);
     EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
 
-    // The answer closes the wait overlay; the ranks it carries are the PK
-    // model's to store, and its "got43" tells the screen.
-    game.server().push(PkRankLayer::kRankListCommand, Body().i16(0));
-    ASSERT_TRUE(game.deliver());
-    hold({41, 61});
-    PkModel::sharedPkModel()->setMaxRankCnt(120);
-    eng::Notifications::shared().post("got43");
-    game.harness().step();
+    // Page 3 came earlier; page 4 now, reaching past the length known so far.
+    holdRange(41, 60);
+    ASSERT_TRUE(answer(rankPage(61, 120)));
+    EXPECT_EQ(PkModel::sharedPkModel()->getMaxRankCnt(), 120);
     EXPECT_TRUE(screen->isTouchEnabled());
+    EXPECT_TRUE(table(screen, TripleTableView::kCurTableTag)->isTouchEnabled());
     EXPECT_EQ(screen->pagedList()->getTotalUnitCount(), 120);
     swipe(true);
-    EXPECT_EQ(screen->pagedList()->getPageCount(), 3);
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand, 2));
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[1].body, std::string(Body().str("p-1").i32(80).i32(20)));
+    ASSERT_EQ(screen->pagedList()->getPageCount(), 3);
+    // The pages held ahead: nothing more asked until page 6 is two ahead.
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand).size(), 1u);
+    swipe(true);
+    ASSERT_EQ(screen->pagedList()->getPageCount(), 4);
+    PkUnitNode* first = row(table(screen, TripleTableView::kCurTableTag), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getNameLabel()->text(), "Player 61");
+    EXPECT_EQ(first->getRankLabel()->text(), "Rank 61");
+}
+
+TEST_F(PkRankTest, ACutPageGivesTouchBackAndKeepsTheRowsShown)
+{
+    ranking(PkRankLayer::kModeFirstPage, 5, 60);
+    holdRange(1, 40);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    swipe(true);
+    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
+    ASSERT_FALSE(screen->isTouchEnabled());
+    // Twenty rows announced, one and a half sent.
+    const std::string whole = rankRow(41);
+    ASSERT_TRUE(answer(Body().i16(20).raw(whole).raw(whole.substr(0, 9)).bytes()));
+    EXPECT_TRUE(eng::Log::shared().contains("PkModel: rank page cut at row 2 of 20"));
+    EXPECT_TRUE(screen->isTouchEnabled());
+    EXPECT_EQ(PkModel::sharedPkModel()->getRankDic()->size(), 41u);
+    PkUnitNode* shown = row(table(screen, TripleTableView::kCurTableTag), 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getNameLabel()->text(), "Player 21");
 }
 
 TEST_F(PkRankTest, HeldPagesAreNotAskedForAgainAndTurningBackAsksTwoPagesBack)
@@ -220,6 +288,151 @@ TEST_F(PkRankTest, NoPagePastRankOneThousandIsAskedFor)
     ASSERT_TRUE(game.flushRequests());
     EXPECT_TRUE(game.requestsOf(PkRankLayer::kRankListCommand).empty());
     EXPECT_TRUE(screen->isTouchEnabled());
+}
+
+// --- the rows ------------------------------------------------------------------
+
+TEST_F(PkRankTest, RowsShowTheHeldPlayersAndLeaveMissingRanksAsTheLayoutHasThem)
+{
+    // Own rank 21: the top of page 2 is in view.
+    ranking(PkRankLayer::kModeMyRank, 21, 60);
+    hold({21, 22, 24});
+    Friend* unbeaten = PkModel::sharedPkModel()->getRankDic()->get<Friend>(22);
+    unbeaten->setWinCnt(0);
+    unbeaten->setLoseCnt(0);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->pagedList()->getPageCount(), 2);
+    eng::TableView* page = table(screen, TripleTableView::kCurTableTag);
+    EXPECT_EQ(screen->rankAt(page, 0), 21);
+    EXPECT_EQ(screen->rankAt(table(screen, TripleTableView::kPrevTableTag), 19), 20);
+
+    struct Shown {
+        int idx;
+        std::string name, level, win, rank, count;
+    };
+    for (const Shown& want : {Shown{0, "Player 21", "Lv.31", "75%", "Rank 21", "Battles 4"},
+                              Shown{1, "Player 22", "Lv.32", "0%", "Rank 22", "Battles 0"},
+                              Shown{3, "Player 24", "Lv.34", "75%", "Rank 24", "Battles 4"}}) {
+        PkUnitNode* shown = row(page, want.idx);
+        ASSERT_NE(shown, nullptr) << want.idx;
+        EXPECT_EQ(shown->getNameLabel()->text(), want.name);
+        EXPECT_EQ(shown->getLevelLabel()->text(), want.level);
+        EXPECT_EQ(shown->getWinLabel()->text(), want.win);
+        EXPECT_EQ(shown->getRankLabel()->text(), want.rank);
+        EXPECT_EQ(shown->getCntLabel()->text(), want.count);
+        // The row's mark hidden, rank and count sit at the right end.
+        EXPECT_EQ(shown->getRankLabel()->position(), eng::Point(275, 33));
+        EXPECT_EQ(shown->getCntLabel()->position(), eng::Point(275, 17));
+        EXPECT_FALSE(shown->getPkIcon()->isVisible());
+        EXPECT_NE(shown->getCardAvatar(), nullptr);
+        EXPECT_NE(shown->getOther1Label(), nullptr);
+    }
+    // Rank 23 is not held: its row keeps the layout's own (empty) texts.
+    PkUnitNode* missing = row(page, 2);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getNameLabel()->text(), "");
+    EXPECT_TRUE(missing->getPkIcon()->isVisible());
+}
+
+// --- the title bar's buttons ----------------------------------------------------
+
+TEST_F(PkRankTest, TheButtonsAreTheFirstPageAndTheOwnRank)
+{
+    ranking(PkRankLayer::kModeFirstPage, 45, 100);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(screen->textLeftMenuItemLabel(), "First page");
+    EXPECT_STREQ(screen->textRightMenuItemLabel(), "My rank");
+    EXPECT_TRUE(main->getTitleLayer()->_leftMenu->isVisible());
+}
+
+TEST_F(PkRankTest, TheFirstPageButtonAsksTheFirstPagesAndReopensOnThemWhenTheyCome)
+{
+    ranking(PkRankLayer::kModeMyRank, 45, 100);
+    holdRange(41, 61);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->pagedList()->getPageCount(), 3);
+    screen->onClickLeft();
+    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
+    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[0].body, std::string(Body().str("p-1").i32(0).i32(60)));
+    EXPECT_EQ(current(), screen);
+    ASSERT_TRUE(answer(rankPage(1, 60)));
+    game.harness().advance(0.8);
+    PkRankLayer* reopened = current();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, screen);
+    EXPECT_EQ(PkModel::sharedPkModel()->getMode(), PkRankLayer::kModeFirstPage);
+    EXPECT_EQ(reopened->pagedList()->getPageCount(), 1);
+    PkUnitNode* top = row(table(reopened, TripleTableView::kCurTableTag), 0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getNameLabel()->text(), "Player 1");
+}
+
+// Columns: the player's rank and the ranks held; then whether 414 goes out,
+// whether the screen reopens at once on the own page, and whether the alert
+// of an unlisted rank shows.
+struct MineButtonRow {
+    std::string name;
+    int myRank;
+    std::vector<int> held;
+    bool asks;
+    bool reopensAtOnce;
+    bool alert;
+};
+
+class PkRankMineButton : public PkRankFixture, public ::testing::TestWithParam<MineButtonRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
+};
+
+TEST_P(PkRankMineButton, OpensTheOwnPageAsksForItOrTellsItIsNotListed)
+{
+    const MineButtonRow& want = GetParam();
+    ranking(PkRankLayer::kModeFirstPage, want.myRank, 1000);
+    hold(want.held);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickRight();
+    game.harness().advance(0.8);
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand).size(), want.asks ? 1u : 0u);
+    EXPECT_EQ(current() != screen, want.reopensAtOnce);
+    if (want.reopensAtOnce) {
+        ASSERT_NE(current(), nullptr);
+        EXPECT_EQ(PkModel::sharedPkModel()->getMode(), PkRankLayer::kModeMyRank);
+        EXPECT_EQ(current()->pagedList()->getPageCount(), (want.myRank - 1) / 20 + 1);
+    }
+    auto* alert = dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag));
+    EXPECT_EQ(alert != nullptr, want.alert);
+    if (alert != nullptr) EXPECT_EQ(alert->_infoLabel->text(), "Only the first 1000 ranks are listed.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, PkRankMineButton,
+                         ::testing::Values(MineButtonRow{"ownRankHeld", 45, {41, 45}, false, true, false},
+                                           MineButtonRow{"ownRankMissing", 45, {}, true, false, false},
+                                           MineButtonRow{"lastListedRank", 1000, {}, true, false, false},
+                                           MineButtonRow{"unlisted", 1001, {1001}, false, false, true}),
+                         eng::test::RowName());
+
+TEST_F(PkRankTest, TheOwnPagesArrivingReopenTheRankingOnTheOwnRank)
+{
+    ranking(PkRankLayer::kModeFirstPage, 45, 100);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickRight();
+    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
+    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[0].body, std::string(Body().str("p-1").i32(0).i32(100)));
+    ASSERT_TRUE(answer(rankPage(1, 100)));
+    game.harness().advance(0.8);
+    ASSERT_NE(current(), nullptr);
+    ASSERT_NE(current(), screen);
+    EXPECT_EQ(PkModel::sharedPkModel()->getMode(), PkRankLayer::kModeMyRank);
+    EXPECT_EQ(current()->pagedList()->getPageCount(), 3);
+    PkUnitNode* mine = row(table(current(), TripleTableView::kCurTableTag), 4);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getNameLabel()->text(), "Player 45");
 }
 
 }  // namespace

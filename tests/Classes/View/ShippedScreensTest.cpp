@@ -57,6 +57,7 @@
 #include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
+#include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
@@ -206,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     GuideScreens, ShippedScreens,
     ::testing::Values(LayoutRow{"chooseFriend", "chooseFriendLayer.ccbi", is<ChooseFriendLayer>()},
                       LayoutRow{"friendUnit", "friendUnitNode.ccbi", is<FriendUnitNode>()},
+                      LayoutRow{"pkUnit", "pkUnitNode.ccbi", is<PkUnitNode>()},
                       LayoutRow{"chooseReinforce", "chooseReinforceLayer.ccbi", is<ChooseReinforceLayer>()},
                       LayoutRow{"sellCard", "sellCardLayer.ccbi", is<SellCardLayer>()},
                       LayoutRow{"selectUnit", "selectUnitNode.ccbi", is<SelectUnitNode>()},

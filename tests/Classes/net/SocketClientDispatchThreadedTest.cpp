@@ -45,6 +45,23 @@ TEST_F(SocketClientFixture, TwoFramesInOneReadGoOutOnTwoSuccessiveFrames)
     EXPECT_TRUE(eng::Scheduler::shared().isPaused(client));
 }
 
+TEST_F(SocketClientFixture, TheTraceSeesEveryWrittenRequestAndEveryFrameBeforeItsPost)
+{
+    startServer();
+    ASSERT_TRUE(connect());
+    client->sendData(0);
+    client->sendData(3, Body().str("p1"));
+    using Traced = std::vector<std::pair<short, std::string>>;
+    EXPECT_EQ(sentTrace, (Traced{{0, ""}, {3, Body().str("p1")}}));
+
+    eng::Notifications::shared().clearRecords();
+    server.pushRaw(FakeGameServer::frame(3, Body().str("role")) + FakeGameServer::frame(9003, ""));
+    ASSERT_TRUE(waitForQueued(2));
+    step(10);
+    // The second frame's trace comes after the first frame's two posts.
+    EXPECT_EQ(receivedTrace, (Traced{{3, Body().str("role").bytes() + "|0"}, {9003, "|2"}}));
+}
+
 TEST_F(SocketClientFixture, ObserversShareTheBodyAndSeeWhatEarlierOnesLeft)
 {
     startServer();

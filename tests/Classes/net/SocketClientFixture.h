@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
 #include "support/game/FakeGameServer.h"
+#include "support/game/QueuedFrames.h"
 
 /// A target for observers registered by a test.
 struct Listener : eng::Object {
@@ -39,6 +41,11 @@ protected:
         hooks.showLoading = [this](const std::string& event) { overlays.push_back(event); };
         hooks.startCheck = [this] { ++startChecks; };
         hooks.setLastSendTime = [this](const eng::WallTime& now) { sendTimes.push_back(now); };
+        hooks.requestSent = [this](short cmd, const std::string& body) { sentTrace.emplace_back(cmd, body); };
+        hooks.frameReceived = [this](short cmd, const std::string& body) {
+            // Before the post: what observers of the post have seen so far.
+            receivedTrace.emplace_back(cmd, body + "|" + std::to_string(eng::Notifications::shared().records().size()));
+        };
         listener = eng::make<Listener>();
     }
 
@@ -73,7 +80,7 @@ protected:
     /// Waits until `n` frames wait in the client's queue.
     bool waitForQueued(std::size_t n)
     {
-        return eng::test::waitUntil([&] { return client->queuedResponses() >= n; });
+        return eng::test::waitForQueuedFrames(*client, n);
     }
 
     /// Whole engine frames (the scene runner's frame).
@@ -95,4 +102,7 @@ protected:
     std::vector<std::string> overlays;
     int startChecks = 0;
     std::vector<eng::WallTime> sendTimes;
+    std::vector<std::pair<short, std::string>> sentTrace;
+    /// Body, then "|" and the number of posts recorded before the frame's own.
+    std::vector<std::pair<short, std::string>> receivedTrace;
 };

@@ -103,6 +103,7 @@ TEST_P(NoConnection, DropsTheRequestWithoutReconnecting)
     EXPECT_EQ(startChecks, 0);
     EXPECT_TRUE(overlays.empty());
     EXPECT_TRUE(sendTimes.empty());
+    EXPECT_TRUE(sentTrace.empty());
     EXPECT_EQ(client->getConnectResult(), resultBefore);
     step(5);
     EXPECT_EQ(server.connectionCount(), connectionsBefore);

@@ -2,16 +2,22 @@
 // Java part calls them (the jni tests call the same through a real VM).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/App.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "View/MainMenu/MainMenuLayer.h"
 #include "scenes/AppEntry.h"
+#include "scenes/MainMenuController.h"
 #include "support/Harness.h"
 #include "support/game/GameTestEnv.h"
 
@@ -76,6 +82,43 @@ TEST_F(AppEntryTest, TheFrameThatSeesTheExitEndsTheScenesAndNoFrameFollows)
     const auto frame = clock.frameIndex();
     EXPECT_FALSE(AppEntry::onRendererFrame());
     EXPECT_EQ(clock.frameIndex(), frame);
+}
+
+// In a fresh process (nothing made the touch dispatcher yet) the title
+// screen that the first renderer start shows takes touches.
+TEST(AppEntryStartDeathTest, TheFirstSceneOfAFreshProcessIsRegisteredForTouches)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            eng::test::GameTestEnv env;
+            AppEntry::onRendererStart(640, 960);
+            AppEntry::onRendererFrame();
+            auto* title = MainMenuController::sharedMainMenuController();
+            MainMenuLayer* screen = title != nullptr ? title->getMainMenuLayer() : nullptr;
+            const bool registered = screen != nullptr && eng::TouchDispatcher::shared().isRegistered(
+                                                             static_cast<eng::AllAtOnceTouchHandler*>(screen));
+            std::fprintf(stderr, registered ? "title registered\n" : "title not registered\n");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "title registered");
+}
+
+using AppEntryExitDeathTest = AppEntryTest;
+
+// The process ends without the exit road (the VM exits, main returns): the
+// title scene, whose destructor drops its cached title animations, is still
+// running when the statics go.
+TEST_F(AppEntryExitDeathTest, AProcessExitingWithTheTitleSceneRunningExitsNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AppEntry::onRendererStart(640, 960);
+            for (int i = 0; i < 10; ++i) AppEntry::onRendererFrame();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AppEntryTest, AnExitDuringACrossFadeWaitsForTheFadeThenEndsTheScenes)

@@ -5,6 +5,7 @@
 // handed on to it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "View/GuideLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/GuideModel.h"
 #include "models/StageModel.h"
+#include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -71,6 +73,30 @@ TEST(TutorialRoadTest, ANewPlayersFirstStepLeadsFromTheHubToTheChapterScreen)
     EXPECT_TRUE(next->getRectangle()->isVisible());
     EXPECT_EQ(next->getRectangle()->position(), eng::Point(160, 299));
     EXPECT_FALSE(next->getCircle()->isVisible());
+}
+
+// The process ends without the exit road (the VM exits, main returns) while
+// a new player's hub runs with the tutorial's overlay over it: the scene,
+// its screens, bars and overlay end and go while the services they use on
+// their way out are still there.
+TEST(TutorialRoadExitDeathTest, AProcessExitingOnTheHubWithTheTutorialUpExitsNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GameSession game;
+            eng::test::RoleRow role;
+            role.maxGuideId = 0;
+            if (!game.enterGame(role)) std::exit(3);
+            MainGameController* main = MainGameController::sharedMainGameController();
+            if (main == nullptr || dynamic_cast<GuideLayer*>(main->childByTag(992)) == nullptr) std::exit(4);
+            game.harness().advance(1.0);
+            // Only the game's own threads are left running.
+            game.server().stop();
+            SocketClient::shareSocketClient()->disconnect();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +12,11 @@
 #include <vector>
 
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Wait.h"
+#include "engine/core/Notifications.h"
+#include "engine/draw/Animations.h"
+#include "engine/draw/Textures.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scheduler.h"
@@ -436,6 +443,46 @@ TEST_F(SceneRunnerTest, TimeScaleAppliesToTheFade)
     runner.replaceWithFade(0.2f, next);
     h.step(7);
     EXPECT_EQ(lines({{next, "next"}}).back(), "next.enterFinished@7:switch");
+}
+
+// A scene still running when the process exits: on its way out it uses
+// services that were first used after the runner was made, so they would be
+// destroyed before the runner if they were destroyed at all.
+struct ExitProbe : Scene {
+    bool init()
+    {
+        if (!Scene::init()) return false;
+        eng::Animations::shared().remove("exit-probe");
+        eng::Notifications::shared().observe(this, "exit-probe", [](eng::Object*) {});
+        addTimer("probe", [](float) {}, 1.0f);
+        run(eng::Wait::create(10.0f));
+        return true;
+    }
+    void cleanup() override
+    {
+        Scene::cleanup();
+        std::fprintf(stderr, "probe cleaned up with %zu actions left\n", eng::Actions::shared().runningFor(this).size());
+    }
+    ~ExitProbe() override
+    {
+        eng::Notifications::shared().forgetAll(this);
+        eng::Animations::shared().remove("exit-probe");
+        eng::Textures::shared().dropAll();
+        std::fprintf(stderr, "probe destroyed\n");
+    }
+};
+
+TEST(SceneRunnerExitDeathTest, AProcessExitingWithASceneRunningEndsAndDestroysItFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SceneRunner& runner = SceneRunner::shared();
+            runner.start(eng::make<ExitProbe>());
+            runner.frame();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "probe cleaned up with 0 actions left\nprobe destroyed\n");
 }
 
 }  // namespace

@@ -191,6 +191,19 @@ TEST_F(SecretStoreTest, EraseRemovesFromTheFile)
     EXPECT_EQ(eng::fs::readFile(valuesFile()), "{}");
 }
 
+TEST_F(SecretStoreTest, NamesListTheReadableValuesOnly)
+{
+    store.set("token", kToken);
+    store.set("receipt", "r");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"receipt", "token"}));
+    store.erase("receipt");
+    EXPECT_EQ(store.names(), std::vector<std::string>{"token"});
+    // Under another key nothing opens: no name is readable.
+    store.useKey(keyOf(9));
+    EXPECT_TRUE(store.names().empty());
+}
+
 TEST_F(SecretStoreTest, CorruptValuesFileIsKeptAsideAndTheStoreStartsEmpty)
 {
     store.set("t", kToken);

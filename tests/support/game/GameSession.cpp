@@ -40,6 +40,7 @@
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/WaitUntil.h"
+#include "support/game/QueuedFrames.h"
 #include "util/AndroidUtils.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -225,7 +226,7 @@ std::size_t dispatchedFrames()
 bool GameSession::deliver()
 {
     SocketClient* client = SocketClient::shareSocketClient();
-    if (!waitUntil([&] { return client->queuedResponses() > 0; })) return false;
+    if (!waitForQueuedFrames(*client, 1)) return false;
     const std::size_t before = dispatchedFrames();
     // The receive thread wakes the dispatch step, which runs from the next frame.
     for (int frame = 0; frame < 10; ++frame) {

@@ -1,24 +1,19 @@
 // The devserver program as a runner uses it: started as a child process,
 // its ready line read for the ports, stopped with a signal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "RawClient.h"
 #include "ServiceFixture.h"
 #include "engine/files/FileSystem.h"
 #include "engine/http/Transfer.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/game/Body.h"
 
@@ -26,104 +21,16 @@
 #error "TK_TOOL_BINARY must name the devserver program"
 #endif
 
-extern char** environ;
-
 namespace devserver::test {
 namespace {
 
-using Millis = std::chrono::milliseconds;
-
-/// One run of the program with its standard output on a pipe and its
-/// standard error in a file. Plain value; a program still running when it
-/// goes is killed and reaped.
-class Program {
+/// A run of the devserver program.
+class Program : public eng::test::ChildProcess {
 public:
     Program(std::vector<std::string> args, const std::string& errorFile)
+        : ChildProcess(TK_TOOL_BINARY, std::move(args), errorFile)
     {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        args.insert(args.begin(), TK_TOOL_BINARY);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, TK_TOOL_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        out_ = out[0];
     }
-    ~Program()
-    {
-        if (pid_ > 0 && !status_) {
-            ::kill(pid_, SIGKILL);
-            int ignored = 0;
-            ::waitpid(pid_, &ignored, 0);
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-
-    bool started() const { return pid_ > 0; }
-    void signal(int number) const { ::kill(pid_, number); }
-
-    /// The next line of its output, within `bound`.
-    std::optional<std::string> line(Millis bound = Millis(20000))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        for (;;) {
-            const std::size_t end = output_.find('\n', consumed_);
-            if (end != std::string::npos) {
-                std::string text = output_.substr(consumed_, end - consumed_);
-                consumed_ = end + 1;
-                return text;
-            }
-            if (!readSome(deadline)) return std::nullopt;
-        }
-    }
-    /// Its exit status once it has ended within `bound`.
-    std::optional<int> exitStatus(Millis bound = Millis(20000))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (!status_ && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            } else {
-                std::this_thread::sleep_for(Millis(5));
-            }
-        }
-        return status_;
-    }
-    /// Everything it printed, once it has ended.
-    std::string output()
-    {
-        while (readSome(std::chrono::steady_clock::now() + Millis(2000))) {
-        }
-        return output_;
-    }
-
-private:
-    bool readSome(std::chrono::steady_clock::time_point deadline)
-    {
-        auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now()).count();
-        if (out_ < 0 || left <= 0) return false;
-        pollfd p{out_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-        char buffer[4096];
-        ssize_t n = ::read(out_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        output_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string output_;
-    std::size_t consumed_ = 0;
-    std::optional<int> status_;
 };
 
 TEST(Program, ReadyLineGivesThePortsAndATermSignalStopsItCleanly)

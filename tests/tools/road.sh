@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The README's first command, short: tools/run-client.sh with the programs
+# of one build (no build step) on the stepped clock, against a dev server
+# with a state file of its own. A new account goes into the game, through
+# the background and back, and logs out; the same account then goes
+# straight to the hub; a run that cannot reach its goal ends with the bot's
+# status and message.
+#
+#   tests/tools/road.sh BUILD_DIR
+set -euo pipefail
+
+build="$1"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# run NAME [client options]: the status in $status, the output in $work/NAME.
+run() {
+  local name="$1"
+  shift
+  status=0
+  TK_BUILD_DIR="$build" TK_DEVSERVER_STATE="$work/state.json" \
+    "$root/tools/run-client.sh" --stepped --home "$work/home" "$@" >"$work/$name" 2>&1 || status=$?
+}
+failed() {
+  echo "road: $1"
+  cat "$work/$2"
+  exit 1
+}
+has() { grep -qF -- "$2" "$work/$1" || failed "the $1 run shows no \"$2\"" "$1"; }
+lacks() { ! grep -qF -- "$2" "$work/$1" || failed "the $1 run shows \"$2\"" "$1"; }
+
+run new --pause 1 --logout --timeout 120
+[ "$status" -eq 0 ] || failed "the new account's run ended with $status" new
+has new "(the development server, not the real game server)"
+has new "scene  CreatePlayerController"
+has new "bot    on the hub: role "
+has new "; the tutorial is up over it (step 1)"
+has new "bot    back to the foreground: the session goes on"
+has new "bot    logged out: cycle 1 of 1 done"
+has new "done   the bot ended its cycles"
+has new "== the dev server stopped"
+
+run known --timeout 120
+[ "$status" -eq 0 ] || failed "the known account's run ended with $status" known
+lacks known "CreatePlayerController"
+has known "done   the bot reached the hub"
+has known "== the dev server stopped"
+
+# The title screen needs more than a second of the client's own time.
+run short --virtual-timeout 1
+[ "$status" -eq 1 ] || failed "the run out of time ended with $status, not 1" short
+has short "tkclient: gave up after 1 s of the client's own time waiting for the title screen"
+has short "== the dev server's last log lines:"
+has short "== the dev server stopped"
+echo "road: a new account, the same account and a run out of time each ended as they should"

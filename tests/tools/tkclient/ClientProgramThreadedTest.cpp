@@ -1,0 +1,251 @@
+// The client program as the README's command runs it: against the
+// development server's program on free loopback ports, the bot on the
+// stepped clock; and the ways it fails, each with a message, a non-zero
+// status and within its bound.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/files/FileSystem.h"
+#include "support/ChildProcess.h"
+#include "support/HttpServer.h"
+#include "support/LoopbackPorts.h"
+#include "support/TempDir.h"
+
+#ifndef TK_TOOL_BINARY
+#error "TK_TOOL_BINARY must name the tkclient program"
+#endif
+#ifndef TK_DEVSERVER_BINARY
+#error "TK_DEVSERVER_BINARY must name the devserver program"
+#endif
+
+namespace tkclient {
+namespace {
+
+using eng::test::ChildProcess;
+using Clock = std::chrono::steady_clock;
+
+/// One finished run of the client.
+struct Outcome {
+    std::optional<int> status;
+    std::string trace;
+    std::string errors;
+};
+
+class ClientProgram : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (server) {
+            server->signal(SIGTERM);
+            EXPECT_EQ(server->exitStatus(), 0);
+        }
+    }
+
+    /// Starts the development server with its state in the test's folder;
+    /// the update host it serves.
+    std::string startServer()
+    {
+        server = std::make_unique<ChildProcess>(
+            TK_DEVSERVER_BINARY, std::vector<std::string>{"--state", dir.file("state.json")}, dir.file("server.err"));
+        std::optional<std::string> ready = server->line();
+        std::smatch match;
+        if (!ready || !std::regex_match(*ready, match, std::regex("devserver ready game=\\S+ (http=)(\\S+)"))) {
+            ADD_FAILURE() << "no ready line: " << ready.value_or("(nothing)");
+            return "http://127.0.0.1:1/";
+        }
+        return match[2].str();
+    }
+
+    /// Runs the client with `args` after the test's home folder and the
+    /// stepped clock, and waits (at most `bound`) for it to end.
+    Outcome client(std::vector<std::string> args, std::chrono::seconds bound = std::chrono::seconds(120))
+    {
+        args.insert(args.begin(), {"--stepped", "--home", dir.file("home")});
+        ChildProcess program(TK_TOOL_BINARY, args, dir.file("client.err"));
+        Outcome outcome;
+        outcome.status = program.exitStatus(bound);
+        outcome.trace = program.output();
+        outcome.errors = eng::fs::readFile(dir.file("client.err")).value_or("");
+        return outcome;
+    }
+
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    /// The text of the trace line of `kind` starting with `start`.
+    static std::string lineOf(const std::string& trace, const std::string& kind, const std::string& start)
+    {
+        std::smatch match;
+        const std::regex pattern("\\] " + kind + " +" + start + "([^\\n]*)");
+        return std::regex_search(trace, match, pattern) ? match[1].str() : std::string();
+    }
+
+    eng::test::TempDir dir;
+    std::unique_ptr<ChildProcess> server;
+};
+
+TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToTheHub)
+{
+    const std::string host = startServer();
+
+    Outcome first = client({"--bot", "--update-host", host, "--timeout", "100"});
+    ASSERT_EQ(first.status, 0) << first.errors << first.trace;
+    EXPECT_EQ(first.errors, "");
+    for (const char* step : {"scene  MainMenuController\n", "net    connected to DevServer at 127.0.0.1:",
+                             "bot    tap (160,300): start", "scene  LoginController\n", "send   2 (", "recv   2 (",
+                             "scene  CreatePlayerController\n", "screen + MovieLayer\n", "screen + CreatePlayerLayer\n",
+                             "send   34 (0 bytes)", "alert  \"", "send   30 (", "send   3 (", "recv   100 (",
+                             "wait   shows for cmd30", "wait   ends", "scene  MainGameController\n",
+                             "screen + HomeLayer\n", "screen + GuideLayer\n", "done   the bot reached the hub\n"}) {
+        EXPECT_TRUE(has(first.trace, step)) << step << "\n" << first.trace;
+    }
+    // A new player ends on the hub with the tutorial's first step over it.
+    const std::string role = lineOf(first.trace, "bot", "on the hub: role ");
+    ASSERT_NE(role, "") << first.trace;
+    EXPECT_TRUE(has(role, "; the tutorial is up over it (step 1)")) << role;
+
+    // The same device (kept in the home folder) on the same server state;
+    // the tutorial still covers the hub, so the logout is the channel's.
+    Outcome second = client({"--bot", "--update-host", host, "--pause", "1", "--logout", "--hex", "--timeout", "100"});
+    ASSERT_EQ(second.status, 0) << second.errors << second.trace;
+    EXPECT_FALSE(has(second.trace, "CreatePlayerController")) << second.trace;
+    EXPECT_FALSE(has(second.trace, "send   30 (")) << second.trace;
+    EXPECT_EQ(lineOf(second.trace, "bot", "on the hub: role "), role);
+    for (const char* step : {"bot    to the background for 1 s", "bot    back to the foreground: the session goes on",
+                             "bot    on the hub again", "bot    the tutorial covers the hub: the channel account logs out",
+                             "bot    logged out: cycle 1 of 1 done", "scene  none (the engine has ended)",
+                             "done   the bot ended its cycles\n"}) {
+        EXPECT_TRUE(has(second.trace, step)) << step << "\n" << second.trace;
+    }
+    EXPECT_FALSE(has(second.trace, "screen + ConfigLayer")) << second.trace;
+    // The bodies are there in hex.
+    EXPECT_TRUE(std::regex_search(second.trace, std::regex("recv   2 \\([0-9]+ bytes\\) 01000000[0-9a-f]+\n")))
+        << second.trace;
+}
+
+TEST_F(ClientProgram, ARolePastTheTutorialLogsOutThroughTheSettingsListEachCycle)
+{
+    Outcome made = client({"--bot", "--update-host", startServer(), "--timeout", "100"});
+    ASSERT_EQ(made.status, 0) << made.errors << made.trace;
+    // The role as it is once the tour is done: the server's file is its
+    // record of the step saved last.
+    server->signal(SIGTERM);
+    ASSERT_EQ(server->exitStatus(), 0);
+    server.reset();
+    std::optional<std::string> state = eng::fs::readFile(dir.file("state.json"));
+    ASSERT_TRUE(state.has_value());
+    std::smatch step;
+    ASSERT_TRUE(std::regex_search(*state, step, std::regex("\"guideStep\"\\s*:\\s*(0)\\b"))) << *state;
+    state->replace(static_cast<std::size_t>(step.position(1)), 1, "98");
+    ASSERT_TRUE(eng::fs::writeFileAtomic(dir.file("state.json"), *state));
+
+    Outcome played = client({"--bot", "--update-host", startServer(), "--cycles", "2", "--timeout", "100"});
+    ASSERT_EQ(played.status, 0) << played.errors << played.trace;
+    EXPECT_FALSE(has(played.trace, "screen + GuideLayer")) << played.trace;
+    EXPECT_FALSE(has(played.trace, "the tutorial")) << played.trace;
+    for (const char* step : {"bot    the hub switches to the settings list", "screen + ConfigLayer", "bot    tap (160,",
+                             "): logout", "bot    tap (95,190): OK", "bot    logged out: cycle 1 of 2 done",
+                             "bot    logged out: cycle 2 of 2 done", "done   the bot ended its cycles\n"}) {
+        EXPECT_TRUE(has(played.trace, step)) << step << "\n" << played.trace;
+    }
+    // Each cycle logs in once and enters the game once.
+    const std::regex enter("send   3 \\(");
+    EXPECT_EQ(std::distance(std::sregex_iterator(played.trace.begin(), played.trace.end(), enter),
+                            std::sregex_iterator()),
+              2)
+        << played.trace;
+}
+
+TEST_F(ClientProgram, AnHourInTheBackgroundEndsTheSessionByTheReturnRule)
+{
+    // A fixed zone: an hour away then always reads as another hour. The
+    // default bound of 900 s of the client's own time leaves the time
+    // away out.
+    ASSERT_EQ(setenv("TZ", "UTC0", 1), 0);
+    Outcome outcome = client({"--bot", "--update-host", startServer(), "--pause", "3600", "--timeout", "200"},
+                             std::chrono::seconds(240));
+    unsetenv("TZ");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    for (const char* step : {"bot    to the background for 3600 s", "bot    back to the foreground: another hour, the session ends",
+                             "bot    logged out by the return rule: cycle 1 of 1 done",
+                             "done   the bot ended its cycles\n"}) {
+        EXPECT_TRUE(has(outcome.trace, step)) << step << "\n" << outcome.trace;
+    }
+    // The rule, not the bot, logged out: no logout of its own.
+    EXPECT_FALSE(has(outcome.trace, "channel account logs out")) << outcome.trace;
+    EXPECT_FALSE(has(outcome.trace, "on the hub again")) << outcome.trace;
+    const std::size_t back = outcome.trace.find("back to the foreground");
+    EXPECT_NE(outcome.trace.find("scene  MainMenuController\n", back), std::string::npos) << outcome.trace;
+}
+
+// Columns: name, what the update server is, the time-out given, a part of
+// the message.
+struct Failure {
+    const char* name;
+    enum Server { Refusing, Silent, ListOfAClosedGameServer } server;
+    const char* timeout;
+    const char* message;
+};
+
+class Failures : public ::testing::TestWithParam<Failure> {
+protected:
+    eng::test::TempDir dir;
+};
+
+TEST_P(Failures, EndWithAMessageAndStatusOneInTime)
+{
+    const Failure& f = GetParam();
+    eng::test::RefusingPort refusing;
+    eng::test::SilentPort silent;
+    eng::test::HttpServer web;
+    std::string host = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/";
+    if (f.server == Failure::Silent) host = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
+    if (f.server == Failure::ListOfAClosedGameServer) {
+        web.route("/ip_zv_1.html",
+                  eng::test::HttpRoute{200, "1\n3 Closed 127.0.0.1 " + std::to_string(refusing.port()) + " 1\n"});
+        web.route("/patch/version_valerun", eng::test::HttpRoute{200, "-1\n"});
+        ASSERT_TRUE(web.start());
+        host = web.url("/");
+    }
+    const auto started = Clock::now();
+    ChildProcess program(TK_TOOL_BINARY,
+                         {"--bot", "--stepped", "--home", dir.file("home"), "--update-host", host, "--timeout", f.timeout},
+                         dir.file("client.err"));
+    const std::optional<int> status = program.exitStatus(std::chrono::seconds(60));
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::string errors = eng::fs::readFile(dir.file("client.err")).value_or("");
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_NE(errors.find(std::string("tkclient: ") + f.message), std::string::npos) << errors;
+    EXPECT_NE(program.output().find(std::string("fail   ") + f.message), std::string::npos);
+    EXPECT_LT(seconds, std::stod(f.timeout) + 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClientProgram, Failures,
+    ::testing::Values(
+        Failure{"updateServerRefuses", Failure::Refusing, "60",
+                "the update server cannot be reached: the server list http://127.0.0.1:"},
+        Failure{"gameServerRefuses", Failure::ListOfAClosedGameServer, "60",
+                "the game server 127.0.0.1:"},
+        Failure{"updateServerNeverAnswers", Failure::Silent, "3",
+                "gave up after 3 s of wall time waiting for the title screen to be ready"}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST(ClientProgramOptions, ABadOptionEndsWithStatusTwo)
+{
+    eng::test::TempDir dir;
+    ChildProcess program(TK_TOOL_BINARY, {"--bot", "--cycles", "0"}, dir.file("client.err"));
+    EXPECT_EQ(program.exitStatus(), 2);
+    EXPECT_NE(eng::fs::readFile(dir.file("client.err")).value_or("").find("--cycles takes a whole number"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace tkclient

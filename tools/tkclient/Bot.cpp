@@ -1,0 +1,516 @@
+#include "Bot.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <typeinfo>
+
+#include "SceneWatcher.h"
+#include "Trace.h"
+#include "View/AlertBoxLayer.h"
+#include "View/BaseLayer.h"
+#include "View/Config/ConfigLayer.h"
+#include "View/Home/HomeLayer.h"
+#include "View/Login/CreatePlayerLayer.h"
+#include "View/Login/LoginLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
+#include "View/MainMenu/ServerListLayer.h"
+#include "View/OtherSystems/MovieLayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/List.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FakeChannelSdk.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/TableCell.h"
+#include "engine/ui/TableView.h"
+#include "models/CellInfo.h"
+#include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "models/Server.h"
+#include "net/SocketClient.h"
+#include "scenes/AppEntry.h"
+#include "scenes/BaseController.h"
+#include "scenes/CreatePlayerController.h"
+#include "scenes/GameApp.h"
+#include "scenes/LoginController.h"
+#include "scenes/MainGameController.h"
+#include "scenes/MainMenuController.h"
+#include "util/GameConstants.h"
+#include "util/UpdateServer.h"
+
+namespace tkclient {
+
+namespace {
+
+// Where a player taps, in design points (320 x 480, origin bottom left).
+constexpr float kStartX = 160, kStartY = 300;
+constexpr float kDeviceLoginX = 160, kDeviceLoginY = 290;
+constexpr float kMovieX = 160, kMovieY = 400;
+constexpr float kRandomNameX = 270, kRandomNameY = 200;
+constexpr float kCreateX = 160, kCreateY = 120;
+// OK of a two-button alert.
+constexpr float kAlertOkX = 95, kAlertOkY = 190;
+
+// A tap is delivered over the two frames after it is queued; the screen
+// then gets a moment before the bot looks again.
+constexpr unsigned long long kFramesAfterTap = 6;
+// An alert box opens in 0.1 s.
+constexpr unsigned long long kAlertOpenFrames = 12;
+// Frames between two taps on the opening movie (each jumps a chapter).
+constexpr unsigned long long kMovieTapFrames = 10;
+constexpr int kMaxMovieTaps = 40;
+// How long a tap may take to show its answer before the bot says so.
+constexpr unsigned long long kNoAnswerFrames = 5 * 60;
+// A logout goes through the transition scene (0.5 s and two fades).
+constexpr unsigned long long kLogoutFrames = 10 * 60;
+constexpr const char* kLogoutRowKey = "config_3";
+
+std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+
+bool twoButtons(const AlertBoxLayer* alert) { return alert->_menu2Node != nullptr && alert->_menu2Node->isVisible(); }
+
+}  // namespace
+
+Bot::Bot(const ClientConfig& config, Trace& trace) : config_(config), trace_(trace) {}
+
+long Bot::residentKiB()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+std::string Bot::waitingFor() const
+{
+    switch (stage_) {
+        case Stage::Title: return "the title screen to be ready (server list, connection, start allowed)";
+        case Stage::Starting: return "the login screen after the start tap";
+        case Stage::LoggingIn: return "the answer to the device login";
+        case Stage::Movie: return "the end of the opening movie";
+        case Stage::CreateScreen: return "the create-player screen";
+        case Stage::RandomName: return "a random name (34)";
+        case Stage::Confirming: return "the confirmation of the new role";
+        case Stage::Entering: return "the hub after entering the game";
+        case Stage::OnHub: return "the hub";
+        case Stage::Away: return "the end of the pause";
+        case Stage::Back: return "the session after the return from the background";
+        case Stage::OpeningSettings: return "the settings list";
+        case Stage::ConfirmingLogout: return "the logout confirmation";
+        case Stage::LoggingOut: return "the title scene after the logout";
+        case Stage::Done: return "nothing";
+    }
+    return "?";
+}
+
+double Bot::secondsAway() const
+{
+    std::int64_t away = awayMicros_;
+    if (stage_ == Stage::Away) away += eng::Clock::shared().nowMicros() - awayAtMicros_;
+    return static_cast<double>(away) / 1e6;
+}
+
+unsigned long long Bot::framesInStage() const { return eng::Clock::shared().frameIndex() - stageFrame_; }
+
+void Bot::enter(Stage stage)
+{
+    stage_ = stage;
+    stageFrame_ = eng::Clock::shared().frameIndex();
+}
+
+void Bot::tap(float x, float y, const std::string& what)
+{
+    char where[48];
+    std::snprintf(where, sizeof where, "tap (%g,%g): ", static_cast<double>(x), static_cast<double>(y));
+    trace_.line("bot", where + what);
+    eng::TouchDispatcher& touches = eng::TouchDispatcher::shared();
+    const int id = nextTouch_++;
+    touches.inject(eng::TouchPhase::Began, id, eng::Point(x, y), 1);
+    touches.inject(eng::TouchPhase::Ended, id, eng::Point(x, y), 2);
+    quietUntil_ = eng::Clock::shared().frameIndex() + kFramesAfterTap;
+}
+
+void Bot::fail(const std::string& message)
+{
+    if (status_ != Status::Running) return;
+    status_ = Status::Failed;
+    failure_ = message;
+}
+
+template <class T>
+T* Bot::settled() const
+{
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    if (runner.transition() != nullptr) return nullptr;
+    return dynamic_cast<T*>(runner.runningScene());
+}
+
+bool Bot::waitOverlayUp() const
+{
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    return scene != nullptr && scene->childByTag(BaseController::kLoadingTag) != nullptr;
+}
+
+AlertBoxLayer* Bot::openAlert() const
+{
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    if (runner.transition() != nullptr || runner.runningScene() == nullptr) return nullptr;
+    for (eng::Node* child : runner.runningScene()->children()) {
+        auto* alert = dynamic_cast<AlertBoxLayer*>(child);
+        if (alert != nullptr && !alert->isAnswered()) return alert;
+    }
+    return nullptr;
+}
+
+bool Bot::tutorialUp() const
+{
+    // Every tutorial overlay (the tour, the second tour, the teaching
+    // choice) sits at the same tag and takes the touches.
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    return scene != nullptr && scene->childByTag(BaseController::kGuideTag) != nullptr;
+}
+
+std::string Bot::tutorialNote() const
+{
+    if (!tutorialUp()) return std::string();
+    return "; the tutorial is up over it (step " + std::to_string(GuideModel::sharedGuideModel()->getGuideTag()) + ")";
+}
+
+bool Bot::onHub() const
+{
+    auto* main = settled<MainGameController>();
+    if (main == nullptr || main != MainGameController::sharedMainGameController() || waitOverlayUp()) return false;
+    auto* home = dynamic_cast<HomeLayer*>(main->getCurLayer());
+    return home != nullptr && !home->getIsMoving();
+}
+
+std::string Bot::titleFailure(const std::string& alertText) const
+{
+    std::string gameServer;
+    if (SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnectFailed &&
+        !chosenServer_.empty()) {
+        gameServer = "the game server " + chosenServer_ + " named by the server list cannot be reached";
+    }
+    const std::string alert = " (alert \"" + alertText + "\")";
+    // The title scene says the same when the list or the connection fails.
+    if (alertText == ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo13)) {
+        if (!gameServer.empty()) return gameServer + alert;
+        return "the update server cannot be reached: the server list " + UpdateServer::address(kServerListPath) +
+               " was not fetched" + alert;
+    }
+    return "the title screen shows \"" + alertText + "\"" + (gameServer.empty() ? "" : "; " + gameServer);
+}
+
+void Bot::noteChosenServer()
+{
+    // The title scene forgets a server it could not reach before its alert.
+    MainGameModel* session = MainGameModel::currentMainGameModel();
+    Server* server = session != nullptr ? session->getServer() : nullptr;
+    if (server != nullptr && server->getServerIp() != nullptr && !server->getServerIp()->str().empty()) {
+        chosenServer_ = server->getServerIp()->str() + ":" + std::to_string(server->getServerPort());
+    }
+}
+
+void Bot::afterFrame()
+{
+    if (status_ != Status::Running) return;
+    if (stage_ == Stage::Title) noteChosenServer();
+    // The answer to the last tap may still be on its way (an alert closing).
+    if (eng::Clock::shared().frameIndex() < quietUntil_) return;
+    if (AlertBoxLayer* alert = openAlert(); alert != nullptr && !expectsAlert()) {
+        const std::string text = alert->infoText();
+        if (stage_ == Stage::Title) {
+            fail(titleFailure(text));
+        } else {
+            fail("an alert came up while waiting for " + waitingFor() + ": \"" + text + "\"");
+        }
+        return;
+    }
+    step();
+}
+
+void Bot::step()
+{
+    switch (stage_) {
+        case Stage::Title: stepTitle(); break;
+        case Stage::Starting: stepStarting(); break;
+        case Stage::LoggingIn: stepLoggingIn(); break;
+        case Stage::Movie: stepMovie(); break;
+        case Stage::CreateScreen: stepCreateScreen(); break;
+        case Stage::RandomName: stepRandomName(); break;
+        case Stage::Confirming: stepConfirming(); break;
+        case Stage::Entering: stepEntering(); break;
+        case Stage::OnHub: stepOnHub(); break;
+        case Stage::Away: stepAway(); break;
+        case Stage::Back: stepBack(); break;
+        case Stage::OpeningSettings: stepOpeningSettings(); break;
+        case Stage::ConfirmingLogout: stepConfirmingLogout(); break;
+        case Stage::LoggingOut: stepLoggingOut(); break;
+        case Stage::Done: break;
+    }
+}
+
+void Bot::stepTitle()
+{
+    auto* title = settled<MainMenuController>();
+    if (title == nullptr || title != MainMenuController::sharedMainMenuController()) return;
+    MainMenuLayer* screen = title->getMainMenuLayer();
+    if (screen == nullptr || !screen->getCanStart() || title->getPatchServerLayer() != nullptr || waitOverlayUp() ||
+        SocketClient::shareSocketClient()->getConnectResult() != SocketClient::kConnected) {
+        return;
+    }
+    pausedThisCycle_ = false;
+    loggedOutByRule_ = false;
+    tap(kStartX, kStartY, "start");
+    enter(Stage::Starting);
+}
+
+void Bot::stepStarting()
+{
+    LoginController* scene = settled<LoginController>();
+    if (scene == nullptr || scene != LoginController::sharedLoginController()) return;
+    LoginLayer* login = scene->getLoginLayer();
+    if (login == nullptr || login->isLoginSent() || waitOverlayUp()) return;
+    receivedAtTap_ = received_[2];
+    tap(kDeviceLoginX, kDeviceLoginY, "device login");
+    enter(Stage::LoggingIn);
+}
+
+void Bot::stepLoggingIn()
+{
+    if (settled<CreatePlayerController>() != nullptr) {
+        trace_.line("bot", "a new account: the role is made first");
+        movieTaps_ = 0;
+        enter(Stage::Movie);
+        return;
+    }
+    if (settled<MainGameController>() != nullptr) {
+        enter(Stage::Entering);
+        return;
+    }
+    if (sent_[2] == 0 && framesInStage() > kNoAnswerFrames) fail("the device login tap sent no login request");
+}
+
+void Bot::stepMovie()
+{
+    auto* scene = settled<CreatePlayerController>();
+    if (scene == nullptr) return;
+    bool movie = false;
+    bool screen = false;
+    for (eng::Node* child : scene->children()) {
+        movie = movie || dynamic_cast<MovieLayer*>(child) != nullptr;
+        screen = screen || dynamic_cast<CreatePlayerLayer*>(child) != nullptr;
+    }
+    if (screen && !movie) {
+        enter(Stage::CreateScreen);
+        return;
+    }
+    if (framesInStage() < kMovieTapFrames * static_cast<unsigned long long>(movieTaps_ + 1)) return;
+    if (movieTaps_ >= kMaxMovieTaps) {
+        fail("the opening movie did not end after " + std::to_string(kMaxMovieTaps) + " taps");
+        return;
+    }
+    ++movieTaps_;
+    tap(kMovieX, kMovieY, "next chapter of the movie");
+}
+
+void Bot::stepCreateScreen()
+{
+    if (waitOverlayUp()) return;
+    receivedAtTap_ = received_[CreatePlayerLayer::kRandomNameCommand];
+    tap(kRandomNameX, kRandomNameY, "random name");
+    enter(Stage::RandomName);
+}
+
+void Bot::stepRandomName()
+{
+    if (received_[CreatePlayerLayer::kRandomNameCommand] == receivedAtTap_ || waitOverlayUp()) {
+        if (framesInStage() > kNoAnswerFrames) fail("no random name came back");
+        return;
+    }
+    CreatePlayerLayer* screen = nullptr;
+    if (auto* scene = settled<CreatePlayerController>()) {
+        for (eng::Node* child : scene->children()) {
+            if (auto* found = dynamic_cast<CreatePlayerLayer*>(child)) screen = found;
+        }
+    }
+    if (screen == nullptr) return;
+    trace_.line("bot", "the name is \"" + screen->currentName() + "\"");
+    tap(kCreateX, kCreateY, "create");
+    enter(Stage::Confirming);
+}
+
+void Bot::stepConfirming()
+{
+    AlertBoxLayer* alert = openAlert();
+    if (alert == nullptr) {
+        if (framesInStage() > kNoAnswerFrames) fail("the create tap asked for no confirmation");
+        return;
+    }
+    if (!twoButtons(alert)) {
+        fail("the create tap brought up \"" + alert->infoText() + "\" instead of a confirmation");
+        return;
+    }
+    if (framesInStage() < kAlertOpenFrames) return;
+    tap(kAlertOkX, kAlertOkY, "OK");
+    enter(Stage::Entering);
+}
+
+void Bot::stepEntering()
+{
+    if (!onHub()) return;
+    MainGameModel* session = MainGameModel::currentMainGameModel();
+    Player* role = session != nullptr ? session->getPlayer() : nullptr;
+    if (role != nullptr) {
+        const std::size_t cards = role->getCardList() != nullptr ? role->getCardList()->size() : 0;
+        trace_.line("bot", "on the hub: role \"" + textOf(role->getPlayerName()) + "\", level " +
+                               std::to_string(role->getLevel()) + ", " + std::to_string(cards) + " cards" +
+                               tutorialNote());
+    } else {
+        trace_.line("bot", "on the hub" + tutorialNote());
+    }
+    enter(Stage::OnHub);
+}
+
+void Bot::stepOnHub()
+{
+    if (config_.pauseSeconds > 0 && !pausedThisCycle_) {
+        pausedThisCycle_ = true;
+        char text[64];
+        std::snprintf(text, sizeof text, "to the background for %g s", config_.pauseSeconds);
+        trace_.line("bot", text);
+        AppEntry::onPause();
+        awayAtMicros_ = eng::Clock::shared().nowMicros();
+        backAtMicros_ = awayAtMicros_ + static_cast<std::int64_t>(config_.pauseSeconds * 1e6);
+        enter(Stage::Away);
+        return;
+    }
+    if (!config_.logout) {
+        status_ = Status::Succeeded;
+        enter(Stage::Done);
+        return;
+    }
+    if (tutorialUp()) {
+        // The tutorial's overlay takes every touch but the one it teaches,
+        // so no screen of the game can log out; the channel's own account
+        // menu still can, and the game follows its logout to the title.
+        trace_.line("bot", "the tutorial covers the hub: the channel account logs out");
+        eng::FakeChannelSdk::headless().fireLogout();
+        enter(Stage::LoggingOut);
+        return;
+    }
+    auto* main = settled<MainGameController>();
+    auto* home = main != nullptr ? dynamic_cast<BaseLayer*>(main->getCurLayer()) : nullptr;
+    if (home == nullptr) return;
+    // The hub of this client has no settings button of its own: the bot
+    // switches the hub to the settings list, as that button would.
+    trace_.line("bot", "the hub switches to the settings list");
+    home->changeLayerWithAction("ConfigLayer", "configLayer.ccbi");
+    enter(Stage::OpeningSettings);
+}
+
+void Bot::stepAway()
+{
+    const std::int64_t now = eng::Clock::shared().nowMicros();
+    if (now < backAtMicros_) return;
+    awayMicros_ += now - awayAtMicros_;
+    DailyModel* daily = DailyModel::sharedDailyModel();
+    const GameApp::Resume rule = GameApp::resumeRule(daily->getLastLoginTime(), eng::Clock::shared().wallSeconds(),
+                                                     daily->getIsGotoShare());
+    loggedOutByRule_ = rule == GameApp::Resume::Logout;
+    trace_.line("bot", loggedOutByRule_ ? "back to the foreground: another hour, the session ends"
+                                        : "back to the foreground: the session goes on");
+    AppEntry::onResume();
+    enter(Stage::Back);
+}
+
+void Bot::stepBack()
+{
+    if (loggedOutByRule_) {
+        if (settled<MainMenuController>() == nullptr) return;
+        endCycle("logged out by the return rule");
+        return;
+    }
+    if (!onHub() || SocketClient::shareSocketClient()->getConnectResult() != SocketClient::kConnected) return;
+    trace_.line("bot", "on the hub again");
+    enter(Stage::OnHub);
+}
+
+void Bot::stepOpeningSettings()
+{
+    auto* main = settled<MainGameController>();
+    auto* list = main != nullptr ? dynamic_cast<ConfigLayer*>(main->getCurLayer()) : nullptr;
+    if (list == nullptr || list->getIsMoving() || list->tableView() == nullptr || waitOverlayUp()) return;
+    eng::List* rows = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr();
+    int row = -1;
+    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
+        auto* info = rows->at<CellInfo>(i);
+        if (info != nullptr && textOf(info->getCellKey()) == kLogoutRowKey) row = static_cast<int>(i);
+    }
+    eng::TableView* table = list->tableView();
+    eng::TableCell* cell = row >= 0 ? table->visibleCell(row) : nullptr;
+    if (cell == nullptr) {
+        fail("the settings list shows no logout row");
+        return;
+    }
+    const eng::Rect box = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
+    const eng::Rect view = table->toWorld().apply(eng::Rect(eng::Point(), table->viewSize()));
+    const float x0 = std::max(box.minX(), view.minX());
+    const float x1 = std::min(box.maxX(), view.maxX());
+    const float y0 = std::max(box.minY(), view.minY());
+    const float y1 = std::min(box.maxY(), view.maxY());
+    if (x0 >= x1 || y0 >= y1) {
+        fail("the logout row is off the settings list's view");
+        return;
+    }
+    tap((x0 + x1) / 2, (y0 + y1) / 2, "logout");
+    enter(Stage::ConfirmingLogout);
+}
+
+void Bot::stepConfirmingLogout()
+{
+    AlertBoxLayer* alert = openAlert();
+    if (alert == nullptr) {
+        if (framesInStage() > kNoAnswerFrames) fail("the logout tap asked for no confirmation");
+        return;
+    }
+    if (!twoButtons(alert)) {
+        fail("the logout tap brought up \"" + alert->infoText() + "\" instead of a confirmation");
+        return;
+    }
+    if (framesInStage() < kAlertOpenFrames) return;
+    tap(kAlertOkX, kAlertOkY, "OK");
+    enter(Stage::LoggingOut);
+}
+
+void Bot::stepLoggingOut()
+{
+    if (settled<MainMenuController>() == nullptr) {
+        if (framesInStage() > kLogoutFrames) fail("the logout did not lead back to the title screen");
+        return;
+    }
+    endCycle("logged out");
+}
+
+void Bot::endCycle(const char* how)
+{
+    ++cyclesDone_;
+    trace_.line("bot", std::string(how) + ": cycle " + std::to_string(cyclesDone_) + " of " +
+                           std::to_string(config_.cycles) + " done (resident " + std::to_string(residentKiB()) +
+                           " KiB)");
+    if (cyclesDone_ >= config_.cycles) {
+        status_ = Status::Succeeded;
+        enter(Stage::Done);
+        return;
+    }
+    enter(Stage::Title);
+}
+
+}  // namespace tkclient

@@ -1,0 +1,213 @@
+#include "ClientCommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "DeviceAccount.h"
+
+namespace tkclient {
+
+namespace {
+
+constexpr double kMaxPauseSeconds = 3 * 24 * 3600.0;
+constexpr double kMaxTimeoutSeconds = 7 * 24 * 3600.0;
+constexpr long kMaxCycles = 1000000;
+
+bool decimal(const std::string& text, double& out)
+{
+    if (text.empty() || text.size() > 16) return false;
+    for (char c : text) {
+        if ((c < '0' || c > '9') && c != '.') return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool wholeNumber(const std::string& text, long min, long max, long& out)
+{
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::strtol(text.c_str(), nullptr, 10);
+    return out >= min && out <= max;
+}
+
+bool takesValue(const std::string& option)
+{
+    for (const char* name : {"--pause", "--cycles", "--timeout", "--virtual-timeout", "--update-host", "--server-list",
+                             "--patch-version", "--patch-package", "--home", "--resources", "--data", "--device"}) {
+        if (option == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ClientCommandLine::helpText(const ClientConfig& defaults)
+{
+    return "usage: tkclient [options]\n"
+           "\n"
+           "The game's client without a screen: the real client library and its frame\n"
+           "loop, printing what happens (scenes, screens, alerts, requests and answers,\n"
+           "the wait overlay). With --bot it plays the road into the game like a player:\n"
+           "it waits for the title screen, starts, logs in with the device account,\n"
+           "creates a role with a random name when the account is new and enters the\n"
+           "game; it exits with 0 once on the hub (and after --pause and --logout),\n"
+           "otherwise with 1 and a message saying why. Without --bot it runs until\n"
+           "SIGINT, SIGTERM or --timeout.\n"
+           "\n"
+           "servers:\n"
+           "  --update-host URL      update server with the server list and the patches\n"
+           "                         (default: the game's built-in host)\n"
+           "  --server-list URL      address of the server list page (default: on the host)\n"
+           "  --patch-version URL    address of the patch version file (default: on the host)\n"
+           "  --patch-package URL    address of the patch package (default: on the host)\n"
+           "bot:\n"
+           "  --bot                  drive the road into the game and end on the hub\n"
+           "  --pause S              then S seconds in the background and back (the\n"
+           "                         session goes on, or ends if the hour has changed)\n"
+           "  --logout               then log out through the settings list (through the\n"
+           "                         channel account while the tutorial covers the hub)\n"
+           "  --cycles N             login, enter and logout N times (implies --logout)\n"
+           "clock:\n"
+           "  --stepped              frames as fast as they run instead of 60 a second\n"
+           "  --timeout S            give up after S seconds of wall time (default " +
+           std::to_string(static_cast<long>(defaults.timeoutSeconds)) +
+           ", 0: never;\n"
+           "                         the time in the background is not counted)\n"
+           "  --virtual-timeout S    give up after S seconds of the client's own time\n"
+           "                         (default " +
+           std::to_string(static_cast<long>(defaults.virtualTimeoutSeconds)) +
+           ", 0: never; the time in the background\n"
+           "                         is not counted)\n"
+           "trace:\n"
+           "  --hex                  request and answer bodies in hex (secrets hidden)\n"
+           "  --log                  the engine's log lines too\n"
+           "folders:\n"
+           "  --home FOLDER          writable folder: settings, secrets, patches, device id\n"
+           "                         (default " +
+           defaults.homeDir +
+           ")\n"
+           "  --resources FOLDER     the package root (default " +
+           defaults.resourcesDir +
+           ")\n"
+           "  --data FOLDER          folder with confData.zip (default " +
+           defaults.dataDir +
+           ")\n"
+           "  --device ID            device account for the login (default: one made on\n"
+           "                         the first run and kept in the home folder)\n"
+           "  --help                 this text\n";
+}
+
+ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const ClientConfig& defaults)
+    : config_(defaults)
+{
+    bool botOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            outcome_ = Outcome::Help;
+            return;
+        }
+        if (option == "--bot") {
+            config_.bot = true;
+            continue;
+        }
+        if (option == "--stepped") {
+            config_.stepped = true;
+            continue;
+        }
+        if (option == "--logout") {
+            config_.logout = true;
+            continue;
+        }
+        if (option == "--hex") {
+            config_.hex = true;
+            continue;
+        }
+        if (option == "--log") {
+            config_.log = true;
+            continue;
+        }
+        if (!takesValue(option)) {
+            fail("unknown option " + option);
+            return;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            fail(option + " needs a value");
+            return;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (option == "--pause") {
+            ok = seconds(option, value, kMaxPauseSeconds, config_.pauseSeconds);
+            botOnly = true;
+        } else if (option == "--cycles") {
+            long cycles = 0;
+            ok = wholeNumber(value, 1, kMaxCycles, cycles) ||
+                 fail("--cycles takes a whole number from 1 to " + std::to_string(kMaxCycles) + ", not " + value);
+            config_.cycles = static_cast<int>(cycles);
+            botOnly = true;
+        } else if (option == "--timeout") {
+            ok = seconds(option, value, kMaxTimeoutSeconds, config_.timeoutSeconds);
+        } else if (option == "--virtual-timeout") {
+            ok = seconds(option, value, kMaxTimeoutSeconds, config_.virtualTimeoutSeconds);
+        } else if (option == "--update-host") {
+            ok = address(option, value, config_.updateHost);
+        } else if (option == "--server-list") {
+            ok = address(option, value, config_.serverListUrl);
+        } else if (option == "--patch-version") {
+            ok = address(option, value, config_.patchVersionUrl);
+        } else if (option == "--patch-package") {
+            ok = address(option, value, config_.patchPackageUrl);
+        } else if (option == "--home") {
+            config_.homeDir = value;
+        } else if (option == "--resources") {
+            config_.resourcesDir = value;
+        } else if (option == "--data") {
+            config_.dataDir = value;
+        } else {
+            ok = DeviceAccount::isValid(value) ||
+                 fail("--device takes 1 to 64 letters, digits and \":._-\", not " + value);
+            config_.deviceId = value;
+        }
+        if (!ok) return;
+    }
+    if (config_.cycles > 1) config_.logout = true;
+    if (!config_.bot && (botOnly || config_.logout)) {
+        fail("--pause, --logout and --cycles drive the bot: add --bot");
+        return;
+    }
+}
+
+bool ClientCommandLine::fail(std::string message)
+{
+    outcome_ = Outcome::Error;
+    error_ = std::move(message);
+    return false;
+}
+
+bool ClientCommandLine::seconds(const std::string& option, const std::string& value, double max, double& out)
+{
+    double number = 0;
+    if (!decimal(value, number) || number > max) {
+        return fail(option + " takes seconds from 0 to " + std::to_string(static_cast<long>(max)) + ", not " + value);
+    }
+    out = number;
+    return true;
+}
+
+bool ClientCommandLine::address(const std::string& option, const std::string& value, std::string& out)
+{
+    const bool web = value.compare(0, 7, "http://") == 0 || value.compare(0, 8, "https://") == 0;
+    const bool hasHost = web && value.size() > (value[4] == 's' ? 8u : 7u);
+    bool printable = true;
+    for (char c : value) printable = printable && c > ' ' && c < 0x7f;
+    if (!hasHost || !printable) return fail(option + " takes an http:// or https:// address, not " + value);
+    out = value;
+    return true;
+}
+
+}  // namespace tkclient

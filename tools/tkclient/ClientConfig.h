@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+namespace tkclient {
+
+/// How to run the headless client: folders, addresses, the clock and what
+/// the bot does. Plain value; the command line fills it (ClientCommandLine).
+struct ClientConfig {
+    /// The package root (what the game reads by name).
+    std::string resourcesDir;
+    /// The folder holding the built confData.zip.
+    std::string dataDir;
+    /// The client's writable folder: settings, secrets, patches, device id.
+    std::string homeDir;
+    /// The update server (server list and patches); empty: the game's
+    /// built-in host.
+    std::string updateHost;
+    /// Addresses of their own for the three update files; empty: on the host.
+    std::string serverListUrl;
+    std::string patchVersionUrl;
+    std::string patchPackageUrl;
+    /// The device account; empty: the one kept in the writable folder.
+    std::string deviceId;
+
+    /// Drive the road into the game like a player.
+    bool bot = false;
+    /// Frames one after the other on the stepped clock instead of 60 a
+    /// second on the wall clock.
+    bool stepped = false;
+    /// Seconds in the background once on the hub (0: none).
+    double pauseSeconds = 0;
+    /// Log out through the settings list once on the hub.
+    bool logout = false;
+    /// Login, enter, logout this many times (more than one implies logout).
+    int cycles = 1;
+
+    /// Request and answer bodies in hex (secrets hidden).
+    bool hex = false;
+    /// The engine's log lines in the trace.
+    bool log = false;
+
+    /// Give up after this much wall time, and after this much of the
+    /// client's own time (seconds; 0: no bound).
+    double timeoutSeconds = 120;
+    double virtualTimeoutSeconds = 900;
+};
+
+}  // namespace tkclient
