@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <typeinfo>
+#include <vector>
 
 #include "SceneWatcher.h"
 #include "Trace.h"
@@ -11,6 +12,7 @@
 #include "View/BaseLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/Login/CreatePlayerLayer.h"
 #include "View/Login/LoginLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 #include "models/CellInfo.h"
@@ -69,9 +72,29 @@ constexpr unsigned long long kNoAnswerFrames = 5 * 60;
 constexpr unsigned long long kLogoutFrames = 10 * 60;
 constexpr const char* kLogoutRowKey = "config_3";
 
-std::string textOf(const eng::Text* text) { return text != nullptr ? text->str() : std::string(); }
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
 
-bool twoButtons(const AlertBoxLayer* alert) { return alert->_menu2Node != nullptr && alert->_menu2Node->isVisible(); }
+bool twoButtons(const AlertBoxLayer* alert)
+{
+    return alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();
+}
+
+// The top bar's only button opens the settings list.
+eng::MenuItem* settingsButtonOf(eng::Node* topBar)
+{
+    if (topBar == nullptr || !topBar->isVisible()) return nullptr;
+    std::vector<eng::Node*> stack{topBar};
+    while (!stack.empty()) {
+        eng::Node* node = stack.back();
+        stack.pop_back();
+        if (auto* item = dynamic_cast<eng::MenuItem*>(node)) return item;
+        for (eng::Node* child : node->children()) stack.push_back(child);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -91,21 +114,36 @@ long Bot::residentKiB()
 std::string Bot::waitingFor() const
 {
     switch (stage_) {
-        case Stage::Title: return "the title screen to be ready (server list, connection, start allowed)";
-        case Stage::Starting: return "the login screen after the start tap";
-        case Stage::LoggingIn: return "the answer to the device login";
-        case Stage::Movie: return "the end of the opening movie";
-        case Stage::CreateScreen: return "the create-player screen";
-        case Stage::RandomName: return "a random name (34)";
-        case Stage::Confirming: return "the confirmation of the new role";
-        case Stage::Entering: return "the hub after entering the game";
-        case Stage::OnHub: return "the hub";
-        case Stage::Away: return "the end of the pause";
-        case Stage::Back: return "the session after the return from the background";
-        case Stage::OpeningSettings: return "the settings list";
-        case Stage::ConfirmingLogout: return "the logout confirmation";
-        case Stage::LoggingOut: return "the title scene after the logout";
-        case Stage::Done: return "nothing";
+        case Stage::Title:
+            return "the title screen to be ready (server list, connection, start allowed)";
+        case Stage::Starting:
+            return "the login screen after the start tap";
+        case Stage::LoggingIn:
+            return "the answer to the device login";
+        case Stage::Movie:
+            return "the end of the opening movie";
+        case Stage::CreateScreen:
+            return "the create-player screen";
+        case Stage::RandomName:
+            return "a random name (34)";
+        case Stage::Confirming:
+            return "the confirmation of the new role";
+        case Stage::Entering:
+            return "the hub after entering the game";
+        case Stage::OnHub:
+            return "the hub";
+        case Stage::Away:
+            return "the end of the pause";
+        case Stage::Back:
+            return "the session after the return from the background";
+        case Stage::OpeningSettings:
+            return "the settings list";
+        case Stage::ConfirmingLogout:
+            return "the logout confirmation";
+        case Stage::LoggingOut:
+            return "the title scene after the logout";
+        case Stage::Done:
+            return "nothing";
     }
     return "?";
 }
@@ -117,7 +155,10 @@ double Bot::secondsAway() const
     return static_cast<double>(away) / 1e6;
 }
 
-unsigned long long Bot::framesInStage() const { return eng::Clock::shared().frameIndex() - stageFrame_; }
+unsigned long long Bot::framesInStage() const
+{
+    return eng::Clock::shared().frameIndex() - stageFrame_;
+}
 
 void Bot::enter(Stage stage)
 {
@@ -239,21 +280,50 @@ void Bot::afterFrame()
 void Bot::step()
 {
     switch (stage_) {
-        case Stage::Title: stepTitle(); break;
-        case Stage::Starting: stepStarting(); break;
-        case Stage::LoggingIn: stepLoggingIn(); break;
-        case Stage::Movie: stepMovie(); break;
-        case Stage::CreateScreen: stepCreateScreen(); break;
-        case Stage::RandomName: stepRandomName(); break;
-        case Stage::Confirming: stepConfirming(); break;
-        case Stage::Entering: stepEntering(); break;
-        case Stage::OnHub: stepOnHub(); break;
-        case Stage::Away: stepAway(); break;
-        case Stage::Back: stepBack(); break;
-        case Stage::OpeningSettings: stepOpeningSettings(); break;
-        case Stage::ConfirmingLogout: stepConfirmingLogout(); break;
-        case Stage::LoggingOut: stepLoggingOut(); break;
-        case Stage::Done: break;
+        case Stage::Title:
+            stepTitle();
+            break;
+        case Stage::Starting:
+            stepStarting();
+            break;
+        case Stage::LoggingIn:
+            stepLoggingIn();
+            break;
+        case Stage::Movie:
+            stepMovie();
+            break;
+        case Stage::CreateScreen:
+            stepCreateScreen();
+            break;
+        case Stage::RandomName:
+            stepRandomName();
+            break;
+        case Stage::Confirming:
+            stepConfirming();
+            break;
+        case Stage::Entering:
+            stepEntering();
+            break;
+        case Stage::OnHub:
+            stepOnHub();
+            break;
+        case Stage::Away:
+            stepAway();
+            break;
+        case Stage::Back:
+            stepBack();
+            break;
+        case Stage::OpeningSettings:
+            stepOpeningSettings();
+            break;
+        case Stage::ConfirmingLogout:
+            stepConfirmingLogout();
+            break;
+        case Stage::LoggingOut:
+            stepLoggingOut();
+            break;
+        case Stage::Done:
+            break;
     }
 }
 
@@ -407,12 +477,14 @@ void Bot::stepOnHub()
         return;
     }
     auto* main = settled<MainGameController>();
-    auto* home = main != nullptr ? dynamic_cast<BaseLayer*>(main->getCurLayer()) : nullptr;
-    if (home == nullptr) return;
-    // The hub of this client has no settings button of its own: the bot
-    // switches the hub to the settings list, as that button would.
-    trace_.line("bot", "the hub switches to the settings list");
-    home->changeLayerWithAction("ConfigLayer", "configLayer.ccbi");
+    eng::MenuItem* settings = main != nullptr ? settingsButtonOf(main->getTopBarLayer()) : nullptr;
+    if (settings == nullptr) {
+        fail("the top bar shows no settings button");
+        return;
+    }
+    const eng::Point centre =
+        settings->localToWorld(eng::Point(settings->contentSize().width / 2, settings->contentSize().height / 2));
+    tap(centre.x, centre.y, "settings");
     enter(Stage::OpeningSettings);
 }
 
@@ -422,8 +494,8 @@ void Bot::stepAway()
     if (now < backAtMicros_) return;
     awayMicros_ += now - awayAtMicros_;
     DailyModel* daily = DailyModel::sharedDailyModel();
-    const GameApp::Resume rule = GameApp::resumeRule(daily->getLastLoginTime(), eng::Clock::shared().wallSeconds(),
-                                                     daily->getIsGotoShare());
+    const GameApp::Resume rule =
+        GameApp::resumeRule(daily->getLastLoginTime(), eng::Clock::shared().wallSeconds(), daily->getIsGotoShare());
     loggedOutByRule_ = rule == GameApp::Resume::Logout;
     trace_.line("bot", loggedOutByRule_ ? "back to the foreground: another hour, the session ends"
                                         : "back to the foreground: the session goes on");

@@ -98,12 +98,26 @@ TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToThe
     Outcome first = client({"--bot", "--update-host", host, "--timeout", "100"});
     ASSERT_EQ(first.status, 0) << first.errors << first.trace;
     EXPECT_EQ(first.errors, "");
-    for (const char* step : {"scene  MainMenuController\n", "net    connected to DevServer at 127.0.0.1:",
-                             "bot    tap (160,300): start", "scene  LoginController\n", "send   2 (", "recv   2 (",
-                             "scene  CreatePlayerController\n", "screen + MovieLayer\n", "screen + CreatePlayerLayer\n",
-                             "send   34 (0 bytes)", "alert  \"", "send   30 (", "send   3 (", "recv   100 (",
-                             "wait   shows for cmd30", "wait   ends", "scene  MainGameController\n",
-                             "screen + HomeLayer\n", "screen + GuideLayer\n", "done   the bot reached the hub\n"}) {
+    for (const char* step : {"scene  MainMenuController\n",
+                             "net    connected to DevServer at 127.0.0.1:",
+                             "bot    tap (160,300): start",
+                             "scene  LoginController\n",
+                             "send   2 (",
+                             "recv   2 (",
+                             "scene  CreatePlayerController\n",
+                             "screen + MovieLayer\n",
+                             "screen + CreatePlayerLayer\n",
+                             "send   34 (0 bytes)",
+                             "alert  \"",
+                             "send   30 (",
+                             "send   3 (",
+                             "recv   100 (",
+                             "wait   shows for cmd30",
+                             "wait   ends",
+                             "scene  MainGameController\n",
+                             "screen + HomeLayer\n",
+                             "screen + GuideLayer\n",
+                             "done   the bot reached the hub\n"}) {
         EXPECT_TRUE(has(first.trace, step)) << step << "\n" << first.trace;
     }
     // A new player ends on the hub with the tutorial's first step over it.
@@ -118,10 +132,11 @@ TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToThe
     EXPECT_FALSE(has(second.trace, "CreatePlayerController")) << second.trace;
     EXPECT_FALSE(has(second.trace, "send   30 (")) << second.trace;
     EXPECT_EQ(lineOf(second.trace, "bot", "on the hub: role "), role);
-    for (const char* step : {"bot    to the background for 1 s", "bot    back to the foreground: the session goes on",
-                             "bot    on the hub again", "bot    the tutorial covers the hub: the channel account logs out",
-                             "bot    logged out: cycle 1 of 1 done", "scene  none (the engine has ended)",
-                             "done   the bot ended its cycles\n"}) {
+    for (const char* step :
+         {"bot    to the background for 1 s", "bot    back to the foreground: the session goes on",
+          "bot    on the hub again", "bot    the tutorial covers the hub: the channel account logs out",
+          "bot    logged out: cycle 1 of 1 done", "scene  none (the engine has ended)",
+          "done   the bot ended its cycles\n"}) {
         EXPECT_TRUE(has(second.trace, step)) << step << "\n" << second.trace;
     }
     EXPECT_FALSE(has(second.trace, "screen + ConfigLayer")) << second.trace;
@@ -150,16 +165,15 @@ TEST_F(ClientProgram, ARolePastTheTutorialLogsOutThroughTheSettingsListEachCycle
     ASSERT_EQ(played.status, 0) << played.errors << played.trace;
     EXPECT_FALSE(has(played.trace, "screen + GuideLayer")) << played.trace;
     EXPECT_FALSE(has(played.trace, "the tutorial")) << played.trace;
-    for (const char* step : {"bot    the hub switches to the settings list", "screen + ConfigLayer", "bot    tap (160,",
-                             "): logout", "bot    tap (95,190): OK", "bot    logged out: cycle 1 of 2 done",
+    for (const char* step : {"bot    tap (300,450): settings", "screen + ConfigLayer", "bot    tap (160,", "): logout",
+                             "bot    tap (95,190): OK", "bot    logged out: cycle 1 of 2 done",
                              "bot    logged out: cycle 2 of 2 done", "done   the bot ended its cycles\n"}) {
         EXPECT_TRUE(has(played.trace, step)) << step << "\n" << played.trace;
     }
     // Each cycle logs in once and enters the game once.
     const std::regex enter("send   3 \\(");
-    EXPECT_EQ(std::distance(std::sregex_iterator(played.trace.begin(), played.trace.end(), enter),
-                            std::sregex_iterator()),
-              2)
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(played.trace.begin(), played.trace.end(), enter), std::sregex_iterator()), 2)
         << played.trace;
 }
 
@@ -173,9 +187,9 @@ TEST_F(ClientProgram, AnHourInTheBackgroundEndsTheSessionByTheReturnRule)
                              std::chrono::seconds(240));
     unsetenv("TZ");
     ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
-    for (const char* step : {"bot    to the background for 3600 s", "bot    back to the foreground: another hour, the session ends",
-                             "bot    logged out by the return rule: cycle 1 of 1 done",
-                             "done   the bot ended its cycles\n"}) {
+    for (const char* step :
+         {"bot    to the background for 3600 s", "bot    back to the foreground: another hour, the session ends",
+          "bot    logged out by the return rule: cycle 1 of 1 done", "done   the bot ended its cycles\n"}) {
         EXPECT_TRUE(has(outcome.trace, step)) << step << "\n" << outcome.trace;
     }
     // The rule, not the bot, logged out: no logout of its own.
@@ -215,9 +229,10 @@ TEST_P(Failures, EndWithAMessageAndStatusOneInTime)
         host = web.url("/");
     }
     const auto started = Clock::now();
-    ChildProcess program(TK_TOOL_BINARY,
-                         {"--bot", "--stepped", "--home", dir.file("home"), "--update-host", host, "--timeout", f.timeout},
-                         dir.file("client.err"));
+    ChildProcess program(
+        TK_TOOL_BINARY,
+        {"--bot", "--stepped", "--home", dir.file("home"), "--update-host", host, "--timeout", f.timeout},
+        dir.file("client.err"));
     const std::optional<int> status = program.exitStatus(std::chrono::seconds(60));
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     const std::string errors = eng::fs::readFile(dir.file("client.err")).value_or("");
@@ -229,13 +244,12 @@ TEST_P(Failures, EndWithAMessageAndStatusOneInTime)
 
 INSTANTIATE_TEST_SUITE_P(
     ClientProgram, Failures,
-    ::testing::Values(
-        Failure{"updateServerRefuses", Failure::Refusing, "60",
-                "the update server cannot be reached: the server list http://127.0.0.1:"},
-        Failure{"gameServerRefuses", Failure::ListOfAClosedGameServer, "60",
-                "the game server 127.0.0.1:"},
-        Failure{"updateServerNeverAnswers", Failure::Silent, "3",
-                "gave up after 3 s of wall time waiting for the title screen to be ready"}),
+    ::testing::Values(Failure{"updateServerRefuses", Failure::Refusing, "60",
+                              "the update server cannot be reached: the server list http://127.0.0.1:"},
+                      Failure{"gameServerRefuses", Failure::ListOfAClosedGameServer, "60",
+                              "the game server 127.0.0.1:"},
+                      Failure{"updateServerNeverAnswers", Failure::Silent, "3",
+                              "gave up after 3 s of wall time waiting for the title screen to be ready"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST(ClientProgramOptions, ABadOptionEndsWithStatusTwo)
