@@ -6,11 +6,6 @@
 
 namespace {
 
-int starOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
-}
-
 // Sorts by the keys `key` gives, each compared descending, then by card id
 // ascending.
 template <class Key>
@@ -35,6 +30,16 @@ struct Pair {
 };
 
 }  // namespace
+
+int CardOrder::starOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
+}
+
+int CardOrder::cardIdOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
+}
 
 void CardOrder::newest(eng::List* cards)
 {

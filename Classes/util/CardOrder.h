@@ -1,5 +1,6 @@
 #pragma once
 
+class Card;
 namespace eng {
 class List;
 }
@@ -17,4 +18,9 @@ public:
     static void groupFirst(eng::List* cards);
     /// Lowest star first and, within a star, the highest card id first.
     static void food(eng::List* cards);
+
+    /// The card's star from its config row (0 without one).
+    static int starOf(const Card* card);
+    /// The config row's card id, or the card's own without a row.
+    static int cardIdOf(const Card* card);
 };

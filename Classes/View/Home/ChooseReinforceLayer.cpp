@@ -18,6 +18,7 @@
 #include "models/Player.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
+#include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -29,16 +30,6 @@ namespace {
 std::string text(const char* key)
 {
     return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
-
-int starOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
-}
-
-int cardIdOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
 }
 
 using Figure = int (*)(const Card*);
@@ -72,7 +63,7 @@ std::function<bool(eng::Object*, eng::Object*)> order(Figure first, Figure secon
         auto* y = static_cast<Card*>(b);
         if (first(x) != first(y)) return first(x) > first(y);
         if (second(x) != second(y)) return second(x) > second(y);
-        return cardIdOf(x) < cardIdOf(y);
+        return CardOrder::cardIdOf(x) < CardOrder::cardIdOf(y);
     };
 }
 
@@ -143,13 +134,13 @@ void ChooseReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
 void ChooseReinforceLayer::sortData()
 {
-    sortAfterFirst(getCards(), order(&starOf, &none));
+    sortAfterFirst(getCards(), order(&CardOrder::starOf, &none));
 }
 
 void ChooseReinforceLayer::menuDelegate(int index)
 {
-    static const Figure kFirst[] = {&starOf, &attackOf, &hpOf, &levelOf, &createTimeOf};
-    static const Figure kSecond[] = {&none, &starOf, &starOf, &none, &none};
+    static const Figure kFirst[] = {&CardOrder::starOf, &attackOf, &hpOf, &levelOf, &createTimeOf};
+    static const Figure kSecond[] = {&none, &CardOrder::starOf, &CardOrder::starOf, &none, &none};
     if (index < 0 || index >= 5) return;
     sortAfterFirst(getCards(), order(kFirst[index], kSecond[index]));
     if (TripleTableView* view = getTableView()) {

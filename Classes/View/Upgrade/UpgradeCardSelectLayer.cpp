@@ -6,6 +6,7 @@
 
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Notifications.h"
 #include "models/Card.h"
@@ -27,25 +28,6 @@ namespace {
 // one-star hero; the next four hold those of two to five stars.
 constexpr int kUnitPriceBase = 14;
 
-int starOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
-}
-
-int levelCap(const Card* card)
-{
-    switch (card->getEvolveStatus()) {
-        case 1:
-            return 15;
-        case 2:
-            return 20;
-        case 3:
-            return 25;
-        default:
-            return 10;
-    }
-}
-
 }  // namespace
 
 UpgradeCardSelectLayer::~UpgradeCardSelectLayer()
@@ -66,8 +48,8 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
         CardOrder::food(candidates_.get());
     }
     updateInfo();
-    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"),
-                                    "UpgradeMainLayer", "upgradeMainLayer.ccbi");
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"), "UpgradeMainLayer",
+                       "upgradeMainLayer.ccbi");
     TitleLayer* bar = ScreenTitle::bar();
     if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
@@ -112,7 +94,7 @@ void UpgradeCardSelectLayer::onClickLeft(eng::Object*)
     const bool dropping = upgrade->getIsGetAll();
     for (eng::Object* entry : *candidates_) {
         auto* card = static_cast<Card*>(entry);
-        if (starOf(card) > kLowStar) continue;
+        if (CardOrder::starOf(card) > kLowStar) continue;
         if (dropping) {
             chosen_->removeFirst(card);
         } else if (!chosen_->contains(card) && !card->getIsLock()) {
@@ -133,14 +115,14 @@ void UpgradeCardSelectLayer::updateInfo()
         foodExp += (card->getCardData() != nullptr ? card->getCardData()->getExp() : 0) + card->getCurExp();
     }
     Card* hero = upgrade->getHero();
-    ConstantData* price = hero != nullptr ? config->getConstantData(kUnitPriceBase + starOf(hero)) : nullptr;
+    ConstantData* price = hero != nullptr ? config->getConstantData(kUnitPriceBase + CardOrder::starOf(hero)) : nullptr;
     // Worked out in 64 bits: a product that overflows 32 bits must not
     // read as affordable.
     const std::int64_t cost = foodExp * (price != nullptr ? price->getConstantNum() : 0);
     int reached = 0;
     if (hero != nullptr) {
         const std::int64_t total = foodExp + hero->getCurExp();
-        for (int level = levelCap(hero); level >= 1; --level) {
+        for (int level = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()); level >= 1; --level) {
             CardLevelupData* row = config->getCardLevelupData(hero->getCardId(), level);
             if (row != nullptr && total >= row->getAllExp()) {
                 reached = level;
@@ -166,7 +148,7 @@ void UpgradeCardSelectLayer::onClickRight(eng::Object*)
         return;
     }
     for (eng::Object* entry : *chosen_) {
-        if (starOf(static_cast<Card*>(entry)) >= kPreciousStar) {
+        if (CardOrder::starOf(static_cast<Card*>(entry)) >= kPreciousStar) {
             if (main != nullptr) main->showAlertBox("alert_info_36", 2, this);
             return;
         }

@@ -16,6 +16,7 @@
 #include "models/UpgradeModel.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
+#include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/TripleTableView.h"
@@ -27,22 +28,12 @@ std::string text(const char* key)
     return ConfigDataModel::shareConfigDataModel()->getText(key);
 }
 
-int starOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getStar() : 0;
-}
-
-int cardIdOf(const Card* card)
-{
-    return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
-}
-
 bool newestFirst(eng::Object* a, eng::Object* b)
 {
     auto* x = static_cast<Card*>(a);
     auto* y = static_cast<Card*>(b);
     if (x->getCreateTime() != y->getCreateTime()) return x->getCreateTime() > y->getCreateTime();
-    return cardIdOf(x) < cardIdOf(y);
+    return CardOrder::cardIdOf(x) < CardOrder::cardIdOf(y);
 }
 
 bool lockedFirst(eng::Object* a, eng::Object* b)
@@ -50,8 +41,8 @@ bool lockedFirst(eng::Object* a, eng::Object* b)
     auto* x = static_cast<Card*>(a);
     auto* y = static_cast<Card*>(b);
     if (x->getIsLock() != y->getIsLock()) return x->getIsLock();
-    if (starOf(x) != starOf(y)) return starOf(x) > starOf(y);
-    return cardIdOf(x) < cardIdOf(y);
+    if (CardOrder::starOf(x) != CardOrder::starOf(y)) return CardOrder::starOf(x) > CardOrder::starOf(y);
+    return CardOrder::cardIdOf(x) < CardOrder::cardIdOf(y);
 }
 
 bool tutorialUp()
@@ -178,7 +169,7 @@ void UpgradeHeroSelectLayer::guideSelect(eng::Object*)
     if (cards == nullptr) return;
     for (std::size_t k = 0; k < cards->size(); ++k) {
         auto* card = cards->at<Card>(k);
-        if (card == nullptr || cardIdOf(card) != wanted) continue;
+        if (card == nullptr || CardOrder::cardIdOf(card) != wanted) continue;
         choose(card, rowOf(card));
         return;
     }
