@@ -61,8 +61,8 @@ eng::EditBox* GMLayer::makeBox(eng::Node* holder)
     box->setFontName(GuideLayer::kFont);
     box->setFontSize(kBoxFontSize);
     box->setFontColor(kBoxColor);
-    box->setPlaceholderColor(kBoxColor);
-    box->setPlaceholder("0");
+    box->setHintColor(kBoxColor);
+    box->setHint("0");
     box->setMaxLength(kBoxMaxLength);
     box->setInputMode(eng::EditInputMode::PhoneNumber);
     box->setReturnKey(eng::EditReturnKey::Done);

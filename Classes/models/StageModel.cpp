@@ -70,7 +70,7 @@ const HomeIconFlags kHomeIconFlags[] = {
 };
 
 /// A notice with the title and text of its keys; `fills` replaces the first
-/// occurrence of each placeholder in the text.
+/// occurrence of each marker in the text.
 void queueNotice(const char* titleKey, const char* descKey,
                  std::initializer_list<std::pair<const char*, std::string>> fills, int type)
 {

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-bool KeyframeTween::init(std::int64_t micros, const PropertySpec* property, Mode mode, PropValue from, PropValue to)
+bool KeyframeTween::init(std::int64_t micros, const PropertyRule* property, Mode mode, PropValue from, PropValue to)
 {
     if (property == nullptr || property->apply == nullptr || micros < 0) return false;
     property_ = property;
@@ -26,8 +26,14 @@ void KeyframeTween::update(float t)
     property_->apply(*node, interpolate(property_->animatedType, from_, to_, t), ApplyContext{});
 }
 
-Action* KeyframeTween::clone() const { return create(micros_, property_, mode_, from_, to_); }
+Action* KeyframeTween::clone() const
+{
+    return create(micros_, property_, mode_, from_, to_);
+}
 
-std::string KeyframeTween::params() const { return property_->name + (mode_ == Mode::Jump ? " jump" : ""); }
+std::string KeyframeTween::params() const
+{
+    return property_->name + (mode_ == Mode::Jump ? " jump" : "");
+}
 
 }  // namespace eng

@@ -17,14 +17,14 @@ class KeyframeTween : public Action {
 public:
     enum class Mode { Tween, Jump };
 
-    static KeyframeTween* create(std::int64_t micros, const PropertySpec* property, Mode mode, PropValue from,
+    static KeyframeTween* create(std::int64_t micros, const PropertyRule* property, Mode mode, PropValue from,
                                  PropValue to)
     {
         return make<KeyframeTween>(micros, property, mode, std::move(from), std::move(to));
     }
-    bool init(std::int64_t micros, const PropertySpec* property, Mode mode, PropValue from, PropValue to);
+    bool init(std::int64_t micros, const PropertyRule* property, Mode mode, PropValue from, PropValue to);
 
-    const PropertySpec* property() const { return property_; }
+    const PropertyRule* property() const { return property_; }
     Mode mode() const { return mode_; }
 
     Micros durationMicros() const override { return micros_; }
@@ -33,7 +33,7 @@ public:
     std::string params() const override;
 
 private:
-    const PropertySpec* property_ = nullptr;
+    const PropertyRule* property_ = nullptr;
     Mode mode_ = Mode::Tween;
     PropValue from_;
     PropValue to_;

@@ -38,7 +38,10 @@ void warn(const std::string& file, const std::string& problem)
     logTagged(LogPriority::Warn, "layout", "%s: %s", file.c_str(), problem.c_str());
 }
 
-std::string className(const Object* object) { return object ? typeName(typeid(*object)) : "null"; }
+std::string className(const Object* object)
+{
+    return object ? typeName(typeid(*object)) : "null";
+}
 
 BindTarget targetOf(const Json::Value& value)
 {
@@ -201,17 +204,17 @@ private:
     {
         if (!props.isObject()) return;
         ApplyContext context{parentSize};
-        for (const PropertySpec* spec : docKind.inApplyOrder()) {
-            if (!props.isMember(spec->name) || spec->apply == nullptr) continue;
-            if (loaderKind->find(spec->name) != spec) {
-                warn(doc.file, "property " + spec->name + " skipped: the loader of " + className(&node) + " reads " +
+        for (const PropertyRule* rule : docKind.inApplyOrder()) {
+            if (!props.isMember(rule->name) || rule->apply == nullptr) continue;
+            if (loaderKind->find(rule->name) != rule) {
+                warn(doc.file, "property " + rule->name + " skipped: the loader of " + className(&node) + " reads " +
                                    loaderKind->name + " properties");
                 continue;
             }
             std::string error;
-            std::optional<PropValue> value = parsePropValue(spec->type, props[spec->name], spec->choices, error);
-            if (!value || !spec->apply(node, *value, context)) {
-                warn(doc.file, "property " + spec->name + " could not be applied to a " + className(&node));
+            std::optional<PropValue> value = parsePropValue(rule->type, props[rule->name], rule->choices, error);
+            if (!value || !rule->apply(node, *value, context)) {
+                warn(doc.file, "property " + rule->name + " could not be applied to a " + className(&node));
             }
         }
     }
@@ -249,8 +252,9 @@ private:
         Object* target = targetObject(mark.selectorTarget, doc);
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
         if (target == nullptr || resolver == nullptr) {
-            warn(doc.file, "selector " + selector + ": " +
-                               (target ? className(target) + " resolves no selectors" : std::string("no owner was given")));
+            warn(doc.file,
+                 "selector " + selector + ": " +
+                     (target ? className(target) + " resolves no selectors" : std::string("no owner was given")));
             return true;
         }
         bool taken = false;
@@ -270,10 +274,10 @@ private:
     /// else touch up inside.
     static unsigned controlEvents(const NodeKind& kind, const Json::Value& props)
     {
-        const PropertySpec* spec = kind.find("controlEvents");
-        if (spec == nullptr || !props.isMember("controlEvents")) return kDefaultControlEvents;
+        const PropertyRule* rule = kind.find("controlEvents");
+        if (rule == nullptr || !props.isMember("controlEvents")) return kDefaultControlEvents;
         std::string error;
-        std::optional<PropValue> value = parsePropValue(spec->type, props["controlEvents"], spec->choices, error);
+        std::optional<PropValue> value = parsePropValue(rule->type, props["controlEvents"], rule->choices, error);
         return value ? static_cast<unsigned>(value->i) : kDefaultControlEvents;
     }
 
@@ -323,7 +327,8 @@ private:
                         std::string error;
                         kf.value = *parsePropValue(track.property->animatedType, frames[f]["value"],
                                                    track.property->choices, error);
-                        if (frames[f].isMember("easing")) kf.easing = *parseKeyframeEasing(frames[f]["easing"].asString());
+                        if (frames[f].isMember("easing"))
+                            kf.easing = *parseKeyframeEasing(frames[f]["easing"].asString());
                         track.keyframes.push_back(std::move(kf));
                     }
                     t.tracks.push_back(std::move(track));

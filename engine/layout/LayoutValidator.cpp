@@ -124,7 +124,8 @@ private:
             return;
         }
         if (++nodes_ > LayoutValidator::kMaxNodes) {
-            if (nodes_ == LayoutValidator::kMaxNodes + 1) fail(path, "more than " + std::to_string(LayoutValidator::kMaxNodes) + " nodes");
+            if (nodes_ == LayoutValidator::kMaxNodes + 1)
+                fail(path, "more than " + std::to_string(LayoutValidator::kMaxNodes) + " nodes");
             return;
         }
         if (!n.isObject()) {
@@ -210,18 +211,18 @@ private:
         }
         if (props.isObject()) {
             for (const std::string& key : props.getMemberNames()) {
-                const PropertySpec* spec = kind.find(key);
-                if (spec == nullptr) {
+                const PropertyRule* rule = kind.find(key);
+                if (rule == nullptr) {
                     fail(path + "." + key, "a " + kind.name + " has no property \"" + key + "\"");
                     continue;
                 }
                 std::string error;
-                if (!parsePropValue(spec->type, props[key], spec->choices, error)) fail(path + "." + key, error);
+                if (!parsePropValue(rule->type, props[key], rule->choices, error)) fail(path + "." + key, error);
             }
         }
-        for (const PropertySpec* spec : kind.all()) {
-            if (spec->required && (!props.isObject() || !props.isMember(spec->name))) {
-                fail(path, "a " + kind.name + " needs \"" + spec->name + "\"");
+        for (const PropertyRule* rule : kind.all()) {
+            if (rule->required && (!props.isObject() || !props.isMember(rule->name))) {
+                fail(path, "a " + kind.name + " needs \"" + rule->name + "\"");
             }
         }
     }
@@ -262,17 +263,17 @@ private:
             }
             for (const std::string& property : tracks.getMemberNames()) {
                 const std::string ppath = tpath + "." + property;
-                const PropertySpec* spec = kind.find(property);
-                if (spec == nullptr || !spec->animatable) {
+                const PropertyRule* rule = kind.find(property);
+                if (rule == nullptr || !rule->animatable) {
                     fail(ppath, "a " + kind.name + "'s \"" + property + "\" cannot be animated");
                     continue;
                 }
-                keyframes(tracks[property], ppath, *spec, declared->second.duration);
+                keyframes(tracks[property], ppath, *rule, declared->second.duration);
             }
         }
     }
 
-    void keyframes(const Json::Value& list, const std::string& path, const PropertySpec& spec, double duration)
+    void keyframes(const Json::Value& list, const std::string& path, const PropertyRule& rule, double duration)
     {
         if (!list.isArray() || list.empty()) {
             fail(path, "expected a non-empty array of keyframes");
@@ -297,7 +298,7 @@ private:
                 last = t;
             }
             std::string error;
-            if (!parsePropValue(spec.animatedType, kf["value"], spec.choices, error)) fail(kpath + ".value", error);
+            if (!parsePropValue(rule.animatedType, kf["value"], rule.choices, error)) fail(kpath + ".value", error);
             const Json::Value& easing = kf["easing"];
             if (!easing.isNull() && (!easing.isString() || !parseKeyframeEasing(easing.asString()))) {
                 fail(kpath + ".easing", "expected one of " + keyframeEasingNames());

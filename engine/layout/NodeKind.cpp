@@ -2,32 +2,32 @@
 
 namespace eng {
 
-const PropertySpec* NodeKind::find(std::string_view property) const
+const PropertyRule* NodeKind::find(std::string_view property) const
 {
     for (const NodeKind* kind = this; kind != nullptr; kind = kind->base) {
-        for (const PropertySpec& spec : kind->properties) {
-            if (spec.name == property) return &spec;
+        for (const PropertyRule& rule : kind->properties) {
+            if (rule.name == property) return &rule;
         }
     }
     return nullptr;
 }
 
-std::vector<const PropertySpec*> NodeKind::all() const
+std::vector<const PropertyRule*> NodeKind::all() const
 {
     std::vector<const NodeKind*> chain;
     for (const NodeKind* kind = this; kind != nullptr; kind = kind->base) chain.insert(chain.begin(), kind);
-    std::vector<const PropertySpec*> out;
+    std::vector<const PropertyRule*> out;
     for (const NodeKind* kind : chain) {
-        for (const PropertySpec& spec : kind->properties) out.push_back(&spec);
+        for (const PropertyRule& rule : kind->properties) out.push_back(&rule);
     }
     return out;
 }
 
-std::vector<const PropertySpec*> NodeKind::inApplyOrder() const
+std::vector<const PropertyRule*> NodeKind::inApplyOrder() const
 {
-    std::vector<const PropertySpec*> out;
+    std::vector<const PropertyRule*> out;
     for (const NodeKind* kind = this; kind != nullptr; kind = kind->base) {
-        for (const PropertySpec& spec : kind->properties) out.push_back(&spec);
+        for (const PropertyRule& rule : kind->properties) out.push_back(&rule);
     }
     return out;
 }

@@ -19,7 +19,7 @@ struct ApplyContext {
 };
 
 /// One property of a node class in a layout document. Plain value.
-struct PropertySpec {
+struct PropertyRule {
     std::string name;
     PropType type = PropType::Float;
     /// The texts a Choice accepts.
@@ -41,7 +41,7 @@ struct PropertySpec {
 struct NodeKind {
     std::string name;
     const NodeKind* base = nullptr;
-    std::vector<PropertySpec> properties;
+    std::vector<PropertyRule> properties;
     /// Node and Layer: a "customClass" may replace the created class.
     bool takesCustomClass = false;
     /// Menu items and buttons: "selector" and "selectorTarget".
@@ -57,13 +57,13 @@ struct NodeKind {
     bool (*setControlSelector)(Node& button, Object* target, ControlSelector selector, unsigned events) = nullptr;
 
     /// The property of this kind or of a base kind, else null.
-    const PropertySpec* find(std::string_view property) const;
+    const PropertyRule* find(std::string_view property) const;
     /// Every property, base kinds first.
-    std::vector<const PropertySpec*> all() const;
+    std::vector<const PropertyRule*> all() const;
     /// Every property in the order the reader applies them: this kind's
     /// own first, then each base kind's (so a size or anchor given in the
     /// document wins over what a frame or a text set).
-    std::vector<const PropertySpec*> inApplyOrder() const;
+    std::vector<const PropertyRule*> inApplyOrder() const;
     /// True when this kind is `other` or derives from it.
     bool isA(const NodeKind& other) const;
 };

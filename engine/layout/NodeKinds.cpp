@@ -259,37 +259,37 @@ bool setButtonHandler(Node& n, Object* target, ControlSelector selector, unsigne
     return with<Button>(n, [&](Button& b) { b.onEvents(target, selector, events); });
 }
 
-PropertySpec prop(const char* name, PropType type, bool (*apply)(Node&, const PropValue&, const ApplyContext&))
+PropertyRule prop(const char* name, PropType type, bool (*apply)(Node&, const PropValue&, const ApplyContext&))
 {
-    PropertySpec spec;
-    spec.name = name;
-    spec.type = type;
-    spec.apply = apply;
-    return spec;
+    PropertyRule rule;
+    rule.name = name;
+    rule.type = type;
+    rule.apply = apply;
+    return rule;
 }
 
-PropertySpec choice(const char* name, std::vector<std::string> choices,
+PropertyRule choice(const char* name, std::vector<std::string> choices,
                     bool (*apply)(Node&, const PropValue&, const ApplyContext&), PropType type = PropType::Choice)
 {
-    PropertySpec spec = prop(name, type, apply);
-    spec.choices = std::move(choices);
-    return spec;
+    PropertyRule rule = prop(name, type, apply);
+    rule.choices = std::move(choices);
+    return rule;
 }
 
-PropertySpec animated(PropertySpec spec, PropType animatedType)
+PropertyRule animated(PropertyRule rule, PropType animatedType)
 {
-    spec.animatable = true;
-    spec.animatedType = animatedType;
-    return spec;
+    rule.animatable = true;
+    rule.animatedType = animatedType;
+    return rule;
 }
 
-PropertySpec required(PropertySpec spec)
+PropertyRule required(PropertyRule rule)
 {
-    spec.required = true;
-    return spec;
+    rule.required = true;
+    return rule;
 }
 
-NodeKind makeKind(const char* name, const NodeKind* base, std::vector<PropertySpec> properties)
+NodeKind makeKind(const char* name, const NodeKind* base, std::vector<PropertyRule> properties)
 {
     NodeKind kind;
     kind.name = name;
@@ -352,14 +352,15 @@ const NodeKind& NodeKinds::subFile()
 
 const NodeKind& NodeKinds::sprite()
 {
-    static const NodeKind kind = makeKind("Sprite", &node(),
-                                          {
-                                              animated(prop("frame", PropType::String, setSpriteFrame), PropType::String),
-                                              prop("image", PropType::String, setSpriteImage),
-                                              prop("flipX", PropType::Bool, setFlipX),
-                                              prop("flipY", PropType::Bool, setFlipY),
-                                              choice("blend", {"normal", "additive", "alphaAdditive"}, setBlend),
-                                          });
+    static const NodeKind kind =
+        makeKind("Sprite", &node(),
+                 {
+                     animated(prop("frame", PropType::String, setSpriteFrame), PropType::String),
+                     prop("image", PropType::String, setSpriteImage),
+                     prop("flipX", PropType::Bool, setFlipX),
+                     prop("flipY", PropType::Bool, setFlipY),
+                     choice("blend", {"normal", "additive", "alphaAdditive"}, setBlend),
+                 });
     return kind;
 }
 
@@ -459,18 +460,18 @@ const NodeKind& NodeKinds::pictureItem()
 const NodeKind& NodeKinds::button()
 {
     static const NodeKind kind = [] {
-        NodeKind k = makeKind("Button", &layer(),
-                              {
-                                  prop("backgroundFrame", PropType::String, setButtonFrame),
-                                  prop("backgroundImage", PropType::String, setButtonImage),
-                                  prop("enabled", PropType::Bool, setButtonEnabled),
-                                  prop("priority", PropType::Int, setButtonPriority),
-                                  // Read with the selector: the events its handler is for.
-                                  choice("controlEvents",
-                                         {"touchDown", "dragInside", "dragOutside", "touchUpInside", "touchUpOutside",
-                                          "touchCancel"},
-                                         nullptr, PropType::ChoiceSet),
-                              });
+        NodeKind k = makeKind(
+            "Button", &layer(),
+            {
+                prop("backgroundFrame", PropType::String, setButtonFrame),
+                prop("backgroundImage", PropType::String, setButtonImage),
+                prop("enabled", PropType::Bool, setButtonEnabled),
+                prop("priority", PropType::Int, setButtonPriority),
+                // Read with the selector: the events its handler is for.
+                choice("controlEvents",
+                       {"touchDown", "dragInside", "dragOutside", "touchUpInside", "touchUpOutside", "touchCancel"},
+                       nullptr, PropType::ChoiceSet),
+            });
         k.takesSelector = true;
         k.controlSelector = true;
         k.setControlSelector = setButtonHandler;
@@ -481,21 +482,22 @@ const NodeKind& NodeKinds::button()
 
 const NodeKind& NodeKinds::scrollView()
 {
-    static const NodeKind kind = makeKind("ScrollView", &layer(),
-                                          {
-                                              choice("direction", {"horizontal", "vertical", "both"}, setScrollDirection),
-                                              prop("bounces", PropType::Bool, setBounces),
-                                              prop("clipsToBounds", PropType::Bool, setClips),
-                                              prop("containerSize", PropType::Size, setContainerSize),
-                                              prop("priority", PropType::Int, setScrollPriority),
-                                          });
+    static const NodeKind kind =
+        makeKind("ScrollView", &layer(),
+                 {
+                     choice("direction", {"horizontal", "vertical", "both"}, setScrollDirection),
+                     prop("bounces", PropType::Bool, setBounces),
+                     prop("clipsToBounds", PropType::Bool, setClips),
+                     prop("containerSize", PropType::Size, setContainerSize),
+                     prop("priority", PropType::Int, setScrollPriority),
+                 });
     return kind;
 }
 
 std::vector<const NodeKind*> NodeKinds::all()
 {
-    return {&node(),      &layer(),      &colorLayer(),  &sprite(), &nineSlice(), &textLabel(), &glyphLabel(),
-            &particles(), &menu(),       &spriteItem(),  &pictureItem(), &button(),    &scrollView(), &subFile()};
+    return {&node(),      &layer(), &colorLayer(), &sprite(),      &nineSlice(), &textLabel(),  &glyphLabel(),
+            &particles(), &menu(),  &spriteItem(), &pictureItem(), &button(),    &scrollView(), &subFile()};
 }
 
 const NodeKind* NodeKinds::find(std::string_view className)

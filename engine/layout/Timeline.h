@@ -23,7 +23,7 @@ struct Timeline {
     /// The keyframes of one property of one node, in time order.
     struct Track {
         WeakRef<Node> node;
-        const PropertySpec* property = nullptr;
+        const PropertyRule* property = nullptr;
         std::vector<Keyframe> keyframes;
     };
 

@@ -57,7 +57,7 @@ private:
 /// The track as one action: segments from keyframe to keyframe.
 Action* trackAction(const Timeline::Track& track)
 {
-    const PropertySpec* p = track.property;
+    const PropertyRule* p = track.property;
     const auto& kfs = track.keyframes;
     std::vector<Action*> steps;
     if (kfs.front().timeMicros > 0) {
@@ -71,7 +71,8 @@ Action* trackAction(const Timeline::Track& track)
         bool jump = isDiscrete(p->animatedType) || from.easing.mode == KeyframeEasing::Mode::Instant;
         Action* segment = KeyframeTween::create(d, p, jump ? KeyframeTween::Mode::Jump : KeyframeTween::Mode::Tween,
                                                 from.value, to.value);
-        if (!jump && from.easing.mode == KeyframeEasing::Mode::Curve) segment = Ease::create(from.easing.curve, segment);
+        if (!jump && from.easing.mode == KeyframeEasing::Mode::Curve)
+            segment = Ease::create(from.easing.curve, segment);
         steps.push_back(segment);
     }
     if (steps.empty()) return nullptr;
@@ -111,7 +112,10 @@ std::vector<std::string> Timelines::names() const
     return out;
 }
 
-bool Timelines::has(const std::string& name) const { return find(name) != nullptr; }
+bool Timelines::has(const std::string& name) const
+{
+    return find(name) != nullptr;
+}
 
 float Timelines::duration(const std::string& name) const
 {

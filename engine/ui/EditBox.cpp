@@ -48,8 +48,8 @@ void EditBox::refreshLabel()
     const bool empty = text_.empty();
     label_->setFontName(fontName_);
     label_->setFontSize(fontSize_);
-    label_->setText(empty ? placeholder_ : text_);
-    label_->setColor(empty ? placeholderColor_ : fontColor_);
+    label_->setText(empty ? hint_ : text_);
+    label_->setColor(empty ? hintColor_ : fontColor_);
 }
 
 void EditBox::setText(const std::string& text)
@@ -58,15 +58,15 @@ void EditBox::setText(const std::string& text)
     refreshLabel();
 }
 
-void EditBox::setPlaceholder(const std::string& text)
+void EditBox::setHint(const std::string& text)
 {
-    placeholder_ = text;
+    hint_ = text;
     refreshLabel();
 }
 
-void EditBox::setPlaceholderColor(Rgb color)
+void EditBox::setHintColor(Rgb color)
 {
-    placeholderColor_ = color;
+    hintColor_ = color;
     refreshLabel();
 }
 
@@ -148,7 +148,10 @@ void EditBox::ccTouchEnded(Touch* touch)
     if (contains(touch->location())) openKeyboard();
 }
 
-void EditBox::ccTouchCancelled(Touch*) { tracking_ = false; }
+void EditBox::ccTouchCancelled(Touch*)
+{
+    tracking_ = false;
+}
 
 void EditBox::onExit()
 {

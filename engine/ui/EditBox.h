@@ -28,7 +28,7 @@ public:
 };
 
 /// A one-line text field: a background (a nine-slice stretched to the box)
-/// and a TrueType label showing the text, or the placeholder in its own
+/// and a TrueType label showing the text, or the hint in its own
 /// colour while the text is empty. A tap inside (it is a targeted handler
 /// that swallows what it claims, priority −128 unless set, while running,
 /// touch enabled and shown with its ancestors) or openKeyboard() begins
@@ -48,10 +48,10 @@ public:
     const std::string& text() const { return text_; }
     /// Sets the text as it is (not cut, no delegate call).
     void setText(const std::string& text);
-    const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(const std::string& text);
-    Rgb placeholderColor() const { return placeholderColor_; }
-    void setPlaceholderColor(Rgb color);
+    const std::string& hint() const { return hint_; }
+    void setHint(const std::string& text);
+    Rgb hintColor() const { return hintColor_; }
+    void setHintColor(Rgb color);
     const std::string& fontName() const { return fontName_; }
     void setFontName(const std::string& font);
     float fontSize() const { return fontSize_; }
@@ -71,7 +71,7 @@ public:
     void setPriority(int priority) { setTouchPriority(priority); }
 
     NineSlice* background() const { return background_; }
-    /// The label on show (the text, or the placeholder while it is empty).
+    /// The label on show (the text, or the hint while it is empty).
     TextLabel* label() const { return label_; }
 
     bool isEditing() const { return editing_; }
@@ -101,11 +101,11 @@ private:
     NineSlice* background_ = nullptr;  // child
     TextLabel* label_ = nullptr;       // child
     std::string text_;
-    std::string placeholder_;
+    std::string hint_;
     std::string fontName_;
     float fontSize_ = 12;
     Rgb fontColor_;
-    Rgb placeholderColor_;
+    Rgb hintColor_;
     int maxLength_ = 0;
     EditInputMode inputMode_ = EditInputMode::Any;
     EditReturnKey returnKey_ = EditReturnKey::Default;

@@ -92,11 +92,11 @@ void CreatePlayerLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     nameBox_->setFontName(kFontName);
     nameBox_->setFontSize(kBoxFontSize);
     nameBox_->setFontColor(kNameColor);
-    nameBox_->setPlaceholderColor(kNameColor);
+    nameBox_->setHintColor(kNameColor);
     User* user = account();
-    nameBox_->setPlaceholder(user != nullptr && user->getRecommondPlayerName() != nullptr
-                                 ? user->getRecommondPlayerName()->str()
-                                 : std::string());
+    nameBox_->setHint(user != nullptr && user->getRecommondPlayerName() != nullptr
+                          ? user->getRecommondPlayerName()->str()
+                          : std::string());
     nameBox_->setMaxLength(kNameMaxLength);
     nameBox_->setInputMode(eng::EditInputMode::SingleLine);
     nameBox_->setReturnKey(eng::EditReturnKey::Done);

@@ -68,8 +68,8 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     input_->setFontName(kFontName);
     input_->setFontSize(kFieldFontSize);
     input_->setFontColor(kFieldColor);
-    input_->setPlaceholderColor(kFieldColor);
-    input_->setPlaceholder(ConfigDataModel::shareConfigDataModel()->getText(kEditBoxInfo1));
+    input_->setHintColor(kFieldColor);
+    input_->setHint(ConfigDataModel::shareConfigDataModel()->getText(kEditBoxInfo1));
     input_->setMaxLength(kSearchIdMaxLength);
     input_->setInputMode(eng::EditInputMode::PhoneNumber);
     input_->setReturnKey(eng::EditReturnKey::Done);

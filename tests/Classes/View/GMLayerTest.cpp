@@ -58,7 +58,7 @@ TEST_F(GMLayerTest, StartsCollapsedWithItsBoxesAndTakesNoTouch)
     for (eng::EditBox* box : {tool->getXBox(), tool->getYBox(), tool->getWidthBox(), tool->getHeightBox()}) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->contentSize(), eng::Size(100, 20));
-        EXPECT_EQ(box->placeholder(), "0");
+        EXPECT_EQ(box->hint(), "0");
         EXPECT_EQ(box->maxLength(), 12);
         EXPECT_EQ(box->inputMode(), eng::EditInputMode::PhoneNumber);
         EXPECT_EQ(box->returnKey(), eng::EditReturnKey::Done);

@@ -114,7 +114,7 @@ TEST_F(FindFriendTest, ShowsTheRolesOwnIdAndAnEmptyField)
     EXPECT_EQ(search->getRollIdLabel()->text(), "S-me");
     ASSERT_NE(search->getSearchBar(), nullptr);
     EXPECT_EQ(search->getInput()->parent(), search->getSearchBar());
-    EXPECT_EQ(search->getInput()->placeholder(), "Player ID");
+    EXPECT_EQ(search->getInput()->hint(), "Player ID");
     EXPECT_EQ(search->getInput()->maxLength(), FindFriendLayer::kSearchIdMaxLength);
     EXPECT_TRUE(search->getSearchID().empty());
 }

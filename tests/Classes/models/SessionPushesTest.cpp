@@ -70,7 +70,7 @@ protected:
             eng::SceneRunner::shared().start(scene);
             if (auto* controller = dynamic_cast<BaseController*>(scene)) controller->showLoading("cmd5");
         }
-        // A text with the placeholder the gold notice fills (after the title
+        // A text with the marker the gold notice fills (after the title
         // scene, which loads the text tables).
         ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
             "inform_desc_5", eng::Text::create("You received <money> gold."));

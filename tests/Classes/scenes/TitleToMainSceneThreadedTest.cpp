@@ -175,7 +175,7 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     }
     ASSERT_NE(create, nullptr);
     for (eng::Node* child : running()->children()) EXPECT_EQ(dynamic_cast<MovieLayer*>(child), nullptr);
-    EXPECT_EQ(create->getNameBox()->placeholder(), "Zhao Yun");
+    EXPECT_EQ(create->getNameBox()->hint(), "Zhao Yun");
 
     // A random name, then create and confirm.
     tap(270, 200);

@@ -56,7 +56,7 @@ using namespace eng::text;
 TEST(TextUtilTest, ReplaceFirstOnlyAndSkipWhenAbsent)
 {
     EXPECT_EQ(replaceFirst("<coin> and <coin>", "<coin>", "30"), "30 and <coin>");
-    EXPECT_EQ(replaceFirst("no placeholder", "<chip>", "5"), "no placeholder");
+    EXPECT_EQ(replaceFirst("no marker", "<chip>", "5"), "no marker");
     EXPECT_EQ(replaceFirst("abc", "", "x"), "abc");
     EXPECT_EQ(replaceAll("a-b-c", "-", "--"), "a--b--c");  // replacements are not searched again
 }

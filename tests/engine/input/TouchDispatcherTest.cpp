@@ -92,7 +92,7 @@ protected:
 // Columns: name; handlers in registration order ('t' targeted or 'a'
 // all-at-once, priority, swallows, claims); the calls one tap makes.
 
-struct HandlerSpec {
+struct HandlerSetup {
     char kind;
     const char* name;
     int priority;
@@ -102,7 +102,7 @@ struct HandlerSpec {
 
 struct OrderRow {
     std::string name;
-    std::vector<HandlerSpec> handlers;
+    std::vector<HandlerSetup> handlers;
     Log calls;
 };
 
@@ -112,13 +112,13 @@ TEST_P(DispatchOrder, OneTapReachesHandlersInOrder)
 {
     std::vector<std::unique_ptr<Targeted>> targeted;
     std::vector<std::unique_ptr<AllAtOnce>> sets;
-    for (const HandlerSpec& spec : GetParam().handlers) {
-        if (spec.kind == 't') {
-            targeted.push_back(std::make_unique<Targeted>(spec.name, log, spec.claims));
-            touches.addTargeted(targeted.back().get(), spec.priority, spec.swallows);
+    for (const HandlerSetup& setup : GetParam().handlers) {
+        if (setup.kind == 't') {
+            targeted.push_back(std::make_unique<Targeted>(setup.name, log, setup.claims));
+            touches.addTargeted(targeted.back().get(), setup.priority, setup.swallows);
         } else {
-            sets.push_back(std::make_unique<AllAtOnce>(spec.name, log));
-            touches.addAllAtOnce(sets.back().get(), spec.priority);
+            sets.push_back(std::make_unique<AllAtOnce>(setup.name, log));
+            touches.addAllAtOnce(sets.back().get(), setup.priority);
         }
     }
     tap();

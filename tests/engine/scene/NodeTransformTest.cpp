@@ -14,7 +14,7 @@ using eng::Point;
 using eng::Size;
 
 // One node of a chain from the root down.
-struct Spec {
+struct Link {
     Point position;
     Point anchor;
     Size size;
@@ -28,7 +28,7 @@ struct Spec {
 // lands in world space.
 struct ConversionCase {
     const char* name;
-    std::vector<Spec> chain;
+    std::vector<Link> chain;
     Point local;
     Point world;
 };
@@ -39,11 +39,11 @@ class ConversionTable : public ::testing::TestWithParam<ConversionCase> {
 protected:
     eng::test::Harness h;
 
-    Node* build(const std::vector<Spec>& chain)
+    Node* build(const std::vector<Link>& chain)
     {
         Node* parent = nullptr;
         Node* node = nullptr;
-        for (const Spec& s : chain) {
+        for (const Link& s : chain) {
             node = Node::create();
             node->setPosition(s.position);
             node->setAnchorPoint(s.anchor);

@@ -1,5 +1,3 @@
-#include "engine/ui/EditBox.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/EditBox.h"
 #include "support/Harness.h"
 #include "support/Png.h"
 #include "support/SearchPaths.h"
@@ -50,8 +49,8 @@ protected:
         box->setFontName("FZCuYuan-M03S.ttf");
         box->setFontSize(12);
         box->setFontColor({119, 82, 49});
-        box->setPlaceholderColor({119, 82, 49});
-        box->setPlaceholder("zhaoyun");
+        box->setHintColor({119, 82, 49});
+        box->setHint("zhaoyun");
         box->setMaxLength(12);
         box->setInputMode(eng::EditInputMode::SingleLine);
         box->setReturnKey(eng::EditReturnKey::Done);
@@ -70,7 +69,7 @@ protected:
     Recorder recorder;
 };
 
-TEST_F(EditBoxTest, IsAFrameWithALabelShowingTheTextOrThePlaceholder)
+TEST_F(EditBoxTest, IsAFrameWithALabelShowingTheTextOrTheHint)
 {
     EditBox* box = show();
     EXPECT_EQ(box->contentSize(), eng::Size(100, 20));
@@ -122,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, EditBoxLengthTest,
     ::testing::Values(LengthRow{"asciiCut", 12, "abcdefghijklmnop", "abcdefghijkl"},
                       LengthRow{"exactLength", 12, "abcdefghijkl", "abcdefghijkl"},
-                      LengthRow{"chineseCut", 3, "\xE4\xB8\x89\xE5\x9B\xBD\xE5\xBF\x97\xE6\xBC\x94", "\xE4\xB8\x89\xE5\x9B\xBD\xE5\xBF\x97"},
+                      LengthRow{"chineseCut", 3, "\xE4\xB8\x89\xE5\x9B\xBD\xE5\xBF\x97\xE6\xBC\x94",
+                                "\xE4\xB8\x89\xE5\x9B\xBD\xE5\xBF\x97"},
                       LengthRow{"mixed", 3, "ab\xE4\xB8\x89\xE5\x9B\xBD", "ab\xE4\xB8\x89"},
                       LengthRow{"fourByteCharacters", 2, "\xF0\x9F\x90\x89\xF0\x9F\x90\x8E\xF0\x9F\x90\x85",
                                 "\xF0\x9F\x90\x89\xF0\x9F\x90\x8E"},

@@ -57,7 +57,7 @@ TEST_F(CreateScreen, TheNameBoxShowsTheSuggestionAndAvatarOneIsChosen)
     eng::EditBox* box = screen->getNameBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parent(), screen->_editPlaceholder);
-    EXPECT_EQ(box->placeholder(), "Zhao Yun");
+    EXPECT_EQ(box->hint(), "Zhao Yun");
     EXPECT_EQ(box->text(), "");
     EXPECT_EQ(box->maxLength(), 12);
     EXPECT_EQ(box->contentSize(), eng::Size(100, 20));
