@@ -31,16 +31,6 @@ void BuffEffect2Node::preloadAnimationBuffRes()
     cacheAnimation(kBr2_1, 2, 8, 1.0f / 30, 1);
 }
 
-void BuffEffect2Node::show()
-{
-    setSpritesVisible({main_}, true);
-}
-
-void BuffEffect2Node::hide()
-{
-    setSpritesVisible({main_}, false);
-}
-
 void BuffEffect2Node::effectAction()
 {
     eng::FrameAnimation* spark = eng::Animations::shared().find(kBr2_1);

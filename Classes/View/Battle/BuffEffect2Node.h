@@ -12,11 +12,8 @@ public:
     bool init(int resId) { return initWithResId(resId); }
 
     void preloadAnimationBuffRes() override;
-    void show() override;
-    void hide() override;
     void effectAction() override;
 
 private:
-    eng::Sprite* main_ = nullptr;
     std::vector<eng::Sprite*> sparks_;
 };

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "View/Battle/BuffEffectBaseNode.h"
 
 /// Buff animation 4: a still picture (its main sprite). Reference-counted; owned by the card widget's
@@ -9,12 +7,4 @@ class BuffEffect4Node : public BuffEffectBaseNode {
 public:
     static BuffEffect4Node* createWithResId(int resId) { return eng::make<BuffEffect4Node>(resId); }
     bool init(int resId) { return initWithResId(resId); }
-
-    void preloadAnimationBuffRes() override;
-    void show() override;
-    void hide() override;
-    void effectAction() override;
-
-private:
-    eng::Sprite* main_ = nullptr;
 };

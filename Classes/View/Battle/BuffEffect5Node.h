@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "View/Battle/BuffEffectBaseNode.h"
 
 /// Buff animation 5: its main sprite plays an endless loop of frames. Reference-counted; owned by the card widget's
@@ -11,10 +9,5 @@ public:
     bool init(int resId) { return initWithResId(resId); }
 
     void preloadAnimationBuffRes() override;
-    void show() override;
-    void hide() override;
     void effectAction() override;
-
-private:
-    eng::Sprite* main_ = nullptr;
 };

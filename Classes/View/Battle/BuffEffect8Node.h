@@ -22,7 +22,6 @@ public:
     void resetLightDownPos();
 
 private:
-    eng::Sprite* main_ = nullptr;
     eng::Sprite* lightUp_ = nullptr;
     eng::Sprite* lightDown_ = nullptr;
 };

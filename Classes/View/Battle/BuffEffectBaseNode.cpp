@@ -4,6 +4,7 @@
 
 #include "engine/draw/Animations.h"
 #include "engine/draw/FrameAnimation.h"
+#include "engine/draw/PlayFrames.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "util/PictureUtil.h"
@@ -49,4 +50,25 @@ void BuffEffectBaseNode::setSpritesVisible(const std::vector<eng::Sprite*>& spri
     for (eng::Sprite* sprite : sprites) {
         if (sprite != nullptr) sprite->setVisible(visible);
     }
+}
+
+void BuffEffectBaseNode::preloadAnimationBuffRes()
+{
+    main_ = addFrameSprite(1);
+}
+
+void BuffEffectBaseNode::show()
+{
+    setSpritesVisible({main_}, true);
+}
+
+void BuffEffectBaseNode::hide()
+{
+    setSpritesVisible({main_}, false);
+}
+
+void BuffEffectBaseNode::loopOnMain(const std::string& name) const
+{
+    eng::FrameAnimation* loop = eng::Animations::shared().find(name);
+    if (loop != nullptr && main_ != nullptr) main_->run(eng::PlayFrames::create(loop));
 }

@@ -16,14 +16,14 @@ class BuffEffectBaseNode : public eng::Node {
 public:
     bool initWithResId(int resId);
 
-    /// Builds the node's animation into the animation cache when it is not
-    /// there yet.
-    virtual void preloadAnimationBuffRes() = 0;
-    /// Visibility of the node's sprites.
-    virtual void show() = 0;
-    virtual void hide() = 0;
-    /// Starts the node's endless actions.
-    virtual void effectAction() = 0;
+    /// Builds the node's sprites, and its animation into the animation cache
+    /// when it is not there yet. By default: the main sprite of frame 1.
+    virtual void preloadAnimationBuffRes();
+    /// Visibility of the node's sprites (by default the main sprite).
+    virtual void show();
+    virtual void hide();
+    /// Starts the node's endless actions (by default none: a still picture).
+    virtual void effectAction() {}
 
     virtual int getresId() const { return resId_; }
     virtual void setresId(int value) { resId_ = value; }
@@ -37,6 +37,13 @@ protected:
     void cacheAnimation(const std::string& name, int first, int last, float delay, unsigned loops) const;
     /// Shows or hides every sprite in `sprites`.
     static void setSpritesVisible(const std::vector<eng::Sprite*>& sprites, bool visible);
+    /// Plays the cached animation `name` on the main sprite (nothing when
+    /// it is not cached).
+    void loopOnMain(const std::string& name) const;
+
+    /// The sprite of frame 1 most animations are built around; null until
+    /// preloaded, or for an animation without one.
+    eng::Sprite* main_ = nullptr;
 
 private:
     int resId_ = 0;
