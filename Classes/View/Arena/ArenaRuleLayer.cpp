@@ -1,11 +1,8 @@
 #include "View/Arena/ArenaRuleLayer.h"
 
-#include "View/PopupMotion.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/core/Log.h"
 #include "engine/draw/NineSlice.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinder.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "models/DeviceModel.h"
@@ -18,9 +15,7 @@ constexpr float kViewHeight = 450;
 
 bool ArenaRuleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
-    eng::MemberBinder bind(this, target, name, node);
-    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) ||
-           bind("_closeMenu", _closeMenu);
+    return bindSheetMember(this, target, name, node);
 }
 
 eng::MenuSelector ArenaRuleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -30,12 +25,7 @@ eng::MenuSelector ArenaRuleLayer::onResolveCCBCCMenuItemSelector(eng::Object* ta
 
 void ArenaRuleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
-    setTouchMode(eng::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    if (_closeMenu != nullptr) _closeMenu->setPriority(kTouchPriority);
-    if (_ruleSprite != nullptr) _ruleSprite->setOpacity(0);
+    setUpSheet(this, kTouchPriority);
 }
 
 bool ArenaRuleLayer::ccTouchBegan(eng::Touch*)
@@ -84,7 +74,7 @@ void ArenaRuleLayer::buildView(const char* content, float contentHeight, float m
 
 void ArenaRuleLayer::playAction()
 {
-    if (_ruleSprite != nullptr) _ruleSprite->run(eng::FadeTo::create(PopupMotion::kSeconds, PopupMotion::kMaskOpacity));
+    fadeInSheet();
 }
 
 void ArenaRuleLayer::removeLayer(eng::Object*)

@@ -1,18 +1,13 @@
 #pragma once
 #include <string>
 
+#include "View/RuleSheetParts.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
-
-namespace eng {
-class Menu;
-class MenuItem;
-class NineSlice;
-}  // namespace eng
 
 /// The rules popup ("arenaRuleLayer.ccbi", z 990 and tag 960 on a scene,
 /// z and tag 960 on the main scene): a dimmed panel whose vertical scroll
@@ -23,7 +18,8 @@ class ArenaRuleLayer : public eng::Layer,
                        public eng::ScrollViewDelegate,
                        public eng::MemberAssigner,
                        public eng::SelectorResolver,
-                       public eng::NodeLoadedListener {
+                       public eng::NodeLoadedListener,
+                       public RuleSheetParts {
 public:
     static constexpr int kTouchPriority = -144;
 
@@ -46,10 +42,6 @@ public:
 
     /// The scroll view of the rules page; null until filled.
     eng::ScrollView* scrollView() const { return scrollView_; }
-
-    eng::NineSlice* _ruleSprite = nullptr;
-    eng::MenuItem* _closeMenuImage = nullptr;
-    eng::Menu* _closeMenu = nullptr;
 
 private:
     void buildView(const char* content, float contentHeight, float maxOffset);

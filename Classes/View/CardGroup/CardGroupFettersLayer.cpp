@@ -1,11 +1,8 @@
 #include "View/CardGroup/CardGroupFettersLayer.h"
 
 #include "View/CardGroup/CardGroupFettersNode.h"
-#include "View/PopupMotion.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/draw/NineSlice.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinder.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
@@ -25,9 +22,7 @@ CardGroupFettersLayer::~CardGroupFettersLayer()
 
 bool CardGroupFettersLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
-    eng::MemberBinder bind(this, target, name, node);
-    return bind("_ruleSprite", _ruleSprite) || bind("_closeMenuImage", _closeMenuImage) ||
-           bind("_closeMenu", _closeMenu);
+    return bindSheetMember(this, target, name, node);
 }
 
 eng::MenuSelector CardGroupFettersLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -37,12 +32,7 @@ eng::MenuSelector CardGroupFettersLayer::onResolveCCBCCMenuItemSelector(eng::Obj
 
 void CardGroupFettersLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
-    setTouchMode(eng::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    if (_closeMenu != nullptr) _closeMenu->setPriority(kTouchPriority);
-    if (_ruleSprite != nullptr) _ruleSprite->setOpacity(0);
+    setUpSheet(this, kTouchPriority);
     DeputyModel* deputies = DeputyModel::sharedDeputyModel();
     rowCount_ = deputies->getCardGroupDeputyCount();
     fetters_ = eng::List::create();
@@ -90,7 +80,7 @@ void CardGroupFettersLayer::tableCellTouched(eng::TableView*, eng::TableCell*) {
 
 void CardGroupFettersLayer::playAction()
 {
-    if (_ruleSprite != nullptr) _ruleSprite->run(eng::FadeTo::create(PopupMotion::kSeconds, PopupMotion::kMaskOpacity));
+    fadeInSheet();
 }
 
 void CardGroupFettersLayer::removeLayer(eng::Object*)

@@ -2,18 +2,13 @@
 #include <string>
 
 #include "View/BaseLayer.h"
+#include "View/RuleSheetParts.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
 #include "engine/ui/TableView.h"
-
-namespace eng {
-class Menu;
-class MenuItem;
-class NineSlice;
-}  // namespace eng
 
 /// The card-group fetters popup ("cardGroupFettersLayer.ccbi", z 990, tag
 /// 960 on its scene): one row per fetter of the current card group, as the
@@ -25,7 +20,8 @@ class CardGroupFettersLayer : public BaseLayer,
                               public eng::TableViewDelegate,
                               public eng::MemberAssigner,
                               public eng::SelectorResolver,
-                              public eng::NodeLoadedListener {
+                              public eng::NodeLoadedListener,
+                              public RuleSheetParts {
 public:
     static constexpr int kTouchPriority = -144;
     static constexpr int kRowTag = 123;
@@ -50,10 +46,6 @@ public:
     void tableCellTouched(eng::TableView* table, eng::TableCell* cell) override;
 
     eng::TableView* tableView() const { return table_; }
-
-    eng::NineSlice* _ruleSprite = nullptr;
-    eng::MenuItem* _closeMenuImage = nullptr;
-    eng::Menu* _closeMenu = nullptr;
 
 private:
     eng::TableView* table_ = nullptr;
