@@ -34,6 +34,23 @@ using eng::test::FakeGameServer;
 using eng::test::GameSession;
 using eng::test::RoleRow;
 
+/// A layer under the tutorial's screens that counts the touches it is
+/// offered (it claims each, at priority -1).
+struct TouchCounter : eng::Layer {
+    int began = 0;
+    bool ccTouchBegan(eng::Touch*) override { return ++began, true; }
+
+    static eng::Ref<TouchCounter> addTo(eng::Node* scene)
+    {
+        eng::Ref<TouchCounter> counter(eng::make<TouchCounter>());
+        counter->setTouchMode(eng::TouchMode::OneByOne);
+        counter->setTouchPriority(-1);
+        counter->setTouchEnabled(true);
+        scene->add(counter.get());
+        return counter;
+    }
+};
+
 /// A role that has not begun the tutorial.
 RoleRow newPlayer()
 {
@@ -225,15 +242,7 @@ TEST_F(GuideSessionTest, APictureWithoutANumberSavesTheFlagsAsTheyAre)
 TEST_F(GuideSessionTest, TheTapThatClosesAPictureAlsoReachesTheScreenBelow)
 {
     ASSERT_TRUE(game.enterGame());
-    struct Counter : eng::Layer {
-        int began = 0;
-        bool ccTouchBegan(eng::Touch*) override { return ++began, true; }
-    };
-    eng::Ref<Counter> below(eng::make<Counter>());
-    below->setTouchMode(eng::TouchMode::OneByOne);
-    below->setTouchPriority(-1);
-    below->setTouchEnabled(true);
-    main()->add(below.get());
+    eng::Ref<TouchCounter> below = TouchCounter::addTo(main());
     main()->showGuidePic(12);
     game.harness().step(game.harness().tap(160, 240));
     EXPECT_EQ(pictureCount(main()), 0);
@@ -366,15 +375,7 @@ TEST_F(GuideChooseTest, AfterAWonLessonTheChoiceOffersToCarryOn)
 TEST_F(GuideChooseTest, ItsButtonsGetTheirTouchesAndNothingBelowDoes)
 {
     ASSERT_TRUE(game.enterGame());
-    struct Counter : eng::Layer {
-        int began = 0;
-        bool ccTouchBegan(eng::Touch*) override { return ++began, true; }
-    };
-    eng::Ref<Counter> below(eng::make<Counter>());
-    below->setTouchMode(eng::TouchMode::OneByOne);
-    below->setTouchPriority(-1);
-    below->setTouchEnabled(true);
-    main()->add(below.get());
+    eng::Ref<TouchCounter> below = TouchCounter::addTo(main());
     GuideChooseLayer* dialog = openChoice();
     ASSERT_NE(dialog, nullptr);
     game.harness().step(game.harness().tap(10, 10));
