@@ -53,7 +53,10 @@ std::optional<Point> pointIn(const Map& row, const char* key)
     return Point((*n)[0], (*n)[1]);
 }
 
-float numberIn(const Map& row, const char* key) { return static_cast<float>(text::toDouble(row.text(key))); }
+float numberIn(const Map& row, const char* key)
+{
+    return static_cast<float>(text::toDouble(row.text(key)));
+}
 
 // One frame row in pixels, whichever of the sheet formats wrote it.
 struct PixelFrame {
@@ -63,25 +66,36 @@ struct PixelFrame {
     bool rotated = false;
 };
 
+// The keys of a row written with a frame rectangle (formats 1 to 3).
+struct RectKeys {
+    const char* rect;
+    const char* offset;
+    const char* sourceSize;
+    const char* rotated;
+};
+constexpr RectKeys kFrameKeys{"frame", "offset", "sourceSize", "rotated"};                             // formats 1, 2
+constexpr RectKeys kTextureKeys{"textureRect", "spriteOffset", "spriteSourceSize", "textureRotated"};  // format 3
+
+std::optional<PixelFrame> readRectRow(const Map& row, const RectKeys& keys)
+{
+    auto rect = rectIn(row, keys.rect);
+    if (!rect) return std::nullopt;
+    PixelFrame f;
+    f.rect = *rect;
+    f.offset = pointIn(row, keys.offset).value_or(Point());
+    auto source = pointIn(row, keys.sourceSize);
+    f.original = source ? Size(source->x, source->y) : rect->size;
+    f.rotated = row.text(keys.rotated) == "1";
+    return f;
+}
+
 std::optional<PixelFrame> readRow(const Map& row)
 {
     PixelFrame f;
-    if (row.has("frame")) {  // formats 1 and 2
-        auto rect = rectIn(row, "frame");
-        if (!rect) return std::nullopt;
-        f.rect = *rect;
-        f.offset = pointIn(row, "offset").value_or(Point());
-        auto source = pointIn(row, "sourceSize");
-        f.original = source ? Size(source->x, source->y) : rect->size;
-        f.rotated = row.text("rotated") == "1";
-    } else if (row.has("textureRect")) {  // format 3
-        auto rect = rectIn(row, "textureRect");
-        if (!rect) return std::nullopt;
-        f.rect = *rect;
-        f.offset = pointIn(row, "spriteOffset").value_or(Point());
-        auto source = pointIn(row, "spriteSourceSize");
-        f.original = source ? Size(source->x, source->y) : rect->size;
-        f.rotated = row.text("textureRotated") == "1";
+    if (row.has(kFrameKeys.rect) || row.has(kTextureKeys.rect)) {
+        auto read = readRectRow(row, row.has(kFrameKeys.rect) ? kFrameKeys : kTextureKeys);
+        if (!read) return std::nullopt;
+        f = *read;
     } else if (row.has("x")) {  // format 0
         f.rect = Rect(numberIn(row, "x"), numberIn(row, "y"), numberIn(row, "width"), numberIn(row, "height"));
         f.offset = Point(numberIn(row, "offsetX"), numberIn(row, "offsetY"));
@@ -117,7 +131,10 @@ SpriteFrames& SpriteFrames::shared()
     return *cache;
 }
 
-bool SpriteFrames::addSheet(const std::string& plist) { return readSheet(plist, nullptr); }
+bool SpriteFrames::addSheet(const std::string& plist)
+{
+    return readSheet(plist, nullptr);
+}
 
 bool SpriteFrames::addSheet(const std::string& plist, const std::string& textureFile)
 {
@@ -147,7 +164,8 @@ bool SpriteFrames::readSheet(const std::string& plist, const std::string* textur
     std::string picture;
     if (textureFile != nullptr) {
         picture = *textureFile;
-    } else if (const Map* meta = sheet->get<Map>("metadata"); meta != nullptr && !meta->text("textureFileName").empty()) {
+    } else if (const Map* meta = sheet->get<Map>("metadata");
+               meta != nullptr && !meta->text("textureFileName").empty()) {
         picture = meta->text("textureFileName");
     } else {
         picture = withPngExtension(plist);
@@ -194,7 +212,10 @@ void SpriteFrames::add(Frame* frame, const std::string& name)
     frames_[name] = frame;
 }
 
-void SpriteFrames::remove(const std::string& name) { frames_.erase(name); }
+void SpriteFrames::remove(const std::string& name)
+{
+    frames_.erase(name);
+}
 
 void SpriteFrames::removeSheet(const std::string& plist)
 {
