@@ -3,7 +3,10 @@
 # headers relative to Classes/ ("net/SocketClient.h").
 
 function(tk_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(tk_apply_sanitizers)

@@ -16,7 +16,7 @@ cores="$(nproc 2>/dev/null || echo 4)"
 jobs=$(( cores < 8 ? cores : 8 ))
 
 packages=(
-  cmake ninja-build clang lld libclang-rt-14-dev pkg-config
+  cmake ninja-build clang clang-format lld libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev nettle-dev
   libasio-dev libcpp-httplib-dev openjdk-17-jdk-headless
@@ -55,6 +55,9 @@ tsan_run() {
 
 run_tests() {
   local status=0
+
+  echo "== formatting (clang-format, dry run)"
+  tools/check-format.sh || status=1
 
   build dev
   echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer"
