@@ -192,8 +192,8 @@ void SocketClient::receiveThreadMain(TCPClientSocket* socket)  // receive thread
     FrameCutter cutter;
     std::vector<char> buffer(WireLimits::kReadChunk);
     try {
-        bool malformed = false;
-        while (!malformed) {
+        bool unusable = false;
+        while (!unusable) {
             int n = socket->RecvData(buffer.data(), static_cast<int>(buffer.size()));
             cutter.append(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             bool queued = false;
@@ -203,10 +203,19 @@ void SocketClient::receiveThreadMain(TCPClientSocket* socket)  // receive thread
                 if (result == FrameCutter::Result::NeedMore) break;
                 if (result == FrameCutter::Result::Malformed) {
                     eng::log("SocketClient: frame length %d out of range, connection dropped", cutter.badLength());
-                    malformed = true;
+                    unusable = true;
                     break;
                 }
-                queued = queue_.push(std::move(frame)) || queued;
+                const short command = frame.command;
+                const ResponseQueue::Push pushed = queue_.push(std::move(frame));
+                if (pushed == ResponseQueue::Push::Full) {
+                    eng::log("SocketClient: frame %d would take the undispatched frames over %zu bytes, connection "
+                             "dropped",
+                             command, WireLimits::kMaxQueuedBytes);
+                    unusable = true;
+                    break;
+                }
+                queued = pushed == ResponseQueue::Push::Queued || queued;
             }
             if (queued) signalResponse();
         }

@@ -14,6 +14,13 @@ struct WireLimits {
     static constexpr int kMaxBodyLength = kMaxFrameLength - kHeaderSize;
     /// A `str` field's length is read as a signed 16-bit value.
     static constexpr int kMaxStringLength = 32767;
+    /// Bytes of received frames (headers included) waiting for the main
+    /// thread, which dispatches one frame per engine frame: a server that
+    /// sends faster than that, or a main thread that stalls, must not grow
+    /// the queue without end. Two of the largest frames fit; the burst of
+    /// pushes after a login is well under a megabyte. Over it the
+    /// connection is dropped, as for a malformed frame.
+    static constexpr std::size_t kMaxQueuedBytes = 2 * static_cast<std::size_t>(kMaxFrameLength);
     /// One read of the receive thread.
     static constexpr std::size_t kReadChunk = 65535;
 };

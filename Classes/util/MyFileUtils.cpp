@@ -11,7 +11,6 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/Files.h"
 #include "engine/files/Zip.h"
-#include "engine/files/ZipReader.h"
 
 namespace {
 
@@ -23,34 +22,6 @@ bool canOpenForReading(const std::string& path)
     }
     std::fclose(file);
     return true;
-}
-
-// Copies the current archive entry to `target`, owner-only and never
-// through a link planted in the writable folder; a half-written table is
-// removed rather than left to be read as a whole one. The chunks are large:
-// a table is a megabyte or two, and each chunk is one write call.
-bool writeEntry(eng::ZipReader& zip, const std::string& target, std::vector<char>& buffer)
-{
-    if (!zip.openEntry()) {
-        return false;
-    }
-    const int fd = eng::fs::createOwnerOnly(target);
-    bool ok = fd >= 0;
-    while (ok) {
-        const long n = zip.read(buffer.data(), buffer.size());
-        if (n == 0) {
-            break;
-        }
-        ok = n > 0 && eng::fs::writeAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-    }
-    if (fd >= 0) {
-        ok = (::close(fd) == 0) && ok;
-    }
-    ok = zip.closeEntry() && ok;
-    if (!ok && fd >= 0) {
-        (void)eng::fs::removeFile(target);
-    }
-    return ok;
 }
 
 void makeFolder(const std::string& folder)
@@ -88,8 +59,6 @@ bool writeScratchCopy(const std::string& path, const std::string& bytes)
     }
     return ok;
 }
-
-constexpr std::size_t kEntryChunkBytes = 256 * 1024;
 
 }  // namespace
 
@@ -142,53 +111,31 @@ std::string MyFileUtils::wrapConfFullpathThreadSafe(const std::string& name)
 
 std::vector<std::string> MyFileUtils::uncompressZipfile(const std::string& archivePath)
 {
-    std::vector<std::string> unpacked;
     const std::string writable = eng::Files::shared().writablePath();
     const std::string copy = writable + "confData.zip";
 
     std::optional<std::string> bytes = eng::Files::shared().readAll(archivePath);
     if (!bytes) {
         eng::log("config: archive %s cannot be read", archivePath.c_str());
-        return unpacked;
+        return {};
     }
     if (!writeScratchCopy(copy, *bytes)) {
         eng::log("config: archive copy %s cannot be written", copy.c_str());
-        return unpacked;
+        return {};
     }
 
-    std::vector<char> buffer(kEntryChunkBytes);
-    eng::ZipReader zip;
-    if (!zip.open(copy)) {
-        eng::log("config: archive %s cannot be opened: %s", archivePath.c_str(), zip.error().c_str());
-        return unpacked;
+    // The archive may come with a downloaded patch: the unpacker refuses
+    // names that would land outside the writable folder, and oversized
+    // archives, before it writes anything. The archive is flat, so folder
+    // entries make nothing.
+    eng::zip::UnpackResult result = eng::zip::unpackAll(copy, writable, eng::zip::FolderEntries::Skip);
+    if (!result.ok) {
+        eng::log("config: archive %s stopped after %zu tables", archivePath.c_str(), result.files.size());
     }
-    for (eng::ZipStep at = zip.first(); at != eng::ZipStep::End; at = zip.next()) {
-        std::optional<eng::ZipEntryInfo> info;
-        if (at == eng::ZipStep::Error || !(info = zip.entryInfo())) {
-            eng::log("config: archive %s is damaged: %s", archivePath.c_str(), zip.error().c_str());
-            return unpacked;
-        }
-        if (info->isFolder()) {
-            continue;
-        }
-        // The archive may come with a downloaded patch: a name that would
-        // land outside the writable folder stops the unpack.
-        if (std::optional<std::string> why = eng::zip::refusal(info->name)) {
-            eng::log("config: archive entry \"%s\" refused: %s", info->name.c_str(), why->c_str());
-            return unpacked;
-        }
-        const std::string target = writable + info->name;
-        if (!writeEntry(zip, target, buffer)) {
-            eng::log("config: archive entry \"%s\" cannot be unpacked: %s", info->name.c_str(), zip.error().c_str());
-            return unpacked;
-        }
-        unpacked.push_back(target);
-    }
-    zip.close();
     if (!eng::fs::removeFile(copy)) {
         eng::log("config: archive copy %s cannot be deleted", copy.c_str());
     }
-    return unpacked;
+    return std::move(result.files);
 }
 
 void MyFileUtils::removeConfDataPatch()

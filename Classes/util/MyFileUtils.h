@@ -26,9 +26,10 @@ public:
     /// The same as an autoreleased text. Main thread.
     static eng::Text* wrapConfFullpath(const std::string& name);
     /// Copies the archive into the writable folder, unpacks its file entries
-    /// there under their own names (folder entries skipped, unsafe names
-    /// refused) and deletes the copy after a complete unpack. Returns the full
-    /// paths unpacked, in archive order; on a failure the paths so far.
+    /// there under their own names (folder entries skipped) and deletes the
+    /// copy again, whatever happened. An archive with an unsafe name or over
+    /// the zip limits unpacks nothing. Returns the full paths unpacked, in
+    /// archive order; when an entry fails to unpack, the paths before it.
     static std::vector<std::string> uncompressZipfile(const std::string& archivePath);
     /// Deletes the patch folder's "confDataPatch" folder and its contents.
     static void removeConfDataPatch();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +26,17 @@ std::string parentOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+std::atomic<int> folderSyncError{0};
+
+constexpr const char* kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkostemp's XXXXXX
+
 bool syncDir(const std::string& dir)
 {
+    if (const int injected = folderSyncError.load()) {
+        errno = injected;
+        return false;
+    }
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -125,7 +135,7 @@ bool rename(const std::string& from, const std::string& to)
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mode)
 {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTemporaryInfix + std::string(kTemporarySuffixLength, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         log("fs: cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
@@ -153,13 +163,41 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mod
         log("fs: cannot %s %s: %s", step, path.c_str(), std::strerror(savedErrno));
         return false;
     }
-    // The rename is only durable once the folder itself is on disk.
+    // The rename is only durable once the folder itself is on disk. The
+    // new contents are in place either way, so this is no failed write.
     if (!syncDir(parentOf(path))) {
-        log("fs: cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        log("fs: replaced %s, but its folder cannot be synced (%s); the change may not survive a power cut",
+            path.c_str(), std::strerror(errno));
     }
     return true;
 }
+
+std::size_t removeStaleTemporaries(const std::string& path)
+{
+    const std::string folder = parentOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
+    std::optional<std::vector<std::string>> names = listDir(folder);
+    if (!names) return 0;
+    std::size_t removed = 0;
+    for (const std::string& name : *names) {
+        if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string stale = join(folder, name);
+        struct stat st {};
+        if (::lstat(stale.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(stale.c_str()) != 0) {
+            log("fs: cannot remove the stale temporary file %s: %s", stale.c_str(), std::strerror(errno));
+            continue;
+        }
+        log("fs: removed the stale temporary file %s", stale.c_str());
+        ++removed;
+    }
+    return removed;
+}
+
+void failFolderSyncsForTesting(int error) { folderSyncError.store(error); }
 
 std::optional<std::string> readFile(const std::string& path)
 {

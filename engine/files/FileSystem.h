@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,18 @@ namespace eng::fs {
 [[nodiscard]] bool rename(const std::string& from, const std::string& to);
 /// Replaces `path` so that a crash at any moment leaves either the old or
 /// the new contents: a temporary file in the same folder, fsync, rename
-/// over `path`, fsync of the folder. The file gets exactly `mode`.
+/// over `path`, fsync of the folder. The file gets exactly `mode`. True
+/// once the new contents are in place: a failed folder sync after the
+/// rename is logged as such (the change may not survive a power cut) and
+/// still returns true; false leaves the old file as it was.
 [[nodiscard]] bool writeFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0600);
+/// Removes what writeFileAtomic(path) leaves when the process is killed
+/// mid-write: regular files named `path` + ".tmp-" + six characters in
+/// the same folder. Logs each one; returns how many went.
+std::size_t removeStaleTemporaries(const std::string& path);
+/// Tests: every folder sync fails with `error` from now on (0: real syncs
+/// again), as a file system that cannot sync would.
+void failFolderSyncsForTesting(int error);
 /// Opens `path` for writing from its start, creating it owner-only (0600,
 /// whatever the umask or the old file's mode) and never through a symbolic
 /// link. Returns the descriptor, or -1 after logging why.

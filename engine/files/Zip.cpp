@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/ZipLimits.h"
 #include "engine/files/ZipReader.h"
 
 namespace eng::zip {
@@ -43,14 +45,20 @@ std::optional<std::string> refusal(const std::string& name)
     return std::nullopt;
 }
 
-UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
+UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir, FolderEntries folders)
 {
     UnpackResult result;
     ZipReader reader;
     if (!reader.open(zipPath)) return failed(result, reader.error());
+    if (reader.entryCount() > ZipLimits::kMaxEntries) {
+        return failed(result, zipPath + ": " + std::to_string(reader.entryCount()) + " entries, more than the " +
+                                  std::to_string(ZipLimits::kMaxEntries) + " allowed");
+    }
 
-    // Every name first, so that a refused entry leaves the target untouched.
+    // Every name and size first, so that a refused archive leaves the
+    // target untouched.
     std::vector<ZipEntryInfo> entries;
+    std::uint64_t totalBytes = 0;
     for (ZipStep s = reader.first(); s != ZipStep::End; s = reader.next()) {
         if (s == ZipStep::Error) return failed(result, zipPath + ": " + reader.error());
         std::optional<ZipEntryInfo> info = reader.entryInfo();
@@ -58,6 +66,18 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
         if (std::optional<std::string> why = refusal(info->name)) {
             return failed(result, zipPath + ": refused entry " + quoted(info->name) + ": " + *why);
         }
+        if (fs::join(destDir, info->name) == zipPath) {
+            return failed(result, zipPath + ": refused entry " + quoted(info->name) + ": it would overwrite the archive");
+        }
+        if (entries.size() >= ZipLimits::kMaxEntries) {
+            return failed(result, zipPath + ": more than the " + std::to_string(ZipLimits::kMaxEntries) +
+                                      " entries allowed");
+        }
+        if (info->uncompressedSize > ZipLimits::kMaxTotalBytes - totalBytes) {
+            return failed(result, zipPath + ": unpacks to more than the " + std::to_string(ZipLimits::kMaxTotalBytes) +
+                                      " bytes allowed (at entry " + quoted(info->name) + ")");
+        }
+        totalBytes += info->uncompressedSize;
         entries.push_back(std::move(*info));
     }
     if (entries.size() != reader.entryCount()) {
@@ -74,6 +94,7 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
         const ZipEntryInfo& entry = entries[index];
         std::string target = fs::join(destDir, entry.name);
         if (entry.isFolder()) {
+            if (folders == FolderEntries::Skip) continue;
             target.pop_back();
             if (::mkdir(target.c_str(), 0700) == 0) {
                 if (::chmod(target.c_str(), 0700) != 0) {
@@ -91,6 +112,7 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
                           "cannot create " + target + " for entry " + quoted(entry.name) + ": " + std::strerror(errno));
         }
         std::string why;
+        std::uint64_t written = 0;
         for (;;) {
             long n = reader.read(buffer.data(), buffer.size());
             if (n < 0) {
@@ -98,6 +120,13 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir)
                 break;
             }
             if (n == 0) break;
+            // The sizes were checked against the directory; data beyond its
+            // entry's recorded size would slip past that check.
+            written += static_cast<std::uint64_t>(n);
+            if (written > entry.uncompressedSize) {
+                why = "more data than the recorded " + std::to_string(entry.uncompressedSize) + " bytes";
+                break;
+            }
             if (!fs::writeAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
                 why = std::string("cannot write: ") + std::strerror(errno);
                 break;

@@ -20,14 +20,21 @@ struct UnpackResult {
     std::vector<std::string> files;
 };
 
+/// What unpackAll does with a folder entry (a name ending in "/").
+enum class FolderEntries {
+    Create,  ///< made 0700 (an existing folder is fine)
+    Skip,    ///< nothing is made; files inside need the folder to exist
+};
+
 /// Unpacks every entry of the archive at `zipPath` into `destDir` (made
-/// 0700 when missing). Every name is checked before anything is written: a
-/// refused name fails the whole unpack and writes nothing. Folder entries
-/// (names ending in "/") are created 0700; a file's folder must be the
-/// target or come from an earlier entry. Files are written 0600, never
-/// through an existing symbolic link. Corrupt data fails the unpack and
-/// removes the file it was writing; files written before stay and are
-/// listed. Logs one line on failure.
-[[nodiscard]] UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir);
+/// 0700 when missing). Every name, the entry count and the total
+/// uncompressed size (ZipLimits) are checked before anything is written: a
+/// refused archive fails the whole unpack and writes nothing. A file's
+/// folder must be the target, exist already or come from an earlier folder
+/// entry. Files are written 0600, never through an existing symbolic link.
+/// Corrupt data fails the unpack and removes the file it was writing; files
+/// written before stay and are listed. Logs one line on failure.
+[[nodiscard]] UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir,
+                                     FolderEntries folders = FolderEntries::Create);
 
 }  // namespace eng::zip

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "engine/http/HttpLimits.h"
+
 namespace eng {
 
 const char* describe(HttpError error)
@@ -19,6 +21,7 @@ const char* describe(HttpError error)
     case HttpError::Dropped: return "connection dropped";
     case HttpError::Aborted: return "aborted";
     case HttpError::BadUrl: return "bad address";
+    case HttpError::TooLarge: return "body over the size limit";
     case HttpError::Other: return "transfer failed";
     }
     return "?";
@@ -40,6 +43,18 @@ void applyCommon(CURL* easy, char* errorBuffer)
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     errorBuffer[0] = '\0';
+}
+
+void capMemoryBody(CURL* easy)
+{
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpLimits::kMaxMemoryBodyBytes));
+}
+
+bool appendCapped(std::string& body, const char* data, std::size_t size)
+{
+    if (size > static_cast<std::size_t>(HttpLimits::kMaxMemoryBodyBytes) - body.size()) return false;
+    body.append(data, size);
+    return true;
 }
 
 HttpError classify(CURL* easy, CURLcode rc, long status)
@@ -70,6 +85,7 @@ HttpError classify(CURL* easy, CURLcode rc, long status)
     case CURLE_ABORTED_BY_CALLBACK: return HttpError::Aborted;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT: return HttpError::BadUrl;
+    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
     default: return HttpError::Other;
     }
 }
@@ -79,6 +95,7 @@ std::string message(HttpError error, CURLcode rc, const char* errorBuffer, long 
     std::string out = describe(error);
     if (error == HttpError::None) return out;
     if (error == HttpError::HttpStatus) return out + " " + std::to_string(status);
+    if (error == HttpError::TooLarge) return out + " of " + std::to_string(HttpLimits::kMaxMemoryBodyBytes) + " bytes";
     out += ": ";
     out += (errorBuffer != nullptr && errorBuffer[0] != '\0') ? errorBuffer : curl_easy_strerror(rc);
     return out;

@@ -41,6 +41,7 @@ struct HttpJob {
     CURL* easy = nullptr;
     int fd = -1;
     bool writeFailed = false;
+    bool tooLarge = false;
     std::int64_t queuedTotal = -1;
     std::int64_t queuedReceived = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -58,7 +59,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     auto* job = static_cast<HttpJob*>(user);
     size_t n = size * count;
     if (job->fd < 0) {
-        job->body.append(data, n);
+        if (!curl::appendCapped(job->body, data, n)) {
+            job->tooLarge = true;
+            return 0;
+        }
         return n;
     }
     for (size_t done = 0; done < n;) {
@@ -182,7 +186,9 @@ void Http::workerLoop()
             job->status = status;
             curl_off_t size = 0;
             if (curl_easy_getinfo(job->easy, CURLINFO_SIZE_DOWNLOAD_T, &size) == CURLE_OK) job->received = size;
-            job->code = job->writeFailed ? HttpError::WriteFailed : curl::classify(job->easy, rc, status);
+            job->code = job->writeFailed ? HttpError::WriteFailed
+                        : job->tooLarge  ? HttpError::TooLarge
+                                         : curl::classify(job->easy, rc, status);
             job->error = job->code == HttpError::None ? std::string()
                                                        : curl::message(job->code, rc, job->errorBuffer, status);
         }
@@ -224,6 +230,7 @@ void Http::workerLoop()
         curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job->connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job->timeoutMs);
+        if (job->fd < 0) curl::capMemoryBody(easy);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());

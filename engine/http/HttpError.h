@@ -15,6 +15,7 @@ enum class HttpError {
     Dropped,          ///< the connection broke or closed before the whole body
     Aborted,          ///< stopped by the caller (progress callback, cancel)
     BadUrl,           ///< malformed address or a scheme other than http/https
+    TooLarge,         ///< the body is over HttpLimits::kMaxMemoryBodyBytes
     Other,
 };
 

@@ -1,14 +1,24 @@
 #include "engine/http/Transfer.h"
 
+#include "engine/core/Log.h"
 #include "engine/http/CurlSupport.h"
 
 namespace eng {
 
 namespace {
 
+struct MemoryTarget {
+    std::string* body = nullptr;
+    bool tooLarge = false;
+};
+
 size_t toMemory(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* target = static_cast<MemoryTarget*>(user);
+    if (!curl::appendCapped(*target->body, data, size * count)) {
+        target->tooLarge = true;
+        return 0;
+    }
     return size * count;
 }
 
@@ -55,12 +65,14 @@ TransferResult Transfer::perform()
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, connectTimeout_);
     }
+    MemoryTarget memory{&body_};
     if (file_ != nullptr) {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, toFile);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, file_);
     } else {
+        curl::capMemoryBody(easy);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, toMemory);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &memory);
     }
     if (progress_) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -69,8 +81,9 @@ TransferResult Transfer::perform()
     }
     CURLcode rc = curl_easy_perform(easy);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-    result.code = curl::classify(easy, rc, result.status);
+    result.code = memory.tooLarge ? HttpError::TooLarge : curl::classify(easy, rc, result.status);
     if (!result.ok()) result.error = curl::message(result.code, rc, errorBuffer, result.status);
+    if (result.code == HttpError::TooLarge) log("transfer: %s refused: %s", url_.c_str(), result.error.c_str());
     // The handle must not point at this frame's buffer after we return.
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
     return result;

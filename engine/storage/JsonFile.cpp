@@ -3,6 +3,8 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -47,11 +49,22 @@ bool save(const std::string& path, const Json::Value& value) { return fs::writeF
 
 std::string keepAside(const std::string& path, const char* what, const std::string& why)
 {
+    // Any kind of thing at a name counts as taken: a folder set aside
+    // earlier must not be renamed over.
+    auto taken = [](const std::string& name) {
+        struct stat st {};
+        return ::lstat(name.c_str(), &st) == 0;
+    };
     std::string aside = path + ".corrupt";
-    for (int n = 1; fs::isFile(aside) && n < 1000; ++n) aside = path + ".corrupt-" + std::to_string(n);
+    for (int n = 1; taken(aside) && n < 1000; ++n) aside = path + ".corrupt-" + std::to_string(n);
+    if (taken(aside)) {
+        log("%s: %s is corrupt (%s) and cannot be kept aside: no free name; starting empty, leaving it in place", what, path.c_str(),
+            why.c_str());
+        return {};
+    }
     if (::rename(path.c_str(), aside.c_str()) != 0) {
-        log("%s: %s is corrupt (%s) and cannot be kept aside: %s; starting empty", what, path.c_str(), why.c_str(),
-            std::strerror(errno));
+        log("%s: %s is corrupt (%s) and cannot be kept aside: %s; starting empty, leaving it in place", what,
+            path.c_str(), why.c_str(), std::strerror(errno));
         return {};
     }
     log("%s: %s is corrupt (%s); kept as %s; starting empty", what, path.c_str(), why.c_str(), aside.c_str());
@@ -60,14 +73,22 @@ std::string keepAside(const std::string& path, const char* what, const std::stri
 
 LoadOutcome readBytes(const std::string& path, const char* what, std::string& bytes)
 {
-    if (!fs::isFile(path)) return LoadOutcome::Missing;
-    std::optional<std::string> read = fs::readFile(path);
-    if (!read) {
-        log("%s: cannot read %s; starting empty", what, path.c_str());
-        return LoadOutcome::Missing;
+    // Only "nothing there" is missing. Whatever else cannot be read may
+    // still be the user's data: it is kept, never written over.
+    struct stat st {};
+    std::string why;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return LoadOutcome::Missing;
+        why = std::string("cannot be examined: ") + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (std::optional<std::string> read = fs::readFile(path)) {
+        bytes = std::move(*read);
+        return LoadOutcome::Loaded;
+    } else {
+        why = "cannot be read";
     }
-    bytes = std::move(*read);
-    return LoadOutcome::Loaded;
+    return keepAside(path, what, why).empty() ? LoadOutcome::KeptInPlace : LoadOutcome::Corrupt;
 }
 
 }  // namespace eng::jsonfile

@@ -1,8 +1,11 @@
 #include "engine/storage/SecretStore.h"
 
 #include <sodium.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
@@ -74,6 +77,21 @@ bool checkValues(const Json::Value& root, std::string& error)
     return true;
 }
 
+// Someone (a backup restore, a hand copy) may have widened the key file's
+// mode; the key is only as private as the file.
+void makeOwnerOnly(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 07777) == 0600) return;
+    const unsigned mode = static_cast<unsigned>(st.st_mode & 07777);
+    if (::chmod(path.c_str(), 0600) != 0) {
+        log("secret store: the key file %s has mode %03o and cannot be made owner-only: %s", path.c_str(), mode,
+            std::strerror(errno));
+        return;
+    }
+    log("secret store: the key file %s had mode %03o; made owner-only", path.c_str(), mode);
+}
+
 }  // namespace
 
 SecretStore& SecretStore::shared()
@@ -93,6 +111,7 @@ void SecretStore::wipeLocked()
     for (auto& entry : values_) wipe(entry.second);
     values_.clear();
     unreadable_.clear();
+    keepOut_.clear();
 }
 
 void SecretStore::ensureLoaded()
@@ -100,27 +119,33 @@ void SecretStore::ensureLoaded()
     if (loaded_) return;
     loaded_ = true;
     folder_ = Files::shared().writablePath();
-    if (!injected_) {
-        std::string keyPath = folder_ + kKeyFile;
-        if (std::optional<std::string> bytes = fs::readFile(keyPath)) {
-            if (bytes->size() == kKeyBytes) {
-                std::copy(bytes->begin(), bytes->end(), key_.begin());
-                haveKey_ = true;
-            } else {
-                jsonfile::keepAside(keyPath, "secret store", "the key has the wrong length");
-            }
-            wipe(*bytes);
-        }
-    }
+    if (!injected_) loadKeyLocked();
     loadLocked();
+}
+
+void SecretStore::loadKeyLocked()
+{
+    const std::string keyPath = folder_ + kKeyFile;
+    std::string bytes;
+    const jsonfile::LoadOutcome outcome = jsonfile::readBytes(keyPath, "secret store", bytes);
+    if (outcome == jsonfile::LoadOutcome::KeptInPlace) keepOut_ = keyPath;
+    if (outcome != jsonfile::LoadOutcome::Loaded) return;
+    if (bytes.size() == kKeyBytes) {
+        std::copy(bytes.begin(), bytes.end(), key_.begin());
+        haveKey_ = true;
+        makeOwnerOnly(keyPath);
+    } else {
+        if (jsonfile::keepAside(keyPath, "secret store", "the key has the wrong length").empty()) keepOut_ = keyPath;
+    }
+    wipe(bytes);
 }
 
 void SecretStore::loadLocked()
 {
     Json::Value root;
-    if (jsonfile::load(folder_ + kValuesFile, "secret store", root, checkValues) != jsonfile::LoadOutcome::Loaded) {
-        return;
-    }
+    const jsonfile::LoadOutcome outcome = jsonfile::load(folder_ + kValuesFile, "secret store", root, checkValues);
+    if (outcome == jsonfile::LoadOutcome::KeptInPlace) keepOut_ = folder_ + kValuesFile;
+    if (outcome != jsonfile::LoadOutcome::Loaded) return;
     for (const std::string& name : root.getMemberNames()) {
         std::string sealed = root[name].asString();
         if (std::optional<std::string> value = open(name, sealed)) {
@@ -228,6 +253,10 @@ bool SecretStore::flush()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
+    if (!keepOut_.empty()) {
+        log("secret store: %s is unusable and could not be set aside; nothing is written", keepOut_.c_str());
+        return false;
+    }
     if (!values_.empty() && !ensureKeyLocked()) return false;
     Json::Value root(Json::objectValue);
     for (const auto& entry : unreadable_) root[entry.first] = entry.second;

@@ -48,6 +48,7 @@ private:
     void ensureLoaded();
     void loadLocked();
     bool ensureKeyLocked();
+    void loadKeyLocked();
     void wipeLocked();
     std::optional<std::string> open(const std::string& name, const std::string& sealed) const;
     std::string seal(const std::string& name, const std::string& value) const;
@@ -62,6 +63,9 @@ private:
     // Sealed values that did not open: written back unchanged until they
     // are set or erased, so a key mix-up does not destroy them.
     std::map<std::string, std::string> unreadable_;
+    /// A file that is there, unusable and not set aside: flush() writes
+    /// nothing while it is set, so that it is never replaced.
+    std::string keepOut_;
 };
 
 }  // namespace eng

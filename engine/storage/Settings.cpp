@@ -53,8 +53,13 @@ void Settings::ensureLoaded()
     loaded_ = true;
     path_ = Files::shared().writablePath() + kFileName;
     values_.clear();
+    // Nothing else writes beside our file under its name: these are flushes
+    // of an earlier run that was killed before its rename.
+    (void)fs::removeStaleTemporaries(path_);
     Json::Value root;
-    if (jsonfile::load(path_, "settings", root, checkFile) != jsonfile::LoadOutcome::Loaded) return;
+    const jsonfile::LoadOutcome outcome = jsonfile::load(path_, "settings", root, checkFile);
+    keepOut_ = outcome == jsonfile::LoadOutcome::KeptInPlace;
+    if (outcome != jsonfile::LoadOutcome::Loaded) return;
     for (const std::string& key : root.getMemberNames()) {
         const std::string type = root[key]["type"].asString();
         const Json::Value& v = root[key]["value"];
@@ -103,6 +108,10 @@ bool Settings::flush()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
+    if (keepOut_) {
+        log("settings: %s is unusable and could not be set aside; it is not written over", path_.c_str());
+        return false;
+    }
     Json::Value root(Json::objectValue);
     for (const auto& [key, value] : values_) {
         Json::Value entry(Json::objectValue);

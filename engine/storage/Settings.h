@@ -10,8 +10,10 @@ namespace eng {
 /// string) in one JSON file, settings.json in the writable path, mode 0600.
 /// Loaded on first use. A missing key, or one stored with another type,
 /// reads as the default. flush() replaces the file atomically, so a crash
-/// or kill during it leaves the old or the new contents. A corrupt file is
-/// reported, kept aside and the store starts empty. Never store secrets
+/// or kill during it leaves the old or the new contents; the temporary
+/// files of a flush that was killed are removed at the next load. A corrupt
+/// or unreadable file is reported, kept aside and the store starts empty;
+/// one that cannot even be set aside is never written over. Never store secrets
 /// here (see SecretStore). Process-wide singleton; thread-safe (the patch
 /// worker writes a key too).
 class Settings {
@@ -33,7 +35,8 @@ public:
     void setString(const std::string& key, std::string value);
 
     /// Writes every value now; false (and one log line) when the file could
-    /// not be replaced, in which case the old file is still whole.
+    /// not be replaced, in which case the old file is still whole (also when
+    /// it was there but unusable and could not be set aside).
     [[nodiscard]] bool flush();
     /// Forgets what is in memory and reads the file again from the current
     /// writable path (a simulated restart, or a store pointed at a new path).
@@ -52,6 +55,8 @@ private:
 
     std::mutex mutex_;
     bool loaded_ = false;
+    /// The file is there, unusable and not set aside: flush() leaves it.
+    bool keepOut_ = false;
     std::string path_;
     std::map<std::string, Value> values_;
 };

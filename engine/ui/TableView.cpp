@@ -163,7 +163,17 @@ void TableView::refresh()
         }
         shown_[idx] = cell;
     }
+    trimReuseQueue();
     refreshing_ = false;
+}
+
+void TableView::trimReuseQueue()
+{
+    // A data source that makes new cells instead of reusing would otherwise
+    // grow the queue by every cell scrolled past. More than the shown cells
+    // are never needed at once: the oldest go.
+    if (queue_.size() <= shown_.size()) return;
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queue_.size() - shown_.size()));
 }
 
 void TableView::tapped(Point world)

@@ -79,6 +79,9 @@ public:
     Size cellSize() const { return cellSize_; }
     /// How many times tableCellAtIndex was called (tests of reuse).
     std::size_t cellRequestCount() const { return requests_; }
+    /// Cells waiting in the reuse queue; never more than are shown once a
+    /// pass over the visible range has ended.
+    std::size_t reusableCellCount() const { return queue_.size(); }
 
     std::string describe() const override;
 
@@ -89,6 +92,7 @@ protected:
 private:
     void refresh();
     void hide(int idx);
+    void trimReuseQueue();
     bool vertical() const { return direction() != ScrollDirection::Horizontal; }
 
     TableViewDataSource* source_ = nullptr;

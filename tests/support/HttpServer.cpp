@@ -174,6 +174,19 @@ void HttpServer::handle(const void* request, void* response)
         return;
     }
     res.status = route.status;
+    if (route.chunked) {
+        auto body = std::make_shared<std::string>(route.body);
+        res.set_chunked_content_provider(route.contentType, [this, body](size_t offset, httplib::DataSink& sink) {
+            const size_t n = std::min<size_t>(body->size() - offset, 64 * 1024);
+            if (n > 0 && !sink.write(body->data() + offset, n)) {
+                ++abandoned_;
+                return false;
+            }
+            if (offset + n >= body->size()) sink.done();
+            return true;
+        });
+        return;
+    }
     if (route.cutAfter < 0 && route.chunkBytes == 0) {
         res.set_content(route.body, route.contentType);
         return;

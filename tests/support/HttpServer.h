@@ -31,6 +31,8 @@ struct HttpRoute {
     /// (0: at once).
     std::size_t chunkBytes = 0;
     int chunkDelayMs = 0;
+    /// Send the body with chunked transfer coding, without a Content-Length.
+    bool chunked = false;
 };
 
 /// One request the server saw.

@@ -300,10 +300,12 @@ TEST_F(ConfigLoadTest, AnArchiveEntryNamedOutsideTheWritableFolderIsRefused)
     zip.write(package.file("confData.zip"));
     eng::test::useConfigData(package.path());
     EXPECT_EQ(load(), 51);
-    EXPECT_TRUE(logged("archive entry \"../escaped.plist\" refused"));
+    EXPECT_TRUE(logged("refused entry \"../escaped.plist\""));
     EXPECT_FALSE(eng::fs::isFile(writable.path() + "../escaped.plist"));
-    EXPECT_NE(model->getCardData(1001), nullptr);  // unpacked before the bad entry
-    EXPECT_TRUE(model->getTipsArr()->empty());     // the unpack stopped there
+    // The names are all checked first: nothing of the archive is unpacked.
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "cardData.plist"));
+    EXPECT_EQ(model->getCardData(1001), nullptr);
+    EXPECT_TRUE(model->getTipsArr()->empty());
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("got1002"));
 }
 

@@ -182,6 +182,29 @@ INSTANTIATE_TEST_SUITE_P(SocketClient, BadLength,
                                            BadLengthCase{"overMaximum", WireLimits::kMaxFrameLength + 1}),
                          eng::test::RowName());
 
+TEST_F(SocketClientFixture, FramesFasterThanTheDispatchDropTheConnectionAtTheQueueLimit)
+{
+    startServer();
+    ASSERT_TRUE(connect());
+    // Two frames this large and the small one fit under the limit; the third
+    // large one does not, and the frame after it is never read.
+    const std::string large(WireLimits::kMaxBodyLength - 100, 'b');
+    ASSERT_LE(2 * (large.size() + WireLimits::kHeaderSize) + 8 + WireLimits::kHeaderSize, WireLimits::kMaxQueuedBytes);
+    std::string flood = FakeGameServer::frame(7, "small!!!");
+    for (int i = 0; i < 3; ++i) flood += FakeGameServer::frame(9, large);
+    flood += FakeGameServer::frame(8, "after");
+    server.pushRaw(flood);
+    ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
+    EXPECT_EQ(client->queuedResponses(), 3u);
+    EXPECT_TRUE(eng::Log::shared().contains("frame 9 would take the undispatched frames over"));
+    step(10);
+    EXPECT_EQ(relativePosts(harness->posts()),
+              (std::vector<std::string>{"cmd7@0", "lcmd7@0", "cmd9@1", "lcmd9@1", "cmd9@2", "lcmd9@2"}));
+    // Dead: the next request reconnects.
+    client->sendData(1);
+    EXPECT_EQ(startChecks, 1);
+}
+
 TEST_F(SocketClientFixture, CloseInTheMiddleOfAFrameDispatchesOnlyWholeFrames)
 {
     startServer();

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/ZipLimits.h"
 #include "support/Harness.h"
 #include "support/SearchPaths.h"
+#include "support/TableTest.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
 #include "util/MyFileUtils.h"
@@ -55,24 +58,57 @@ TEST_F(PatchFiles, APatchedCopyIsPreferred)
     EXPECT_FALSE(eng::fs::isDirectory(writable.path() + "torvBasePatch/confDataPatch"));
 }
 
-TEST_F(PatchFiles, TheArchiveSkipsFoldersAndStopsAtAnEntryClimbingOut)
+TEST_F(PatchFiles, TheArchiveSkipsFoldersAndStopsAtAFileInsideOne)
 {
     eng::test::TempDir source;
     eng::test::ZipBuilder()
         .file("a.plist", "1")
         .folder("sub/")
         .file("b.plist", "2")
-        .file("../c.plist", "3")
+        .file("sub/c.plist", "3")
         .file("d.plist", "4")
         .write(source.file("confData.zip"));
     eng::test::ScopedSearchPaths paths({source.path()});
     const std::vector<std::string> unpacked = MyFileUtils::uncompressZipfile("confData.zip");
     EXPECT_EQ(unpacked, (std::vector<std::string>{writable.path() + "a.plist", writable.path() + "b.plist"}));
-    EXPECT_FALSE(eng::fs::isFile(source.path() + "c.plist"));
+    EXPECT_FALSE(eng::fs::isDirectory(writable.path() + "sub"));
     EXPECT_FALSE(eng::fs::isFile(writable.path() + "d.plist"));
-    // A stopped unpack leaves its copy for the next try.
-    EXPECT_TRUE(eng::fs::isFile(writable.path() + "confData.zip"));
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "confData.zip"));
 }
+
+// Columns: name, the entry that makes the whole archive refused.
+struct RefusedArchiveCase {
+    const char* name;
+    std::string entry;
+    unsigned long claimedSize;
+    friend void PrintTo(const RefusedArchiveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedArchive : public PatchFiles, public ::testing::WithParamInterface<RefusedArchiveCase> {};
+
+TEST_P(RefusedArchive, UnpacksNothingAndLeavesNoCopy)
+{
+    eng::test::TempDir source;
+    eng::test::ZipBuilder()
+        .file("a.plist", "1")
+        .lyingEntry(GetParam().entry, "x", GetParam().claimedSize, 0)
+        .file("d.plist", "4")
+        .write(source.file("confData.zip"));
+    eng::test::ScopedSearchPaths paths({source.path()});
+    EXPECT_TRUE(MyFileUtils::uncompressZipfile("confData.zip").empty());
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "a.plist"));
+    EXPECT_FALSE(eng::fs::isFile(source.path() + "c.plist"));
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "confData.zip"));
+    EXPECT_TRUE(eng::Log::shared().contains("confData.zip stopped after 0 tables"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PatchFiles, RefusedArchive,
+                         ::testing::Values(RefusedArchiveCase{"climbsOut", "../c.plist", 1},
+                                           RefusedArchiveCase{"absolute", "/tmp/tk-abs-c.plist", 1},
+                                           RefusedArchiveCase{"overwritesTheCopy", "confData.zip", 1},
+                                           RefusedArchiveCase{"tooLarge", "c.plist",
+                                                              static_cast<unsigned long>(eng::ZipLimits::kMaxTotalBytes)}),
+                         eng::test::RowName());
 
 TEST_F(PatchFiles, TheTablesAreOwnerOnlyAndNeverWrittenThroughALink)
 {
@@ -89,12 +125,15 @@ TEST_F(PatchFiles, TheTablesAreOwnerOnlyAndNeverWrittenThroughALink)
     const std::vector<std::string> unpacked = MyFileUtils::uncompressZipfile("confData.zip");
     EXPECT_TRUE(unpacked.empty());
     EXPECT_EQ(eng::fs::readFile(victim), "keep me");
+    // A failed unpack leaves no copy behind either.
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "confData.zip"));
 
     ASSERT_EQ(::unlink((writable.path() + "a.plist").c_str()), 0);
     EXPECT_EQ(MyFileUtils::uncompressZipfile("confData.zip").size(), 2u);
     EXPECT_EQ(eng::fs::readFile(writable.path() + "a.plist"), "new table");
     EXPECT_EQ(eng::fs::readFile(writable.path() + "b.plist"), "2");
     EXPECT_EQ(eng::test::fileMode(writable.path() + "b.plist"), 0600);
+    EXPECT_FALSE(eng::fs::isFile(writable.path() + "confData.zip"));
 }
 
 }  // namespace

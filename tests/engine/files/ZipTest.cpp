@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Zip.h"
+#include "engine/files/ZipLimits.h"
 #include "engine/files/ZipReader.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
@@ -167,6 +168,86 @@ INSTANTIATE_TEST_SUITE_P(Zip, ZipRefused,
                                            RefusedCase{"parentFolder", "../"},
                                            RefusedCase{"innerParent", "a/b/../c"}),
                          eng::test::RowName());
+
+// Columns: name, the archive after a good first entry.
+struct OverLimitCase {
+    const char* name;
+    std::function<void(ZipBuilder&)> addEntries;
+    friend void PrintTo(const OverLimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ZipOverLimit : public ZipTest, public ::testing::WithParamInterface<OverLimitCase> {};
+
+TEST_P(ZipOverLimit, IsRefusedBeforeAnythingIsWritten)
+{
+    ZipBuilder builder;
+    builder.file("first.txt", "ok");
+    GetParam().addEntries(builder);
+    builder.write(dir.file("p.zip"));
+    const std::string dest = dir.file("out/");
+    eng::Log::shared().clear();
+    eng::zip::UnpackResult r = eng::zip::unpackAll(dir.file("p.zip"), dest);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("allowed"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_FALSE(eng::fs::isDirectory(dest));
+    EXPECT_TRUE(eng::Log::shared().contains("allowed"));
+}
+
+constexpr unsigned long kHalfOfTheTotal = static_cast<unsigned long>(eng::ZipLimits::kMaxTotalBytes / 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Zip, ZipOverLimit,
+    ::testing::Values(OverLimitCase{"oneEntryTooLarge",
+                                    [](ZipBuilder& b) {
+                                        b.lyingEntry("huge.bin", "x", kHalfOfTheTotal * 2 + 1, 0);
+                                    }},
+                      OverLimitCase{"entriesTooLargeTogether",
+                                    [](ZipBuilder& b) {
+                                        b.lyingEntry("a.bin", "x", kHalfOfTheTotal, 0);
+                                        b.lyingEntry("b.bin", "x", kHalfOfTheTotal, 0);
+                                    }},
+                      OverLimitCase{"tooManyEntries",
+                                    [](ZipBuilder& b) {
+                                        for (std::size_t i = 0; i < eng::ZipLimits::kMaxEntries; ++i) {
+                                            b.file("f" + std::to_string(i), "", ZipBuilder::Method::Stored);
+                                        }
+                                    }}),
+    eng::test::RowName());
+
+TEST_F(ZipTest, AnArchiveJustWithinTheSizeLimitIsNotRefusedForItsSize)
+{
+    // Together exactly the limit: the unpack goes past the size check and
+    // fails only on the lying entry's missing data.
+    ZipBuilder()
+        .file("one.txt", "1")
+        .lyingEntry("rest.bin", "x", static_cast<unsigned long>(eng::ZipLimits::kMaxTotalBytes - 1), 0)
+        .write(dir.file("p.zip"));
+    eng::zip::UnpackResult r = eng::zip::unpackAll(dir.file("p.zip"), dir.file("out"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.find("allowed"), std::string::npos) << r.error;
+    EXPECT_EQ(r.files, (std::vector<std::string>{dir.file("out/one.txt")}));
+}
+
+TEST_F(ZipTest, SkippedFolderEntriesMakeNothing)
+{
+    ZipBuilder().file("a.txt", "a").folder("sub/").file("b.txt", "b").write(dir.file("p.zip"));
+    eng::zip::UnpackResult r = eng::zip::unpackAll(dir.file("p.zip"), dir.file("out"), eng::zip::FolderEntries::Skip);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.files, (std::vector<std::string>{dir.file("out/a.txt"), dir.file("out/b.txt")}));
+    EXPECT_FALSE(eng::fs::isDirectory(dir.file("out/sub")));
+}
+
+TEST_F(ZipTest, AnEntryThatWouldOverwriteTheArchiveIsRefused)
+{
+    ZipBuilder().file("a.txt", "a").file("p.zip", "not an archive").write(dir.file("p.zip"));
+    const std::string archive = slurp(dir.file("p.zip"));
+    eng::zip::UnpackResult r = eng::zip::unpackAll(dir.file("p.zip"), dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("overwrite the archive"), std::string::npos) << r.error;
+    EXPECT_EQ(slurp(dir.file("p.zip")), archive);
+    EXPECT_FALSE(eng::fs::isFile(dir.file("a.txt")));
+}
 
 TEST(ZipNames, SafeNamesPass)
 {

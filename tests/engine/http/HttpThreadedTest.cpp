@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
 #include "engine/files/FileSystem.h"
+#include "engine/http/HttpLimits.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
 #include "support/LoopbackPorts.h"
@@ -198,8 +199,37 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     HttpError::Dropped, 200},
         FailureCase{"otherScheme", [](auto&, auto&) { return std::string("file:///etc/passwd"); }, HttpError::BadUrl,
-                    0}),
+                    0},
+        FailureCase{"declaredBodyOverTheCap",
+                    [](auto& s, auto&) {
+                        s.route("/big", HttpRoute{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'b')});
+                        return s.url("/big");
+                    },
+                    HttpError::TooLarge, 200},
+        FailureCase{"chunkedBodyOverTheCap",
+                    [](auto& s, auto&) {
+                        HttpRoute big{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'b')};
+                        big.chunked = true;
+                        s.route("/big", big);
+                        return s.url("/big");
+                    },
+                    HttpError::TooLarge, 200}),
     eng::test::RowName());
+
+TEST_F(HttpThreaded, AChunkedBodyAtTheCapIsWhole)
+{
+    HttpRoute full{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes, 'f')};
+    full.chunked = true;
+    server.route("/full", full);
+    auto* request = eng::HttpRequest::create();
+    request->setUrl(server.url("/full"));
+    eng::Ref<eng::HttpResponse> got;
+    request->setResponseCallback(nullptr, [&](eng::Http*, eng::HttpResponse* r) { got = r; });
+    eng::Http::shared().send(request);
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<bool>(got); }, std::chrono::milliseconds(8000)));
+    ASSERT_TRUE(got->ok()) << got->error();
+    EXPECT_EQ(got->body().size(), static_cast<std::size_t>(eng::HttpLimits::kMaxMemoryBodyBytes));
+}
 
 TEST_F(HttpThreaded, ErrorStatusKeepsTheBody)
 {

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "engine/http/HttpLimits.h"
 #include "support/HttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
@@ -150,8 +152,41 @@ INSTANTIATE_TEST_SUITE_P(
                                       1, HttpError::TimedOut, 0},
                       TransferFailure{"nameDoesNotResolve",
                                       [](auto&) { return std::string("http://tk-no-such-host.invalid/v"); }, 2,
-                                      HttpError::CouldNotResolve, 0}),
+                                      HttpError::CouldNotResolve, 0},
+                      TransferFailure{"declaredBodyOverTheCap",
+                                      [](auto& s) {
+                                          s.route("/version", HttpRoute{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')});
+                                          return s.url("/version");
+                                      },
+                                      15, HttpError::TooLarge, 200},
+                      TransferFailure{"chunkedBodyOverTheCap",
+                                      [](auto& s) {
+                                          HttpRoute big{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')};
+                                          big.chunked = true;
+                                          s.route("/version", big);
+                                          return s.url("/version");
+                                      },
+                                      15, HttpError::TooLarge, 200}),
     eng::test::RowName());
+
+TEST_F(TransferThreaded, AChunkedBodyAtTheCapIsWholeAndOneOverIsLogged)
+{
+    HttpRoute full{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes, 'f')};
+    full.chunked = true;
+    server.route("/full", full);
+    HttpRoute over = full;
+    over.body.push_back('f');
+    server.route("/over", over);
+    eng::Transfer transfer;
+    transfer.setUrl(server.url("/full"));
+    eng::TransferResult r = transfer.perform();
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(transfer.body().size(), static_cast<std::size_t>(eng::HttpLimits::kMaxMemoryBodyBytes));
+    eng::Log::shared().clear();
+    transfer.setUrl(server.url("/over"));
+    EXPECT_EQ(transfer.perform().code, HttpError::TooLarge);
+    EXPECT_TRUE(eng::Log::shared().contains("body over the size limit"));
+}
 
 TEST_F(TransferThreaded, UntrustedCertificateIsRefused)
 {

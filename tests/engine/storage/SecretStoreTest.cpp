@@ -1,6 +1,7 @@
 #include "engine/storage/SecretStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -228,6 +229,38 @@ TEST_F(SecretStoreTest, KeyOfTheWrongLengthIsKeptAsideAndReplaced)
     ASSERT_TRUE(store.flush());
     store.reload();
     EXPECT_EQ(store.get("u"), "new");
+}
+
+TEST_F(SecretStoreTest, AKeyFileOthersCanReadIsMadeOwnerOnly)
+{
+    store.set("t", kToken);
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(::chmod(keyFile().c_str(), 0644), 0);
+    eng::Log::shared().clear();
+    store.reload();
+    EXPECT_EQ(store.get("t"), kToken);
+    EXPECT_EQ(eng::test::fileMode(keyFile()), 0600);
+    EXPECT_TRUE(eng::Log::shared().contains("had mode 644; made owner-only"));
+    // Already owner-only: nothing to say.
+    eng::Log::shared().clear();
+    store.reload();
+    EXPECT_FALSE(eng::Log::shared().contains("owner-only"));
+    expectNoSecretLogged();
+}
+
+TEST_F(SecretStoreTest, AKeyThatCannotBeReadIsKeptAsideNotReplaced)
+{
+    ASSERT_TRUE(eng::fs::makeDir(keyFile()));
+    ASSERT_TRUE(eng::fs::writeFileAtomic(keyFile() + "/inside", "kept"));
+    eng::Log::shared().clear();
+    store.reload();
+    EXPECT_TRUE(eng::Log::shared().contains("is corrupt (not a regular file)"));
+    EXPECT_EQ(eng::fs::readFile(keyFile() + ".corrupt/inside"), "kept");
+    store.set("u", "new");
+    ASSERT_TRUE(store.flush());
+    store.reload();
+    EXPECT_EQ(store.get("u"), "new");
+    EXPECT_EQ(eng::fs::readFile(keyFile() + ".corrupt/inside"), "kept");
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -139,8 +142,122 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"typeLies", R"({"x":{"type":"int","value":"one"}})"},
                       CorruptCase{"unknownType", R"({"x":{"type":"blob","value":1}})"},
                       CorruptCase{"intOutOfRange", R"({"x":{"type":"int","value":4294967296}})"},
-                      CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"}),
+                      CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"},
+                      CorruptCase{"utf16Text", std::string("\xff\xfe{\0}\0", 6)}),
     eng::test::RowName());
+
+// Columns: name, what takes the settings file's place (made at `path`).
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingsUnreadable : public SettingsTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+TEST_P(SettingsUnreadable, IsKeptAsideLikeACorruptFileAndNeverReplaced)
+{
+    GetParam().make(file());
+    struct stat before {};
+    ASSERT_EQ(::lstat(file().c_str(), &before), 0);
+    eng::Log::shared().clear();
+    settings.reload();
+    EXPECT_EQ(settings.getInt("x", 5), 5);
+    EXPECT_TRUE(eng::Log::shared().contains("is corrupt"));
+    EXPECT_FALSE(exists(file()));
+    struct stat aside {};
+    ASSERT_EQ(::lstat((file() + ".corrupt").c_str(), &aside), 0);
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    settings.setInt("x", 1);
+    ASSERT_TRUE(settings.flush());
+    settings.reload();
+    EXPECT_EQ(settings.getInt("x"), 1);
+    ASSERT_EQ(::lstat((file() + ".corrupt").c_str(), &aside), 0);
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsUnreadable,
+    ::testing::Values(UnreadableCase{"folder",
+                                     [](const std::string& path) {
+                                         ASSERT_TRUE(eng::fs::makeDir(path));
+                                         ASSERT_TRUE(eng::fs::writeFileAtomic(path + "/inside", "kept"));
+                                     }},
+                      UnreadableCase{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+                      UnreadableCase{"linkLoop",
+                                     [](const std::string& path) {
+                                         ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+                                     }}),
+    eng::test::RowName());
+
+TEST_F(SettingsTest, AnUnreadableFileThatCannotBeSetAsideIsNeverWrittenOver)
+{
+    ASSERT_TRUE(eng::fs::makeDir(file()));
+    ASSERT_TRUE(eng::fs::writeFileAtomic(file() + "/inside", "kept"));
+    // Every name a corrupt file may be kept under is taken.
+    w->write(std::string(eng::Settings::kFileName) + ".corrupt", "older");
+    for (int n = 1; n < 1000; ++n) {
+        w->write(std::string(eng::Settings::kFileName) + ".corrupt-" + std::to_string(n), "older");
+    }
+    eng::Log::shared().clear();
+    settings.reload();
+    EXPECT_TRUE(eng::Log::shared().contains("no free name"));
+    settings.setInt("x", 1);
+    EXPECT_FALSE(settings.flush());
+    EXPECT_TRUE(eng::Log::shared().contains("could not be set aside; it is not written over"));
+    EXPECT_EQ(eng::fs::readFile(file() + "/inside"), "kept");
+    EXPECT_EQ(eng::fs::readFile(file() + ".corrupt-999"), "older");
+}
+
+TEST_F(SettingsTest, OpeningRemovesOnlyItsOwnStaleTemporaryFiles)
+{
+    eng::test::TempDir elsewhere;
+    elsewhere.write("victim", "keep");
+    const std::string base = eng::Settings::kFileName;
+    w->write(base + ".tmp-Ab3xQ9", "half a flush");
+    w->write(base + ".tmp-zz0000", "another");
+    w->write(base + ".tmp-toolong", "not ours");
+    w->write("other.json.tmp-Ab3xQ9", "not ours");
+    ASSERT_TRUE(eng::fs::makeDir(w->file(base + ".tmp-folder")));
+    ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), w->file(base + ".tmp-link00").c_str()), 0);
+    eng::Log::shared().clear();
+    settings.reload();
+    EXPECT_FALSE(eng::fs::isFile(w->file(base + ".tmp-Ab3xQ9")));
+    EXPECT_FALSE(eng::fs::isFile(w->file(base + ".tmp-zz0000")));
+    EXPECT_TRUE(eng::Log::shared().contains("removed the stale temporary file"));
+    EXPECT_TRUE(eng::fs::isFile(w->file(base + ".tmp-toolong")));
+    EXPECT_TRUE(eng::fs::isFile(w->file("other.json.tmp-Ab3xQ9")));
+    EXPECT_TRUE(eng::fs::isDirectory(w->file(base + ".tmp-folder")));
+    EXPECT_TRUE(exists(w->file(base + ".tmp-link00")));
+    EXPECT_EQ(eng::fs::readFile(elsewhere.file("victim")), "keep");
+}
+
+/// Folder syncs fail for the object's life.
+struct FailingFolderSyncs {
+    FailingFolderSyncs() { eng::fs::failFolderSyncsForTesting(EIO); }
+    ~FailingFolderSyncs() { eng::fs::failFolderSyncsForTesting(0); }
+};
+
+TEST_F(SettingsTest, AFailedFolderSyncAfterTheRenameIsReportedAsSuchNotAsAFailedFlush)
+{
+    settings.setInt("x", 1);
+    eng::Log::shared().clear();
+    {
+        FailingFolderSyncs failing;
+        EXPECT_TRUE(settings.flush());
+    }
+    EXPECT_TRUE(eng::Log::shared().contains("cannot be synced"));
+    EXPECT_TRUE(eng::Log::shared().contains("may not survive a power cut"));
+    EXPECT_FALSE(eng::Log::shared().contains("flush to"));
+    settings.reload();
+    EXPECT_EQ(settings.getInt("x"), 1);
+}
 
 TEST_F(SettingsTest, SecondCorruptFileDoesNotOverwriteTheFirstKeptOne)
 {

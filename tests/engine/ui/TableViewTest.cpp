@@ -28,12 +28,14 @@ struct Rows : eng::TableViewDataSource, eng::TableViewDelegate {
     std::vector<int> touched;
     std::vector<int> requested;
     int scrolls = 0;
+    /// False: a careless screen that makes a new cell for every request.
+    bool reuse = true;
 
     int numberOfCellsInTableView(TableView*) override { return count; }
     Size cellSizeForTable(TableView*) override { return size; }
     TableCell* tableCellAtIndex(TableView* table, int idx) override
     {
-        TableCell* cell = table->reusableCell();
+        TableCell* cell = reuse ? table->reusableCell() : nullptr;
         if (cell == nullptr) {
             cell = TableCell::create();
             eng::Node* row = eng::Node::create();
@@ -153,6 +155,39 @@ TEST_F(TableViewTest, CellsLeavingTheViewAreReusedForCellsComingIn)
     h.step();
     for (TableCell* cell : rows.made) EXPECT_GE(cell->useCount(), 1u);
 }
+
+// Columns: name, whether the data source takes cells from the queue.
+struct ReuseQueueRow {
+    const char* name;
+    bool reuse;
+    friend void PrintTo(const ReuseQueueRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class TableViewReuseQueueTest : public TableViewTest, public ::testing::WithParamInterface<ReuseQueueRow> {};
+
+TEST_P(TableViewReuseQueueTest, NeverHoldsMoreThanTheShownCellsAfterScrollingFar)
+{
+    rows.reuse = GetParam().reuse;
+    TableView* table = show(300, {300, 46}, {300, 200});
+    const Point top = table->offset();
+    // Down the whole list in steps of two thirds of a row, then back up and
+    // through a reload.
+    for (int step = 1; step < 500 && table->offset().y < table->maxOffset().y; ++step) {
+        eng::test::scrollTableTo(table, top + Point(0, 31.0f * static_cast<float>(step)));
+        ASSERT_LE(table->reusableCellCount(), table->visibleIndices().size()) << "step " << step;
+    }
+    EXPECT_EQ(eng::test::visibleCellIndices(table).back(), 299);
+    eng::test::scrollTableTo(table, top);
+    EXPECT_LE(table->reusableCellCount(), table->visibleIndices().size());
+    rows.count = 2;
+    table->reload();
+    EXPECT_EQ(eng::test::visibleCellIndices(table), (Indices{0, 1}));
+    EXPECT_LE(table->reusableCellCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableView, TableViewReuseQueueTest,
+                         ::testing::Values(ReuseQueueRow{"reusingSource", true}, ReuseQueueRow{"wastefulSource", false}),
+                         eng::test::RowName());
 
 TEST_F(TableViewTest, ReloadGoesBackToTheTopAndCallersCanRestoreTheirOffset)
 {
