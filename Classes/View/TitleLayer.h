@@ -9,7 +9,7 @@
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
-#include "util/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace eng {
 class Menu;
@@ -149,7 +149,7 @@ private:
     void setTopButtonPictures();
     std::string entryText(int index) const;
 
-    WeakDelegate<SwordMenuDelegate> swordMenuDelegate_;
+    eng::WeakDelegate<SwordMenuDelegate> swordMenuDelegate_;
     eng::Ref<eng::Text> title_;
     eng::Ref<eng::Text> buttonName_;
     eng::Ref<eng::List> buttonList_;

@@ -8,7 +8,7 @@
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
-#include "util/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace eng {
 class Menu;
@@ -58,7 +58,7 @@ public:
     eng::Menu* _menu = nullptr;
 
 private:
-    WeakDelegate<TitleMenuDelegate> delegate_;
+    eng::WeakDelegate<TitleMenuDelegate> delegate_;
 };
 
 using TitleMenuLayerLoader = eng::LayerLoaderFor<TitleMenuLayer>;

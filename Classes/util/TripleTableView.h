@@ -5,7 +5,7 @@
 #include "engine/input/AllAtOnceTouchHandler.h"
 #include "engine/scene/Node.h"
 #include "util/TripleTableViewDelegate.h"
-#include "util/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace eng {
 class Sprite;
@@ -143,5 +143,5 @@ private:
     bool isPaging_ = false;
     std::int64_t touchStartTime_ = 0;
     int pageCount_ = 0;
-    WeakDelegate<TripleTableViewDelegate> delegate_;
+    eng::WeakDelegate<TripleTableViewDelegate> delegate_;
 };

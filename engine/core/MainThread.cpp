@@ -8,11 +8,14 @@ namespace eng {
 
 namespace {
 
+// The thread that starts the process (it runs the static initialisers):
+// the main thread until the engine adopts its own.
+const std::thread::id processThread = std::this_thread::get_id();
+
 struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> work;
-    std::thread::id main;
-    bool mainKnown = false;
+    std::thread::id adopted;  // no thread until one is adopted
 };
 
 Queue& queue()
@@ -35,19 +38,23 @@ void MainThread::adoptCurrentThread()
 {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.main = std::this_thread::get_id();
-    q.mainKnown = true;
+    q.adopted = std::this_thread::get_id();
+}
+
+void MainThread::forgetAdoption()
+{
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.adopted = std::thread::id();
 }
 
 bool MainThread::isCurrent()
 {
+    // Only asks: whichever thread asks first, it never becomes the main thread.
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    if (!q.mainKnown) {
-        q.main = std::this_thread::get_id();
-        q.mainKnown = true;
-    }
-    return q.main == std::this_thread::get_id();
+    const std::thread::id main = q.adopted != std::thread::id() ? q.adopted : processThread;
+    return main == std::this_thread::get_id();
 }
 
 void MainThread::drain()

@@ -11,9 +11,13 @@ void runOnMainThread(std::function<void()> work);
 /// The main thread's side of the queue.
 class MainThread {
 public:
-    /// Marks the calling thread as the main thread (done by the scene runner
-    /// and by test harnesses; the first caller of isMainThread() otherwise).
+    /// Marks the calling thread as the main thread: done by the thread that
+    /// runs the engine (the renderer-start entry, tools, test harnesses).
+    /// Until then the thread that started the process is the main thread.
     static void adoptCurrentThread();
+    /// Back to the state before any adoption (tests of the rule).
+    static void forgetAdoption();
+    /// True on the main thread; asking never changes which thread that is.
     static bool isCurrent();
     /// Runs what was queued before this call; work queued meanwhile waits for
     /// the next drain. Main thread only.

@@ -1,5 +1,6 @@
 #include "engine/core/Map.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -39,7 +40,7 @@ std::size_t Map::find(const MapKey& key) const
 {
     if (slots_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (sameKey(entries_[i].key, key)) return i;
+            if (sameKey(entries_[i].key, key)) return i;  // unindexed entries are never erased ones
         }
         return kNone;
     }
@@ -47,7 +48,8 @@ std::size_t Map::find(const MapKey& key) const
     for (std::size_t at = slotOf(key, shift_);; at = (at + 1) & mask) {
         const std::uint32_t slot = slots_[at];
         if (slot == 0) return kNone;
-        if (sameKey(entries_[slot - 1].key, key)) return slot - 1;
+        const Entry& entry = entries_[slot - 1];
+        if (entry.value != nullptr && sameKey(entry.key, key)) return slot - 1;
     }
 }
 
@@ -64,7 +66,8 @@ std::size_t Map::findName(std::string_view name) const
     for (std::size_t at = slotFor(std::hash<std::string_view>()(name), shift_);; at = (at + 1) & mask) {
         const std::uint32_t slot = slots_[at];
         if (slot == 0) return kNone;
-        if (hasName(entries_[slot - 1].key, name)) return slot - 1;
+        const Entry& entry = entries_[slot - 1];
+        if (entry.value != nullptr && hasName(entry.key, name)) return slot - 1;
     }
 }
 
@@ -91,7 +94,9 @@ void Map::rebuildIndex()
         --shift_;
     }
     slots_.assign(capacity, 0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].value != nullptr) indexEntry(i);
+    }
 }
 
 // The key is copied (or moved) only when it is new.
@@ -111,6 +116,7 @@ void Map::put(Key&& key, Object* value)
         return;
     }
     entries_.push_back(Entry{std::forward<Key>(key), value});
+    ++live_;
     if (slots_.empty() ? entries_.size() > kLinearLimit : entries_.size() * 2 > slots_.size()) {
         rebuildIndex();
     } else if (!slots_.empty()) {
@@ -145,11 +151,25 @@ bool Map::erase(const MapKey& key)
     const std::size_t found = find(key);
     if (found == kNone) return false;
     Object* old = entries_[found].value;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found));
-    // The positions after it moved down; erasing is rare next to lookups.
-    if (!slots_.empty()) rebuildIndex();
+    --live_;
+    if (slots_.empty()) {
+        // A few entries, none erased: closing the gap is cheap.
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found));
+    } else {
+        entries_[found].value = nullptr;
+        if (++erased_ * 2 >= entries_.size()) dropErased();
+    }
+    // Released only once the map is consistent: its destructor may look here.
     old->release();
     return true;
+}
+
+void Map::dropErased()
+{
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.value == nullptr; }),
+                   entries_.end());
+    erased_ = 0;
+    rebuildIndex();
 }
 
 void Map::clear()
@@ -158,16 +178,20 @@ void Map::clear()
     // look at this map again.
     std::vector<Entry> old;
     old.swap(entries_);
+    live_ = 0;
+    erased_ = 0;
     slots_.clear();
     slots_.shrink_to_fit();
-    for (Entry& e : old) e.value->release();
+    for (Entry& e : old) {
+        if (e.value != nullptr) e.value->release();
+    }
 }
 
 std::vector<MapKey> Map::keys() const
 {
     std::vector<MapKey> out;
-    out.reserve(entries_.size());
-    for (const Entry& e : entries_) out.push_back(e.key);
+    out.reserve(live_);
+    for (const Entry& e : *this) out.push_back(e.key);
     return out;
 }
 

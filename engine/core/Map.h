@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,43 @@ class Map : public Object {
 public:
     struct Entry {
         MapKey key;
-        Object* value;
+        Object* value;  // null once erased, until the entries are compacted
+    };
+
+    /// Walks the entries in insertion order.
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        Iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { skipErased(); }
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
+        Iterator& operator++()
+        {
+            ++at_;
+            skipErased();
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
+        bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+    private:
+        void skipErased()
+        {
+            while (at_ != end_ && at_->value == nullptr) ++at_;
+        }
+        const Entry* at_;
+        const Entry* end_;
     };
 
     /// Up to this many entries a lookup scans them (a config row has about
@@ -65,12 +103,12 @@ public:
     void clear();
     /// Makes room for `n` entries in all.
     void reserve(std::size_t n) { entries_.reserve(n); }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
     std::vector<MapKey> keys() const;
 
-    auto begin() const { return entries_.cbegin(); }
-    auto end() const { return entries_.cend(); }
+    Iterator begin() const { return Iterator(entries_.data(), entries_.data() + entries_.size()); }
+    Iterator end() const { return Iterator(entries_.data() + entries_.size(), entries_.data() + entries_.size()); }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -81,8 +119,14 @@ private:
     void put(Key&& key, Object* value);
     void rebuildIndex();
     void indexEntry(std::size_t position);
+    void dropErased();
 
+    // In insertion order. While indexed, an erased entry only loses its value
+    // (positions in the index stay valid); they are dropped together once
+    // they are half of the entries, so an erase costs constant time on average.
     std::vector<Entry> entries_;
+    std::size_t live_ = 0;
+    std::size_t erased_ = 0;
     // Open addressing over entries_: each slot holds a position + 1 (0 is
     // free); empty while the map is within kLinearLimit.
     std::vector<std::uint32_t> slots_;

@@ -19,49 +19,56 @@ Notifications& Notifications::shared()
 void Notifications::observe(Object* target, const std::string& name, Handler handler, Object* filter)
 {
     assert(MainThread::isCurrent());
-    if (isObserving(target, name)) return;
-    byName_[name].push_back(std::make_unique<Entry>(Entry{target, std::move(handler), filter}));
-    namesOf_[target].push_back(name);
+    auto& names = namesOf_[target];
+    if (names.count(name) != 0) return;
+    auto entry = std::make_unique<Entry>(Entry{target, std::move(handler), filter});
+    names.emplace(name, entry.get());
+    byName_[name].entries.push_back(std::move(entry));
 }
 
 void Notifications::forget(Object* target, const std::string& name)
 {
-    auto found = byName_.find(name);
-    if (found == byName_.end()) return;
-    for (const auto& entry : found->second) {
-        if (entry->target == target && entry->alive) {
-            entry->alive = false;
-            break;
-        }
-    }
-    if (posting_ > 0) {
-        dirty_.push_back(name);
-    } else {
-        eraseDead(name);
-    }
     auto names = namesOf_.find(target);
-    if (names != namesOf_.end()) {
-        auto& list = names->second;
-        list.erase(std::remove(list.begin(), list.end(), name), list.end());
-        if (list.empty()) namesOf_.erase(names);
+    if (names == namesOf_.end()) return;
+    auto registration = names->second.find(name);
+    if (registration == names->second.end()) return;
+    registration->second->alive = false;
+    names->second.erase(registration);
+    if (names->second.empty()) namesOf_.erase(names);
+    Observers& observers = byName_[name];
+    ++observers.dead;
+    if (posting_ == 0) {
+        compact(name);
+    } else if (!observers.dirty) {
+        observers.dirty = true;
+        dirty_.push_back(name);
     }
 }
 
-void Notifications::eraseDead(const std::string& name)
+void Notifications::compact(const std::string& name)
 {
     auto found = byName_.find(name);
     if (found == byName_.end()) return;
-    Entries& entries = found->second;
+    Observers& observers = found->second;
+    observers.dirty = false;
+    if (observers.dead == observers.entries.size()) {
+        byName_.erase(found);
+        return;
+    }
+    if (observers.dead * 2 < observers.entries.size()) return;
+    auto& entries = observers.entries;
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->alive; }),
                   entries.end());
-    if (entries.empty()) byName_.erase(found);
+    observers.dead = 0;
 }
 
 void Notifications::forgetAll(Object* target)
 {
     auto names = namesOf_.find(target);
     if (names == namesOf_.end()) return;
-    std::vector<std::string> list = names->second;
+    std::vector<std::string> list;
+    list.reserve(names->second.size());
+    for (const auto& [name, entry] : names->second) list.push_back(name);
     for (const std::string& name : list) forget(target, name);
 }
 
@@ -77,7 +84,7 @@ void Notifications::post(const std::string& name, Object* object)
     // The list stays where it is (map values do not move) and keeps its
     // entries while posting_ > 0. Walking by index up to the size at the
     // start skips observers added meanwhile; removed ones read not alive.
-    Entries& entries = found->second;
+    auto& entries = found->second.entries;
     const std::size_t count = entries.size();
     Ref<Object> keep(object);
     ++posting_;
@@ -90,7 +97,7 @@ void Notifications::post(const std::string& name, Object* object)
     if (--posting_ == 0 && !dirty_.empty()) {
         std::vector<std::string> names;
         names.swap(dirty_);
-        for (const std::string& n : names) eraseDead(n);
+        for (const std::string& n : names) compact(n);
     }
 }
 
@@ -101,18 +108,17 @@ void Notifications::postFromAnyThread(const std::string& name)
 
 bool Notifications::isObserving(const Object* target, const std::string& name) const
 {
-    auto found = byName_.find(name);
-    if (found == byName_.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [target](const auto& e) { return e->target == target && e->alive; });
+    auto names = namesOf_.find(target);
+    return names != namesOf_.end() && names->second.count(name) != 0;
 }
+
+bool Notifications::observesAnything(const Object* target) const { return namesOf_.count(target) != 0; }
 
 std::size_t Notifications::observerCount(const std::string& name) const
 {
     auto found = byName_.find(name);
     if (found == byName_.end()) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(found->second.begin(), found->second.end(), [](const auto& e) { return e->alive; }));
+    return found->second.entries.size() - found->second.dead;
 }
 
 void Notifications::setRecording(bool on) { recording_ = on; }

@@ -49,6 +49,8 @@ public:
     static void postFromAnyThread(const std::string& name);
 
     bool isObserving(const Object* target, const std::string& name) const;
+    /// True while `target` has any registration left.
+    bool observesAnything(const Object* target) const;
     std::size_t observerCount(const std::string& name) const;
 
     /// Recorder for tests: every post in order.
@@ -71,7 +73,14 @@ private:
         Object* filter;
         bool alive = true;
     };
-    using Entries = std::vector<std::unique_ptr<Entry>>;
+    /// The registrations of one name in registration order. Removed ones
+    /// stay (marked) until they are at least half of the list, so removing
+    /// many observers one by one costs as much as one pass over them.
+    struct Observers {
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::size_t dead = 0;
+        bool dirty = false;  // queued in dirty_ for after the post
+    };
     // Always hashes: the standard hash of strings makes small maps scan
     // their keys instead, so a post would cost less with few names than
     // with many. With this one it costs the same however many are observed.
@@ -79,12 +88,13 @@ private:
         std::size_t operator()(const std::string& name) const { return std::hash<std::string>()(name); }
     };
 
-    void eraseDead(const std::string& name);
+    void compact(const std::string& name);
 
-    std::unordered_map<std::string, Entries, NameHash> byName_;
-    std::unordered_map<const Object*, std::vector<std::string>> namesOf_;
+    std::unordered_map<std::string, Observers, NameHash> byName_;
+    // Each target's live registration of each name it observes.
+    std::unordered_map<const Object*, std::unordered_map<std::string, Entry*, NameHash>> namesOf_;
     // While a post runs, removed entries are only marked; the lists are
-    // compacted when the outermost post returns.
+    // looked at again when the outermost post returns.
     int posting_ = 0;
     std::vector<std::string> dirty_;
     std::vector<PostRecord> records_;

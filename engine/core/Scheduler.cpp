@@ -118,9 +118,12 @@ void Scheduler::removeAllFor(Object* target)
 {
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
-    std::vector<EntryPtr> entries = found->second.entries;
+    // Taken out whole: killing entries one by one would search the list each time.
+    std::vector<EntryPtr> entries;
+    entries.swap(found->second.entries);
+    byTarget_.erase(found);
     for (const EntryPtr& e : entries) {
-        if (e->alive) kill(e);
+        if (e->alive) markDead(e);
     }
     flushDead();
 }
@@ -168,26 +171,42 @@ std::int64_t Scheduler::scaled(std::int64_t dtMicros) const
     return std::llround(static_cast<double>(dtMicros) * static_cast<double>(timeScale_));
 }
 
-void Scheduler::kill(EntryPtr entry)  // by value: `entry` may live in the list it is erased from
+void Scheduler::markDead(const EntryPtr& entry)
 {
     entry->alive = false;
+    ++(entry->key.empty() ? deadUpdates_ : deadTimers_);
+    killed_.push_back(entry);
+    // The reference is dropped after the walk, so a target that removes its
+    // own timer from inside the callback stays alive until it returns.
+    pendingRelease_.push_back(entry->target);
+}
+
+void Scheduler::kill(EntryPtr entry)  // by value: `entry` may live in the list it is erased from
+{
+    markDead(entry);
     auto found = byTarget_.find(entry->target);
     if (found != byTarget_.end()) {
         auto& list = found->second.entries;
         list.erase(std::remove(list.begin(), list.end(), entry), list.end());
         if (list.empty()) byTarget_.erase(found);
     }
-    // The reference is dropped after the walk, so a target that removes its
-    // own timer from inside the callback stays alive until it returns.
-    pendingRelease_.push_back(entry->target);
 }
 
 void Scheduler::flushDead()
 {
     if (ticking_ > 0) return;
-    auto dead = [](const EntryPtr& e) { return !e->alive; };
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+    // Outside the walk no callback runs, so what the removed ones captured
+    // can go; that may destroy objects that remove more entries.
+    std::vector<EntryPtr> killed;
+    killed.swap(killed_);
+    for (const EntryPtr& e : killed) e->fn = nullptr;
+    auto sweep = [](std::vector<EntryPtr>& list, std::size_t& dead) {
+        if (dead == 0 || dead * 2 < list.size()) return;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const EntryPtr& e) { return !e->alive; }), list.end());
+        dead = 0;
+    };
+    sweep(updates_, deadUpdates_);
+    sweep(timers_, deadTimers_);
     // Releasing may destroy a target whose destructor removes more entries.
     while (!pendingRelease_.empty()) {
         std::vector<Object*> release;

@@ -79,6 +79,8 @@ public:
     /// Removes the target's timers and update.
     void removeAllFor(Object* target);
     void removeAll();
+    /// True while `target` has an update or a timer.
+    bool hasEntries(const Object* target) const { return byTarget_.count(target) != 0; }
 
     /// Pauses the target's entries; nothing for a target without entries.
     void pause(Object* target);
@@ -139,6 +141,7 @@ private:
     EntryPtr newEntry(Object* target, bool paused);
     Entry* findTimer(const Object* target, const std::string& key) const;
     void kill(EntryPtr entry);
+    void markDead(const EntryPtr& entry);
     void runTimer(const EntryPtr& entry, std::int64_t dt);
     static bool skips(const Entry& e, unsigned long long frame);
     void flushDead();
@@ -147,6 +150,12 @@ private:
     std::vector<EntryPtr> timers_;
     std::unordered_map<const Object*, TargetEntries> byTarget_;
     std::vector<Object*> pendingRelease_;
+    // Removed entries stay in updates_ and timers_ (marked) until they are
+    // half of their list, so a removal does not sweep every entry.
+    std::size_t deadUpdates_ = 0;
+    std::size_t deadTimers_ = 0;
+    // Removed since the last flush; their functions are dropped there.
+    std::vector<EntryPtr> killed_;
     float timeScale_ = 1.0f;
     int ticking_ = 0;
 };

@@ -97,6 +97,30 @@ public:
         return true;
     }
 
+    /// After a failed build: the owner's members bound by it are cleared and
+    /// the items it gave the owner's handlers lose them, so nothing the
+    /// owner keeps points into the nodes about to be destroyed.
+    void takeBackOwnerBindings()
+    {
+        if (auto* assigner = dynamic_cast<MemberAssigner*>(owner_)) {
+            for (const std::string& member : ownerMembers_) {
+                // Cleared unconditionally; a refusal leaves nothing pointing anywhere new.
+                static_cast<void>(assigner->onAssignCCBMemberVariable(owner_, member, nullptr));
+            }
+        }
+        for (const OwnerSelector& bound : ownerSelectors_) {
+            Node* node = bound.node.get();
+            if (node == nullptr) continue;
+            if (!bound.kind->controlSelector) {
+                static_cast<void>(bound.kind->setMenuSelector(*node, nullptr, nullptr));
+            } else if (auto* button = dynamic_cast<Button*>(node)) {
+                button->clearHandlers();  // a layout button has no handler but its selector
+            }
+        }
+        ownerMembers_.clear();
+        ownerSelectors_.clear();
+    }
+
     Node* buildDocument(const std::string& file, Node* parent, Size parentSize)
     {
         Doc doc;
@@ -239,6 +263,8 @@ private:
             warn(doc.file, "member " + member + ": " + className(target) + " takes no members");
         } else if (!assigner->onAssignCCBMemberVariable(target, member, node)) {
             warn(doc.file, "member " + member + " (" + className(node) + ") was not taken by " + className(target));
+        } else if (which == BindTarget::Owner) {
+            ownerMembers_.push_back(member);
         }
     }
 
@@ -266,7 +292,11 @@ private:
             MenuSelector handler = resolver->onResolveCCBCCMenuItemSelector(target, selector);
             taken = handler && kind.setMenuSelector && kind.setMenuSelector(node, target, handler);
         }
-        if (!taken) warn(doc.file, "selector " + selector + " was not resolved by " + className(target));
+        if (!taken) {
+            warn(doc.file, "selector " + selector + " was not resolved by " + className(target));
+        } else if (mark.selectorTarget == BindTarget::Owner) {
+            ownerSelectors_.push_back({&node, &kind});
+        }
         return true;
     }
 
@@ -342,6 +372,13 @@ private:
     LoaderLibrary& library_;
     LayoutReader* reader_;
     Object* owner_;
+    // What the build handed the owner, taken back when it fails.
+    std::vector<std::string> ownerMembers_;
+    struct OwnerSelector {
+        WeakRef<Node> node;
+        const NodeKind* kind;
+    };
+    std::vector<OwnerSelector> ownerSelectors_;
     std::map<std::string, Json::Value> docs_;
     std::vector<std::string> stack_;
 };
@@ -364,6 +401,7 @@ Node* LayoutReader::read(const std::string& name, Object* owner, std::optional<S
     Node* root = nullptr;
     if (build.load(file)) {
         root = build.buildDocument(file, nullptr, parentSize.value_or(SceneRunner::shared().windowSize()));
+        if (root == nullptr) build.takeBackOwnerBindings();
     }
     owner_ = previousOwner;
     return root;

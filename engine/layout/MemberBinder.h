@@ -15,7 +15,7 @@ class Node;
 /// A call whose name matches casts the node to the member's type; when the
 /// node has another kind the member is set to null, the failed-binding line
 /// "%s function:%s line:%d" is logged with the caller's file, function and
-/// line, and the call returns false. Nothing is retained. Plain value, used
+/// line, and the call returns false. A null node clears the member. Nothing is retained. Plain value, used
 /// within one onAssignCCBMemberVariable call.
 class MemberBinder {
 public:
@@ -29,6 +29,10 @@ public:
                     const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) const
     {
         if (target_ != self_ || name_ != member) return false;
+        if (node_ == nullptr) {
+            slot = nullptr;  // a failed read taking the binding back
+            return true;
+        }
         slot = dynamic_cast<T*>(node_);
         if (slot == nullptr) {
             logFailure(file, function, line);

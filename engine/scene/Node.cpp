@@ -77,6 +77,7 @@ void Node::insertSorted(Node* child)
 
 void Node::eraseChild(Node* child)
 {
+    // A child that removeAll() took out of the list is not found, as it should.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
 }
@@ -93,15 +94,17 @@ Node* Node::childByTag(int tag) const
 
 void Node::detachChild(Node* child, bool cleanup)
 {
-    // Out of the list first, so that a callback below that removes the same
-    // child again finds nothing to do.
+    // Out of the list and marked first, so that a callback below that
+    // removes the same child again finds nothing to do.
     eraseChild(child);
+    child->leavingParent_ = true;
     if (running_ && child->running_) {
         child->onExitStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->leavingParent_ = false;
     // The parent's reference goes to the pool: the child lives to the end
     // of the frame even when it removed itself from inside its own callback.
     child->autorelease();
@@ -109,8 +112,7 @@ void Node::detachChild(Node* child, bool cleanup)
 
 void Node::remove(Node* child, bool cleanup)
 {
-    if (child == nullptr || child->parent_ != this) return;
-    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    if (child == nullptr || child->parent_ != this || child->leavingParent_) return;
     detachChild(child, cleanup);
 }
 
@@ -121,12 +123,11 @@ void Node::removeByTag(int tag, bool cleanup)
 
 void Node::removeAll(bool cleanup)
 {
-    std::vector<Node*> old = children_;
-    for (Node* child : old) {
-        if (child->parent_ == this && std::find(children_.begin(), children_.end(), child) != children_.end()) {
-            detachChild(child, cleanup);
-        }
-    }
+    // The whole list is taken at once: erasing children one by one from its
+    // front would cost a pass over the rest for each of them.
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* child : old) remove(child, cleanup);
 }
 
 void Node::detach(bool cleanup)

@@ -49,7 +49,9 @@ public:
     void remove(Node* child, bool cleanup = true);
     /// Removes the first child with the tag, as remove().
     void removeByTag(int tag, bool cleanup = true);
-    /// Removes every child in children order, as remove().
+    /// Removes every child in children order, as remove(). The children it
+    /// has not reached yet are already out of children() (callbacks may
+    /// still remove them); children added meanwhile stay.
     void removeAll(bool cleanup = true);
     /// Removes this node from its parent, as remove().
     void detach(bool cleanup = true);
@@ -219,6 +221,7 @@ private:
     int z_ = 0;
     unsigned long long arrival_ = 0;
     bool running_ = false;
+    bool leavingParent_ = false;  // between the start and the end of its removal
 
     Point position_;
     Point anchor_;

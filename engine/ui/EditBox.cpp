@@ -95,7 +95,7 @@ void EditBox::openKeyboard()
     editing_ = true;
     openBox() = this;
     Ref<EditBox> keep(this);
-    if (delegate_ != nullptr) delegate_->editingBegan(this);
+    if (EditBoxDelegate* delegate = delegate_.get()) delegate->editingBegan(this);
 }
 
 void EditBox::closeKeyboard()
@@ -104,7 +104,7 @@ void EditBox::closeKeyboard()
     editing_ = false;
     if (openBox().get() == this) openBox() = nullptr;
     Ref<EditBox> keep(this);
-    if (delegate_ != nullptr) delegate_->editingEnded(this);
+    if (EditBoxDelegate* delegate = delegate_.get()) delegate->editingEnded(this);
 }
 
 void EditBox::typeText(const std::string& text)
@@ -112,13 +112,13 @@ void EditBox::typeText(const std::string& text)
     text_ = maxLength_ > 0 ? text::utf8Prefix(text, static_cast<std::size_t>(maxLength_)) : text;
     refreshLabel();
     Ref<EditBox> keep(this);
-    if (delegate_ != nullptr) delegate_->textChanged(this, text_);
+    if (EditBoxDelegate* delegate = delegate_.get()) delegate->textChanged(this, text_);
 }
 
 void EditBox::pressReturn()
 {
     Ref<EditBox> keep(this);
-    if (delegate_ != nullptr) delegate_->returnPressed(this);
+    if (EditBoxDelegate* delegate = delegate_.get()) delegate->returnPressed(this);
 }
 
 bool EditBox::isShownWithAncestors() const

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -17,7 +18,8 @@ enum class EditReturnKey { Default = 0, Done = 1 };
 
 /// Told of a box's editing, in this order for one edit: began, text
 /// changed (each time the keyboard hands over text), ended (the keyboard
-/// closed), return pressed. An interface; the box does not retain it.
+/// closed), return pressed. An interface held weakly by the box: once the
+/// reference-counted object behind it is gone nothing is called.
 class EditBoxDelegate {
 public:
     virtual ~EditBoxDelegate() = default;
@@ -65,7 +67,8 @@ public:
     void setInputMode(EditInputMode mode) { inputMode_ = mode; }
     EditReturnKey returnKey() const { return returnKey_; }
     void setReturnKey(EditReturnKey key) { returnKey_ = key; }
-    EditBoxDelegate* delegate() const { return delegate_; }
+    /// The delegate, or null when none was set or it is gone.
+    EditBoxDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
     /// As setTouchPriority.
     void setPriority(int priority) { setTouchPriority(priority); }
@@ -109,7 +112,7 @@ private:
     int maxLength_ = 0;
     EditInputMode inputMode_ = EditInputMode::Any;
     EditReturnKey returnKey_ = EditReturnKey::Default;
-    EditBoxDelegate* delegate_ = nullptr;
+    WeakDelegate<EditBoxDelegate> delegate_;
     bool editing_ = false;
     bool tracking_ = false;
 };

@@ -87,7 +87,8 @@ void ScrollView::moveTo(Point p)
     // The delegate may remove this view: keep it until the call returns.
     Ref<ScrollView> keep(this);
     offsetChanged();
-    if (delegate_ != nullptr) delegate_->scrollViewDidScroll(this);
+    // Read after offsetChanged(): a table cell made there may end the delegate.
+    if (ScrollViewDelegate* delegate = delegate_.get()) delegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::setOffset(Point p, bool animated)

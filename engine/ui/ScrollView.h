@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/WeakDelegate.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 
@@ -9,7 +10,8 @@ namespace eng {
 class ScrollView;
 
 /// Told when a scroll view's offset changes. An interface; the scroll view
-/// does not retain it (clear it before the delegate goes).
+/// holds it weakly: once the reference-counted object behind it is gone,
+/// nothing is called (an implementer that is not such an object is never called).
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
@@ -63,7 +65,8 @@ public:
     void setBounces(bool bounces) { bounces_ = bounces; }
     bool clipsToBounds() const { return clips_; }
     void setClipsToBounds(bool clips) { clips_ = clips; }
-    ScrollViewDelegate* delegate() const { return delegate_; }
+    /// The delegate, or null when none was set or it is gone.
+    ScrollViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     /// As setTouchPriority.
     void setPriority(int priority) { setTouchPriority(priority); }
@@ -128,7 +131,7 @@ private:
     ScrollDirection direction_ = ScrollDirection::Both;
     bool bounces_ = true;
     bool clips_ = true;
-    ScrollViewDelegate* delegate_ = nullptr;
+    WeakDelegate<ScrollViewDelegate> delegate_;
     Point maxExtra_;
     Point minExtra_;
 

@@ -118,7 +118,7 @@ void TableView::refresh()
 {
     // A data source that scrolls the table from tableCellAtIndex must not
     // start a second pass inside this one.
-    if (refreshing_ || source_ == nullptr) return;
+    if (refreshing_ || !source_) return;
     refreshing_ = true;
     Ref<TableView> keep(this);
 
@@ -152,8 +152,11 @@ void TableView::refresh()
 
     for (int idx = first; idx <= last; ++idx) {
         if (shown_.count(idx)) continue;
+        // Asked anew for each cell: one made before may have ended the source.
+        TableViewDataSource* source = source_.get();
+        if (source == nullptr) break;
         ++requests_;
-        TableCell* cell = source_->tableCellAtIndex(this, idx);
+        TableCell* cell = source->tableCellAtIndex(this, idx);
         if (cell == nullptr) continue;
         cell->setIndex(idx);
         cell->setPosition(cellOrigin(idx));
@@ -178,12 +181,12 @@ void TableView::trimReuseQueue()
 
 void TableView::tapped(Point world)
 {
-    if (tableDelegate_ == nullptr || !viewContains(world)) return;
+    if (!tableDelegate_ || !viewContains(world)) return;
     TableCell* cell = visibleCell(indexAt(container()->worldToLocal(world)));
     if (cell == nullptr) return;
     Ref<TableView> keep(this);
     Ref<TableCell> keepCell(cell);
-    tableDelegate_->tableCellTouched(this, cell);
+    if (TableViewDelegate* delegate = tableDelegate_.get()) delegate->tableCellTouched(this, cell);
 }
 
 std::string TableView::describe() const

@@ -11,7 +11,8 @@ namespace eng {
 class TableView;
 
 /// What a table view shows: the number of cells, their one size, and the
-/// cell for an index. An interface; not retained by the table.
+/// cell for an index. An interface held weakly by the table: once the
+/// reference-counted object behind it is gone the table asks nothing.
 class TableViewDataSource {
 public:
     virtual ~TableViewDataSource() = default;
@@ -23,7 +24,7 @@ public:
 };
 
 /// Told of taps on cells (and, as a scroll view delegate, of scrolling).
-/// An interface; not retained by the table.
+/// An interface held weakly by the table, like the data source.
 class TableViewDelegate : public ScrollViewDelegate {
 public:
     /// A gesture that began and ended on `cell` without passing the tap
@@ -52,9 +53,11 @@ public:
     }
     bool init(TableViewDataSource* source, Size viewSize, Node* container);
 
-    TableViewDataSource* dataSource() const { return source_; }
+    /// The data source, or null when none was set or it is gone.
+    TableViewDataSource* dataSource() const { return source_.get(); }
     void setDataSource(TableViewDataSource* source) { source_ = source; }
-    TableViewDelegate* tableDelegate() const { return tableDelegate_; }
+    /// The delegate of taps, or null when none was set or it is gone.
+    TableViewDelegate* tableDelegate() const { return tableDelegate_.get(); }
     /// The delegate of taps and of scrolling.
     void setDelegate(TableViewDelegate* delegate);
     FillOrder fillOrder() const { return fillOrder_; }
@@ -95,8 +98,8 @@ private:
     void trimReuseQueue();
     bool vertical() const { return direction() != ScrollDirection::Horizontal; }
 
-    TableViewDataSource* source_ = nullptr;
-    TableViewDelegate* tableDelegate_ = nullptr;
+    WeakDelegate<TableViewDataSource> source_;
+    WeakDelegate<TableViewDelegate> tableDelegate_;
     FillOrder fillOrder_ = FillOrder::TopDown;
     int count_ = 0;
     Size cellSize_;

@@ -38,6 +38,7 @@ using eng::test::Body;
 
 struct Listener : eng::Object {
     bool init() { return true; }
+    ~Listener() override { eng::Notifications::shared().forgetAll(this); }
 };
 
 class DailyModelTest : public ::testing::Test {

@@ -22,6 +22,7 @@
 /// A target for observers registered by a test.
 struct Listener : eng::Object {
     bool init() { return true; }
+    ~Listener() override { eng::Notifications::shared().forgetAll(this); }
 };
 
 class SocketClientFixture : public ::testing::Test {

@@ -13,6 +13,7 @@ namespace {
 
 struct Probe : eng::Object {
     bool init() { return true; }
+    ~Probe() override { eng::Notifications::shared().forgetAll(this); }
 };
 
 class MainThreadThreadedTest : public ::testing::Test {
@@ -62,9 +63,9 @@ TEST_F(MainThreadThreadedTest, WorkQueuedWhileDrainingWaitsForTheNextFrame)
 
 TEST_F(MainThreadThreadedTest, PostFromAnotherThreadArrivesAtTheNextFrame)
 {
-    auto* target = eng::make<Probe>();
+    eng::Ref<Probe> target = eng::make<Probe>();  // lives past the drains it is stepped through
     std::vector<unsigned long long> frames;
-    eng::Notifications::shared().observe(target, "fromWorker", [&](eng::Object*) { frames.push_back(h.frameIndex()); });
+    eng::Notifications::shared().observe(target.get(), "fromWorker", [&](eng::Object*) { frames.push_back(h.frameIndex()); });
     h.step(3);
     std::thread([] { eng::Notifications::postFromAnyThread("fromWorker"); }).join();
     EXPECT_TRUE(frames.empty());
@@ -74,6 +75,29 @@ TEST_F(MainThreadThreadedTest, PostFromAnotherThreadArrivesAtTheNextFrame)
     bool workerIsMain = true;
     std::thread([&] { workerIsMain = eng::MainThread::isCurrent(); }).join();
     EXPECT_FALSE(workerIsMain);
+}
+
+TEST_F(MainThreadThreadedTest, AskingNeverMakesAWorkerTheMainThread)
+{
+    eng::MainThread::forgetAdoption();
+    bool workerIsMain = true;
+    std::thread([&] { workerIsMain = eng::MainThread::isCurrent(); }).join();
+    EXPECT_FALSE(workerIsMain);
+    // Until a thread is adopted, the thread that started the process (the
+    // one running the tests) is the main thread, asked before or after.
+    EXPECT_TRUE(eng::MainThread::isCurrent());
+    std::thread([&] { workerIsMain = eng::MainThread::isCurrent(); }).join();
+    EXPECT_FALSE(workerIsMain);
+
+    // Adoption by the thread that runs the engine is what moves it.
+    std::thread([&] {
+        eng::MainThread::adoptCurrentThread();
+        workerIsMain = eng::MainThread::isCurrent();
+    }).join();
+    EXPECT_TRUE(workerIsMain);
+    EXPECT_FALSE(eng::MainThread::isCurrent());
+    eng::MainThread::adoptCurrentThread();
+    EXPECT_TRUE(eng::MainThread::isCurrent());
 }
 
 }  // namespace

@@ -172,6 +172,43 @@ TEST_P(MapSizes, NamedFindsWhatGetFinds)
     EXPECT_EQ(map->named(""), nullptr);
 }
 
+TEST_P(MapSizes, ErasingMostKeysOneByOneKeepsTheRestInOrderAndFindable)
+{
+    const std::vector<eng::MapKey> keys = keysInOrder();
+    eng::Ref<eng::Map> map = eng::Map::create();
+    for (std::size_t i = 0; i < keys.size(); ++i) map->set(keys[i], eng::Int::create(static_cast<int>(i)));
+    std::vector<eng::MapKey> rest;
+    std::vector<eng::MapKey> gone;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Four in five go.
+        if (i % 5 == 0) {
+            rest.push_back(keys[i]);
+        } else {
+            gone.push_back(keys[i]);
+        }
+    }
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        // From both ends towards the middle, so erased entries sit among live ones.
+        const eng::MapKey& key = i % 2 == 0 ? gone[i / 2] : gone[gone.size() - 1 - i / 2];
+        EXPECT_TRUE(map->erase(key));
+        EXPECT_FALSE(map->erase(key));
+        EXPECT_EQ(map->size(), keys.size() - i - 1);
+    }
+    EXPECT_EQ(walk(map.get()), rest);
+    EXPECT_EQ(map->keys(), rest);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(valueOf(map.get(), keys[i]), i % 5 == 0 ? static_cast<int>(i) : -1);
+        if (!keys[i].isInt) EXPECT_EQ(map->named(keys[i].name), map->get(keys[i]));
+    }
+    // Put back, they follow the survivors in the order they came back.
+    for (const eng::MapKey& key : gone) map->set(key, eng::Int::create(-2));
+    std::vector<eng::MapKey> all = rest;
+    all.insert(all.end(), gone.begin(), gone.end());
+    EXPECT_EQ(walk(map.get()), all);
+    EXPECT_EQ(map->size(), keys.size());
+    EXPECT_EQ(valueOf(map.get(), gone.front()), -2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Map, MapSizes,
                          ::testing::Values(SizeCase{"fewStrings", 5, true, 1},
                                            SizeCase{"atTheScanLimit", static_cast<int>(eng::Map::kLinearLimit), true, 1},

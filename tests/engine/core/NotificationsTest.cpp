@@ -191,6 +191,63 @@ TEST_F(NotificationsTest, PostRetainsItsObjectForThePost)
     EXPECT_FALSE(weak);
 }
 
+TEST_F(NotificationsTest, ForgettingMostObserversKeepsTheRestInRegistrationOrder)
+{
+    // 60 observers of "tick"; during the first post observer 0 forgets
+    // every even one after it, then every third one goes outside a post.
+    auto& centre = Notifications::shared();
+    constexpr int kObservers = 60;
+    std::vector<eng::Ref<Probe>> probes;
+    std::vector<int> calls;
+    bool forgotten = false;
+    for (int i = 0; i < kObservers; ++i) probes.emplace_back(eng::make<Probe>());
+    for (int i = 0; i < kObservers; ++i) {
+        centre.observe(probes[i].get(), "tick", [&, i](eng::Object*) {
+            calls.push_back(i);
+            if (i == 0 && !forgotten) {
+                forgotten = true;
+                for (int k = 2; k < kObservers; k += 2) centre.forget(probes[k].get(), "tick");
+            }
+        });
+    }
+    centre.post("tick");
+    std::vector<int> expected{0};
+    for (int i = 1; i < kObservers; i += 2) expected.push_back(i);
+    EXPECT_EQ(calls, expected);
+
+    for (int i = 3; i < kObservers; i += 6) centre.forget(probes[i].get(), "tick");
+    centre.observe(probes[2].get(), "tick", [&](eng::Object*) { calls.push_back(2); });  // back, now last
+    calls.clear();
+    centre.post("tick");
+    expected = {0};
+    for (int i = 1; i < kObservers; i += 2) {
+        if (i % 6 != 3) expected.push_back(i);
+    }
+    expected.push_back(2);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(centre.observerCount("tick"), expected.size());
+    EXPECT_TRUE(centre.isObserving(probes[2].get(), "tick"));
+    EXPECT_FALSE(centre.isObserving(probes[4].get(), "tick"));
+    EXPECT_FALSE(centre.observesAnything(probes[4].get()));
+}
+
+TEST_F(NotificationsTest, ForgetAllDropsEveryNameOfTheTargetOnly)
+{
+    auto& centre = Notifications::shared();
+    eng::Ref<Probe> many = eng::make<Probe>();
+    eng::Ref<Probe> other = eng::make<Probe>();
+    int otherCalls = 0;
+    for (int i = 0; i < 50; ++i) centre.observe(many.get(), "cmd" + std::to_string(i), [](eng::Object*) { FAIL(); });
+    centre.observe(other.get(), "cmd7", [&](eng::Object*) { ++otherCalls; });
+    EXPECT_TRUE(centre.observesAnything(many.get()));
+    centre.forgetAll(many.get());
+    EXPECT_FALSE(centre.observesAnything(many.get()));
+    for (int i = 0; i < 50; ++i) centre.post("cmd" + std::to_string(i));
+    EXPECT_EQ(otherCalls, 1);
+    EXPECT_EQ(centre.observerCount("cmd7"), 1u);
+    EXPECT_EQ(centre.observerCount("cmd8"), 0u);
+}
+
 TEST_F(NotificationsTest, RecorderKeepsOrderFrameAndType)
 {
     eng::Ref<eng::Int> boxed = eng::Int::create(3);

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
 #include "support/Harness.h"
+#include "support/TableTest.h"
 
 namespace {
 
@@ -111,5 +117,55 @@ TEST_F(ObjectTest, DrainReleasesObjectsAutoreleasedByDestructors)
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(eng::AutoreleasePool::shared().size(), 0u);
 }
+
+// Registrations that outlive their object: (name, what names the object,
+// the line the debug build stops with).
+struct LeftoverRow {
+    std::string name;
+    std::function<void(eng::Object*)> leaveBehind;
+    std::string message;
+};
+
+class ObjectDeathTest : public ObjectTest, public ::testing::WithParamInterface<LeftoverRow> {};
+
+TEST_P(ObjectDeathTest, DestroyingAnObjectStillNamedStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is in debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* object = new Counted();
+            GetParam().leaveBehind(object);
+            delete object;  // bypasses the scheduler's reference on purpose
+        },
+        GetParam().message);
+#endif
+}
+
+TEST_P(ObjectDeathTest, AnObjectThatForgotItsRegistrationsGoesQuietly)
+{
+    auto* object = new Counted();
+    GetParam().leaveBehind(object);
+    eng::Notifications::shared().forgetAll(object);
+    eng::Scheduler::shared().removeAllFor(object);  // drops the scheduler's reference too
+    object->release();
+    EXPECT_EQ(destroyed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, ObjectDeathTest,
+    ::testing::Values(
+        LeftoverRow{"observer",
+                    [](eng::Object* o) { eng::Notifications::shared().observe(o, "leftover", [](eng::Object*) {}); },
+                    "destroyed while the notification centre still has an observer for it"},
+        LeftoverRow{"timer",
+                    [](eng::Object* o) { eng::Scheduler::shared().addTimer(o, "leftover", [](float) {}, 1.0f); },
+                    "destroyed while the scheduler still has an entry for it"},
+        LeftoverRow{"update",
+                    [](eng::Object* o) { eng::Scheduler::shared().addUpdate(o, 0, [](float) {}); },
+                    "destroyed while the scheduler still has an entry for it"}),
+    eng::test::RowName());
 
 }  // namespace

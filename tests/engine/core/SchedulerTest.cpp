@@ -248,4 +248,44 @@ TEST_F(SchedulerTest, TargetsAreRetainedWhileTheyHaveEntries)
     EXPECT_FALSE(weak);
 }
 
+TEST_F(SchedulerTest, RemovingManyEntriesKeepsTheOthersInOrderAndFreesWhatTheyCaptured)
+{
+    // 40 targets with a timer and an update each; every entry captures a
+    // token. Three in four are removed one by one, some from a callback.
+    constexpr int kTargets = 40;
+    std::vector<eng::Ref<Probe>> probes;
+    std::vector<eng::WeakRef<Probe>> tokens;
+    std::vector<std::string> calls;
+    for (int i = 0; i < kTargets; ++i) {
+        probes.emplace_back(eng::make<Probe>());
+        eng::Ref<Probe> token = eng::make<Probe>();
+        tokens.emplace_back(token.get());
+        scheduler.addUpdate(probes.back().get(), 0, [&calls, i, token](float) { calls.push_back("u" + std::to_string(i)); });
+        scheduler.addTimer(probes.back().get(), "t", [&calls, i, token](float) { calls.push_back("t" + std::to_string(i)); },
+                           0);
+    }
+    h.step();  // the pool's references go: the entries hold the tokens
+    calls.clear();
+    scheduler.addTimer(probes[0].get(), "remover", [&](float) {
+        for (int i = 1; i < kTargets; i += 2) scheduler.removeAllFor(probes[i].get());
+    }, 0);
+    for (int i = 2; i < kTargets; i += 4) scheduler.removeAllFor(probes[i].get());
+    for (int i = 2; i < kTargets; i += 4) EXPECT_FALSE(tokens[i]) << i;
+    h.step(2);  // the remover runs in the first of these frames
+    // The remover is the last timer: the odd ones still run in its frame.
+    std::vector<std::string> expected;
+    for (const char* kind : {"u", "t"}) {
+        for (int i = 0; i < kTargets; ++i) {
+            if (i % 4 != 2) expected.push_back(kind + std::to_string(i));
+        }
+    }
+    for (int i = 0; i < kTargets; i += 4) expected.push_back("u" + std::to_string(i));
+    for (int i = 0; i < kTargets; i += 4) expected.push_back("t" + std::to_string(i));
+    EXPECT_EQ(calls, expected);
+    for (int i = 0; i < kTargets; ++i) {
+        EXPECT_EQ(static_cast<bool>(tokens[i]), i % 4 == 0) << i;
+        EXPECT_EQ(scheduler.hasEntries(probes[i].get()), i % 4 == 0) << i;
+    }
+}
+
 }  // namespace

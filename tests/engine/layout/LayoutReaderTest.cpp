@@ -115,10 +115,13 @@ public:
     bool init() { return true; }
     bool onAssignCCBMemberVariable(Object* target, const std::string& name, Node* node) override
     {
+        heard.push_back(name + (node != nullptr ? " bound" : " cleared"));
         eng::MemberBinder bind(this, target, name, node);
-        return bind("_ownerNode", ownerNode);
+        return bind("_ownerNode", ownerNode) || bind("_rowNode", rowNode);
     }
     Node* ownerNode = nullptr;
+    Node* rowNode = nullptr;
+    std::vector<std::string> heard;
 };
 
 class LayoutReaderTest : public ::testing::Test {
@@ -274,6 +277,40 @@ TEST_F(LayoutReaderTest, BindsMembersToTheRootAndTheOwner)
     EXPECT_EQ(dump.rfind("ReaderScreen ", 0), 0u) << dump;
     EXPECT_NE(dump.find("\n  Node _contentNode "), std::string::npos) << dump;
     EXPECT_NE(dump.find("\n    ColorLayer _mask "), std::string::npos) << dump;
+}
+
+TEST_F(LayoutReaderTest, AFailedReadClearsTheOwnerMembersItBound)
+{
+    // The owner's members are bound (one in a sub-file) before the last
+    // node's loader fails; the read must not leave them on the dead nodes.
+    folder.write("ownedRow", R"({"version": 1, "root": {"class": "Node", "children": [
+        {"class": "Node", "member": "_rowNode", "memberTarget": "owner"}]}})");
+    folder.write("halfBuilt", R"({"version": 1, "root": {"class": "Layer", "customClass": "ReaderScreen", "children": [
+        {"class": "Node", "member": "_ownerNode", "memberTarget": "owner"},
+        {"class": "SubFile", "properties": {"file": "ownedRow"}},
+        {"class": "Node", "customClass": "ReaderBroken"}]}})");
+    eng::Ref<ReaderOwner> owner(eng::make<ReaderOwner>());
+    EXPECT_EQ(read("halfBuilt", owner.get()), nullptr);
+    EXPECT_EQ(owner->heard,
+              (std::vector<std::string>{"_ownerNode bound", "_rowNode bound", "_ownerNode cleared", "_rowNode cleared"}));
+    h.step();  // the half-built nodes are destroyed at the drain
+    EXPECT_EQ(owner->ownerNode, nullptr);
+    EXPECT_EQ(owner->rowNode, nullptr);
+    EXPECT_TRUE(logged("the loader of ReaderBroken made no usable node"));
+}
+
+TEST_F(LayoutReaderTest, AGoodReadAfterAFailedOneBindsAgain)
+{
+    folder.write("halfBuilt", R"({"version": 1, "root": {"class": "Node", "children": [
+        {"class": "Node", "member": "_ownerNode", "memberTarget": "owner"},
+        {"class": "Node", "customClass": "ReaderBroken"}]}})");
+    folder.write("whole", R"({"version": 1, "root": {"class": "Node", "children": [
+        {"class": "Node", "member": "_ownerNode", "memberTarget": "owner"}]}})");
+    eng::Ref<ReaderOwner> owner(eng::make<ReaderOwner>());
+    EXPECT_EQ(read("halfBuilt", owner.get()), nullptr);
+    Node* root = read("whole", owner.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(owner->ownerNode, root->children()[0]);
 }
 
 TEST_F(LayoutReaderTest, AMemberOfTheWrongKindStaysNullAndLogsWhereTheBindingIs)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,48 @@ TEST_F(NodeTest, RemoveDetachAndRemoveAll)
     EXPECT_EQ(c->parent(), nullptr);
     parent->add(a);  // a removed node can be added again
     EXPECT_EQ(a->parent(), parent);
+}
+
+TEST_F(NodeTest, RemoveAllExitsEachChildOnceInChildrenOrderWhileCallbacksMoveSiblings)
+{
+    // Each child records its exit; the first one's exit moves the third to
+    // another parent and removes the fourth itself, as a screen may.
+    struct Leaving : Node {
+        bool init() { return true; }
+        std::vector<int>* exits = nullptr;
+        std::function<void()> onLeave;
+        void onExit() override
+        {
+            exits->push_back(tag());
+            if (onLeave) onLeave();
+            Node::onExit();
+        }
+    };
+    eng::Scene* s = stage();
+    Node* parent = Node::create();
+    Node* elsewhere = Node::create();
+    s->add(parent);
+    s->add(elsewhere);
+    std::vector<int> exits;
+    std::vector<Leaving*> children;
+    for (int tag = 1; tag <= 5; ++tag) {
+        auto* child = eng::make<Leaving>();
+        child->exits = &exits;
+        parent->add(child, 0, tag);
+        children.push_back(child);
+    }
+    children[0]->onLeave = [&] {
+        children[2]->detach(false);
+        elsewhere->add(children[2]);
+        parent->remove(children[3]);
+    };
+    parent->removeAll();
+    EXPECT_EQ(exits, (std::vector<int>{1, 3, 4, 2, 5}));
+    EXPECT_EQ(parent->childCount(), 0u);
+    EXPECT_EQ(children[2]->parent(), elsewhere);
+    EXPECT_TRUE(children[2]->isRunning());
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(children[i]->parent(), nullptr) << i;
+    s->removeAll();  // the moved child exits while `exits` still exists
 }
 
 TEST_F(NodeTest, AParentRetainsItsChildrenAndARemovedChildDiesAtTheDrain)

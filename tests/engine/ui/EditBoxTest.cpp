@@ -22,7 +22,7 @@ using eng::EditBox;
 using Calls = std::vector<std::string>;
 
 /// A screen's edit-box delegate: every call, with the frame it came in.
-struct Recorder : eng::EditBoxDelegate {
+struct Recorder : eng::Object, eng::EditBoxDelegate {
     eng::test::Harness* h = nullptr;
     Calls calls;
     std::string at() const { return "@" + std::to_string(h->frameIndex()); }
@@ -95,6 +95,20 @@ TEST_F(EditBoxTest, TypingCallsTheDelegateInOrderWithinOneFrame)
     EXPECT_EQ(recorder.calls, (Calls{"began" + f, "changed liubei" + f, "ended" + f, "return" + f}));
     EXPECT_EQ(box->text(), "liubei");
     EXPECT_FALSE(box->isEditing());
+}
+
+TEST_F(EditBoxTest, ADelegateThatIsGoneIsNotCalled)
+{
+    EditBox* box = show();
+    auto* screen = new Recorder();
+    screen->h = &h;
+    box->setDelegate(screen);
+    screen->release();
+    EXPECT_EQ(box->delegate(), nullptr);
+    eng::test::typeInto(box, "liubei");
+    EXPECT_EQ(box->text(), "liubei");
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 /// (name, maximum length, typed text, text kept)

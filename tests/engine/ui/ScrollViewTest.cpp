@@ -17,7 +17,7 @@ using eng::ScrollView;
 using eng::Size;
 
 /// Records every offset the delegate is told of.
-struct Offsets : eng::ScrollViewDelegate {
+struct Offsets : eng::Object, eng::ScrollViewDelegate {
     std::vector<Point> seen;
     void scrollViewDidScroll(ScrollView* view) override { seen.push_back(view->offset()); }
 };
@@ -221,6 +221,21 @@ TEST_F(ScrollViewTest, HorizontalViewsIgnoreVerticalMoves)
     h.step(h.drag({90, 50}, {50, 90}, 2));
     EXPECT_EQ(view->offset().y, 0);
     EXPECT_LT(view->offset().x, 0);
+}
+
+TEST_F(ScrollViewTest, ADelegateThatIsGoneIsNotTold)
+{
+    ScrollView* view = show(Size(100, 300));
+    auto* screen = new Offsets();
+    view->setDelegate(screen);
+    view->setOffset(Point(0, -150));
+    ASSERT_EQ(screen->seen.size(), 1u);
+    screen->release();
+    EXPECT_EQ(view->delegate(), nullptr);
+    view->setOffset(Point(0, -100));
+    h.step(h.drag({50, 50}, {50, 80}, 4));
+    h.step(60);
+    EXPECT_EQ(view->offset().x, 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using Indices = std::vector<int>;
 
 /// A list screen's data source and delegate: n equal rows, each a cell
 /// holding a tagged row node; reuses queued cells like the game's screens.
-struct Rows : eng::TableViewDataSource, eng::TableViewDelegate {
+struct Rows : eng::Object, eng::TableViewDataSource, eng::TableViewDelegate {
     int count = 0;
     Size size;
     std::vector<TableCell*> made;
@@ -216,6 +216,32 @@ TEST_F(TableViewTest, AnOffsetChangeTellsTheDelegateAfterTheCellsFollowed)
     eng::test::scrollTableTo(table, table->offset() + Point(0, 10));
     eng::test::scrollTableTo(table, table->offset());
     EXPECT_EQ(rows.scrolls, 1);
+}
+
+TEST_F(TableViewTest, ASourceAndDelegateThatAreGoneAreNotAsked)
+{
+    auto* screen = new Rows();  // a list screen that goes before its table
+    screen->count = 20;
+    screen->size = Size(300, 46);
+    eng::Ref<TableView> table = TableView::create(screen, Size(300, 200));
+    table->setDelegate(screen);
+    table->setPosition(10, 20);
+    eng::Scene* scene = eng::Scene::create();
+    scene->add(table.get());
+    eng::SceneRunner::shared().start(scene);
+    table->reload();
+    h.step();
+    ASSERT_EQ(table->dataSource(), screen);
+    screen->release();
+    EXPECT_EQ(table->dataSource(), nullptr);
+    EXPECT_EQ(table->tableDelegate(), nullptr);
+    EXPECT_EQ(table->delegate(), nullptr);
+    const std::size_t asked = table->cellRequestCount();
+    h.step(h.tap(100, 200));
+    eng::test::scrollTableTo(table.get(), table->offset() + Point(0, 100));
+    EXPECT_EQ(table->cellRequestCount(), asked);
+    table->reload();
+    EXPECT_EQ(eng::test::visibleCellIndices(table.get()), Indices{});
 }
 
 // --- touches -------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
 
+namespace eng {
+
 /// A link to a delegate interface that its holder does not own: it reads
 /// null once the object behind the interface is destroyed, so a widget
 /// that outlives the screen it reports to calls nothing. The implementer
@@ -11,7 +13,7 @@ class WeakDelegate {
 public:
     WeakDelegate() = default;
     WeakDelegate(Interface* delegate)  // NOLINT: implicit on purpose, like a plain pointer
-        : object_(dynamic_cast<eng::Object*>(delegate)), interface_(delegate)
+        : object_(dynamic_cast<Object*>(delegate)), interface_(delegate)
     {
     }
 
@@ -21,6 +23,8 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    eng::WeakRef<eng::Object> object_;
+    WeakRef<Object> object_;
     Interface* interface_ = nullptr;
 };
+
+}  // namespace eng
