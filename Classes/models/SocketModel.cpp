@@ -91,6 +91,10 @@ void SocketModel::checkSocket(float)
         eng::Scheduler::shared().removeAllFor(this);
         if (MainGameModel::sharedMainGameModel()->getIsStarted()) {
             SocketClient::shareSocketClient()->sendData(kLogin, reloginBody());
+        } else {
+            // Before entry there is no re-login: the road goes on from the
+            // request the lost link swallowed.
+            MainGameModel::sharedMainGameModel()->resumeRoad();
         }
         break;
     case SocketClient::kConnectFailed:
