@@ -280,6 +280,13 @@ void MainGameModel::resumeRoad()
     }
 }
 
+bool MainGameModel::roadNeedsLogin()
+{
+    if (!road_.needsLogin()) return false;
+    road_.loginSent();
+    return true;
+}
+
 void MainGameModel::doGameHeart(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
@@ -307,6 +314,13 @@ void MainGameModel::doGameLogin(eng::Object* object)
     if (isStarted_) {
         // The re-login after a reconnect: the session goes on with its role.
         sendWithPlayerId(kGameStart);
+        return;
+    }
+    if (road_.takeLogin()) {
+        // The re-login of a road cut off after its login: the account (and
+        // the name being edited on the create screen) stays; the road goes
+        // on from the request the lost link swallowed.
+        resumeRoad();
         return;
     }
     user_ = user;

@@ -63,6 +63,10 @@ public:
     /// reconnect has its connection before entry, and after entry once the
     /// re-login has been answered.
     void resumeRoad();
+    /// Before entry, once a reconnect has its connection: true when the
+    /// road's kept request needs a login on it first. The caller then sends
+    /// the re-login, whose answer sends the kept request (`resumeRoad`).
+    [[nodiscard]] bool roadNeedsLogin();
 
     // Answers and pushes ("cmd" + id; the object is the body).
     void doGameHeart(eng::Object* body);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr short kLogin = 2;
 constexpr short kCreateRole = 30;
 constexpr short kEnterGame = 3;
 constexpr short kCardList = 100;
@@ -16,7 +15,7 @@ constexpr short kPushToken = 1500;
 // before the hub opens). After entry the re-login sends login and enter.
 bool isRoadCommand(short cmd, bool entered)
 {
-    if (cmd == kLogin || cmd == kEnterGame) return !entered;
+    if (cmd == RoadResume::kLoginCommand || cmd == kEnterGame) return !entered;
     return cmd == kCreateRole || cmd == kCardList || cmd == kPushToken;
 }
 
@@ -25,6 +24,9 @@ bool isRoadCommand(short cmd, bool entered)
 bool RoadResume::keep(short cmd, const std::string& body, bool entered)
 {
     if (finished_ || !isRoadCommand(cmd, entered)) return false;
+    // A re-login for the kept request is sent again at the next connect;
+    // the kept request must not give way to it.
+    if (cmd == kLoginCommand && loginSent_) return false;
     // The body may hold the login token: it stays in memory and is never logged.
     kept_ = Request{cmd, body};
     eng::log("RoadResume: command %d of the road kept, sent again once the link is back", cmd);
@@ -36,4 +38,11 @@ std::optional<RoadResume::Request> RoadResume::take()
     std::optional<Request> request = std::move(kept_);
     kept_.reset();
     return request;
+}
+
+bool RoadResume::takeLogin()
+{
+    const bool sent = loginSent_;
+    loginSent_ = false;
+    return sent;
 }

@@ -10,6 +10,9 @@
 /// thread.
 class RoadResume {
 public:
+    /// The road's login request.
+    static constexpr short kLoginCommand = 2;
+
     /// One kept request.
     struct Request {
         short cmd = 0;
@@ -19,14 +22,23 @@ public:
     /// Keeps a dropped request when it is one of the road's and the hub has
     /// not been reached, replacing one kept before; true when kept. Once the
     /// game is `entered`, login and enter are left to the re-login, which
-    /// sends them itself.
+    /// sends them itself; so is the login while a road re-login is out.
     [[nodiscard]] bool keep(short cmd, const std::string& body, bool entered);
     /// The hub is reached: nothing dropped from now on is kept.
     void finish() { finished_ = true; }
     /// Hands over the kept request, if any, and forgets it.
     std::optional<Request> take();
+    /// Before entry: the kept request needs the new connection logged in
+    /// first (it comes after the road's login).
+    bool needsLogin() const { return kept_ && kept_->cmd != kLoginCommand; }
+    /// A re-login was sent for the kept request; its answer is the road's
+    /// (`takeLogin`), not a fresh login.
+    void loginSent() { loginSent_ = true; }
+    /// True once for the answer to the re-login of `loginSent`.
+    [[nodiscard]] bool takeLogin();
 
 private:
     std::optional<Request> kept_;
     bool finished_ = false;
+    bool loginSent_ = false;
 };

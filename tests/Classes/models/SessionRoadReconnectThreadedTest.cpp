@@ -5,6 +5,7 @@
 // overlay's time-out alert. Never a silent stall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ protected:
         for (const eng::test::CardRow& card : GameSession::defaultCards()) ids.push_back(card.playerCardId);
         // Every answer of the road, on every connection: the re-login after
         // entry asks for 2 and 3 again.
-        script(kLogin, eng::test::loginAnswer(1, "u-1", 1, {role}, 1767225600));
+        if (GetParam().newRole) {
+            script(kLogin, eng::test::loginAnswer(1, "u-1", 0, {}, 1767225600));
+        } else {
+            script(kLogin, eng::test::loginAnswer(1, "u-1", 1, {role}, 1767225600));
+        }
         script(kCreate, eng::test::roleBaseRecord(role));
         script(kEnter, eng::test::gameStartRecord(role));
         script(kCards, eng::test::cardListAnswer(ids.front(), GameSession::defaultCards(), 1, ids));
@@ -98,6 +103,8 @@ protected:
             game.sendDeviceLogin();
             return;
         }
+        // As the login screen left it for an account without a role.
+        MainGameModel::sharedMainGameModel()->saveLoginData(0, GameSession::kMac, "");
         User* user = User::create();
         user->setUserId(eng::Text::create("u-1"));
         user->setRecommondPlayerName(eng::Text::create("Zhao Yun"));
@@ -150,11 +157,15 @@ protected:
         }
         ASSERT_TRUE(centre.wasPosted("got2"));
     }
-    std::vector<short> commandsOn(int connection)
+    // The road's requests on one connection (the hub's own, such as the
+    // friend list, may go out on the new connection as soon as it is up).
+    std::vector<short> roadCommandsOn(int connection)
     {
+        const std::vector<short> road{kLogin, kCreate, kEnter, kCards, kPushToken};
         std::vector<short> commands;
         for (const eng::test::ReceivedRequest& r : game.server().requests()) {
-            if (r.connection == connection) commands.push_back(r.command);
+            const bool ofTheRoad = std::find(road.begin(), road.end(), r.command) != road.end();
+            if (r.connection == connection && ofTheRoad) commands.push_back(r.command);
         }
         return commands;
     }
@@ -202,19 +213,20 @@ TEST_P(RoadCut, EndsOnTheHubOrTheTimeOutAlert)
     EXPECT_EQ(game.requestsOf(kCards).size(), 1u);
     EXPECT_EQ(game.requestsOf(kPushToken).size(), 1u);
     EXPECT_EQ(game.requestsOf(kCreate).size(), row.newRole ? 1u : 0u);
-    const std::vector<short> second = commandsOn(2);
+    const std::vector<short> second = roadCommandsOn(2);
     ASSERT_FALSE(second.empty());
-    if (afterEntry()) {
-        // Cut after entry: the re-login first, then the step it was at.
-        ASSERT_GE(second.size(), 3u);
-        EXPECT_EQ(second[0], kLogin);
-        EXPECT_EQ(second[1], kEnter);
-        EXPECT_EQ(second[2], row.cut);
-        EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
-    } else {
-        EXPECT_EQ(second[0], row.cut);
-        EXPECT_FALSE(eng::Notifications::shared().wasPosted("got0"));
-    }
+    // The new connection is logged in before the road goes on: after
+    // entry by the re-login (which enters again), before it by a re-login
+    // of its own once the road had passed its login.
+    std::vector<short> expected{kLogin};
+    if (afterEntry()) expected.push_back(kEnter);
+    if (row.cut != kLogin) expected.push_back(row.cut);
+    ASSERT_GE(second.size(), expected.size());
+    EXPECT_EQ(std::vector<short>(second.begin(), second.begin() + expected.size()), expected);
+    EXPECT_EQ(eng::Notifications::shared().wasPosted("got0"), afterEntry());
+    // The re-login carries the account the road logged in with.
+    EXPECT_EQ(game.requestsOf(kLogin).back().body,
+              GameSession::deviceLoginRequest(GameSession::kMac, GameSession::kServerId));
     // A new role is reported as created, once.
     EXPECT_EQ(eng::FakeChannelSdk::headless().count("setExtRoleData"), row.newRole ? 2u : 1u);
 }
