@@ -4,8 +4,8 @@
 /// Watches a reconnect of the game connection and finishes it: once the new
 /// connection is up it logs the session in again, also before entry when
 /// the road into the game had passed its login, and lets the road send what
-/// the lost link swallowed; when the connect fails it
-/// tells the player and releases every waiting screen. A process-wide
+/// the lost link swallowed; when the connect fails it tells the player and
+/// releases every waiting screen. A process-wide
 /// singleton (reference-counted, created on first use; the session model
 /// creates it); it fills the connection's `startCheck` seam. Main thread
 /// only.
@@ -26,7 +26,8 @@ public:
     void startCheck();
     /// One poll: connected → "lconnect", stop, and the re-login when the
     /// session had entered the game or the road needs it
-    /// (`MainGameModel::roadNeedsLogin`), else `MainGameModel::resumeRoad`; failed → the "alert_info_13" alert on a
-    /// scene controller, "lconnect", "timeout", stop.
+    /// (`MainGameModel::roadNeedsLogin`), else `MainGameModel::resumeRoad`;
+    /// failed → the "alert_info_13" alert on a scene controller,
+    /// "lconnect", "timeout", stop.
     void checkSocket(float dt);
 };
