@@ -103,6 +103,9 @@ void installHooks()
         if (instance != nullptr) instance->setLastSendTime(now);
     };
     hooks.sessionStarted = [] { return instance != nullptr && instance->getIsStarted(); };
+    hooks.requestDropped = [](short cmd, const std::string& body) {
+        return instance != nullptr && instance->keepDroppedRequest(cmd, body);
+    };
 }
 
 }  // namespace
@@ -268,6 +271,22 @@ void MainGameModel::gameHeart(float)
     }
 }
 
+bool MainGameModel::keepDroppedRequest(short cmd, const std::string& body) { return road_.keep(cmd, body, isStarted_); }
+
+void MainGameModel::resumeRoad()
+{
+    if (std::optional<RoadResume::Request> request = road_.take()) {
+        SocketClient::shareSocketClient()->sendData(request->cmd, request->body);
+    }
+}
+
+bool MainGameModel::roadNeedsLogin()
+{
+    if (!road_.needsLogin()) return false;
+    road_.loginSent();
+    return true;
+}
+
 void MainGameModel::doGameHeart(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
@@ -297,6 +316,13 @@ void MainGameModel::doGameLogin(eng::Object* object)
         sendWithPlayerId(kGameStart);
         return;
     }
+    if (road_.takeLogin()) {
+        // The re-login of a road cut off after its login: the account (and
+        // the name being edited on the create screen) stays; the road goes
+        // on from the request the lost link swallowed.
+        resumeRoad();
+        return;
+    }
     user_ = user;
     Player* first = user->getPlayerArr()->at<Player>(0);
     if (user->getResult() == 0) {
@@ -323,6 +349,8 @@ void MainGameModel::doGameStart(eng::Object* object)
         player_->setVipTrade(role->getVipTrade());
         player_->setLastBattleId(role->getLastBattleId());
         eng::Notifications::shared().post("got0");
+        // A first entry cut off before its card list goes on from there.
+        resumeRoad();
         return;
     }
     player_ = role;
@@ -374,6 +402,7 @@ void MainGameModel::doCardList(eng::Object* object)
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
     switchScene(ClearController::kMainGame, 0);
+    road_.finish();
     eng::Notifications::shared().post("got2");
     FriendModel::sharedFriendModel()->lazyMyFriendList();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 #include "models/Player.h"
+#include "models/RoadResume.h"
 #include "models/Server.h"
 #include "models/User.h"
 
@@ -55,6 +56,17 @@ public:
     /// device clock since the last tick, and sends command 0 after more than
     /// 120 s without a request.
     void gameHeart(float dt);
+    /// A request dropped because the link was gone: true when it belongs to
+    /// the road into the game, which then sends it again (`resumeRoad`).
+    [[nodiscard]] bool keepDroppedRequest(short cmd, const std::string& body);
+    /// Sends the road's kept request again, if there is one. Called once a
+    /// reconnect has its connection before entry, and after entry once the
+    /// re-login has been answered.
+    void resumeRoad();
+    /// Before entry, once a reconnect has its connection: true when the
+    /// road's kept request needs a login on it first. The caller then sends
+    /// the re-login, whose answer sends the kept request (`resumeRoad`).
+    [[nodiscard]] bool roadNeedsLogin();
 
     // Answers and pushes ("cmd" + id; the object is the body).
     void doGameHeart(eng::Object* body);
@@ -191,4 +203,6 @@ private:
 
     // Device seconds when the server clock was last advanced.
     long long lastTickSeconds_ = 0;
+    // The road request the lost link swallowed, until it is sent again.
+    RoadResume road_;
 };

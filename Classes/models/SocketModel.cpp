@@ -89,8 +89,13 @@ void SocketModel::checkSocket(float)
     case SocketClient::kConnected:
         centre.post("lconnect");
         eng::Scheduler::shared().removeAllFor(this);
-        if (MainGameModel::sharedMainGameModel()->getIsStarted()) {
+        if (MainGameModel* session = MainGameModel::sharedMainGameModel();
+            session->getIsStarted() || session->roadNeedsLogin()) {
             SocketClient::shareSocketClient()->sendData(kLogin, reloginBody());
+        } else {
+            // Nothing to log in for: the road goes on from the request the
+            // lost link swallowed, if any.
+            session->resumeRoad();
         }
         break;
     case SocketClient::kConnectFailed:

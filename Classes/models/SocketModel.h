@@ -2,8 +2,10 @@
 #include "engine/core/Object.h"
 
 /// Watches a reconnect of the game connection and finishes it: once the new
-/// connection is up it logs the session in again; when the connect fails it
-/// tells the player and releases every waiting screen. A process-wide
+/// connection is up it logs the session in again, also before entry when
+/// the road into the game had passed its login, and lets the road send what
+/// the lost link swallowed; when the connect fails it tells the player and
+/// releases every waiting screen. A process-wide
 /// singleton (reference-counted, created on first use; the session model
 /// creates it); it fills the connection's `startCheck` seam. Main thread
 /// only.
@@ -23,7 +25,9 @@ public:
     /// on a scene controller, puts up the wait overlay for "connect".
     void startCheck();
     /// One poll: connected → "lconnect", stop, and the re-login when the
-    /// session had entered the game; failed → the "alert_info_13" alert on a
-    /// scene controller, "lconnect", "timeout", stop.
+    /// session had entered the game or the road needs it
+    /// (`MainGameModel::roadNeedsLogin`), else `MainGameModel::resumeRoad`;
+    /// failed → the "alert_info_13" alert on a scene controller,
+    /// "lconnect", "timeout", stop.
     void checkSocket(float dt);
 };

@@ -312,9 +312,15 @@ bool SocketClient::writeWhole(TCPClientSocket& socket, short cmd, const std::str
     return true;
 }
 
+bool SocketClient::keepDropped(short cmd, const std::string& body)  // main thread
+{
+    return hooks_.requestDropped && hooks_.requestDropped(cmd, body);
+}
+
 void SocketClient::sendData(short cmd, const std::string& body)  // main thread
 {
     TCPClientSocket* socket = currentSocket();
+    if (socket == nullptr || !socket->IsConnected()) keepDropped(cmd, body);
     if (socket == nullptr) {
         // While an attempt is under way a new one would only abandon it.
         const bool inFlight =
@@ -352,6 +358,9 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
             socket->Shutdown();
         } catch (const SocketException&) {
         }
+        // A kept request goes out again after the reconnect: the road into
+        // the game must not wait for a later request to notice.
+        if (keepDropped(cmd, body)) reconnect();
         return;
     }
     if (hooks_.requestSent) hooks_.requestSent(cmd, body);

@@ -65,7 +65,9 @@ public:
     /// under way). A dead connection: reconnect, dropped. A request that
     /// starts a reconnect counts as the last request sent. Otherwise the whole frame is written (blocking,
     /// bounded by the send time-out); a write error leaves the connection
-    /// dead so that the next request reconnects. After a good write every
+    /// dead so that the next request reconnects (at once when the session
+    /// keeps the request, see SocketClientHooks::requestDropped). Every
+    /// dropped request is offered to that hook. After a good write every
     /// command but 0 puts up the wait overlay for "cmd" + id.
     void sendData(short cmd, const std::string& body);
     void sendData(short cmd) { sendData(cmd, std::string()); }
@@ -99,6 +101,7 @@ private:
     void reapAttempts(bool all);                                      // main thread
     bool writeWhole(TCPClientSocket& socket, short cmd, const std::string& frame);  // main thread
     TCPClientSocket* currentSocket() const;                           // main thread
+    bool keepDropped(short cmd, const std::string& body);              // main thread
 
     static SocketClient* instance_;
 

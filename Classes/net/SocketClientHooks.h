@@ -35,6 +35,12 @@ struct SocketClientHooks {
     /// reconnect (as one on a dead connection does) instead of leaving the
     /// session silent after a failed reconnect; before that it is dropped.
     std::function<bool()> sessionStarted;
+    /// MainGameModel fills this: told of every request dropped because the
+    /// link was gone (no connection object, a dead connection, a failed
+    /// write). True when the session keeps it to send again once the link is
+    /// back (the road into the game); a failed write of a kept request then
+    /// starts a reconnect instead of leaving the road silent.
+    std::function<bool(short cmd, const std::string& body)> requestDropped;
     /// BaseController fills this: when the running scene is a
     /// BaseController, `BaseController::showLoading(event)`, else nothing.
     /// Called with "cmd" + id after a request of any command but 0 was

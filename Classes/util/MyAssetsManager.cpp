@@ -1,6 +1,7 @@
 #include "util/MyAssetsManager.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -160,6 +161,16 @@ float MyAssetsManager::versionNumber(const std::string& text)
     return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
+bool MyAssetsManager::isReadableVersion(const std::string& text)
+{
+    if (text.empty() || text.size() > kMaxVersionBytes) return false;
+    // Decimal only: strtod would also take "inf", "nan" and hexadecimal.
+    if (text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(static_cast<float>(number));
+}
+
 void MyAssetsManager::deleteVersion()
 {
     eng::Settings::shared().setString(kCurrentVersionKey, "");
@@ -218,7 +229,20 @@ bool MyAssetsManager::checkUpdate()
         sendErrorMessage(kNetwork);
         return false;
     }
-    const float installed = versionNumber(getVersion());
+    if (!isReadableVersion(version_)) {
+        // An endless or infinite offer would be stored as the installed
+        // version and stop every later update.
+        eng::log("patch: the offered version (%zu bytes) is unreadable; nothing is downloaded", version_.size());
+        version_.clear();
+        sendErrorMessage(kNoNewVersion);
+        setSearchPath();
+        return false;
+    }
+    const std::string current = getVersion();
+    if (!current.empty() && !isReadableVersion(current)) {
+        eng::log("patch: the installed version (%zu bytes) is unreadable; it counts as none", current.size());
+    }
+    const float installed = isReadableVersion(current) ? versionNumber(current) : 0.0f;
     const float offered = versionNumber(version_);
     if (offered == -1.0f || installed >= offered) {
         sendErrorMessage(kNoNewVersion);
@@ -377,7 +401,7 @@ void MyAssetsManager::installStaged()
         if (eng::Map* dict = eng::plist::readMap(declaration)) {
             if (auto* value = dict->get<eng::Text>(kPatchVersionKey)) {
                 declared = value->str();
-                hasDeclared = true;
+                hasDeclared = isReadableVersion(declared);
             }
         }
     }
@@ -387,7 +411,7 @@ void MyAssetsManager::installStaged()
     if (!hasDeclared || versionNumber(declared) < versionNumber(version_)) {
         // The installed patch and its version stay as they were.
         eng::log("patch: the package declares %s for the offered %s; it is not installed",
-                 hasDeclared ? declared.c_str() : "no version", version_.c_str());
+                 hasDeclared ? declared.c_str() : "no readable version", version_.c_str());
         removeQuietly(stagingFolder());
         flushSettings();
         sendErrorMessage(kPackageVersion);

@@ -148,6 +148,13 @@ public:
     /// A version text as a number (not a number: 0), compared in single
     /// precision.
     static float versionNumber(const std::string& text);
+    /// Longest text read as a version.
+    static constexpr std::size_t kMaxVersionBytes = 32;
+    /// True when `text` is a version: one decimal number of at most 32
+    /// bytes that stays finite in single precision. An offered version that
+    /// is not is refused like "no new version" (nothing downloaded, nothing
+    /// stored); an installed one that is not counts as none.
+    [[nodiscard]] static bool isReadableVersion(const std::string& text);
     /// Whether a download progress report at `nowMicros` is passed on: the
     /// last bytes always; else only when more than 0.1 s passed since the
     /// last report made by any updater (a clock gone back counts as due).

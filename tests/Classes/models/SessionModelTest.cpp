@@ -252,6 +252,8 @@ TEST_F(SessionModelTest, AnEntryAfterAReconnectRefreshesThreeFields)
     eng::test::RoleRow role;
     role.level = 5;
     post("cmd3", eng::test::gameStartRecord(role));
+    // The first entry reaches the hub: its card list came.
+    post("cmd100", eng::test::cardListAnswer("pc-1", eng::test::GameSession::defaultCards(), 1, {"pc-1"}));
     Player* me = model->getPlayer();
     eng::FakeChannelSdk::headless().clearCalls();
     eng::Log::shared().clear();

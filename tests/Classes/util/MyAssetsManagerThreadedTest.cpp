@@ -204,8 +204,67 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"not_a_zip", "1.0", "2", [] { return std::string("this is no archive"); }, 3, "1.0"},
         ErrorRow{"declares_an_older_version", "1.0", "1.1", [] { return goodPackage("1.0"); }, 4, "1.0"},
         ErrorRow{"declares_no_version", "1.0", "1.1", [] { return ZipBuilder().file("a.png", "p").bytes(); }, 4,
-                 "1.0"}),
+                 "1.0"},
+        ErrorRow{"declares_an_unreadable_version", "1.0", "1.1", [] { return goodPackage("1e999"); }, 4, "1.0"}),
     eng::test::RowName());
+
+// Columns: the version file (the installed version is 0.5), and whether the
+// package is then fetched and installed; otherwise it is "no new version".
+struct OfferRow {
+    std::string name;
+    std::string versionFile;
+    bool installs;
+};
+
+class PatchOffers : public PatchUpdater, public ::testing::WithParamInterface<OfferRow> {};
+
+TEST_P(PatchOffers, AnUnreadableVersionDownloadsAndStoresNothing)
+{
+    const OfferRow& row = GetParam();
+    eng::Settings::shared().setString(MyAssetsManager::kCurrentVersionKey, "0.5");
+    eng::Settings::shared().setString(MyAssetsManager::kDownloadedVersionKey, "0.1");
+    ASSERT_TRUE(eng::Settings::shared().flush());
+    offer(row.versionFile, goodPackage("3"));
+
+    EXPECT_EQ(make().startUpdate(), row.installs);
+    ASSERT_TRUE(finish());
+    bool packageFetched = false;
+    for (const eng::test::HttpRecord& request : server.requests()) packageFetched |= request.path == kPackagePath;
+    EXPECT_EQ(packageFetched, row.installs);
+    if (row.installs) {
+        EXPECT_EQ(heard.events, std::vector<std::string>{"success"});
+        EXPECT_EQ(setting(MyAssetsManager::kCurrentVersionKey), "3");
+        return;
+    }
+    EXPECT_EQ(heard.events, std::vector<std::string>{"error 2"});
+    eng::Settings::shared().reload();
+    EXPECT_EQ(setting(MyAssetsManager::kCurrentVersionKey), "0.5");
+    EXPECT_EQ(setting(MyAssetsManager::kDownloadedVersionKey), "0.1");
+    EXPECT_TRUE(oldPatchIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PatchOffers,
+    ::testing::Values(OfferRow{"plain", "2\n", true}, OfferRow{"exponent", "2e0", true},
+                      OfferRow{"thirty_two_bytes", "1." + std::string(30, '0'), true},
+                      OfferRow{"empty", "", false}, OfferRow{"nan", "nan", false}, OfferRow{"inf", "inf", false},
+                      OfferRow{"beyond_double", "1e999", false}, OfferRow{"beyond_float", "1e39", false},
+                      OfferRow{"hexadecimal", "0x10", false}, OfferRow{"trailing_text", "2 beta", false},
+                      OfferRow{"thirty_three_bytes", "1." + std::string(31, '0'), false},
+                      OfferRow{"a_mebibyte_of_nines", std::string(1 << 20, '9'), false},
+                      OfferRow{"withdrawn", "-1", false}, OfferRow{"negative", "-2", false}),
+    eng::test::RowName());
+
+TEST_F(PatchUpdater, AnUnreadableInstalledVersionCountsAsNone)
+{
+    // What an endless offer left behind before it was refused.
+    eng::Settings::shared().setString(MyAssetsManager::kCurrentVersionKey, std::string(1 << 20, '9'));
+    offer("1.2", goodPackage("1.2"));
+    ASSERT_TRUE(make().startUpdate());
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(heard.events, std::vector<std::string>{"success"});
+    EXPECT_EQ(setting(MyAssetsManager::kCurrentVersionKey), "1.2");
+}
 
 // The update server's certificate is verified.
 TEST_F(PatchUpdater, AnUntrustedCertificateIsANetworkError)
