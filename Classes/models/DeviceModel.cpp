@@ -2,6 +2,7 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "util/AndroidUtils.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 DeviceModel* instance = nullptr;
@@ -12,13 +13,14 @@ DeviceModel* DeviceModel::sharedDeviceModel()
     if (instance == nullptr) {
         instance = new DeviceModel();
         instance->init();
+        ModelRegistry::shared().enlist("DeviceModel", ModelRegistry::Lifetime::Process, &DeviceModel::purgeDeviceModel);
     }
     return instance;
 }
 
 void DeviceModel::purgeDeviceModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 DeviceModel::~DeviceModel()

@@ -9,6 +9,7 @@
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
 #include "util/RequestBody.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 GuildModel* instance = nullptr;
@@ -24,20 +25,14 @@ GuildModel* GuildModel::sharedGuildModel()
     if (instance == nullptr) {
         instance = new GuildModel();
         instance->init();
+        ModelRegistry::shared().enlist("GuildModel", ModelRegistry::Lifetime::Session, &GuildModel::purgeGuildModel);
     }
     return instance;
 }
 
 void GuildModel::purgeGuildModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    GuildModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool GuildModel::init()
