@@ -84,6 +84,11 @@ void DailyModel::doGainSysReward(eng::Object* object)
     if (ParseUtil::readByte(*copy, result)) eng::log("DailyModel: store review reward answered %d", result);
 }
 
+const std::vector<const char*>& DailyModel::logoutOrder()
+{
+    return kLogoutOrder;
+}
+
 void DailyModel::logoutGame(bool firstLogin)
 {
     SocketClient::shareSocketClient()->disconnect();
@@ -91,7 +96,7 @@ void DailyModel::logoutGame(bool firstLogin)
         eng::Scheduler::shared().removeAllFor(session);
     }
     std::string released;
-    for (const std::string& name : ModelRegistry::shared().purgeSession(kLogoutOrder)) {
+    for (const std::string& name : ModelRegistry::shared().purgeSession(logoutOrder())) {
         released += released.empty() ? name : ", " + name;
     }
     eng::log("DailyModel: logout released %s", released.c_str());
