@@ -11,8 +11,10 @@
 #include "View/LoadingLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Notifications.h"
 #include "engine/http/Http.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
@@ -212,6 +214,52 @@ TEST_F(TitleScene, LeavingTheTitleSceneDropsItsDownload)
     eng::SceneRunner::shared().replace(eng::Scene::create());
     game.harness().step(2);
     EXPECT_EQ(title.get(), nullptr);
+    EXPECT_EQ(eng::Http::shared().pending(), 0u);
+}
+
+// A download of the test's own, to learn when an answer has come back.
+struct Sentinel : eng::Object {
+    bool init() { return true; }
+    void answered(eng::Http*, eng::HttpResponse*) { done = true; }
+    bool done = false;
+};
+
+TEST_F(TitleScene, AListAnsweredAfterALogoutRebuildsNoSessionAndConnectsNowhere)
+{
+    ASSERT_TRUE(game.server().start());
+    HttpRoute held{200, page(game.server().port())};
+    held.held = true;
+    game.updateServer().route(kListPath, held);
+    eng::Ref<MainMenuController> title(start());
+    ASSERT_TRUE(eng::test::waitUntil([&] { return listRequests() == 1; }));
+
+    // The logout's fade takes the title scene away while the server still
+    // holds the list.
+    DailyModel::sharedDailyModel()->logoutGame(false);
+    game.harness().step(1);
+    ASSERT_EQ(MainGameModel::currentMainGameModel(), nullptr);
+    game.updateServer().release(kListPath);
+
+    // Asked after the list went out, on the same server: once its answer
+    // is handed to the main thread, the list's would have been too. Frames
+    // run only when there is something to hand over, so that the fade
+    // (and with it the departing scene) is still there.
+    eng::Ref<Sentinel> sentinel(eng::make<Sentinel>());
+    eng::HttpRequest* probe = eng::HttpRequest::create();
+    probe->setUrl(game.updateServer().url(kListPath));
+    probe->setResponseCallback(sentinel.get(), &Sentinel::answered);
+    eng::Http::shared().send(probe);
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        if (eng::MainThread::pending() > 0) game.harness().step(1);
+        return sentinel->done;
+    }));
+    game.harness().step(1);
+
+    EXPECT_EQ(MainGameModel::currentMainGameModel(), nullptr);
+    EXPECT_EQ(title->getConnectCount(), 0);
+    EXPECT_EQ(title->getServerListLayer()->getServerList()->size(), 0u);
+    EXPECT_FALSE(SocketClient::shareSocketClient()->hasConnection());
+    EXPECT_EQ(game.server().connectionCount(), 0u);
     EXPECT_EQ(eng::Http::shared().pending(), 0u);
 }
 
