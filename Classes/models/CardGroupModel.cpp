@@ -21,7 +21,8 @@ CardGroupModel* CardGroupModel::sharedCardGroupModel()
     if (instance == nullptr) {
         instance = new CardGroupModel();
         instance->init();
-        ModelRegistry::shared().enlist("CardGroupModel", ModelRegistry::Lifetime::Session, &CardGroupModel::purgeCardGroupModel);
+        ModelRegistry::shared().enlist("CardGroupModel", ModelRegistry::Lifetime::Session,
+                                       &CardGroupModel::purgeCardGroupModel);
     }
     return instance;
 }

@@ -29,8 +29,8 @@ constexpr int kStoreReviewReward = 4;
 // The order the logout releases the session models in; each model enlists
 // itself with the registry when it is first built.
 const std::vector<const char*> kLogoutOrder = {
-    "MainGameModel", "StageModel", "UpgradeModel", "TechnologyModel", "CardGroupModel",
-    "FriendModel",   "GuideModel", "GuildModel",   "PkModel",         "MusouModel",
+    "MainGameModel", "StageModel", "UpgradeModel",     "TechnologyModel", "CardGroupModel",
+    "FriendModel",   "GuideModel", "GuildModel",       "PkModel",         "MusouModel",
     "InformModel",   "PropModel",  "FiveMonsterModel", "SelectModel",
 };
 

@@ -1,4 +1,5 @@
 #include "models/DeputyModel.h"
+
 #include "models/ModelRegistry.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "models/DeviceModel.h"
 
 #include "engine/platform/JavaBridge.h"
-#include "util/AndroidUtils.h"
 #include "models/ModelRegistry.h"
+#include "util/AndroidUtils.h"
 
 namespace {
 DeviceModel* instance = nullptr;

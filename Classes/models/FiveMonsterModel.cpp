@@ -13,7 +13,8 @@ FiveMonsterModel* FiveMonsterModel::sharedFiveMonsterModel()
     if (instance == nullptr) {
         instance = new FiveMonsterModel();
         instance->init();
-        ModelRegistry::shared().enlist("FiveMonsterModel", ModelRegistry::Lifetime::Session, &FiveMonsterModel::purgeFiveMonsterModel);
+        ModelRegistry::shared().enlist("FiveMonsterModel", ModelRegistry::Lifetime::Session,
+                                       &FiveMonsterModel::purgeFiveMonsterModel);
     }
     return instance;
 }

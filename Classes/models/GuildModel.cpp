@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelRegistry.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
 #include "util/RequestBody.h"
-#include "models/ModelRegistry.h"
 
 namespace {
 GuildModel* instance = nullptr;

@@ -53,7 +53,8 @@ LocalPlayerModel* LocalPlayerModel::sharedLocalPlayerModel()
     if (instance == nullptr) {
         instance = new LocalPlayerModel();
         instance->init();
-        ModelRegistry::shared().enlist("LocalPlayerModel", ModelRegistry::Lifetime::Process, &LocalPlayerModel::purgeLocalPlayerModel);
+        ModelRegistry::shared().enlist("LocalPlayerModel", ModelRegistry::Lifetime::Process,
+                                       &LocalPlayerModel::purgeLocalPlayerModel);
     }
     return instance;
 }

@@ -113,7 +113,8 @@ MainGameModel* MainGameModel::sharedMainGameModel()
     if (instance == nullptr) {
         instance = new MainGameModel();
         instance->init();
-        ModelRegistry::shared().enlist("MainGameModel", ModelRegistry::Lifetime::Session, &MainGameModel::purgeMainGameModel);
+        ModelRegistry::shared().enlist("MainGameModel", ModelRegistry::Lifetime::Session,
+                                       &MainGameModel::purgeMainGameModel);
     }
     return instance;
 }

@@ -9,8 +9,10 @@
 
 ModelRegistry& ModelRegistry::shared()
 {
-    static ModelRegistry registry;
-    return registry;
+    // Never destroyed: a scene that ends while the process exits may still
+    // build (and enlist) a model.
+    static ModelRegistry* const registry = new ModelRegistry();
+    return *registry;
 }
 
 void ModelRegistry::enlist(const std::string& name, Lifetime lifetime, Purge purge)

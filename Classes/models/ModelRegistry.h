@@ -22,11 +22,14 @@ class Object;
 ///   BattleModel, ArenaModel, DeputyModel, SocketModel, ShopModel; enlisted
 ///   as Process; only the tests' reset destroys them.
 /// - Never destroyed and not enlisted: ConfigDataModel (its tables are
-///   reloaded, not rebuilt; tests clear them with reset()), the engine's
-///   services, and the socket client, which survives every logout with its
-///   connection closed (tests drop it with SocketClient::resetForTesting).
-/// - Destroyed at exit: the engine's function-local services (settings,
-///   files, HTTP client) go with the process; no model is among them.
+///   reloaded, not rebuilt; tests clear them with reset()); the socket
+///   client, which survives every logout with its connection closed (tests
+///   drop it with SocketClient::resetForTesting); the engine's services;
+///   this registry.
+/// - Destroyed at exit: the channel SDK's exit and pay callbacks
+///   (ExitCallBackImpl, LJPayCallBackImpl), plain statics of util/.
+/// - Outside models/ and reset by the tests by name: AndroidUtils,
+///   AudioUtil, LJUserDelegate, the app entry and the socket client.
 class ModelRegistry {
 public:
     enum class Lifetime {

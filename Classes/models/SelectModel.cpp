@@ -1,4 +1,5 @@
 #include "models/SelectModel.h"
+
 #include "models/ModelRegistry.h"
 
 namespace {

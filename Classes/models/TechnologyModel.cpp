@@ -28,7 +28,8 @@ TechnologyModel* TechnologyModel::sharedTechnologyModel()
     if (instance == nullptr) {
         instance = new TechnologyModel();
         instance->init();
-        ModelRegistry::shared().enlist("TechnologyModel", ModelRegistry::Lifetime::Session, &TechnologyModel::purgeTechnologyModel);
+        ModelRegistry::shared().enlist("TechnologyModel", ModelRegistry::Lifetime::Session,
+                                       &TechnologyModel::purgeTechnologyModel);
     }
     return instance;
 }

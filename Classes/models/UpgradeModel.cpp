@@ -15,7 +15,8 @@ UpgradeModel* UpgradeModel::sharedUpgradeModel()
     if (instance == nullptr) {
         instance = new UpgradeModel();
         instance->init();
-        ModelRegistry::shared().enlist("UpgradeModel", ModelRegistry::Lifetime::Session, &UpgradeModel::purgeUpgradeModel);
+        ModelRegistry::shared().enlist("UpgradeModel", ModelRegistry::Lifetime::Session,
+                                       &UpgradeModel::purgeUpgradeModel);
     }
     return instance;
 }

@@ -2,8 +2,6 @@
 // were built in, a session model the order lacks is still released, the
 // process models stay; every shared model enlists itself when first built,
 // so the logout and the tests' reset reach it without being told of it.
-#include "models/ModelRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -25,6 +23,7 @@
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/MusouModel.h"
 #include "models/PkModel.h"
 #include "models/PropModel.h"
@@ -42,8 +41,8 @@ namespace {
 using Lifetime = ModelRegistry::Lifetime;
 
 const std::vector<std::string> kPartOrder = {
-    "MainGameModel", "StageModel", "UpgradeModel", "TechnologyModel", "CardGroupModel",
-    "FriendModel",   "GuideModel", "GuildModel",   "PkModel",         "MusouModel",
+    "MainGameModel", "StageModel", "UpgradeModel",     "TechnologyModel", "CardGroupModel",
+    "FriendModel",   "GuideModel", "GuildModel",       "PkModel",         "MusouModel",
     "InformModel",   "PropModel",  "FiveMonsterModel", "SelectModel",
 };
 

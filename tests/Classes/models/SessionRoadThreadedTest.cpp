@@ -304,7 +304,8 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
     // The next request finds the connection dead and reconnects.
     EXPECT_FALSE(session()->lazyCardGroupList());
     ASSERT_TRUE(game.server().waitForConnections(2));
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.waitForRequests(before + 1));
     ASSERT_TRUE(game.deliver());  // 2 → 3
     ASSERT_TRUE(game.deliver());  // 3 → "got0"
@@ -354,7 +355,8 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     SocketClient* client = SocketClient::shareSocketClient();
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     session()->lazyCardGroupList();
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_FALSE(client->hasConnection());
 
@@ -368,7 +370,8 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     eng::Notifications::shared().clearRecords();
     session()->lazyCardGroupList();
     ASSERT_TRUE(game.server().waitForConnections(2));
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.deliver());
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));

@@ -1,6 +1,4 @@
 // The reconnect watcher against the fake game server.
-#include "models/SocketModel.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"
+#include "models/SocketModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainMenuController.h"
 #include "support/StepUntil.h"
@@ -40,7 +39,8 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
     auto* overlay = dynamic_cast<LoadingLayer*>(running()->childByTag(1000));
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->getWaitingCmdList()->at<eng::Text>(0)->equals("lconnect"));
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     EXPECT_FALSE(polling());
     EXPECT_EQ(running()->childByTag(1000), nullptr);
     game.harness().advance(0.5);
@@ -60,7 +60,8 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     // another test's server may have taken meanwhile).
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
@@ -76,7 +77,8 @@ TEST_F(SocketModelTest, AFailedReconnectElsewhereShowsNoAlert)
     game.harness().step(1);
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_EQ(running()->childByTag(1001), nullptr);
 }
@@ -101,7 +103,8 @@ TEST_F(SocketModelTest, PollsEvery300msAndAgainAfterALaterReconnect)
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     client->reconnect();
     EXPECT_TRUE(polling());
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().postCount("lconnect") == 2u; }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().postCount("lconnect") == 2u; }));
 }
 
 }  // namespace

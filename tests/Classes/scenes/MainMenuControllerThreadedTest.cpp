@@ -85,7 +85,8 @@ TEST_F(TitleScene, AFailedDownloadWaitsForOkAndEachOkAsksOnce)
         auto* box = dynamic_cast<AlertBoxLayer*>(title->childByTag(BaseController::kAlertTag));
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(eng::test::fireSelector(box, "onClickOK"));
-        ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return listRequests() == asked && eng::Http::shared().pending() == 0; }));
+        ASSERT_TRUE(eng::test::stepUntil(
+            game.harness(), [&] { return listRequests() == asked && eng::Http::shared().pending() == 0; }));
         game.harness().advance(0.5);
         EXPECT_EQ(listRequests(), asked);
     }
@@ -129,7 +130,8 @@ TEST_F(TitleScene, AConnectionUpAtTheFirstPollEndsTheWaitBeforeTheOverlayShows)
     const std::int64_t connectAt = game.harness().nowMicros();
     // The connect thread is quick; the poll is every 0.3 s.
     ASSERT_TRUE(game.server().waitForConnections(1));
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     const std::int64_t waited = game.harness().nowMicros() - connectAt;
     EXPECT_GE(waited, 300000);
     EXPECT_LT(waited, 400000);
@@ -170,7 +172,8 @@ TEST_F(TitleScene, TwoQuickStartTapsLoadTheTablesOnceThenTheLoginSceneOpens)
     auto* overlay = dynamic_cast<LoadingLayer*>(title->childByTag(BaseController::kLoadingTag));
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isShown());
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return ConfigDataModel::shareConfigDataModel()->getIsLoadingDone(); }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(),
+                                     [&] { return ConfigDataModel::shareConfigDataModel()->getIsLoadingDone(); }));
     std::size_t pieces = 0;
     std::size_t done = 0;
     for (const eng::PostRecord& post : eng::Notifications::shared().records()) {

@@ -115,8 +115,8 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     ASSERT_NE(title, nullptr);
 
     // List fetched, server chosen, connected.
-    ASSERT_TRUE(
-        eng::test::stepUntil(h(), [&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
+    ASSERT_TRUE(eng::test::stepUntil(
+        h(), [&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
     ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return !title->hasTimer(&MainMenuController::checkSocket); }));
     EXPECT_EQ(title->getConnectCount(), 1);
     ASSERT_EQ(title->getServerListLayer()->getServerList()->size(), 1u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/MainThread.h"
-#include "engine/http/Http.h"
 #include "engine/files/Files.h"
+#include "engine/http/Http.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
