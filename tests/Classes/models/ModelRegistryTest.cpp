@@ -159,6 +159,14 @@ TEST_P(SharedModel, EnlistsWhenFirstBuiltAndTheTestsResetDropsIt)
     EXPECT_NE(GetParam().build(), nullptr);
 }
 
+// A screen still holding the old model does not keep it shared.
+TEST_P(SharedModel, TheNextUseAfterTheResetBuildsAFreshOneWhileTheOldIsStillHeld)
+{
+    eng::Ref<eng::Object> held(GetParam().build());
+    eng::test::resetGameSingletons();
+    EXPECT_NE(GetParam().build(), held.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOne, SharedModel, ::testing::ValuesIn(kSharedModels), eng::test::RowName());
 
 class LogoutRelease : public ::testing::Test {
