@@ -1,6 +1,7 @@
 #include "models/ArenaModel.h"
 
 #include "engine/core/Notifications.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 ArenaModel* instance = nullptr;
@@ -11,17 +12,14 @@ ArenaModel* ArenaModel::sharedArenaModel()
     if (instance == nullptr) {
         instance = new ArenaModel();
         instance->init();
+        ModelRegistry::shared().enlist("ArenaModel", ModelRegistry::Lifetime::Process, &ArenaModel::purgeArenaModel);
     }
     return instance;
 }
 
 void ArenaModel::purgeArenaModel()
 {
-    if (instance == nullptr) return;
-    ArenaModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool ArenaModel::init()

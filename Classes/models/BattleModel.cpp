@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "models/Battle/BattleTurn.h"
 #include "models/FriendModel.h"
+#include "models/ModelRegistry.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/StageModel.h"
@@ -29,17 +30,14 @@ BattleModel* BattleModel::shareBattleModel()
     if (instance == nullptr) {
         instance = new BattleModel();
         instance->init();
+        ModelRegistry::shared().enlist("BattleModel", ModelRegistry::Lifetime::Process, &BattleModel::purgeBattleModel);
     }
     return instance;
 }
 
 void BattleModel::purgeBattleModel()
 {
-    if (instance == nullptr) return;
-    BattleModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool BattleModel::init()

@@ -6,6 +6,7 @@
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
@@ -20,20 +21,15 @@ CardGroupModel* CardGroupModel::sharedCardGroupModel()
     if (instance == nullptr) {
         instance = new CardGroupModel();
         instance->init();
+        ModelRegistry::shared().enlist("CardGroupModel", ModelRegistry::Lifetime::Session,
+                                       &CardGroupModel::purgeCardGroupModel);
     }
     return instance;
 }
 
 void CardGroupModel::purgeCardGroupModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now (the scheduler held a reference of its own).
-    CardGroupModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool CardGroupModel::init()

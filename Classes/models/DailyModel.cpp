@@ -1,6 +1,7 @@
 #include "models/DailyModel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
@@ -8,22 +9,10 @@
 #include "engine/core/Text.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
-#include "models/CardGroupModel.h"
-#include "models/FiveMonsterModel.h"
-#include "models/FriendModel.h"
-#include "models/GuideModel.h"
-#include "models/GuildModel.h"
-#include "models/InformModel.h"
 #include "models/MainGameModel.h"
-#include "models/MusouModel.h"
-#include "models/PkModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
-#include "models/PropModel.h"
-#include "models/SelectModel.h"
 #include "models/ShopModel.h"
-#include "models/StageModel.h"
-#include "models/TechnologyModel.h"
-#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
 #include "util/GameConstants.h"
@@ -37,27 +26,12 @@ DailyModel* instance = nullptr;
 constexpr short kSysRewardCommand = 38;
 constexpr int kStoreReviewReward = 4;
 
-// The session models in the order the logout releases them; the next use of
-// each builds a fresh one.
-struct SessionModel {
-    const char* name;
-    void (*release)();
-};
-constexpr SessionModel kSessionModels[] = {
-    {"MainGameModel", &MainGameModel::purgeMainGameModel},
-    {"StageModel", &StageModel::purgeStageModel},
-    {"UpgradeModel", &UpgradeModel::purgeUpgradeModel},
-    {"TechnologyModel", &TechnologyModel::purgeTechnologyModel},
-    {"CardGroupModel", &CardGroupModel::purgeCardGroupModel},
-    {"FriendModel", &FriendModel::purgeFriendModel},
-    {"GuideModel", &GuideModel::purgeGuideModel},
-    {"GuildModel", &GuildModel::purgeGuildModel},
-    {"PkModel", &PkModel::purgePkModel},
-    {"MusouModel", &MusouModel::purgeMusouModel},
-    {"InformModel", &InformModel::purgeInformModel},
-    {"PropModel", &PropModel::purgePropModel},
-    {"FiveMonsterModel", &FiveMonsterModel::purgeFiveMonsterModel},
-    {"SelectModel", &SelectModel::purgeSelectModel},
+// The order the logout releases the session models in; each model enlists
+// itself with the registry when it is first built.
+const std::vector<const char*> kLogoutOrder = {
+    "MainGameModel", "StageModel", "UpgradeModel",     "TechnologyModel", "CardGroupModel",
+    "FriendModel",   "GuideModel", "GuildModel",       "PkModel",         "MusouModel",
+    "InformModel",   "PropModel",  "FiveMonsterModel", "SelectModel",
 };
 
 }  // namespace
@@ -67,20 +41,14 @@ DailyModel* DailyModel::sharedDailyModel()
     if (instance == nullptr) {
         instance = new DailyModel();
         instance->init();
+        ModelRegistry::shared().enlist("DailyModel", ModelRegistry::Lifetime::Process, &DailyModel::purgeDailyModel);
     }
     return instance;
 }
 
 void DailyModel::purgeDailyModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now (the scheduler held a reference of its own).
-    DailyModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool DailyModel::init()
@@ -116,6 +84,11 @@ void DailyModel::doGainSysReward(eng::Object* object)
     if (ParseUtil::readByte(*copy, result)) eng::log("DailyModel: store review reward answered %d", result);
 }
 
+const std::vector<const char*>& DailyModel::logoutOrder()
+{
+    return kLogoutOrder;
+}
+
 void DailyModel::logoutGame(bool firstLogin)
 {
     SocketClient::shareSocketClient()->disconnect();
@@ -123,9 +96,8 @@ void DailyModel::logoutGame(bool firstLogin)
         eng::Scheduler::shared().removeAllFor(session);
     }
     std::string released;
-    for (const SessionModel& model : kSessionModels) {
-        model.release();
-        released += released.empty() ? model.name : std::string(", ") + model.name;
+    for (const std::string& name : ModelRegistry::shared().purgeSession(logoutOrder())) {
+        released += released.empty() ? name : ", " + name;
     }
     eng::log("DailyModel: logout released %s", released.c_str());
     ShopModel::sharedShopModel()->resetVale();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Object.h"
 
 /// Process-wide day and session facts, the store-review reward request and
@@ -24,6 +26,8 @@ public:
     /// "login_first" true when `firstLogin`, and returns to the title scene
     /// through the transition scene.
     void logoutGame(bool firstLogin);
+    /// The session models by name, in the order the logout releases them.
+    static const std::vector<const char*>& logoutOrder();
 
     /// A store-review reward has been asked for.
     bool getReviewRequested() const { return reviewRequested_; }

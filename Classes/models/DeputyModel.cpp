@@ -1,5 +1,7 @@
 #include "models/DeputyModel.h"
 
+#include "models/ModelRegistry.h"
+
 namespace {
 DeputyModel* instance = nullptr;
 }
@@ -9,13 +11,14 @@ DeputyModel* DeputyModel::sharedDeputyModel()
     if (instance == nullptr) {
         instance = new DeputyModel();
         instance->init();
+        ModelRegistry::shared().enlist("DeputyModel", ModelRegistry::Lifetime::Process, &DeputyModel::purgeDeputyModel);
     }
     return instance;
 }
 
 void DeputyModel::purgeDeputyModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 bool DeputyModel::init()

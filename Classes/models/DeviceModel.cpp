@@ -1,6 +1,7 @@
 #include "models/DeviceModel.h"
 
 #include "engine/platform/JavaBridge.h"
+#include "models/ModelRegistry.h"
 #include "util/AndroidUtils.h"
 
 namespace {
@@ -12,13 +13,14 @@ DeviceModel* DeviceModel::sharedDeviceModel()
     if (instance == nullptr) {
         instance = new DeviceModel();
         instance->init();
+        ModelRegistry::shared().enlist("DeviceModel", ModelRegistry::Lifetime::Process, &DeviceModel::purgeDeviceModel);
     }
     return instance;
 }
 
 void DeviceModel::purgeDeviceModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 DeviceModel::~DeviceModel()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 FiveMonsterModel* instance = nullptr;
@@ -12,6 +13,8 @@ FiveMonsterModel* FiveMonsterModel::sharedFiveMonsterModel()
     if (instance == nullptr) {
         instance = new FiveMonsterModel();
         instance->init();
+        ModelRegistry::shared().enlist("FiveMonsterModel", ModelRegistry::Lifetime::Session,
+                                       &FiveMonsterModel::purgeFiveMonsterModel);
     }
     return instance;
 }
@@ -24,14 +27,7 @@ bool FiveMonsterModel::init()
 
 void FiveMonsterModel::purgeFiveMonsterModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    FiveMonsterModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 FiveMonsterModel::~FiveMonsterModel()

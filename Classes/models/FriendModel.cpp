@@ -10,6 +10,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/SocialReward.h"
@@ -42,19 +43,14 @@ FriendModel* FriendModel::sharedFriendModel()
     if (instance == nullptr) {
         instance = new FriendModel();
         instance->init();
+        ModelRegistry::shared().enlist("FriendModel", ModelRegistry::Lifetime::Session, &FriendModel::purgeFriendModel);
     }
     return instance;
 }
 
 void FriendModel::purgeFriendModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing now.
-    FriendModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool FriendModel::init()

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
@@ -58,13 +59,14 @@ GuideModel* GuideModel::sharedGuideModel()
     if (instance == nullptr) {
         instance = new GuideModel();
         instance->init();
+        ModelRegistry::shared().enlist("GuideModel", ModelRegistry::Lifetime::Session, &GuideModel::purgeGuideModel);
     }
     return instance;
 }
 
 void GuideModel::purgeGuideModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 bool GuideModel::init()

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelRegistry.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
@@ -24,20 +25,14 @@ GuildModel* GuildModel::sharedGuildModel()
     if (instance == nullptr) {
         instance = new GuildModel();
         instance->init();
+        ModelRegistry::shared().enlist("GuildModel", ModelRegistry::Lifetime::Session, &GuildModel::purgeGuildModel);
     }
     return instance;
 }
 
 void GuildModel::purgeGuildModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    GuildModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool GuildModel::init()

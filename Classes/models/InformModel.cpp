@@ -9,6 +9,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "scenes/BaseController.h"
 #include "scenes/DungeonController.h"
@@ -25,15 +26,14 @@ InformModel* InformModel::sharedInformModel()
     if (sharedModel == nullptr) {
         sharedModel = new InformModel();
         sharedModel->init();
+        ModelRegistry::shared().enlist("InformModel", ModelRegistry::Lifetime::Session, &InformModel::purgeInformModel);
     }
     return sharedModel;
 }
 
 void InformModel::purgeInformModel()
 {
-    if (sharedModel != nullptr) {
-        sharedModel->release();
-    }
+    ModelRegistry::retire(sharedModel);
 }
 
 InformModel* InformModel::currentInformModel() { return sharedModel; }

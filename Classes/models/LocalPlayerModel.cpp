@@ -16,6 +16,7 @@
 #include "models/GuideModel.h"
 #include "models/LocalPlayer.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "util/GameConstants.h"
 #include "util/TextValue.h"
@@ -52,13 +53,15 @@ LocalPlayerModel* LocalPlayerModel::sharedLocalPlayerModel()
     if (instance == nullptr) {
         instance = new LocalPlayerModel();
         instance->init();
+        ModelRegistry::shared().enlist("LocalPlayerModel", ModelRegistry::Lifetime::Process,
+                                       &LocalPlayerModel::purgeLocalPlayerModel);
     }
     return instance;
 }
 
 void LocalPlayerModel::purgeLocalPlayerModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 bool LocalPlayerModel::init()

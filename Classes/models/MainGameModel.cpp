@@ -20,6 +20,7 @@
 #include "models/FriendModel.h"
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Reward.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
@@ -115,6 +116,8 @@ MainGameModel* MainGameModel::sharedMainGameModel()
     if (instance == nullptr) {
         instance = new MainGameModel();
         instance->init();
+        ModelRegistry::shared().enlist("MainGameModel", ModelRegistry::Lifetime::Session,
+                                       &MainGameModel::purgeMainGameModel);
     }
     return instance;
 }
@@ -123,14 +126,7 @@ MainGameModel* MainGameModel::currentMainGameModel() { return instance; }
 
 void MainGameModel::purgeMainGameModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now (the scheduler held a reference of its own).
-    MainGameModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool MainGameModel::init()

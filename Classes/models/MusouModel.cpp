@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 MusouModel* instance = nullptr;
@@ -12,20 +13,14 @@ MusouModel* MusouModel::sharedMusouModel()
     if (instance == nullptr) {
         instance = new MusouModel();
         instance->init();
+        ModelRegistry::shared().enlist("MusouModel", ModelRegistry::Lifetime::Session, &MusouModel::purgeMusouModel);
     }
     return instance;
 }
 
 void MusouModel::purgeMusouModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    MusouModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 MusouModel::~MusouModel()

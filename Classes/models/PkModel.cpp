@@ -6,6 +6,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
+#include "models/ModelRegistry.h"
 #include "models/Social/Friend.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
@@ -26,20 +27,14 @@ PkModel* PkModel::sharedPkModel()
     if (instance == nullptr) {
         instance = new PkModel();
         instance->init();
+        ModelRegistry::shared().enlist("PkModel", ModelRegistry::Lifetime::Session, &PkModel::purgePkModel);
     }
     return instance;
 }
 
 void PkModel::purgePkModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    PkModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool PkModel::init()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelRegistry.h"
 
 namespace {
 PropModel* instance = nullptr;
@@ -12,20 +13,14 @@ PropModel* PropModel::sharedPropModel()
     if (instance == nullptr) {
         instance = new PropModel();
         instance->init();
+        ModelRegistry::shared().enlist("PropModel", ModelRegistry::Lifetime::Session, &PropModel::purgePropModel);
     }
     return instance;
 }
 
 void PropModel::purgePropModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    PropModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 PropModel::~PropModel()

@@ -1,5 +1,7 @@
 #include "models/SelectModel.h"
 
+#include "models/ModelRegistry.h"
+
 namespace {
 SelectModel* instance = nullptr;
 }
@@ -9,13 +11,14 @@ SelectModel* SelectModel::sharedSelectModel()
     if (instance == nullptr) {
         instance = new SelectModel();
         instance->init();
+        ModelRegistry::shared().enlist("SelectModel", ModelRegistry::Lifetime::Session, &SelectModel::purgeSelectModel);
     }
     return instance;
 }
 
 void SelectModel::purgeSelectModel()
 {
-    if (instance != nullptr) instance->release();
+    ModelRegistry::retire(instance);
 }
 
 bool SelectModel::init()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "models/Fragment.h"
+#include "models/ModelRegistry.h"
 #include "util/RecordFields.h"
 
 namespace {
@@ -15,17 +16,14 @@ ShopModel* ShopModel::sharedShopModel()
     if (instance == nullptr) {
         instance = new ShopModel();
         instance->init();
+        ModelRegistry::shared().enlist("ShopModel", ModelRegistry::Lifetime::Process, &ShopModel::purgeShopModel);
     }
     return instance;
 }
 
 void ShopModel::purgeShopModel()
 {
-    if (instance == nullptr) return;
-    ShopModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool ShopModel::init()

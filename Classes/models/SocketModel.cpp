@@ -7,6 +7,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
@@ -43,20 +44,14 @@ SocketModel* SocketModel::sharedSocketModel()
     if (instance == nullptr) {
         instance = new SocketModel();
         instance->init();
+        ModelRegistry::shared().enlist("SocketModel", ModelRegistry::Lifetime::Process, &SocketModel::purgeSocketModel);
     }
     return instance;
 }
 
 void SocketModel::purgeSocketModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now (the scheduler held a reference of its own).
-    SocketModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool SocketModel::init()

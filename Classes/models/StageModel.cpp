@@ -16,6 +16,7 @@
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Stage/LevelData.h"
 #include "models/Stage/StageData.h"
@@ -107,20 +108,14 @@ StageModel* StageModel::sharedStageModel()
     if (instance == nullptr) {
         instance = new StageModel();
         instance->init();
+        ModelRegistry::shared().enlist("StageModel", ModelRegistry::Lifetime::Session, &StageModel::purgeStageModel);
     }
     return instance;
 }
 
 void StageModel::purgeStageModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing now.
-    StageModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool StageModel::init()

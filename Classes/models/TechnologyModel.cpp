@@ -5,6 +5,7 @@
 #include "engine/core/Notifications.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Technology/TechData.h"
 #include "net/SocketClient.h"
@@ -27,19 +28,15 @@ TechnologyModel* TechnologyModel::sharedTechnologyModel()
     if (instance == nullptr) {
         instance = new TechnologyModel();
         instance->init();
+        ModelRegistry::shared().enlist("TechnologyModel", ModelRegistry::Lifetime::Session,
+                                       &TechnologyModel::purgeTechnologyModel);
     }
     return instance;
 }
 
 void TechnologyModel::purgeTechnologyModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing now.
-    TechnologyModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool TechnologyModel::init()

@@ -3,6 +3,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "models/MainGameModel.h"
+#include "models/ModelRegistry.h"
 #include "models/Player.h"
 
 namespace {
@@ -14,20 +15,15 @@ UpgradeModel* UpgradeModel::sharedUpgradeModel()
     if (instance == nullptr) {
         instance = new UpgradeModel();
         instance->init();
+        ModelRegistry::shared().enlist("UpgradeModel", ModelRegistry::Lifetime::Session,
+                                       &UpgradeModel::purgeUpgradeModel);
     }
     return instance;
 }
 
 void UpgradeModel::purgeUpgradeModel()
 {
-    if (instance == nullptr) return;
-    // Released for good even while someone still holds it: it stops
-    // observing and ticking now.
-    UpgradeModel* old = instance;
-    instance = nullptr;
-    eng::Notifications::shared().forgetAll(old);
-    eng::Scheduler::shared().removeAllFor(old);
-    old->release();
+    ModelRegistry::retire(instance);
 }
 
 bool UpgradeModel::init()

@@ -81,15 +81,30 @@ bool MainMenuController::init()
     return true;
 }
 
+void MainMenuController::onExitStart()
+{
+    // A logout or a start tap takes the scene away through a fade; an
+    // answer in that time would choose a server (rebuilding the session
+    // model a logout has just released) and connect from a scene that is
+    // going.
+    leaving_ = true;
+    dropListDownload();
+    BaseController::onExitStart();
+}
+
 void MainMenuController::cleanup()
+{
+    dropListDownload();
+    BaseController::cleanup();
+}
+
+void MainMenuController::dropListDownload()
 {
     // The request keeps this scene alive until it completes; a scene that
     // has gone must not hear of it.
-    if (listRequest_) {
-        eng::Http::shared().cancel(listRequest_.get());
-        listRequest_ = nullptr;
-    }
-    BaseController::cleanup();
+    if (!listRequest_) return;
+    eng::Http::shared().cancel(listRequest_.get());
+    listRequest_ = nullptr;
 }
 
 MainMenuController::~MainMenuController()
@@ -103,6 +118,10 @@ MainMenuController::~MainMenuController()
 
 void MainMenuController::superConnectServer()
 {
+    if (leaving_) {
+        eng::log("MainMenuController: no server-list download from a title scene that is leaving");
+        return;
+    }
     eng::HttpRequest* request = eng::HttpRequest::create();
     request->setUrl(UpdateServer::address(kServerListPath));
     request->setTag("getip");
@@ -118,6 +137,10 @@ void MainMenuController::onHttpRequestCompleted(eng::Http*, eng::HttpResponse* r
 {
     eng::Ref<MainMenuController> keep(this);
     listRequest_ = nullptr;
+    if (leaving_) {
+        eng::log("MainMenuController: a server list for a title scene that is leaving; dropped");
+        return;
+    }
     eng::Notifications::shared().post(waitName(kListWait));
     if (response == nullptr || !response->ok()) {
         if (response != nullptr) eng::log("MainMenuController: the server list failed: %s", response->error().c_str());

@@ -44,6 +44,10 @@ public:
     /// models exist and starts the server-list download.
     bool init();
     ~MainMenuController() override;
+    /// The scene starts to leave (a switch, often a fade, takes it away):
+    /// its list download is dropped, and it starts none and hears no
+    /// answer from now on.
+    void onExitStart() override;
     /// Leaving the stage drops a list download still under way.
     void cleanup() override;
 
@@ -100,4 +104,7 @@ private:
     eng::WeakRef<eng::Node> loadingLayer_;
     MainMenuLayer* mainMenuLayer_ = nullptr;
     eng::Ref<eng::HttpRequest> listRequest_;
+    bool leaving_ = false;
+
+    void dropListDownload();
 };

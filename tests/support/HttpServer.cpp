@@ -126,6 +126,22 @@ std::size_t HttpServer::requestCount(const std::string& path) const
         std::count_if(records_.begin(), records_.end(), [&](const HttpRecord& r) { return r.path == path; }));
 }
 
+void HttpServer::release(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        routes_[path].held = false;
+    }
+    wake_.notify_all();
+}
+
+bool HttpServer::waitForRelease(const std::string& path)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [&] { return stopping_ || !routes_[path].held; });
+    return !stopping_;
+}
+
 bool HttpServer::pause(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -169,6 +185,7 @@ void HttpServer::handle(const void* request, void* response)
         return;
     }
     if (route.delayMs > 0 && !pause(route.delayMs)) return;
+    if (route.held && !waitForRelease(req.path)) return;
     if (route.drop) {
         dropConnection(req.remote_port);
         return;

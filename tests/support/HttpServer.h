@@ -22,6 +22,8 @@ struct HttpRoute {
     std::string contentType = "text/plain";
     /// Wait this long before answering (cut short when the server stops).
     int delayMs = 0;
+    /// Hold the answer until release(path) (cut short when the server stops).
+    bool held = false;
     /// Close the connection without sending anything.
     bool drop = false;
     /// Close the connection after this many body bytes, although the
@@ -58,6 +60,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     void route(const std::string& path, HttpRoute route);
+    /// Lets the held answers of `path` go, and the later ones at once.
+    void release(const std::string& path);
     /// Binds and starts serving; false when it cannot.
     [[nodiscard]] bool start();
     void stop();
@@ -74,6 +78,7 @@ public:
 private:
     void handle(const void* request, void* response);
     bool pause(int ms);
+    bool waitForRelease(const std::string& path);
     void dropConnection(int remotePort) const;
     void warmUp();
 

@@ -26,7 +26,7 @@
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
-#include "support/WaitUntil.h"
+#include "support/StepUntil.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 
@@ -155,16 +155,6 @@ class SessionRoadTest : public ::testing::Test {
 protected:
     eng::Scene* running() { return eng::SceneRunner::shared().runningScene(); }
     MainGameModel* session() { return MainGameModel::sharedMainGameModel(); }
-    // Real time for the socket threads, then one frame at a time.
-    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600)
-    {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            game.harness().step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
-    }
     std::string fileText(const std::string& path)
     {
         std::ifstream in(path);
@@ -255,25 +245,28 @@ TEST_F(SessionRoadTest, TheHeartbeatSpeaksAfter120IdleSeconds)
     EXPECT_EQ(m->getLastSendTime().micros(), constructed.micros());
     game.harness().advance(2.0);
     ASSERT_TRUE(game.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    auto requests = game.server().requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].bytes, B("\x06\x00\x00\x00\x00\x00"));
     EXPECT_EQ(m->getLastSendTime().sec, constructed.sec + 121);
+    // One heartbeat, not two: a request of the test's own after it on the
+    // same connection comes next.
+    ASSERT_TRUE(game.flushRequests());
+    auto requests = game.server().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].bytes, B("\x06\x00\x00\x00\x00\x00"));
+    EXPECT_EQ(requests[1].body, Body().str("p-1").bytes());
 
     // Any request restarts the count.
     game.harness().advance(60.0);
     m->lazyCardGroupList();
-    ASSERT_TRUE(game.waitForRequests(2));
+    ASSERT_TRUE(game.waitForRequests(3));
     const eng::WallTime request = m->getLastSendTime();
     game.harness().advance(119.0);
     EXPECT_EQ(m->getLastSendTime().micros(), request.micros());
     game.harness().advance(2.0);
-    ASSERT_TRUE(game.waitForRequests(3));
+    ASSERT_TRUE(game.waitForRequests(4));
     requests = game.server().requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[1].command, 106);
-    EXPECT_EQ(requests[2].bytes, B("\x06\x00\x00\x00\x00\x00"));
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[2].command, 106);
+    EXPECT_EQ(requests[3].bytes, B("\x06\x00\x00\x00\x00\x00"));
 }
 
 TEST_F(SessionRoadTest, TheHeartbeatAnswerSetsTheServerClock)
@@ -311,7 +304,8 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
     // The next request finds the connection dead and reconnects.
     EXPECT_FALSE(session()->lazyCardGroupList());
     ASSERT_TRUE(game.server().waitForConnections(2));
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.waitForRequests(before + 1));
     ASSERT_TRUE(game.deliver());  // 2 → 3
     ASSERT_TRUE(game.deliver());  // 3 → "got0"
@@ -361,7 +355,8 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     SocketClient* client = SocketClient::shareSocketClient();
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     session()->lazyCardGroupList();
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_FALSE(client->hasConnection());
 
@@ -375,7 +370,8 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     eng::Notifications::shared().clearRecords();
     session()->lazyCardGroupList();
     ASSERT_TRUE(game.server().waitForConnections(2));
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.deliver());
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
@@ -467,7 +463,7 @@ TEST_F(SessionRoadTest, AWholeSessionFromLoginToLogout)
     for (int second = 0; second < 130 && !eng::Log::shared().contains("command 0 dropped, reconnecting"); ++second) {
         game.harness().advance(1.0);
     }
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("got0"); }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("got0"); }));
     EXPECT_EQ(m->getPlayer(), me);
     auto requests = game.server().requests();
     ASSERT_EQ(requests.size(), before + 2);

@@ -1,20 +1,17 @@
 // The reconnect watcher against the fake game server.
-#include "models/SocketModel.h"
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "View/AlertBoxLayer.h"
 #include "View/LoadingLayer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"
+#include "models/SocketModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainMenuController.h"
-#include "support/WaitUntil.h"
+#include "support/StepUntil.h"
 #include "support/game/GameSession.h"
 
 namespace {
@@ -25,15 +22,6 @@ protected:
     {
         MainGameModel::sharedMainGameModel();
         watcher = SocketModel::sharedSocketModel();
-    }
-    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600)
-    {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            game.harness().step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
     }
     bool polling() const { return eng::Scheduler::shared().hasTimer(watcher, &SocketModel::checkSocket); }
     eng::Scene* running() { return eng::SceneRunner::shared().runningScene(); }
@@ -51,12 +39,17 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
     auto* overlay = dynamic_cast<LoadingLayer*>(running()->childByTag(1000));
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->getWaitingCmdList()->at<eng::Text>(0)->equals("lconnect"));
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     EXPECT_FALSE(polling());
     EXPECT_EQ(running()->childByTag(1000), nullptr);
     game.harness().advance(0.5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(game.server().requests().empty());
+    // A heartbeat after it on the same connection: anything the reconnect
+    // had sent would have arrived first.
+    ASSERT_TRUE(game.flushRequests());
+    const auto requests = game.server().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, 0);
     EXPECT_FALSE(eng::Notifications::shared().wasPosted("timeout"));
 }
 
@@ -67,7 +60,8 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     // another test's server may have taken meanwhile).
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
@@ -83,7 +77,8 @@ TEST_F(SocketModelTest, AFailedReconnectElsewhereShowsNoAlert)
     game.harness().step(1);
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_EQ(running()->childByTag(1001), nullptr);
 }
@@ -108,7 +103,8 @@ TEST_F(SocketModelTest, PollsEvery300msAndAgainAfterALaterReconnect)
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     client->reconnect();
     EXPECT_TRUE(polling());
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().postCount("lconnect") == 2u; }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().postCount("lconnect") == 2u; }));
 }
 
 }  // namespace

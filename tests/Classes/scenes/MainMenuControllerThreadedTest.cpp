@@ -11,8 +11,10 @@
 #include "View/LoadingLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Notifications.h"
 #include "engine/http/Http.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
@@ -23,7 +25,7 @@
 #include "scenes/MainMenuController.h"
 #include "support/Layouts.h"
 #include "support/LoopbackPorts.h"
-#include "support/WaitUntil.h"
+#include "support/StepUntil.h"
 #include "support/Widgets.h"
 #include "support/game/GameSession.h"
 #include "util/GameConstants.h"
@@ -49,13 +51,6 @@ protected:
         eng::SceneRunner::shared().start(title);
         return title;
     }
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        return eng::test::waitUntil([&] {
-            game.harness().step(1);
-            return done();
-        });
-    }
     /// No download is pending and nothing is about to start one.
     bool quiet(MainMenuController* title)
     {
@@ -77,7 +72,7 @@ TEST_F(TitleScene, AFailedDownloadWaitsForOkAndEachOkAsksOnce)
 {
     game.updateServer().route(kListPath, HttpRoute{500, "down"});
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return alerts(title) == 1; }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return alerts(title) == 1; }));
     auto* alert = dynamic_cast<AlertBoxLayer*>(title->childByTag(BaseController::kAlertTag));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
@@ -90,7 +85,8 @@ TEST_F(TitleScene, AFailedDownloadWaitsForOkAndEachOkAsksOnce)
         auto* box = dynamic_cast<AlertBoxLayer*>(title->childByTag(BaseController::kAlertTag));
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(eng::test::fireSelector(box, "onClickOK"));
-        ASSERT_TRUE(stepUntil([&] { return listRequests() == asked && eng::Http::shared().pending() == 0; }));
+        ASSERT_TRUE(eng::test::stepUntil(
+            game.harness(), [&] { return listRequests() == asked && eng::Http::shared().pending() == 0; }));
         game.harness().advance(0.5);
         EXPECT_EQ(listRequests(), asked);
     }
@@ -101,7 +97,7 @@ TEST_F(TitleScene, FiveFailedAttemptsAndNoSixth)
     eng::test::RefusingPort refusing;
     listServerAt(refusing.port());
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return listRequests() >= 6 && quiet(title); }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return listRequests() >= 6 && quiet(title); }));
     game.harness().advance(2.0);
     EXPECT_EQ(title->getConnectCount(), MainMenuController::kMaxConnects);
     EXPECT_EQ(listRequests(), 6u);
@@ -128,13 +124,14 @@ TEST_F(TitleScene, AConnectionUpAtTheFirstPollEndsTheWaitBeforeTheOverlayShows)
     ASSERT_TRUE(game.server().start());
     listServerAt(game.server().port());
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return title->getConnectCount() == 1; }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return title->getConnectCount() == 1; }));
     eng::Ref<LoadingLayer> overlay(title->getLoadingLayer());
     ASSERT_TRUE(overlay);
     const std::int64_t connectAt = game.harness().nowMicros();
     // The connect thread is quick; the poll is every 0.3 s.
     ASSERT_TRUE(game.server().waitForConnections(1));
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
+    ASSERT_TRUE(
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     const std::int64_t waited = game.harness().nowMicros() - connectAt;
     EXPECT_GE(waited, 300000);
     EXPECT_LT(waited, 400000);
@@ -151,7 +148,7 @@ TEST_F(TitleScene, AListWithATrailingNewlineGivesOneServerAndOneAttempt)
     game.updateServer().route(
         kListPath, HttpRoute{200, "1\n5 Luoyang 127.0.0.1 " + std::to_string(game.server().port()) + " 1\n\n"});
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return quiet(title) && title->getConnectCount() == 1; }));
     EXPECT_EQ(title->getServerListLayer()->getServerList()->size(), 1u);
     EXPECT_EQ(alerts(title), 0);
     EXPECT_EQ(game.server().connectionCount(), 1u);
@@ -164,7 +161,7 @@ TEST_F(TitleScene, TwoQuickStartTapsLoadTheTablesOnceThenTheLoginSceneOpens)
     DailyModel::sharedDailyModel()->setIsAnnounce(true);
     ConfigDataModel::shareConfigDataModel()->reset();
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return quiet(title) && title->getConnectCount() == 1; }));
     ASSERT_EQ(SocketClient::shareSocketClient()->getConnectResult(), SocketClient::kConnected);
     eng::Notifications::shared().clearRecords();
     game.harness().touchDown(1, 160, 300);
@@ -175,7 +172,8 @@ TEST_F(TitleScene, TwoQuickStartTapsLoadTheTablesOnceThenTheLoginSceneOpens)
     auto* overlay = dynamic_cast<LoadingLayer*>(title->childByTag(BaseController::kLoadingTag));
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isShown());
-    ASSERT_TRUE(stepUntil([&] { return ConfigDataModel::shareConfigDataModel()->getIsLoadingDone(); }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(),
+                                     [&] { return ConfigDataModel::shareConfigDataModel()->getIsLoadingDone(); }));
     std::size_t pieces = 0;
     std::size_t done = 0;
     for (const eng::PostRecord& post : eng::Notifications::shared().records()) {
@@ -195,7 +193,7 @@ TEST_F(TitleScene, WithTheTablesLoadedTheTapOpensTheLoginSceneWithoutTheOverlay)
     DailyModel::sharedDailyModel()->setIsAnnounce(true);
     ASSERT_TRUE(ConfigDataModel::shareConfigDataModel()->getIsLoadingDone());
     MainMenuController* title = start();
-    ASSERT_TRUE(stepUntil([&] { return quiet(title) && title->getConnectCount() == 1; }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return quiet(title) && title->getConnectCount() == 1; }));
     game.harness().step(game.harness().tap(160, 300));
     EXPECT_EQ(title->childByTag(BaseController::kLoadingTag), nullptr);
     game.harness().advance(1.0);
@@ -212,6 +210,52 @@ TEST_F(TitleScene, LeavingTheTitleSceneDropsItsDownload)
     eng::SceneRunner::shared().replace(eng::Scene::create());
     game.harness().step(2);
     EXPECT_EQ(title.get(), nullptr);
+    EXPECT_EQ(eng::Http::shared().pending(), 0u);
+}
+
+// A download of the test's own, to learn when an answer has come back.
+struct Sentinel : eng::Object {
+    bool init() { return true; }
+    void answered(eng::Http*, eng::HttpResponse*) { done = true; }
+    bool done = false;
+};
+
+TEST_F(TitleScene, AListAnsweredAfterALogoutRebuildsNoSessionAndConnectsNowhere)
+{
+    ASSERT_TRUE(game.server().start());
+    HttpRoute held{200, page(game.server().port())};
+    held.held = true;
+    game.updateServer().route(kListPath, held);
+    eng::Ref<MainMenuController> title(start());
+    ASSERT_TRUE(eng::test::waitUntil([&] { return listRequests() == 1; }));
+
+    // The logout's fade takes the title scene away while the server still
+    // holds the list.
+    DailyModel::sharedDailyModel()->logoutGame(false);
+    game.harness().step(1);
+    ASSERT_EQ(MainGameModel::currentMainGameModel(), nullptr);
+    game.updateServer().release(kListPath);
+
+    // Asked after the list went out, on the same server: once its answer
+    // is handed to the main thread, the list's would have been too. Frames
+    // run only when there is something to hand over, so that the fade
+    // (and with it the departing scene) is still there.
+    eng::Ref<Sentinel> sentinel(eng::make<Sentinel>());
+    eng::HttpRequest* probe = eng::HttpRequest::create();
+    probe->setUrl(game.updateServer().url(kListPath));
+    probe->setResponseCallback(sentinel.get(), &Sentinel::answered);
+    eng::Http::shared().send(probe);
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        if (eng::MainThread::pending() > 0) game.harness().step(1);
+        return sentinel->done;
+    }));
+    game.harness().step(1);
+
+    EXPECT_EQ(MainGameModel::currentMainGameModel(), nullptr);
+    EXPECT_EQ(title->getConnectCount(), 0);
+    EXPECT_EQ(title->getServerListLayer()->getServerList()->size(), 0u);
+    EXPECT_FALSE(SocketClient::shareSocketClient()->hasConnection());
+    EXPECT_EQ(game.server().connectionCount(), 0u);
     EXPECT_EQ(eng::Http::shared().pending(), 0u);
 }
 

@@ -43,7 +43,7 @@
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
 #include "support/Layouts.h"
-#include "support/WaitUntil.h"
+#include "support/StepUntil.h"
 #include "support/ZipBuilder.h"
 #include "support/game/GameSession.h"
 #include "support/game/Records.h"
@@ -94,14 +94,6 @@ protected:
                                                             {"pc-1", "pc-2", "pc-3"}));
     }
 
-    /// Steps frames until `done` (bounded in real time: threads answer).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        return eng::test::waitUntil([&] {
-            h().step(1);
-            return done();
-        });
-    }
     /// A tap, and the frames until it has been delivered.
     void tap(float x, float y) { h().step(h().tap(x, y)); }
     eng::test::Harness& h() { return game.harness(); }
@@ -123,9 +115,9 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     ASSERT_NE(title, nullptr);
 
     // List fetched, server chosen, connected.
-    ASSERT_TRUE(
-        stepUntil([&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
-    ASSERT_TRUE(stepUntil([&] { return !title->hasTimer(&MainMenuController::checkSocket); }));
+    ASSERT_TRUE(eng::test::stepUntil(
+        h(), [&] { return SocketClient::shareSocketClient()->getConnectResult() == SocketClient::kConnected; }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return !title->hasTimer(&MainMenuController::checkSocket); }));
     EXPECT_EQ(title->getConnectCount(), 1);
     ASSERT_EQ(title->getServerListLayer()->getServerList()->size(), 1u);
     Server* chosen = MainGameModel::sharedMainGameModel()->getServer();
@@ -135,13 +127,13 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(eng::test::labelText(title->getMainMenuLayer(), "_serverNameLabel"), "Luoyang");
 
     // Patch downloaded and installed; the patch screen has gone.
-    ASSERT_TRUE(stepUntil([&] { return title->getPatchServerLayer() == nullptr; }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return title->getPatchServerLayer() == nullptr; }));
     EXPECT_EQ(eng::Settings::shared().getString("current-version-code"), "1.2");
     EXPECT_TRUE(eng::fs::isFile(MyFileUtils::getPatchPath() + "/Text.plist"));
     EXPECT_EQ(eng::test::labelText(title->getMainMenuLayer(), "_patchVersionLabel"), "Resources v1.2");
 
     // The start tap, once the first announcement's guard is over.
-    ASSERT_TRUE(stepUntil([&] { return title->getMainMenuLayer()->getCanStart(); }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return title->getMainMenuLayer()->getCanStart(); }));
     EXPECT_EQ(eng::FakeChannelSdk::headless().count("login"), 0u);
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
     ASSERT_FALSE(config->getIsLoadingDone());
@@ -155,7 +147,7 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(config->getText("text_info_4"), "Recommended (patched)");
 
     // The login scene; the device login of an account without a role.
-    ASSERT_TRUE(stepUntil([&] { return running() == LoginController::sharedLoginController(); }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return running() == LoginController::sharedLoginController(); }));
     LoginLayer* login = LoginController::sharedLoginController()->getLoginLayer();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(eng::test::labelText(login, "_serverNameLabel"), "[Luoyang]");
@@ -165,7 +157,7 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(sent(2).at(0).body, eng::test::GameSession::deviceLoginRequest(eng::test::GameSession::kMac, 7));
 
     // Role creation opens with the movie; taps jump through it to the screen.
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<CreatePlayerController*>(running()) != nullptr; }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return dynamic_cast<CreatePlayerController*>(running()) != nullptr; }));
     CreatePlayerLayer* create = nullptr;
     for (int taps = 0; taps < 12 && create == nullptr; ++taps) {
         tap(160, 400);
@@ -179,16 +171,16 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
 
     // A random name, then create and confirm.
     tap(270, 200);
-    ASSERT_TRUE(stepUntil([&] { return create->getNameBox()->text() == "Zhuge Liang"; }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return create->getNameBox()->text() == "Zhuge Liang"; }));
     EXPECT_TRUE(sent(34).at(0).body.empty());
     tap(160, 120);
     h().step(10);  // the alert box opens
     tap(95, 190);
-    ASSERT_TRUE(stepUntil([&] { return !sent(30).empty(); }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return !sent(30).empty(); }));
     EXPECT_EQ(sent(30).at(0).body, CreatePlayerLayer::createBody("u-new", 1, "Zhuge Liang"));
 
     // 30 → 3 → 100, then the main scene on the hub.
-    ASSERT_TRUE(stepUntil([&] {
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] {
         return MainGameController::sharedMainGameController() != nullptr &&
                running() == MainGameController::sharedMainGameController();
     }));
@@ -221,7 +213,7 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), 2);
     ASSERT_TRUE(game.waitForCommand(210));
     EXPECT_EQ(sent(210).at(0).body, Body().str("p-new").bytes());
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<StageLayer*>(main->getCurLayer()) != nullptr; }));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return dynamic_cast<StageLayer*>(main->getCurLayer()) != nullptr; }));
     h().advance(0.4);
     EXPECT_EQ(main->childByTag(BaseController::kGuideTag), guide);
     ASSERT_NE(guide->getRectangle(), nullptr);

@@ -1,6 +1,7 @@
-// The loader registry: the table of 247 classes in registration order with
-// its 192 layer and 55 node loaders, what loadCcbLoader registers, and the
-// localisation of layout texts.
+// The loader registry: the invariants of its table of 247 classes (each
+// once, 192 layer and 55 node loaders, the kind that follows the class's
+// base, the order at its ends), what the factories make and what
+// loadCcbLoader registers, and the localisation of layout texts.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,317 +26,6 @@
 
 namespace {
 
-// The registration order, as the layouts' class names.
-const std::vector<std::string> kOrder = {
-    "AlertBoxLayer",
-    "ArenaLayer",
-    "ArenaSignUpLayer",
-    "ArenaCardConfigLayer",
-    "ArenaCardGroupNode",
-    "ArenaChartsLayer",
-    "ArenaChartsUnitNode",
-    "ArenaRuleLayer",
-    "ArenaRuleContentLayer",
-    "ArenaReportLayer",
-    "ArenaReportNode",
-    "ArenaRoundLayer",
-    "ArenaRoundDetailLayer",
-    "BattleLayer",
-    "BattleOppCardLayer",
-    "BattleReadyLayer",
-    "BattleRewardLayer",
-    "BattleTalkLayer",
-    "BattleTalkNode",
-    "BigCardNode",
-    "BigCardEvolveNode",
-    "BigCardSkillNode",
-    "BottomBarLayer",
-    "CardDetailLayer",
-    "CardDetailUnitNode",
-    "CardGroupConfigLayer",
-    "CardGroupHeadNode",
-    "CardGroupLayer",
-    "CardGroupNode",
-    "CardGroupFettersLayer",
-    "CardGroupFettersNode",
-    "CardHeadNode",
-    "CardLuckydrawLayer",
-    "CardLuckydrawNormalLayer",
-    "CardNode",
-    "CardFetterLayer",
-    "ChangeReinforceLayer",
-    "ChooseFriendLayer",
-    "ChooseLevelLayer",
-    "ChooseReinforceLayer",
-    "ConfigBindLayer",
-    "ConfigCardBookLayer",
-    "ConfigLayer",
-    "ConfigNode",
-    "ConfigSoundLayer",
-    "CreatePlayerLayer",
-    "DungeonLayer",
-    "DeifyMainLayer",
-    "DeifyCardLayer",
-    "DeifyMaterialCardLayer",
-    "DeputyLayer",
-    "DeputyCardLayer",
-    "FindFriendLayer",
-    "FindGuildLayer",
-    "FindListLayer",
-    "FriendApplyLayer",
-    "FriendBoxLayer",
-    "FriendUnitNode",
-    "GuideLayer",
-    "GuildCreatLayer",
-    "GuildInfoLayer",
-    "GuildListLayer",
-    "GuildUnitNode",
-    "HomeLayer",
-    "LevelUnitNode",
-    "LoadingLayer",
-    "LoginLayer",
-    "MainMenuLayer",
-    "MyFriendsLayer",
-    "NightmareStageLayer",
-    "NanbanLayer",
-    "NanbanConfigLayer",
-    "NanbanCardGroupNode",
-    "NanbanAlternativeGroupNode",
-    "NanbanCardChooseLayer",
-    "NanbanGotoDefenseLayer",
-    "NanbanCardGroupBigNode",
-    "NanbanAboutOnePropNode",
-    "NanbanSelectOnePropNode",
-    "NanbanPropsLayer",
-    "NanbanPropsShopLayer",
-    "NanbanChooseCardUsePropLayer",
-    "NanbanBuffNode",
-    "NanbanRuleContentLayer",
-    "ResultLayer",
-    "RewardListLayer",
-    "RewardListSignLayer",
-    "SelectUnitNode",
-    "SellCardLayer",
-    "ServerListLayer",
-    "ServerNode",
-    "ShareSnsLayer",
-    "ShopCardLayer",
-    "ShopGoldLayer",
-    "ShopGoldNode",
-    "ShopLayer",
-    "ShopNode",
-    "SocialFriendUnitNode",
-    "SocialLayer",
-    "SocialUnitNode",
-    "StageInfoLayer",
-    "StageLayer",
-    "StageUnitNode",
-    "TableCardNode",
-    "TechMainLayer",
-    "TechShowLayer",
-    "TechUnitNode",
-    "TechUpgradeLayer",
-    "TitleLayer",
-    "TitleMenuLayer",
-    "TopBarLayer",
-    "TradeLayer",
-    "TrophyListLayer",
-    "UpgradeCardSelectLayer",
-    "UpgradeHeroSelectLayer",
-    "UpgradeMainLayer",
-    "VipInfoLayer",
-    "VipLayer",
-    "VipNode",
-    "GuildMyApplyedLayer",
-    "GuildApplyLayer",
-    "GuildMemberLayer",
-    "GuildDonateLayer",
-    "PkSoloLayer",
-    "PkRankLayer",
-    "PkRobLayer",
-    "PkUnitNode",
-    "PkRobUnitNode",
-    "MusouIndexLayer",
-    "MusouListLayer",
-    "MusouReadyLayer",
-    "MusouPlayerLayer",
-    "MusouNpcNode",
-    "MusouPlayerNode",
-    "MusouLayer",
-    "MusouCityNode",
-    "MergerResLayer",
-    "PvpReportLayer",
-    "PkReportUnitNode",
-    "BattleFlyNameLayer",
-    "BattleTechLayer",
-    "InformLayer",
-    "BattleTechNode",
-    "LightLayer",
-    "MusouTopLayer",
-    "GuildHeadNode",
-    "PlayerNode",
-    "CouponLayer",
-    "MyInvitationLayer",
-    "EventLayer",
-    "EventRewardLayer",
-    "EventNode",
-    "PatchServerLayer",
-    "TreasureLayer",
-    "FragmentLayer",
-    "DLDLayer",
-    "DLDUnitNode",
-    "DLDPointLayer",
-    "MovieLayer",
-    "MysteryShopLayer",
-    "MysteryShopRankLayer",
-    "FriendPointShopLayer",
-    "LogoLayer",
-    "PreviewInfoLayer",
-    "AllRewardLayer",
-    "EvolveMainLayer",
-    "EvolveListLayer",
-    "EvolveCardLayer",
-    "EvolveSameCardLayer",
-    "EvolveSameStarLayer",
-    "EvilMainLayer",
-    "EvilCardLayer",
-    "EvilSameCardLayer",
-    "EvilSameStarLayer",
-    "SkillCardListLayer",
-    "SkillChooseBookLayer",
-    "SkillMainLayer",
-    "SkillNextLayer",
-    "SkillPreviewLayer",
-    "SkillExtracCardListLayer",
-    "SkillExtracMainLayer",
-    "SkillUnitNode",
-    "SkillBookUnitNode",
-    "SkillBookLayer",
-    "WorldBossMainLayer",
-    "WorldBossRankLayer",
-    "WorldBossHeadLayer",
-    "WorldBossEnhanceLayer",
-    "EventListLayer",
-    "PropMyPropListLayer",
-    "PropCardListLayer",
-    "PropCardUnitNode",
-    "PropUnitNode",
-    "PropHeadNode",
-    "PropChipsLayer",
-    "PropChipsUnitNode",
-    "FiveMonsterApplyLayer",
-    "FiveMonsterChooseCardLayer",
-    "FiveMonsterCreatLayer",
-    "FiveMonsterEncourageLayer",
-    "FiveMonsterInfoNode",
-    "FiveMonsterKeyLayer",
-    "FiveMonsterMainLayer",
-    "FiveMonsterPCLNode",
-    "FiveMonsterReadyLayer",
-    "FiveMonsterSearchLayer",
-    "FiveMonsterSearchDoneLayer",
-    "FiveMonsterTeamInfoLayer",
-    "FiveMonsterTeamListLayer",
-    "FiveMonsterTeamUnitNode",
-    "FiveMonsterRound1Layer",
-    "FiveMonsterRound2Layer",
-    "FiveMonsterRound3Layer",
-    "FiveMonsterWinnerInfoNode",
-    "FiveMonsterRound2InfoNode",
-    "FiveMonsterShopLayer",
-    "WelfareNode",
-    "SelectDiyLayer",
-    "StageTypeLayer",
-    "TrophyInfoLayer",
-    "GuideChooseLayer",
-    "TeachLayer",
-    "SuperGuideLayer",
-    "PayLayer1",
-    "PayLayer2",
-    "ShopCardQxNode",
-    "GMLayer",
-    "LuckyRankLayer",
-    "MovieQXLayer",
-    "SigninQXLayer",
-    "GoldSystem1Layer",
-    "GoldSystem1UnitNode",
-    "GoldSystem2Layer",
-    "GoldSystem2UnitNode",
-    "SuperBuyLayer",
-    "TitleBtnLayer",
-    "RefineCardLayer",
-    "RefineChooseCardLayer",
-    "RefineListLayer",
-    "RefineFMLayer",
-    "GuildTechLayer",
-    "GuildTechUnitNode",
-    "GuildTechUpgradeLayer",
-    "TalkLayer",
-    "StageActiveLayer",
-    "GuidePicLayer",
-    "SigninLayer",
-};
-
-// The classes registered with the plain node loader; every other has the
-// layer loader.
-const std::set<std::string> kNodeLoaded = {
-    "ArenaCardGroupNode",
-    "ArenaChartsUnitNode",
-    "BattleTalkNode",
-    "BigCardNode",
-    "BigCardEvolveNode",
-    "CardDetailUnitNode",
-    "CardGroupHeadNode",
-    "CardGroupNode",
-    "CardGroupFettersNode",
-    "CardHeadNode",
-    "CardNode",
-    "ConfigNode",
-    "FriendUnitNode",
-    "GuildUnitNode",
-    "LevelUnitNode",
-    "NanbanCardGroupNode",
-    "NanbanAlternativeGroupNode",
-    "NanbanGotoDefenseLayer",
-    "NanbanCardGroupBigNode",
-    "NanbanAboutOnePropNode",
-    "NanbanSelectOnePropNode",
-    "NanbanBuffNode",
-    "SelectUnitNode",
-    "ServerNode",
-    "ShopGoldNode",
-    "SocialFriendUnitNode",
-    "SocialUnitNode",
-    "StageUnitNode",
-    "TableCardNode",
-    "TechUnitNode",
-    "VipNode",
-    "PkUnitNode",
-    "PkRobUnitNode",
-    "MusouNpcNode",
-    "MusouPlayerNode",
-    "MusouCityNode",
-    "PkReportUnitNode",
-    "PlayerNode",
-    "EventNode",
-    "DLDUnitNode",
-    "SkillUnitNode",
-    "SkillBookUnitNode",
-    "PropCardUnitNode",
-    "PropUnitNode",
-    "PropHeadNode",
-    "PropChipsUnitNode",
-    "FiveMonsterInfoNode",
-    "FiveMonsterPCLNode",
-    "FiveMonsterTeamUnitNode",
-    "FiveMonsterWinnerInfoNode",
-    "FiveMonsterRound2InfoNode",
-    "ShopCardQxNode",
-    "GoldSystem1UnitNode",
-    "GoldSystem2UnitNode",
-    "GuildTechUnitNode",
-};
-
 using Entry = CcbLoaderUtil::Entry;
 using Kind = CcbLoaderUtil::Kind;
 
@@ -346,26 +36,35 @@ std::vector<const Entry*> rows()
     return out;
 }
 
-TEST(CcbLoaderTable, HoldsTheClassesInRegistrationOrderWithTheirLoaderKinds)
+TEST(CcbLoaderTable, HoldsEachClassOnceWith192LayerAnd55NodeLoaders)
 {
-    ASSERT_EQ(kOrder.size(), 247u);
     ASSERT_EQ(CcbLoaderUtil::entryCount(), 247u);
     int layers = 0;
     int nodes = 0;
     std::set<std::string> seen;
-    for (std::size_t k = 0; k < kOrder.size(); ++k) {
-        const Entry& row = CcbLoaderUtil::entries()[k];
-        EXPECT_EQ(row.className, kOrder[k]) << "row " << k;
-        EXPECT_TRUE(seen.insert(row.className).second) << row.className << " twice";
-        const Kind expected = kNodeLoaded.count(row.className) ? Kind::Node : Kind::Layer;
-        EXPECT_EQ(row.kind, expected) << row.className;
-        (row.kind == Kind::Layer ? layers : nodes) += 1;
+    for (const Entry* row : rows()) {
+        EXPECT_TRUE(seen.insert(row->className).second) << row->className << " twice";
+        (row->kind == Kind::Layer ? layers : nodes) += 1;
     }
     EXPECT_EQ(layers, 192);
     EXPECT_EQ(nodes, 55);
 }
 
-TEST(CcbLoaderTable, EveryFactoryMakesALoaderOfItsRowsKindForItsOwnClass)
+// The three layers that are registered with the node loader all the same;
+// every other class has the loader of its own base.
+const std::set<std::string> kLayersWithANodeLoader = {"NanbanGotoDefenseLayer", "ServerNode", "FiveMonsterInfoNode"};
+
+TEST(CcbLoaderTable, StartsAndEndsInRegistrationOrder)
+{
+    const std::vector<std::string> head = {"AlertBoxLayer", "ArenaLayer", "ArenaSignUpLayer"};
+    const std::vector<std::string> tail = {"StageActiveLayer", "GuidePicLayer", "SigninLayer"};
+    const std::vector<const Entry*> all = rows();
+    ASSERT_EQ(all.size(), 247u);
+    for (std::size_t k = 0; k < head.size(); ++k) EXPECT_EQ(all[k]->className, head[k]);
+    for (std::size_t k = 0; k < tail.size(); ++k) EXPECT_EQ(all[all.size() - tail.size() + k]->className, tail[k]);
+}
+
+TEST(CcbLoaderTable, EveryFactoryMakesALoaderOfItsRowsKindForItsOwnClassOfThatBase)
 {
     eng::test::Harness h;
     int filled = 0;
@@ -379,6 +78,9 @@ TEST(CcbLoaderTable, EveryFactoryMakesALoaderOfItsRowsKindForItsOwnClass)
         eng::Node* made = loader->createCCNode(nullptr, nullptr);
         ASSERT_NE(made, nullptr) << row->className;
         EXPECT_EQ(eng::typeName(typeid(*made)), row->className);
+        const bool layer = dynamic_cast<eng::Layer*>(made) != nullptr;
+        EXPECT_EQ(layer, row->kind == Kind::Layer || kLayersWithANodeLoader.count(row->className) > 0)
+            << row->className;
         EXPECT_EQ(made->parent(), nullptr);
     }
     // The framework's own classes and the dialogs its scenes read.

@@ -15,6 +15,7 @@
 #include "support/Harness.h"
 #include "support/HttpServer.h"
 #include "support/SearchPaths.h"
+#include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/TempDir.h"
 #include "support/WaitUntil.h"
@@ -84,10 +85,7 @@ protected:
     /// Steps frames until the delegate heard its last word (real-time bound).
     bool finish()
     {
-        return eng::test::waitUntil([&] {
-            h.step(1);
-            return !heard.events.empty() && !updater->hasPendingReport();
-        });
+        return eng::test::stepUntil(h, [&] { return !heard.events.empty() && !updater->hasPendingReport(); });
     }
     static std::string setting(const char* key) { return eng::Settings::shared().getString(key, "(unset)"); }
     bool oldPatchIntact() const { return eng::fs::readFile(live + "/old.txt").value_or("") == "old patch"; }

@@ -2,39 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/MainThread.h"
-#include "engine/http/Http.h"
 #include "engine/files/Files.h"
-#include "engine/platform/FakeChannelSdk.h"
+#include "engine/http/Http.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "engine/storage/Settings.h"
-#include "models/BattleModel.h"
-#include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
-#include "models/DailyModel.h"
-#include "models/DeputyModel.h"
-#include "models/DeviceModel.h"
-#include "models/FiveMonsterModel.h"
-#include "models/FriendModel.h"
-#include "models/GuideModel.h"
-#include "models/GuildModel.h"
-#include "models/InformModel.h"
-#include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
-#include "models/MusouModel.h"
-#include "models/PkModel.h"
 #include "models/Player.h"
-#include "models/PropModel.h"
-#include "models/SelectModel.h"
-#include "models/ShopModel.h"
-#include "models/SocketModel.h"
-#include "models/StageModel.h"
-#include "models/TechnologyModel.h"
-#include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
@@ -42,46 +19,11 @@
 #include "support/WaitUntil.h"
 #include "support/game/QueuedFrames.h"
 #include "util/AndroidUtils.h"
-#include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
-#include "util/LJUserDelegate.h"
 #include "util/UpdateServer.h"
 
 namespace eng::test {
-
-void resetGameSingletons()
-{
-    SocketClient::resetForTesting();
-    MainGameModel::purgeMainGameModel();
-    TechnologyModel::purgeTechnologyModel();
-    CardGroupModel::purgeCardGroupModel();
-    FriendModel::purgeFriendModel();
-    UpgradeModel::purgeUpgradeModel();
-    GuildModel::purgeGuildModel();
-    PkModel::purgePkModel();
-    MusouModel::purgeMusouModel();
-    PropModel::purgePropModel();
-    FiveMonsterModel::purgeFiveMonsterModel();
-    StageModel::purgeStageModel();
-    SelectModel::purgeSelectModel();
-    GuideModel::purgeGuideModel();
-    InformModel::purgeInformModel();
-    SocketModel::purgeSocketModel();
-    DailyModel::purgeDailyModel();
-    DeviceModel::purgeDeviceModel();
-    LocalPlayerModel::purgeLocalPlayerModel();
-    ShopModel::purgeShopModel();
-    BattleModel::purgeBattleModel();
-    DeputyModel::purgeDeputyModel();
-    AndroidUtils::purgeAndroidUtils();
-    AudioUtil::purgeAudioUtil();
-    LJUserDelegate::purgeLJUserDelegate();
-    RecordingJavaBridge::headless().reset();
-    FakeChannelSdk::headless().reset();
-    Audio::shared().reset();
-    AutoreleasePool::shared().drain();
-}
 
 GameSession::Storage::Storage()
 {

@@ -12,14 +12,10 @@
 #include "support/HttpServer.h"
 #include "support/TempDir.h"
 #include "support/game/FakeGameServer.h"
+#include "support/game/GameSingletons.h"
 #include "support/game/Records.h"
 
 namespace eng::test {
-
-/// Drops every game singleton (joining the connection's threads), so that
-/// the next use of each builds a fresh one; clears the headless Java side,
-/// channel SDK and audio.
-void resetGameSingletons();
 
 /// A whole game session for one test. Plain value on the test's stack (one
 /// at a time, like the harness it holds).

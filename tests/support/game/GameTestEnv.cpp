@@ -3,31 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/files/Files.h"
 #include "engine/storage/Settings.h"
-#include "models/BattleModel.h"
-#include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
-#include "models/DailyModel.h"
-#include "models/DeviceModel.h"
-#include "models/FiveMonsterModel.h"
-#include "models/FriendModel.h"
-#include "models/GuideModel.h"
-#include "models/GuildModel.h"
-#include "models/InformModel.h"
-#include "models/MainGameModel.h"
-#include "models/MusouModel.h"
-#include "models/PkModel.h"
-#include "models/PropModel.h"
-#include "models/SelectModel.h"
-#include "models/ShopModel.h"
-#include "models/SocketModel.h"
-#include "models/StageModel.h"
-#include "models/TechnologyModel.h"
-#include "models/UpgradeModel.h"
-#include "net/SocketClient.h"
-#include "scenes/AppEntry.h"
-#include "util/AudioUtil.h"
+#include "support/game/GameSingletons.h"
 #include "util/CcbLoaderUtil.h"
-#include "util/LJUserDelegate.h"
 #include "util/UpdateServer.h"
 
 namespace eng::test {
@@ -49,39 +27,12 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
 
 GameTestEnv::~GameTestEnv()
 {
-    dropSingletons();
+    resetGameSingletons();
     ConfigDataModel::shareConfigDataModel()->reset();
     Audio::shared().reset();
     UpdateServer::setHost(UpdateServer::kDefaultHost);
     Files::shared().setPaths(previousPaths_);
     Settings::shared().reload();
-}
-
-void GameTestEnv::dropSingletons()
-{
-    AppEntry::resetForTesting();
-    LJUserDelegate::purgeLJUserDelegate();
-    SocketModel::purgeSocketModel();
-    DailyModel::purgeDailyModel();
-    MainGameModel::purgeMainGameModel();
-    GuideModel::purgeGuideModel();
-    StageModel::purgeStageModel();
-    SelectModel::purgeSelectModel();
-    UpgradeModel::purgeUpgradeModel();
-    GuildModel::purgeGuildModel();
-    PkModel::purgePkModel();
-    MusouModel::purgeMusouModel();
-    PropModel::purgePropModel();
-    FiveMonsterModel::purgeFiveMonsterModel();
-    TechnologyModel::purgeTechnologyModel();
-    CardGroupModel::purgeCardGroupModel();
-    FriendModel::purgeFriendModel();
-    InformModel::purgeInformModel();
-    BattleModel::purgeBattleModel();
-    ShopModel::purgeShopModel();
-    DeviceModel::purgeDeviceModel();
-    AudioUtil::purgeAudioUtil();
-    SocketClient::resetForTesting();
 }
 
 }  // namespace eng::test

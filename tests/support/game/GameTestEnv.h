@@ -28,9 +28,6 @@ public:
 
     const ScopedWritablePath& writable() const { return writable_; }
 
-    /// Drops every game singleton (also run on destruction).
-    static void dropSingletons();
-
 private:
     ScopedWritablePath writable_;
     std::vector<std::string> previousPaths_;

@@ -24,8 +24,8 @@
 #include "scenes/MainMenuController.h"
 #include "support/Harness.h"
 #include "support/Layouts.h"
+#include "support/StepUntil.h"
 #include "support/TableTest.h"
-#include "support/WaitUntil.h"
 #include "support/game/GameTestEnv.h"
 #include "util/GameConstants.h"
 
@@ -41,10 +41,7 @@ protected:
         screen = title->getMainMenuLayer();
         ASSERT_NE(screen, nullptr);
         // Its list download meets a refusing port; its alert is put away.
-        ASSERT_TRUE(eng::test::waitUntil([&] {
-            h.step(1);
-            return eng::Http::shared().pending() == 0;
-        }));
+        ASSERT_TRUE(eng::test::stepUntil(h, [&] { return eng::Http::shared().pending() == 0; }));
         h.step(1);
         title->removeByTag(BaseController::kAlertTag);
     }

@@ -21,6 +21,7 @@
 #include "models/DailyModel.h"
 #include "scenes/MainMenuController.h"
 #include "support/Layouts.h"
+#include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
 #include "support/ZipBuilder.h"
@@ -69,10 +70,8 @@ protected:
     }
     bool settle()
     {
-        return eng::test::waitUntil([&] {
-            game.harness().step(1);
-            return eng::Http::shared().pending() == 0 && patchScreens() == 0;
-        });
+        return eng::test::stepUntil(game.harness(),
+                                    [&] { return eng::Http::shared().pending() == 0 && patchScreens() == 0; });
     }
     int patchScreens() const
     {
@@ -228,10 +227,7 @@ TEST_F(PatchScreen, WhileUpItSwallowsTouches)
           20);
     title = MainMenuController::create();
     eng::SceneRunner::shared().start(title);
-    ASSERT_TRUE(eng::test::waitUntil([&] {
-        game.harness().step(1);
-        return title->getPatchServerLayer() != nullptr;
-    }));
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return title->getPatchServerLayer() != nullptr; }));
     game.harness().step(game.harness().tap(160, 150));  // the server chooser, under the screen
     game.harness().step(8);
     EXPECT_FALSE(title->getServerListLayer()->isVisible());

@@ -22,8 +22,8 @@
 #include "scenes/MainMenuController.h"
 #include "support/Harness.h"
 #include "support/Layouts.h"
+#include "support/StepUntil.h"
 #include "support/TableTest.h"
-#include "support/WaitUntil.h"
 #include "support/Widgets.h"
 #include "support/game/GameTestEnv.h"
 #include "util/GameConstants.h"
@@ -113,10 +113,7 @@ protected:
         ASSERT_NE(list, nullptr);
         // The scene's own list download meets a refusing port: let it fail
         // and put its alert away, so that touches reach the popup.
-        ASSERT_TRUE(eng::test::waitUntil([&] {
-            h.step(1);
-            return eng::Http::shared().pending() == 0;
-        }));
+        ASSERT_TRUE(eng::test::stepUntil(h, [&] { return eng::Http::shared().pending() == 0; }));
         h.step(1);
         title->removeByTag(BaseController::kAlertTag);
     }
