@@ -21,7 +21,9 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/SocketModel.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainMenuController.h"
 #include "util/GameConstants.h"
@@ -35,10 +37,10 @@ constexpr float kFlipSeconds = 1.0f / 3.0f;
 constexpr float kDotSeconds = 0.5f;
 
 // Waits that hold until the battle scene replaces the scene: the starts of
-// a campaign battle (232) and of a dungeon battle (221).
+// a campaign battle and of a dungeon battle.
 bool endsWithBattleScene(const eng::Text& wait)
 {
-    return wait.equals("lcmd232") || wait.equals("lcmd221");
+    return wait.equals(commandWaitName(kCmdStartLevelBattle)) || wait.equals(commandWaitName(kCmdDungeonBattle));
 }
 
 }  // namespace
@@ -133,7 +135,7 @@ void LoadingLayer::processTimeout(float)
         if (scene != nullptr) scene->showAlertBox(config->getText(kAlertInfo24).c_str(), delegate);
         eng::Notifications::shared().forgetAll(this);
         detach();
-        eng::Notifications::shared().post("timeout");
+        eng::Notifications::shared().post(kPostTimeout);
         return;
     }
     eng::Notifications::shared().forgetAll(this);

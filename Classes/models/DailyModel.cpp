@@ -24,6 +24,7 @@
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
 #include "util/GameConstants.h"
@@ -34,7 +35,6 @@ namespace {
 
 DailyModel* instance = nullptr;
 
-constexpr short kSysRewardCommand = 38;
 constexpr int kStoreReviewReward = 4;
 
 // The session models in the order the logout releases them; the next use of
@@ -87,7 +87,7 @@ bool DailyModel::init()
 {
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &DailyModel::doStoreReview, "storeReview");
-    centre.observe(this, &DailyModel::doGainSysReward, "cmd38");
+    observeCommand(this, kCmdSysReward, &DailyModel::doGainSysReward);
     return true;
 }
 
@@ -103,7 +103,7 @@ void DailyModel::doStoreReview(eng::Object*)
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     ParseUtil::writeInt(body, kStoreReviewReward);
-    SocketClient::shareSocketClient()->sendData(kSysRewardCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSysReward, body);
     reviewRequested_ = true;
 }
 

@@ -11,7 +11,9 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -78,8 +80,8 @@ bool GuideModel::init()
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &GuideModel::doUpdate, "cmd39");
-    centre.observe(this, &GuideModel::doResultInfo, "got18");
+    observeCommand(this, kCmdSaveGuideStep, &GuideModel::doUpdate);
+    centre.observe(this, &GuideModel::doResultInfo, kPostBattleResult);
     return true;
 }
 
@@ -93,7 +95,7 @@ void GuideModel::update(int step)
 {
     eng::Settings::shared().setString(guideKey(playerId()), std::to_string(step));
     flushSettings();
-    sendIdAndInt(kSaveStepCommand, step);
+    sendIdAndInt(kCmdSaveGuideStep, step);
 }
 
 void GuideModel::doUpdate(eng::Object* answer)
@@ -182,14 +184,14 @@ void GuideModel::saveGuidePic()
 
 void GuideModel::saveTeach(int passed)
 {
-    sendIdAndInt(kTeachPassedCommand, passed);
+    sendIdAndInt(kCmdTeachPassed, passed);
 }
 
 void GuideModel::sendSkipTeach()
 {
     std::string body;
     ParseUtil::writeString(body, playerId());
-    SocketClient::shareSocketClient()->sendData(kSkipTeachCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSkipTeach, body);
 }
 
 bool GuideModel::isSkipAccepted(eng::Object* answer)
@@ -207,7 +209,7 @@ void GuideModel::teachBattleWin()
     isBattleLose_ = false;
     if (!isNextLevel_) return;
     if (teachStep_ >= 0 && teachStep_ < kLastTeachBattle) ++teachStep_;
-    sendIdAndInt(kTeachProgressCommand, teachStep_);
+    sendIdAndInt(kCmdTeachProgress, teachStep_);
 }
 
 void GuideModel::teachBattleLose()

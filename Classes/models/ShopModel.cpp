@@ -2,6 +2,8 @@
 
 #include "engine/core/Notifications.h"
 #include "models/Fragment.h"
+#include "models/ModelPosts.h"
+#include "net/ObserveCommand.h"
 #include "util/RecordFields.h"
 
 namespace {
@@ -32,7 +34,7 @@ bool ShopModel::init()
 {
     superItemDesc_ = eng::Text::create();
     fragmentList_ = eng::List::create();
-    eng::Notifications::shared().observe(this, &ShopModel::doFragmentList, "cmd110");
+    observeCommand(this, kCmdFragmentList, &ShopModel::doFragmentList);
     return true;
 }
 
@@ -73,5 +75,5 @@ void ShopModel::doFragmentList(eng::Object* object)
             fragmentList_->push(fragment);
         }
     }
-    eng::Notifications::shared().post("got53");
+    eng::Notifications::shared().post(kPostFragmentList);
 }

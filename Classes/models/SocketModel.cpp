@@ -7,6 +7,8 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
@@ -16,7 +18,6 @@
 namespace {
 
 SocketModel* instance = nullptr;
-constexpr short kLogin = 2;
 
 // The re-login request (command 2) of the current session.
 std::string reloginBody()
@@ -90,7 +91,7 @@ void SocketModel::checkSocket(float)
         centre.post("lconnect");
         eng::Scheduler::shared().removeAllFor(this);
         if (MainGameModel::sharedMainGameModel()->getIsStarted()) {
-            SocketClient::shareSocketClient()->sendData(kLogin, reloginBody());
+            SocketClient::shareSocketClient()->sendData(kCmdLogin, reloginBody());
         }
         break;
     case SocketClient::kConnectFailed:
@@ -98,7 +99,7 @@ void SocketModel::checkSocket(float)
             controller->showAlertBox(kAlertInfo13, nullptr);
         }
         centre.post("lconnect");
-        centre.post("timeout");
+        centre.post(kPostTimeout);
         eng::Scheduler::shared().removeAllFor(this);
         break;
     default:

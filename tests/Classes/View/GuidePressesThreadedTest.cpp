@@ -59,6 +59,7 @@
 #include "models/Stage/StageReward.h"
 #include "models/StageModel.h"
 #include "models/UpgradeModel.h"
+#include "net/Command.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
 #include "scenes/ClearController.h"
@@ -822,13 +823,13 @@ TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
     }
     if (!row.handsIn) {
         EXPECT_EQ(screen->getChosenCount(), static_cast<int>(row.chosen.size()));
-        EXPECT_TRUE(nothingSent(BattleLayer::kTurnCommand));
+        EXPECT_TRUE(nothingSent(kCmdBattleTurn));
         return;
     }
     Body body;
     body.str("p-1").str("b-1").i16(static_cast<short>(row.row.size()));
     for (const std::string& id : row.row) body.str(id);
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(body));
+    EXPECT_EQ(sent(kCmdBattleTurn), std::string(body));
     EXPECT_TRUE(screen->getIsTurnSent());
     // The played cards have left the hand.
     EXPECT_EQ(hand->size(), cards.size() - row.chosen.size());
@@ -859,7 +860,7 @@ TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
     ASSERT_NE(screen, nullptr);
     eng::Notifications::shared().post("guide6");
     game.harness().step(game.harness().tap(105, 35));
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
+    EXPECT_EQ(sent(kCmdBattleTurn), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
 }
 
 TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
@@ -870,7 +871,7 @@ TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
     game.harness().step(game.harness().tap(170, 35));
     EXPECT_TRUE(screen->getIsAutoMode());
     game.harness().advance(0.5);
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand),
+    EXPECT_EQ(sent(kCmdBattleTurn),
               std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
 }
 

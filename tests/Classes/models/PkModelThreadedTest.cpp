@@ -13,6 +13,7 @@
 #include "engine/core/Text.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
+#include "net/Command.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -50,7 +51,7 @@ public:
     /// The server sends the answer 414; the next frames dispatch it.
     [[nodiscard]] bool answer(const std::string& body)
     {
-        game.server().push(PkModel::kRankListCommand, body);
+        game.server().push(kCmdPkRankList, body);
         return game.deliver();
     }
     std::size_t mark() { return game.harness().posts().size(); }
@@ -96,9 +97,9 @@ TEST_P(PkRankMine, AsksAHundredRanksFromTwoPagesBeforeTheOwnPage)
     pk()->setMyRank(row.myRank);
     EXPECT_TRUE(pk()->LazyrankMineList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestMine);
-    ASSERT_TRUE(game.waitForCommand(PkModel::kRankListCommand));
-    ASSERT_EQ(game.requestsOf(PkModel::kRankListCommand).size(), 1u);
-    EXPECT_EQ(game.requestsOf(PkModel::kRankListCommand)[0].body, ask(row.start, row.count));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    ASSERT_EQ(game.requestsOf(kCmdPkRankList).size(), 1u);
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, ask(row.start, row.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, PkRankMine,
@@ -116,7 +117,7 @@ TEST_F(PkModelTest, TheOwnRankHeldAsksNothing)
     EXPECT_FALSE(pk()->LazyrankMineList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestFurther);
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_TRUE(game.requestsOf(PkModel::kRankListCommand).empty());
+    EXPECT_TRUE(game.requestsOf(kCmdPkRankList).empty());
 }
 
 TEST_F(PkModelTest, TheFirstPagesAreAskedEvenWhenHeld)
@@ -124,8 +125,8 @@ TEST_F(PkModelTest, TheFirstPagesAreAskedEvenWhenHeld)
     for (int rank = 1; rank <= 60; ++rank) pk()->getRankDic()->set(rank, Friend::create());
     EXPECT_TRUE(pk()->LazyrankFirstList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestFirst);
-    ASSERT_TRUE(game.waitForCommand(PkModel::kRankListCommand));
-    EXPECT_EQ(game.requestsOf(PkModel::kRankListCommand)[0].body, ask(0, 60));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, ask(0, 60));
 }
 
 // --- the answer ----------------------------------------------------------------
