@@ -112,7 +112,7 @@ void LoadingLayer::processTimeout(float)
 
     if (first == nullptr) {
         // Only an empty name was ever registered: nothing was waited for.
-    } else if (first->equals("lconnect") && waitingCmdList_->size() == 1) {
+    } else if (first->equals(waitEndName(kConnectWait)) && waitingCmdList_->size() == 1) {
         if (started) {
             eng::Scheduler::shared().removeAllFor(SocketModel::sharedSocketModel());
         } else {

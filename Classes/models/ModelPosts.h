@@ -23,6 +23,9 @@ inline constexpr char kPostSocialDotOn[] = "got13";
 inline constexpr char kPostMusouLost[] = "got35";
 /// The hub's offer flags changed; the hub rebuilds its offer row.
 inline constexpr char kPostOffersChanged[] = "got1009";
+/// The wait event of a connection attempt (the title scene's connect, the
+/// reconnect watcher); waitEndName(kConnectWait) ends it.
+inline constexpr char kConnectWait[] = "connect";
 /// A wait gave up (the wait overlay, the reconnect watcher, a server
 /// alert "game_1").
 inline constexpr char kPostTimeout[] = "timeout";

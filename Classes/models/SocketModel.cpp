@@ -79,7 +79,7 @@ void SocketModel::startCheck()
 {
     eng::Scheduler::shared().addTimer(this, &SocketModel::checkSocket, kPollInterval);
     if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-        controller->showLoading("connect");
+        controller->showLoading(kConnectWait);
     }
 }
 
@@ -88,7 +88,7 @@ void SocketModel::checkSocket(float)
     eng::Notifications& centre = eng::Notifications::shared();
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
     case SocketClient::kConnected:
-        centre.post("lconnect");
+        centre.post(waitEndName(kConnectWait));
         eng::Scheduler::shared().removeAllFor(this);
         if (MainGameModel::sharedMainGameModel()->getIsStarted()) {
             SocketClient::shareSocketClient()->sendData(kCmdLogin, reloginBody());
@@ -98,7 +98,7 @@ void SocketModel::checkSocket(float)
         if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
             controller->showAlertBox(kAlertInfo13, nullptr);
         }
-        centre.post("lconnect");
+        centre.post(waitEndName(kConnectWait));
         centre.post(kPostTimeout);
         eng::Scheduler::shared().removeAllFor(this);
         break;

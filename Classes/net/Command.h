@@ -197,5 +197,7 @@ static_assert(knownCommandsAreDistinct(), "two command constants share an id");
 /// The notification a command's answer or push is posted under: "cmd" + id
 /// in decimal (a negative id keeps its sign).
 std::string commandName(short command);
-/// The notification that ends the wait for a command: "l" + commandName.
+/// The notification that ends the wait overlay's event `event`: "l" + event.
+std::string waitEndName(const std::string& event);
+/// The notification that ends the wait for a command: waitEndName(commandName).
 std::string commandWaitName(short command);

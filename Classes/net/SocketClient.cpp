@@ -347,7 +347,7 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
         return;
     }
     if (hooks_.requestSent) hooks_.requestSent(cmd, body);
-    if (cmd != 0 && hooks_.showLoading) hooks_.showLoading(commandName(cmd));
+    if (cmd != kCmdHeartbeat && hooks_.showLoading) hooks_.showLoading(commandName(cmd));
 }
 
 void SocketClient::dispatchResponse(float)  // main thread
