@@ -49,6 +49,7 @@
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
@@ -524,11 +525,11 @@ const PressRow kPresses[] = {
          EXPECT_TRUE(f.main->getIsBottomWillShow());
          EXPECT_EQ(Fixture::target(screen), "");
          // The list's arrival opens the missions.
-         eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0)));
+         eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0)));
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
      }},
     {"levelMissionsHeldOpenAtOnce", "BattleRewardLayer", "battleRewardLayer.ccbi",
-     [](Fixture&) { eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
+     [](Fixture&) { eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
      [](Fixture& f, BaseLayer* screen) {
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
          EXPECT_TRUE(f.nothingSent(300));
@@ -549,7 +550,7 @@ const PressRow kPresses[] = {
          EXPECT_EQ(f.sent(400), std::string(Body().str("p-1")));
          EXPECT_EQ(PkModel::sharedPkModel()->getTargetType(), 1);
          // The opponents' list opens the solo screen.
-         eng::Notifications::shared().post("got27");
+         eng::Notifications::shared().post(kPostSoloList);
          EXPECT_EQ(Fixture::target(screen), "PkSoloLayer");
      }},
     {"shopHubOpensTheCardDraws", "ShopLayer", "shopLayer.ccbi", noPrepare, "guide29",

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
 #include "net/Command.h"
@@ -62,7 +63,7 @@ public:
         const auto& posts = game.harness().posts();
         for (std::size_t k = from; k < posts.size(); ++k) {
             const std::string& name = posts[k].name;
-            if (name == "got29" || name == "got30" || name == "got43") names.push_back(name);
+            if (name == kPostRankListMine || name == kPostRankListFirst || name == kPostRankListFurther) names.push_back(name);
         }
         return names;
     }
@@ -167,13 +168,13 @@ TEST_P(PkRankAnswer, StoresTheRowsByRankAndTellsTheAskerOnce)
     // The next page answers a further-page request, whoever asked first.
     const std::size_t again = mark();
     ASSERT_TRUE(answer(rankPage({44})));
-    EXPECT_EQ(pagePostsSince(again), std::vector<std::string>{"got43"});
+    EXPECT_EQ(pagePostsSince(again), std::vector<std::string>{kPostRankListFurther});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PkRankAnswer,
-                         ::testing::Values(KindRow{"furtherPage", PkModel::kRankRequestFurther, "got43"},
-                                           KindRow{"aroundMyRank", PkModel::kRankRequestMine, "got29"},
-                                           KindRow{"firstPage", PkModel::kRankRequestFirst, "got30"}),
+                         ::testing::Values(KindRow{"furtherPage", PkModel::kRankRequestFurther, kPostRankListFurther},
+                                           KindRow{"aroundMyRank", PkModel::kRankRequestMine, kPostRankListMine},
+                                           KindRow{"firstPage", PkModel::kRankRequestFirst, kPostRankListFirst}),
                          eng::test::RowName());
 
 TEST_F(PkModelTest, ARankAgainReplacesItsEntryAndTheLengthNeverShrinks)
@@ -220,7 +221,7 @@ TEST_P(PkRankCut, KeepsTheWholeRowsBeforeTheCutAndEverythingHeld)
     const std::size_t from = mark();
     ASSERT_TRUE(answer(row.body));
     // The asker still hears of it: its page shows what is held.
-    EXPECT_EQ(pagePostsSince(from), std::vector<std::string>{"got29"});
+    EXPECT_EQ(pagePostsSince(from), std::vector<std::string>{kPostRankListMine});
     std::vector<int> held;
     for (const eng::MapKey& key : pk()->getRankDic()->keys()) held.push_back(static_cast<int>(key.number));
     std::sort(held.begin(), held.end());

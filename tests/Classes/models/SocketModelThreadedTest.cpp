@@ -1,4 +1,5 @@
 // The reconnect watcher against the fake game server.
+#include "models/ModelPosts.h"
 #include "models/SocketModel.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
     game.harness().advance(0.5);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(game.server().requests().empty());
-    EXPECT_FALSE(eng::Notifications::shared().wasPosted("timeout"));
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostTimeout));
 }
 
 TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
@@ -67,8 +68,8 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     // another test's server may have taken meanwhile).
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
-    EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted(kPostTimeout); }));
+    EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", kPostTimeout));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
@@ -83,7 +84,7 @@ TEST_F(SocketModelTest, AFailedReconnectElsewhereShowsNoAlert)
     game.harness().step(1);
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
-    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+    ASSERT_TRUE(stepUntil([&] { return eng::Notifications::shared().wasPosted(kPostTimeout); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_EQ(running()->childByTag(1001), nullptr);
 }
