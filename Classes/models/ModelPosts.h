@@ -94,9 +94,10 @@ inline constexpr char kPostNewVersion[] = "got1010";
 inline constexpr char kPostTutorialAlertOk[] = "got17";
 /// The sign-in board closes; nothing in the client posts it.
 inline constexpr char kPostCloseSignin[] = "got83";
-/// The title bar's return button was pressed (TitleLayer), posted first.
+/// The title bar's return button was pressed (TitleLayer); posted first,
+/// before kPostTitleReturnDone and before the bar switches the screen.
 inline constexpr char kPostTitleReturn[] = "got84";
-/// The title bar's return button was pressed (TitleLayer), posted second.
+/// The title bar's return button was pressed (TitleLayer); posted second.
 inline constexpr char kPostTitleReturnDone[] = "got85";
 /// A share's reward was granted (ShareSnsLayer).
 inline constexpr char kPostShareRewarded[] = "got44";

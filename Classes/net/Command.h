@@ -101,7 +101,7 @@ inline constexpr short kCmdTechList = 250;
 inline constexpr short kCmdTechLevelup = 251;
 
 // Friends, mail, trophies, chat.
-/// The friends' reward mailbox.
+/// A reward list: the sign-in rewards or the friends' mailbox.
 inline constexpr short kCmdFriendRewardList = 32;
 /// The friend list.
 inline constexpr short kCmdMyFriendList = 270;
@@ -168,19 +168,27 @@ inline constexpr short kCmdSystemAlert = 9905;
 
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
-    kCmdHeartbeat,        kCmdLogin,          kCmdGameStart,        kCmdCreatePlayer,    kCmdRandomName,
-    kCmdCreatePlayerAgain, kCmdPushToken,     kCmdSysReward,        kCmdSaveGuideStep,   kCmdTeachPassed,
-    kCmdStartLesson,      kCmdClaimTeachReward, kCmdSkipTeach,      kCmdTeachProgress,   kCmdCardList,
-    kCmdCardLevelup,      kCmdSaveCardGroup,  kCmdSetAid,           kCmdCardGroupList,   kCmdSellCard,
-    kCmdFragmentList,     kCmdCardExtraInfoList, kCmdStageList,     kCmdLevelList,       kCmdStageStarReward,
-    kCmdDungeonBattle,    kCmdStartLevelBattle, kCmdExploreLevel,   kCmdLevelPass,       kCmdHelperList,
-    kCmdBattleStart,      kCmdBattleTurn,     kCmdBattleAuto,       kCmdBattleResult,    kCmdTechList,
-    kCmdTechLevelup,      kCmdFriendRewardList, kCmdMyFriendList,   kCmdSearchFriend,    kCmdFriendRequest,
-    kCmdTrophyList,       kCmdClaimTrophy,    kCmdNewTrophy,        kCmdBossInfo,        kCmdTalkInfo,
-    kCmdShopBuy,          kCmdTrade,          kCmdGuildList,        kCmdMyGuild,         kCmdSoloList,
-    kCmdPkMyInfo,         kCmdPkRankList,     kCmdMusouLose,        kCmdVipBonus,        kCmdHomeIcon,
-    kCmdSynReward,        kCmdGameAlert,      kCmdRewardList,       kCmdPlayerAsset,     kCmdRewardBox,
-    kCmdHomeNewBtn,       kCmdSystemAlert,
+    kCmdHeartbeat,         kCmdLogin,         kCmdGameStart,
+    kCmdCreatePlayer,      kCmdRandomName,    kCmdCreatePlayerAgain,
+    kCmdPushToken,         kCmdSysReward,     kCmdSaveGuideStep,
+    kCmdTeachPassed,       kCmdStartLesson,   kCmdClaimTeachReward,
+    kCmdSkipTeach,         kCmdTeachProgress, kCmdCardList,
+    kCmdCardLevelup,       kCmdSaveCardGroup, kCmdSetAid,
+    kCmdCardGroupList,     kCmdSellCard,      kCmdFragmentList,
+    kCmdCardExtraInfoList, kCmdStageList,     kCmdLevelList,
+    kCmdStageStarReward,   kCmdDungeonBattle, kCmdStartLevelBattle,
+    kCmdExploreLevel,      kCmdLevelPass,     kCmdHelperList,
+    kCmdBattleStart,       kCmdBattleTurn,    kCmdBattleAuto,
+    kCmdBattleResult,      kCmdTechList,      kCmdTechLevelup,
+    kCmdFriendRewardList,  kCmdMyFriendList,  kCmdSearchFriend,
+    kCmdFriendRequest,     kCmdTrophyList,    kCmdClaimTrophy,
+    kCmdNewTrophy,         kCmdBossInfo,      kCmdTalkInfo,
+    kCmdShopBuy,           kCmdTrade,         kCmdGuildList,
+    kCmdMyGuild,           kCmdSoloList,      kCmdPkMyInfo,
+    kCmdPkRankList,        kCmdMusouLose,     kCmdVipBonus,
+    kCmdHomeIcon,          kCmdSynReward,     kCmdGameAlert,
+    kCmdRewardList,        kCmdPlayerAsset,   kCmdRewardBox,
+    kCmdHomeNewBtn,        kCmdSystemAlert,
 };
 
 /// True when no two entries of kKnownCommands share an id.
