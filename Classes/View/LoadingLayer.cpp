@@ -83,7 +83,7 @@ bool LoadingLayer::ccTouchBegan(eng::Touch*)
 void LoadingLayer::addEvent(const std::string& name)
 {
     if (name.empty() || !waitingCmdList_) return;
-    eng::Text* wait = eng::Text::create("l" + name);
+    eng::Text* wait = eng::Text::create(waitEndName(name));
     waitingCmdList_->push(wait);
     eng::Notifications::shared().observe(this, &LoadingLayer::removeMe, wait->str(), wait);
 }
