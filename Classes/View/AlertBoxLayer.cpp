@@ -11,6 +11,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
 #include "models/ConfigDataModel.h"
+#include "models/ModelPosts.h"
 #include "util/CcbLoaderUtil.h"
 
 AlertBoxLayer::~AlertBoxLayer()
@@ -50,7 +51,7 @@ void AlertBoxLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    eng::Notifications::shared().observe(this, &AlertBoxLayer::onClickOK, "got17");
+    eng::Notifications::shared().observe(this, &AlertBoxLayer::onClickOK, kPostTutorialAlertOk);
 }
 
 bool AlertBoxLayer::ccTouchBegan(eng::Touch*)

@@ -21,6 +21,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/StageModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
@@ -96,7 +97,7 @@ void FriendBoxLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         show(_menu2Node, true);
     }
     if (!dungeon) loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &FriendBoxLayer::doSentDone, "cmd273");
+    observeCommand(this, kCmdFriendRequest, &FriendBoxLayer::doSentDone);
 }
 
 void FriendBoxLayer::showFriend(Friend* player)
@@ -205,7 +206,7 @@ void FriendBoxLayer::sendRequest()
     std::string body;
     ParseUtil::writeString(body, me != nullptr ? TextValue::of(me->getPlayerId()) : std::string());
     ParseUtil::writeString(body, TextValue::of(player->getFriendId()));
-    SocketClient::shareSocketClient()->sendData(kFriendRequestCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdFriendRequest, body);
 }
 
 void FriendBoxLayer::onClickOK(eng::Object* sender)

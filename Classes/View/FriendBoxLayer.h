@@ -36,7 +36,6 @@ class FriendBoxLayer : public BaseLayer,
                        public AlertBoxDelegate {
 public:
     static constexpr int kTouchPriority = -1;
-    static constexpr short kFriendRequestCommand = 273;
     /// The OK button that sends the request.
     static constexpr int kSendTag = 1;
     /// The battle's reinforcing player (any other type is a search result).

@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "net/ObserveCommand.h"
 #include "scenes/MainGameController.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -54,7 +55,7 @@ void GuideChooseLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    eng::Notifications::shared().observe(this, &GuideChooseLayer::doPassed, "cmd244");
+    observeCommand(this, kCmdSkipTeach, &GuideChooseLayer::doPassed);
 }
 
 bool GuideChooseLayer::ccTouchBegan(eng::Touch*)

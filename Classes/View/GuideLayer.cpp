@@ -30,6 +30,7 @@
 #include "models/Guide/GuideTalkData.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
@@ -364,7 +365,7 @@ void GuideLayer::drawNewCircle(int step)
         case Highlight::Closes: {
             eng::Ref<GuideLayer> keep(this);
             guide()->setIsNextLayerShowGuide(false);
-            if (step != 84) eng::Notifications::shared().post("guide32");
+            if (step != 84) eng::Notifications::shared().post(guideStepName(32));
             close();
             if (step == 13) guide()->setGuideTag(14);
             if (step == 84) guide()->setGuideTag(85);
@@ -573,6 +574,9 @@ void GuideLayer::runActions(const GuideStep& row)
                 break;
             case Kind::Post:
                 eng::Notifications::shared().post(action.name);
+                break;
+            case Kind::PostGuideStep:
+                eng::Notifications::shared().post(guideStepName(action.value));
                 break;
             case Kind::Tag:
                 model->setGuideTag(action.value);

@@ -27,6 +27,7 @@ struct GuideStep {
         enum class Kind {
             HandOffOff,          ///< clear the guide model's isNextLayerShowGuide
             Post,                ///< post the notification `name`
+            PostGuideStep,       ///< post guideStepName(value), the press of step `value`
             Tag,                 ///< guide tag := value
             Save,                ///< save point with value
             Restart,             ///< the overlay restarts for the (new) guide tag

@@ -21,7 +21,9 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/SocketModel.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainMenuController.h"
 #include "util/GameConstants.h"
@@ -35,10 +37,10 @@ constexpr float kFlipSeconds = 1.0f / 3.0f;
 constexpr float kDotSeconds = 0.5f;
 
 // Waits that hold until the battle scene replaces the scene: the starts of
-// a campaign battle (232) and of a dungeon battle (221).
+// a campaign battle and of a dungeon battle.
 bool endsWithBattleScene(const eng::Text& wait)
 {
-    return wait.equals("lcmd232") || wait.equals("lcmd221");
+    return wait.equals(commandWaitName(kCmdStartLevelBattle)) || wait.equals(commandWaitName(kCmdDungeonBattle));
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ bool LoadingLayer::ccTouchBegan(eng::Touch*)
 void LoadingLayer::addEvent(const std::string& name)
 {
     if (name.empty() || !waitingCmdList_) return;
-    eng::Text* wait = eng::Text::create("l" + name);
+    eng::Text* wait = eng::Text::create(waitEndName(name));
     waitingCmdList_->push(wait);
     eng::Notifications::shared().observe(this, &LoadingLayer::removeMe, wait->str(), wait);
 }
@@ -110,7 +112,7 @@ void LoadingLayer::processTimeout(float)
 
     if (first == nullptr) {
         // Only an empty name was ever registered: nothing was waited for.
-    } else if (first->equals("lconnect") && waitingCmdList_->size() == 1) {
+    } else if (first->equals(waitEndName(kConnectWait)) && waitingCmdList_->size() == 1) {
         if (started) {
             eng::Scheduler::shared().removeAllFor(SocketModel::sharedSocketModel());
         } else {
@@ -133,7 +135,7 @@ void LoadingLayer::processTimeout(float)
         if (scene != nullptr) scene->showAlertBox(config->getText(kAlertInfo24).c_str(), delegate);
         eng::Notifications::shared().forgetAll(this);
         detach();
-        eng::Notifications::shared().post("timeout");
+        eng::Notifications::shared().post(kPostTimeout);
         return;
     }
     eng::Notifications::shared().forgetAll(this);

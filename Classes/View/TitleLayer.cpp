@@ -13,6 +13,7 @@
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/SpriteItem.h"
+#include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/SynchroBlink.h"
@@ -267,8 +268,8 @@ void TitleLayer::onClickTopButton(eng::Object*)
 void TitleLayer::onClickReturn(eng::Object*)
 {
     if (getIsMoving()) return;
-    eng::Notifications::shared().post("got84");
-    eng::Notifications::shared().post("got85");
+    eng::Notifications::shared().post(kPostTitleReturn);
+    eng::Notifications::shared().post(kPostTitleReturnDone);
     MainGameController* main = MainGameController::sharedMainGameController();
     if (main == nullptr) return;
     if (auto* open = dynamic_cast<BaseLayer*>(main->childByTag(kTitleMenuTag))) {

@@ -9,10 +9,12 @@
 #include "engine/storage/Settings.h"
 #include "models/Battle/BattleTurn.h"
 #include "models/FriendModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/StageModel.h"
+#include "net/ObserveCommand.h"
 #include "scenes/ClearController.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
@@ -43,11 +45,10 @@ void BattleModel::purgeBattleModel()
 bool BattleModel::init()
 {
     battle_ = Battle::create();
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &BattleModel::doBattleCards, "cmd501");
-    centre.observe(this, &BattleModel::doBattleStart, "cmd500");
-    centre.observe(this, &BattleModel::doBattleAuto, "cmd502");
-    centre.observe(this, &BattleModel::doBattleResult, "cmd506");
+    observeCommand(this, kCmdBattleTurn, &BattleModel::doBattleCards);
+    observeCommand(this, kCmdBattleStart, &BattleModel::doBattleStart);
+    observeCommand(this, kCmdBattleAuto, &BattleModel::doBattleAuto);
+    observeCommand(this, kCmdBattleResult, &BattleModel::doBattleResult);
     return true;
 }
 
@@ -133,7 +134,7 @@ void BattleModel::postResult(int result, int levelId, int levelStatus)
     info->setResult(result);
     info->setLevelId(levelId);
     info->setLevelStatus(levelStatus);
-    eng::Notifications::shared().post("got18", info);
+    eng::Notifications::shared().post(kPostBattleResult, info);
 }
 
 void BattleModel::doBattleCards(eng::Object* object)
@@ -141,7 +142,7 @@ void BattleModel::doBattleCards(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
     eng::Ref<eng::List> turns = processBattleTurnArr(*body);
-    eng::Notifications::shared().post("got1", turns.get());
+    eng::Notifications::shared().post(kPostBattleTurns, turns.get());
     if (battle_->getBattleResult() != 0) postResult(battle_->getBattleResult(), levelId_, levelStatus_);
 }
 
@@ -157,7 +158,7 @@ void BattleModel::doBattleAuto(eng::Object* object)
         appendTurn(turn);
         turns->push(turn);
     }
-    eng::Notifications::shared().post("got1", turns);
+    eng::Notifications::shared().post(kPostBattleTurns, turns);
 }
 
 void BattleModel::doBattleResult(eng::Object* object)
@@ -178,7 +179,7 @@ void BattleModel::doBattleResult(eng::Object* object)
         reward->initWithData(body);
         rewards->push(reward);
     }
-    eng::Notifications::shared().post("got11");
+    eng::Notifications::shared().post(kPostBattleDecided);
     battle_->setIsPlaying(false);
     eng::Settings& settings = eng::Settings::shared();
     postResult(result, settings.getInt(kCurLevelId), settings.getInt(kCurLevelStatus));

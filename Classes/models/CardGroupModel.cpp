@@ -6,8 +6,10 @@
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -35,7 +37,7 @@ void CardGroupModel::purgeCardGroupModel()
 bool CardGroupModel::init()
 {
     curGroupCardList_ = eng::List::create();
-    eng::Notifications::shared().observe(this, &CardGroupModel::doCardSaveGroup, "cmd103");
+    observeCommand(this, kCmdSaveCardGroup, &CardGroupModel::doCardSaveGroup);
     return true;
 }
 
@@ -74,5 +76,5 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     for (eng::Object* entry : *curGroupCardList_) static_cast<Card*>(entry)->setIsLock(true);
     cards->append(curGroupCardList_);
     if (role->getCurCardGroupId() == curCardGroupId_) role->setCardGroup(group);
-    eng::Notifications::shared().post("got19");
+    eng::Notifications::shared().post(kPostCardGroupSaved);
 }

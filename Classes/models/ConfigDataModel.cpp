@@ -41,6 +41,7 @@
 #include "models/Guild/GuildTechLevData.h"
 #include "models/LevelExpData.h"
 #include "models/LoginRewardData.h"
+#include "models/ModelPosts.h"
 #include "models/MonsterTechData.h"
 #include "models/Musou/TowerData.h"
 #include "models/Musou/TowerPassData.h"
@@ -208,9 +209,9 @@ void ConfigDataModel::loadPiece()
     ++loadingProgress_;
     if (loadingProgress_ >= loadingCount_) {
         finishLoadPiece();
-        eng::Notifications::shared().post("got1002");
+        eng::Notifications::shared().post(kPostConfigLoaded);
     } else {
-        eng::Notifications::shared().post("got1001");
+        eng::Notifications::shared().post(kPostConfigPieceLoaded);
     }
 }
 

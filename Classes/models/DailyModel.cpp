@@ -13,6 +13,10 @@
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/ShopModel.h"
+#include "models/StageModel.h"
+#include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
 #include "util/GameConstants.h"
@@ -23,7 +27,6 @@ namespace {
 
 DailyModel* instance = nullptr;
 
-constexpr short kSysRewardCommand = 38;
 constexpr int kStoreReviewReward = 4;
 
 // The order the logout releases the session models in; each model enlists
@@ -55,7 +58,7 @@ bool DailyModel::init()
 {
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &DailyModel::doStoreReview, "storeReview");
-    centre.observe(this, &DailyModel::doGainSysReward, "cmd38");
+    observeCommand(this, kCmdSysReward, &DailyModel::doGainSysReward);
     return true;
 }
 
@@ -71,7 +74,7 @@ void DailyModel::doStoreReview(eng::Object*)
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     ParseUtil::writeInt(body, kStoreReviewReward);
-    SocketClient::shareSocketClient()->sendData(kSysRewardCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSysReward, body);
     reviewRequested_ = true;
 }
 

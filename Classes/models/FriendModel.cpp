@@ -10,12 +10,14 @@
 #include "models/ConfigDataModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/SocialReward.h"
 #include "models/TrophyReward.h"
 #include "models/TrophyRewardData.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
@@ -27,9 +29,6 @@
 
 namespace {
 FriendModel* instance = nullptr;
-constexpr short kMyFriendListCommand = 270;
-constexpr short kBossInfoCommand = 532;
-constexpr short kTrophyListCommand = 300;
 // The trophy table's progress kind of the level missions.
 constexpr int kLevelMissionKind = 1;
 constexpr int kTrophyNotice = 7;
@@ -68,13 +67,12 @@ bool FriendModel::init()
     pkTechDict_ = eng::Map::create();
     bossName_ = eng::Text::create();
     bossDesc_ = eng::Text::create();
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &FriendModel::doMyFriendList, "cmd270");
-    centre.observe(this, &FriendModel::doRewardList, "cmd32");
-    centre.observe(this, &FriendModel::doTrophyList, "cmd300");
-    centre.observe(this, &FriendModel::doAddNewTrophy, "cmd302");
-    centre.observe(this, &FriendModel::doGetNewTalkInfo, "cmd600");
-    centre.observe(this, &FriendModel::doBossInfo, "cmd532");
+    observeCommand(this, kCmdMyFriendList, &FriendModel::doMyFriendList);
+    observeCommand(this, kCmdFriendRewardList, &FriendModel::doRewardList);
+    observeCommand(this, kCmdTrophyList, &FriendModel::doTrophyList);
+    observeCommand(this, kCmdNewTrophy, &FriendModel::doAddNewTrophy);
+    observeCommand(this, kCmdTalkInfo, &FriendModel::doGetNewTalkInfo);
+    observeCommand(this, kCmdBossInfo, &FriendModel::doBossInfo);
     return true;
 }
 
@@ -87,7 +85,7 @@ FriendModel::~FriendModel()
 bool FriendModel::lazyMyFriendList()
 {
     if (friendListLoaded_) return true;
-    SocketClient::shareSocketClient()->sendData(kMyFriendListCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdMyFriendList, RequestBody::withPlayerId());
     return false;
 }
 
@@ -105,7 +103,7 @@ void FriendModel::doMyFriendList(eng::Object* object)
         row->initWithData(body);
         friendList_->push(row);
     }
-    eng::Notifications::shared().post("got8");
+    eng::Notifications::shared().post(kPostFriendList);
 }
 
 void FriendModel::doRewardList(eng::Object* object)
@@ -122,13 +120,13 @@ void FriendModel::doRewardList(eng::Object* object)
         if (ParseUtil::readInt(*body, value)) entry->setTime(value);
         rewardList_->push(entry);
     }
-    eng::Notifications::shared().post("got12");
+    eng::Notifications::shared().post(kPostRewardMailbox);
 }
 
 bool FriendModel::lazyTrophyList()
 {
     if (trophyListLoaded_) return false;
-    SocketClient::shareSocketClient()->sendData(kTrophyListCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdTrophyList, RequestBody::withPlayerId());
     return true;
 }
 
@@ -150,7 +148,7 @@ void FriendModel::doTrophyList(eng::Object* object)
         trophyProgressDic_->set(progress->getType(), progress);
     }
     getAllTrophyFromData();
-    eng::Notifications::shared().post("got16");
+    eng::Notifications::shared().post(kPostTrophyList);
 }
 
 void FriendModel::doAddNewTrophy(eng::Object* object)
@@ -191,8 +189,8 @@ void FriendModel::doAddNewTrophy(eng::Object* object)
     }
     if (reached) {
         if (role != nullptr) role->setHasTrophyReward(true);
-        eng::Notifications::shared().post("got13");
-        eng::Notifications::shared().post("got13");
+        eng::Notifications::shared().post(kPostSocialDotOn);
+        eng::Notifications::shared().post(kPostSocialDotOn);
         const std::string title = config->getText(kInform7);
         const std::string desc = eng::text::replaceFirst(config->getText(kInformDesc7), "<name>", reachedName);
         InformModel* notices = InformModel::sharedInformModel();
@@ -281,15 +279,15 @@ void FriendModel::doGetNewTalkInfo(eng::Object* object)
     eng::Notifications& centre = eng::Notifications::shared();
     if (talk->getType() == kSystemTalk) {
         lastSystemTalk_ = talk;
-        centre.post("got62");
+        centre.post(kPostSystemTalk);
     }
-    centre.post("got46");
-    centre.post("got61");
+    centre.post(kPostNewTalk);
+    centre.post(kPostNewTalkHub);
 }
 
 void FriendModel::bossInfo()
 {
-    SocketClient::shareSocketClient()->sendData(kBossInfoCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdBossInfo, RequestBody::withPlayerId());
 }
 
 void FriendModel::doBossInfo(eng::Object* object)

@@ -11,8 +11,10 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -80,8 +82,8 @@ bool GuideModel::init()
     if (saved > guideTag_) guideTag_ = saved;
     if (guideTag_ == 0) guideTag_ = 1;
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &GuideModel::doUpdate, "cmd39");
-    centre.observe(this, &GuideModel::doResultInfo, "got18");
+    observeCommand(this, kCmdSaveGuideStep, &GuideModel::doUpdate);
+    centre.observe(this, &GuideModel::doResultInfo, kPostBattleResult);
     return true;
 }
 
@@ -95,7 +97,7 @@ void GuideModel::update(int step)
 {
     eng::Settings::shared().setString(guideKey(playerId()), std::to_string(step));
     flushSettings();
-    sendIdAndInt(kSaveStepCommand, step);
+    sendIdAndInt(kCmdSaveGuideStep, step);
 }
 
 void GuideModel::doUpdate(eng::Object* answer)
@@ -184,14 +186,14 @@ void GuideModel::saveGuidePic()
 
 void GuideModel::saveTeach(int passed)
 {
-    sendIdAndInt(kTeachPassedCommand, passed);
+    sendIdAndInt(kCmdTeachPassed, passed);
 }
 
 void GuideModel::sendSkipTeach()
 {
     std::string body;
     ParseUtil::writeString(body, playerId());
-    SocketClient::shareSocketClient()->sendData(kSkipTeachCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSkipTeach, body);
 }
 
 bool GuideModel::isSkipAccepted(eng::Object* answer)
@@ -209,7 +211,7 @@ void GuideModel::teachBattleWin()
     isBattleLose_ = false;
     if (!isNextLevel_) return;
     if (teachStep_ >= 0 && teachStep_ < kLastTeachBattle) ++teachStep_;
-    sendIdAndInt(kTeachProgressCommand, teachStep_);
+    sendIdAndInt(kCmdTeachProgress, teachStep_);
 }
 
 void GuideModel::teachBattleLose()

@@ -17,15 +17,6 @@ class GuideModel : public eng::Object {
 public:
     /// Number of tutorial pictures.
     static constexpr int kGuidePicCount = 15;
-    /// Request 39, save the guide step: `str playerId | i32 step`.
-    static constexpr short kSaveStepCommand = 39;
-    /// Request 40, teaching passed: `str playerId | i32 passed`.
-    static constexpr short kTeachPassedCommand = 40;
-    /// Request 246, teaching progress: `str playerId | i32 teachStep`.
-    static constexpr short kTeachProgressCommand = 246;
-    /// Request 244, skip the teaching battles: `str playerId`; its answer
-    /// is `u8 result`, 1 when the server took the skip.
-    static constexpr short kSkipTeachCommand = 244;
 
     static GuideModel* sharedGuideModel();
     /// Drops the singleton (logout); the next sharedGuideModel() builds a fresh one.

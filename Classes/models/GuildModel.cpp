@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
@@ -13,8 +15,6 @@
 
 namespace {
 GuildModel* instance = nullptr;
-constexpr short kGuildListCommand = 320;
-constexpr short kMyGuildCommand = 321;
 // The first fetch of the guild list covers its first three pages.
 constexpr int kFirstListStart = 0;
 constexpr int kFirstListCount = 60;
@@ -40,9 +40,8 @@ bool GuildModel::init()
     guildListDict_ = eng::Map::create();
     applyList_ = eng::List::create();
     memberList_ = eng::List::create();
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &GuildModel::doGuildList, "cmd320");
-    centre.observe(this, &GuildModel::doMyGuild, "cmd321");
+    observeCommand(this, kCmdGuildList, &GuildModel::doGuildList);
+    observeCommand(this, kCmdMyGuild, &GuildModel::doMyGuild);
     return true;
 }
 
@@ -58,7 +57,7 @@ bool GuildModel::lazyGuildInfo()
     std::string body = RequestBody::withPlayerId();
     // The server reads a second string here; the own guild is asked for with it empty.
     ParseUtil::writeString(body, std::string());
-    SocketClient::shareSocketClient()->sendData(kMyGuildCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdMyGuild, body);
     return true;
 }
 
@@ -68,7 +67,7 @@ bool GuildModel::lazyGuildList()
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, kFirstListStart);
     ParseUtil::writeInt(body, kFirstListCount);
-    SocketClient::shareSocketClient()->sendData(kGuildListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdGuildList, body);
     return true;
 }
 
@@ -94,12 +93,12 @@ void GuildModel::doMyGuild(eng::Object* answer)
         (void)(RecordFields::i32(*body, myDonate_) && RecordFields::i32(*body, myPrestige_) &&
                RecordFields::i32(*body, myPost_));
         curGuild_ = nullptr;
-        eng::Notifications::shared().post("got25");
+        eng::Notifications::shared().post(kPostMyGuild);
         return;
     }
     // No guild: the list is shown, fetched first when none is held.
     if (lazyGuildList()) return;
-    eng::Notifications::shared().post("got20");
+    eng::Notifications::shared().post(kPostGuildList);
 }
 
 void GuildModel::doGuildList(eng::Object* answer)
@@ -114,5 +113,5 @@ void GuildModel::doGuildList(eng::Object* answer)
         }
         guildListDict_->set(guild->getGuildRank(), guild);
     }
-    eng::Notifications::shared().post("got20");
+    eng::Notifications::shared().post(kPostGuildList);
 }

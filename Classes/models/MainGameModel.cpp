@@ -20,10 +20,12 @@
 #include "models/FriendModel.h"
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Reward.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
@@ -40,13 +42,6 @@
 namespace {
 
 MainGameModel* instance = nullptr;
-
-// Commands of the session.
-constexpr short kHeart = 0;
-constexpr short kGameStart = 3;
-constexpr short kCardList = 100;
-constexpr short kCardGroupList = 106;
-constexpr short kPushToken = 1500;
 
 // Tags on the running scene.
 constexpr int kMainMenuScreenTag = 193;
@@ -149,22 +144,21 @@ bool MainGameModel::init()
     lastSendTime_ = now;
     lightCardDict_ = eng::Map::create();
 
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &MainGameModel::doCardList, "cmd100");
-    centre.observe(this, &MainGameModel::doGameAlert, "cmd9000");
-    centre.observe(this, &MainGameModel::doPlayerAsset, "cmd9003");
-    centre.observe(this, &MainGameModel::doCardGroupList, "cmd106");
-    centre.observe(this, &MainGameModel::doRewardList, "cmd9002");
-    centre.observe(this, &MainGameModel::doGameLogin, "cmd2");
-    centre.observe(this, &MainGameModel::doGameStart, "cmd3");
-    centre.observe(this, &MainGameModel::doRewardBox, "cmd9004");
-    centre.observe(this, &MainGameModel::doMusouLose, "cmd460");
-    centre.observe(this, &MainGameModel::doGameHeart, "cmd0");
-    centre.observe(this, &MainGameModel::doVipBonus, "cmd1009");
-    centre.observe(this, &MainGameModel::doQXHomeIcon, "cmd1015");
-    centre.observe(this, &MainGameModel::doGameSynReward, "cmd1020");
-    centre.observe(this, &MainGameModel::doSystemAlert, "cmd9905");
-    centre.observe(this, &MainGameModel::doCardExtraInfoList, "cmd180");
+    observeCommand(this, kCmdCardList, &MainGameModel::doCardList);
+    observeCommand(this, kCmdGameAlert, &MainGameModel::doGameAlert);
+    observeCommand(this, kCmdPlayerAsset, &MainGameModel::doPlayerAsset);
+    observeCommand(this, kCmdCardGroupList, &MainGameModel::doCardGroupList);
+    observeCommand(this, kCmdRewardList, &MainGameModel::doRewardList);
+    observeCommand(this, kCmdLogin, &MainGameModel::doGameLogin);
+    observeCommand(this, kCmdGameStart, &MainGameModel::doGameStart);
+    observeCommand(this, kCmdRewardBox, &MainGameModel::doRewardBox);
+    observeCommand(this, kCmdMusouLose, &MainGameModel::doMusouLose);
+    observeCommand(this, kCmdHeartbeat, &MainGameModel::doGameHeart);
+    observeCommand(this, kCmdVipBonus, &MainGameModel::doVipBonus);
+    observeCommand(this, kCmdHomeIcon, &MainGameModel::doQXHomeIcon);
+    observeCommand(this, kCmdSynReward, &MainGameModel::doGameSynReward);
+    observeCommand(this, kCmdSystemAlert, &MainGameModel::doSystemAlert);
+    observeCommand(this, kCmdCardExtraInfoList, &MainGameModel::doCardExtraInfoList);
 
     installHooks();
     // The reconnect watcher fills its own seam when it is created; it must
@@ -252,7 +246,7 @@ void MainGameModel::reportRoleData(const char* event) const { eng::ChannelSdk::s
 bool MainGameModel::lazyCardGroupList()
 {
     if (isCardGroupCached_) return true;
-    sendWithPlayerId(kCardGroupList);
+    sendWithPlayerId(kCmdCardGroupList);
     return false;
 }
 
@@ -263,7 +257,7 @@ void MainGameModel::gameHeart(float)
     lastTickSeconds_ = now.sec;
     const long long idleMillis = (now.micros() - lastSendTime_.micros()) / 1000;
     if (static_cast<double>(idleMillis) / 1000.0 > kHeartIdleSeconds) {
-        SocketClient::shareSocketClient()->sendData(kHeart);
+        SocketClient::shareSocketClient()->sendData(kCmdHeartbeat);
     }
 }
 
@@ -309,7 +303,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
 
     if (isStarted_) {
         // The re-login after a reconnect: the session goes on with its role.
-        sendWithPlayerId(kGameStart);
+        sendWithPlayerId(kCmdGameStart);
         return;
     }
     if (road_.takeLogin()) {
@@ -326,7 +320,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
         switchScene(ClearController::kCreatePlayer);
     } else if (user->getResult() == 1 && first != nullptr) {
         player_ = first;
-        sendWithPlayerId(kGameStart);
+        sendWithPlayerId(kCmdGameStart);
     } else {
         // Also an account said to have a role without one in the list: the
         // player must not be left waiting for an entry that cannot come.
@@ -344,7 +338,7 @@ void MainGameModel::doGameStart(eng::Object* object)
         player_->setVipActionPoint(role->getVipActionPoint());
         player_->setVipTrade(role->getVipTrade());
         player_->setLastBattleId(role->getLastBattleId());
-        eng::Notifications::shared().post("got0");
+        eng::Notifications::shared().post(kPostReloginDone);
         // A first entry cut off before its card list goes on from there.
         resumeRoad();
         return;
@@ -352,7 +346,7 @@ void MainGameModel::doGameStart(eng::Object* object)
     player_ = role;
     if (isNewPlayer_) reportRoleData("createRole");
     reportRoleData("enterServer");
-    sendWithPlayerId(kCardList);
+    sendWithPlayerId(kCmdCardList);
     DailyModel::sharedDailyModel()->setLastLoginTime(static_cast<long>(eng::Clock::shared().wallSeconds()));
     battleSpeed_ = eng::Settings::shared().getInt(perPlayerKey(kBattleSpeed, playerId()), 2);
     isStarted_ = true;
@@ -393,13 +387,13 @@ void MainGameModel::doCardList(eng::Object* object)
     std::string tokenBody;
     ParseUtil::writeString(tokenBody, playerId());
     ParseUtil::writeString(tokenBody, TextValue::of(notificationToken_));
-    SocketClient::shareSocketClient()->sendData(kPushToken, tokenBody);
+    SocketClient::shareSocketClient()->sendData(kCmdPushToken, tokenBody);
 
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
     switchScene(ClearController::kMainGame, 0);
     road_.finish();
-    eng::Notifications::shared().post("got2");
+    eng::Notifications::shared().post(kPostEnteredGame);
     FriendModel::sharedFriendModel()->lazyMyFriendList();
 }
 
@@ -412,7 +406,7 @@ void MainGameModel::doGameAlert(eng::Object* object)
         if (text != "error") controller->showAlertBox(text.c_str(), nullptr);
         controller->removeByTag(kLoadingTag);
     }
-    if (text == "game_1") eng::Notifications::shared().post("timeout");
+    if (text == "game_1") eng::Notifications::shared().post(kPostTimeout);
 }
 
 void MainGameModel::doSystemAlert(eng::Object* object)
@@ -449,7 +443,7 @@ void MainGameModel::doRewardList(eng::Object* object)
     }
     short target = 0;
     if (body != nullptr) ParseUtil::readShort(*body, target);
-    eng::Notifications::shared().post(target == 1 ? "got15" : "got4", rewards);
+    eng::Notifications::shared().post(target == 1 ? kPostDungeonRewardList : kPostRewardList, rewards);
 }
 
 void MainGameModel::doPlayerAsset(eng::Object* object)
@@ -469,19 +463,19 @@ void MainGameModel::doPlayerAsset(eng::Object* object)
     if (ParseUtil::readInt(*body, value)) player_->setMaxBagCount(value);
     if (ParseUtil::readInt(*body, value)) player_->setMaxFriendCount(value);
     if (ParseUtil::readInt(*body, value)) player_->setFMPointCount(value);
-    eng::Notifications::shared().post("got3");
+    eng::Notifications::shared().post(kPostAssetsChanged);
 }
 
 void MainGameModel::doRewardBox(eng::Object*)
 {
     if (player_) player_->setHasReward(true);
-    eng::Notifications::shared().post("got13");
+    eng::Notifications::shared().post(kPostSocialDotOn);
 }
 
 void MainGameModel::doMusouLose(eng::Object*)
 {
     if (player_) player_->setIsMusouLose(true);
-    eng::Notifications::shared().post("got35");
+    eng::Notifications::shared().post(kPostMusouLost);
 }
 
 void MainGameModel::doVipBonus(eng::Object* object)
@@ -530,7 +524,7 @@ void MainGameModel::doQXHomeIcon(eng::Object* object)
         if (RecordFields::i32(b, number)) shop->setGoldBigTime(number);
         if (RecordFields::flag(b, flag)) shop->setIsGoldBig(flag);
     }
-    eng::Notifications::shared().post("got1009");
+    eng::Notifications::shared().post(kPostOffersChanged);
 }
 
 void MainGameModel::doGameSynReward(eng::Object* object)

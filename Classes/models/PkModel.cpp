@@ -6,8 +6,10 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Social/Friend.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -40,7 +42,7 @@ void PkModel::purgePkModel()
 bool PkModel::init()
 {
     rankDic_ = eng::Map::create();
-    eng::Notifications::shared().observe(this, &PkModel::doRankList, "cmd" + std::to_string(kRankListCommand));
+    observeCommand(this, kCmdPkRankList, &PkModel::doRankList);
     return true;
 }
 
@@ -52,12 +54,12 @@ PkModel::~PkModel()
 
 void PkModel::myInfo()
 {
-    SocketClient::shareSocketClient()->sendData(kMyInfoCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdPkMyInfo, RequestBody::withPlayerId());
 }
 
 void PkModel::soloList()
 {
-    SocketClient::shareSocketClient()->sendData(kSoloListCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdSoloList, RequestBody::withPlayerId());
 }
 
 void PkModel::doRankList(eng::Object* object)
@@ -83,11 +85,11 @@ void PkModel::doRankList(eng::Object* object)
     const int kind = rankRequestKind_;
     rankRequestKind_ = kRankRequestFurther;
     if (kind == kRankRequestMine) {
-        eng::Notifications::shared().post("got29");
+        eng::Notifications::shared().post(kPostRankListMine);
     } else if (kind == kRankRequestFirst) {
-        eng::Notifications::shared().post("got30");
+        eng::Notifications::shared().post(kPostRankListFirst);
     } else {
-        eng::Notifications::shared().post("got43");
+        eng::Notifications::shared().post(kPostRankListFurther);
     }
 }
 
@@ -115,5 +117,5 @@ void PkModel::askRanks(int start, int count)
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, start);
     ParseUtil::writeInt(body, count);
-    SocketClient::shareSocketClient()->sendData(kRankListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdPkRankList, body);
 }

@@ -10,10 +10,6 @@
 /// thread only.
 class PkModel : public eng::Object {
 public:
-    /// Request 414: `str playerId | i32 start | i32 count`, the ranks
-    /// start + 1 to start + count (start is zero-based). Answer: `i16 n`,
-    /// then n PK opponent rows (see Friend::initWithPkData).
-    static constexpr short kRankListCommand = 414;
     /// What the outstanding rank request was for, so that its answer posts
     /// the notification its asker waits on.
     static constexpr int kRankRequestFurther = 0;
@@ -54,10 +50,6 @@ public:
     /// The highest rank the server has told of: the ranking's length.
     virtual int getMaxRankCnt() const { return maxRankCnt_; }
     virtual void setMaxRankCnt(int value) { maxRankCnt_ = value; }
-    /// Solo list request: `str playerId`.
-    static constexpr short kSoloListCommand = 400;
-    /// The role's own PK information: `str playerId`.
-    static constexpr short kMyInfoCommand = 408;
 
     /// Asks for the role's own PK information.
     void myInfo();

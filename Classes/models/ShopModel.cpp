@@ -2,7 +2,9 @@
 
 #include "engine/core/Notifications.h"
 #include "models/Fragment.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "net/ObserveCommand.h"
 #include "util/RecordFields.h"
 
 namespace {
@@ -30,7 +32,7 @@ bool ShopModel::init()
 {
     superItemDesc_ = eng::Text::create();
     fragmentList_ = eng::List::create();
-    eng::Notifications::shared().observe(this, &ShopModel::doFragmentList, "cmd110");
+    observeCommand(this, kCmdFragmentList, &ShopModel::doFragmentList);
     return true;
 }
 
@@ -71,5 +73,5 @@ void ShopModel::doFragmentList(eng::Object* object)
             fragmentList_->push(fragment);
         }
     }
-    eng::Notifications::shared().post("got53");
+    eng::Notifications::shared().post(kPostFragmentList);
 }

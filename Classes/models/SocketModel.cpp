@@ -7,7 +7,9 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
@@ -17,7 +19,6 @@
 namespace {
 
 SocketModel* instance = nullptr;
-constexpr short kLogin = 2;
 
 // The re-login request (command 2) of the current session.
 std::string reloginBody()
@@ -73,7 +74,7 @@ void SocketModel::startCheck()
 {
     eng::Scheduler::shared().addTimer(this, &SocketModel::checkSocket, kPollInterval);
     if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-        controller->showLoading("connect");
+        controller->showLoading(kConnectWait);
     }
 }
 
@@ -82,11 +83,11 @@ void SocketModel::checkSocket(float)
     eng::Notifications& centre = eng::Notifications::shared();
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
     case SocketClient::kConnected:
-        centre.post("lconnect");
+        centre.post(waitEndName(kConnectWait));
         eng::Scheduler::shared().removeAllFor(this);
         if (MainGameModel* session = MainGameModel::sharedMainGameModel();
             session->getIsStarted() || session->roadNeedsLogin()) {
-            SocketClient::shareSocketClient()->sendData(kLogin, reloginBody());
+            SocketClient::shareSocketClient()->sendData(kCmdLogin, reloginBody());
         } else {
             // Nothing to log in for: the road goes on from the request the
             // lost link swallowed, if any.
@@ -97,8 +98,8 @@ void SocketModel::checkSocket(float)
         if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
             controller->showAlertBox(kAlertInfo13, nullptr);
         }
-        centre.post("lconnect");
-        centre.post("timeout");
+        centre.post(waitEndName(kConnectWait));
+        centre.post(kPostTimeout);
         eng::Scheduler::shared().removeAllFor(this);
         break;
     default:

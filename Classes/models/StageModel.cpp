@@ -16,11 +16,13 @@
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Stage/LevelData.h"
 #include "models/Stage/StageData.h"
 #include "models/Stage/StageReward.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
@@ -129,10 +131,9 @@ bool StageModel::init()
     homeNewBtnList_ = eng::List::create();
     strangerList_ = eng::List::create();
     friendList_ = eng::List::create();
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &StageModel::doLevelPass, "cmd234");
-    centre.observe(this, &StageModel::doHomeNewBtn, "cmd9005");
-    centre.observe(this, &StageModel::doStageList, "cmd210");
+    observeCommand(this, kCmdLevelPass, &StageModel::doLevelPass);
+    observeCommand(this, kCmdHomeNewBtn, &StageModel::doHomeNewBtn);
+    observeCommand(this, kCmdStageList, &StageModel::doStageList);
     return true;
 }
 
@@ -148,7 +149,7 @@ void StageModel::doLevelPass(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     unsigned char result = 0;
     if (body == nullptr || !ParseUtil::readByte(*body, result) || result != kPassed) {
-        eng::Notifications::shared().post("got36");
+        eng::Notifications::shared().post(kPostStageList);
         return;
     }
     int levelId = 0;
@@ -209,7 +210,7 @@ void StageModel::doLevelPass(eng::Object* object)
     for (eng::Object* l : *chapter->getLevelList()) stars += static_cast<Level*>(l)->getLevelStar();
     chapter->setCurStageStars(stars);
     chapter->setCurStageEarning(stars * (chapterRow != nullptr ? chapterRow->getBaseGain() : 0));
-    eng::Notifications::shared().post("got36");
+    eng::Notifications::shared().post(kPostStageList);
 }
 
 void StageModel::openDungeonsOf(int levelId)
@@ -324,7 +325,7 @@ bool StageModel::lazyStageList()
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
-    SocketClient::shareSocketClient()->sendData(kChapterListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdStageList, body);
     return true;
 }
 

@@ -17,8 +17,6 @@ class StageModel : public eng::Object {
 public:
     /// `stageType`: the battle type of the current campaign entry.
     static constexpr int kStageTypeChapter = 1;
-    /// Request 210, the chapter list: `str playerId`.
-    static constexpr short kChapterListCommand = 210;
 
     static StageModel* sharedStageModel();
     /// Drops the singleton (logout); the next sharedStageModel() builds a fresh one.

@@ -5,9 +5,11 @@
 #include "engine/core/Notifications.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/Technology/TechData.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RecordFields.h"
@@ -44,7 +46,7 @@ bool TechnologyModel::init()
     curTech_ = Technology::create();
     techList_ = eng::List::create();
     techDict_ = eng::Map::create();
-    eng::Notifications::shared().observe(this, &TechnologyModel::doTechList, "cmd250");
+    observeCommand(this, kCmdTechList, &TechnologyModel::doTechList);
     return true;
 }
 
@@ -76,7 +78,7 @@ void TechnologyModel::requestTechList() const
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
-    SocketClient::shareSocketClient()->sendData(kTechListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdTechList, body);
 }
 
 bool TechnologyModel::lazyTechList()
@@ -100,5 +102,5 @@ void TechnologyModel::doTechList(eng::Object* object)
         techDict_->set(tech->getTechID(), tech);
     }
     techList_->sort([](eng::Object* a, eng::Object* b) { return techIdOf(a) < techIdOf(b); });
-    eng::Notifications::shared().post("got5");
+    eng::Notifications::shared().post(kPostTechList);
 }

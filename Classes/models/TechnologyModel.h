@@ -12,9 +12,6 @@
 /// thread only.
 class TechnologyModel : public eng::Object {
 public:
-    /// Request and answer 250, the technology list: `str playerId`;
-    /// answer `i16 n | n × (str roleTechId | i32 techId | i32 techLv)`.
-    static constexpr short kTechListCommand = 250;
 
     static TechnologyModel* sharedTechnologyModel();
     /// Drops the singleton (logout); the next sharedTechnologyModel() builds a fresh one.

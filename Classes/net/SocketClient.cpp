@@ -14,6 +14,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
+#include "net/Command.h"
 #include "net/FrameCutter.h"
 #include "net/FrameWriter.h"
 #include "net/SocketException.h"
@@ -364,7 +365,7 @@ void SocketClient::sendData(short cmd, const std::string& body)  // main thread
         return;
     }
     if (hooks_.requestSent) hooks_.requestSent(cmd, body);
-    if (cmd != 0 && hooks_.showLoading) hooks_.showLoading(eng::formatString("cmd%d", cmd));
+    if (cmd != kCmdHeartbeat && hooks_.showLoading) hooks_.showLoading(commandName(cmd));
 }
 
 void SocketClient::dispatchResponse(float)  // main thread
@@ -376,7 +377,7 @@ void SocketClient::dispatchResponse(float)  // main thread
     }
     if (hooks_.frameReceived) hooks_.frameReceived(frame->command, frame->body);
     eng::Ref<SocketResponse> response = SocketResponse::create();
-    response->setCmdKey(eng::Text::format("cmd%d", frame->command));
+    response->setCmdKey(eng::Text::create(commandName(frame->command)));
     response->setBody(eng::Text::create(std::move(frame->body)));
     const std::string name = response->getCmdKey()->str();
     eng::Notifications& centre = eng::Notifications::shared();
@@ -386,7 +387,7 @@ void SocketClient::dispatchResponse(float)  // main thread
         eng::log("SocketClient: no observer for %s (%zu bytes)", name.c_str(), response->getBody()->size());
     }
     centre.post(name, response->getBody());
-    centre.post("l" + name);
+    centre.post(commandWaitName(frame->command));
     // An observer may have disconnected (queue gone) or drained the queue.
     if (queue_.idle()) eng::Scheduler::shared().pause(this);
 }

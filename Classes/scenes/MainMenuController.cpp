@@ -19,6 +19,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "util/AnimationUtils.h"
 #include "util/AudioUtil.h"
@@ -28,11 +29,6 @@
 
 namespace {
 MainMenuController* live = nullptr;
-
-std::string waitName(const char* event)
-{
-    return std::string("l") + event;
-}
 
 std::string withoutTrailingSpace(std::string text)
 {
@@ -141,7 +137,7 @@ void MainMenuController::onHttpRequestCompleted(eng::Http*, eng::HttpResponse* r
         eng::log("MainMenuController: a server list for a title scene that is leaving; dropped");
         return;
     }
-    eng::Notifications::shared().post(waitName(kListWait));
+    eng::Notifications::shared().post(waitEndName(kListWait));
     if (response == nullptr || !response->ok()) {
         if (response != nullptr) eng::log("MainMenuController: the server list failed: %s", response->error().c_str());
         showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), this);
@@ -164,12 +160,12 @@ void MainMenuController::checkSocket(float)
 {
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
         case SocketClient::kConnected:
-            eng::Notifications::shared().post(waitName(kConnectWait));
+            eng::Notifications::shared().post(waitEndName(kConnectWait));
             removeTimer(&MainMenuController::checkSocket);
             break;
         case SocketClient::kConnectFailed:
             showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo13).c_str(), nullptr);
-            eng::Notifications::shared().post(waitName(kConnectWait));
+            eng::Notifications::shared().post(waitEndName(kConnectWait));
             removeTimer(&MainMenuController::checkSocket);
             MainGameModel::sharedMainGameModel()->setServer(nullptr);
             superConnectServer();

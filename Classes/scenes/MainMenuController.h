@@ -2,6 +2,7 @@
 #include "View/AlertBoxDelegate.h"
 #include "engine/core/Object.h"
 #include "engine/http/HttpRequest.h"
+#include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 
 namespace eng {
@@ -30,7 +31,7 @@ public:
     static constexpr int kMaxConnects = 5;
     /// The wait events of the list download and of the connection.
     static constexpr const char* kListWait = "getiphttp";
-    static constexpr const char* kConnectWait = "connect";
+    static constexpr const char* kConnectWait = ::kConnectWait;
     /// Tag of the title screen.
     static constexpr int kMainMenuLayerTag = 193;
     static constexpr float kAnnounceDelay = 1.0f;

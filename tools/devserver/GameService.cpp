@@ -7,37 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
+#include "net/Command.h"
 #include "util/BodyWriter.h"
 #include "util/ParseUtil.h"
 
 namespace devserver {
 
 namespace {
-
-// Command ids of the requests handled here, and of the pushes sent.
-enum Command : short {
-    kHeartbeat = 0,
-    kLogin = 2,
-    kEnterGame = 3,
-    kCreateRole = 30,
-    kRandomName = 34,
-    kSaveGuideStep = 39,
-    kTeachPassed = 40,
-    kCardList = 100,
-    kSaveCardGroup = 103,
-    kCardGroups = 106,
-    kStartTeachBattle = 240,
-    kClaimTeachReward = 242,
-    kSkipTeach = 244,
-    kPushToken = 1500,
-    kPushCardExtraInfo = 180,
-    kPushVipBonus = 1009,
-    kPushHomeIcons = 1015,
-    kPushRewardFlags = 1020,
-    kPushAlert = 9000,
-    kPushRewardList = 9002,
-    kPushAssets = 9003,
-};
 
 // Login forms (the u8 after the first field of a login request).
 constexpr int kDeviceLogin = 0;
@@ -96,30 +72,30 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
     eng::Text body;
     body.assign(request.body);
     switch (request.command) {
-        case kHeartbeat:
-            return {frame(kHeartbeat, BodyWriter().i32(Records::wireTime(clock_())))};
-        case kLogin:
+        case kCmdHeartbeat:
+            return {frame(kCmdHeartbeat, BodyWriter().i32(Records::wireTime(clock_())))};
+        case kCmdLogin:
             return login(session, body);
-        case kRandomName:
-            return {frame(kRandomName,
+        case kCmdRandomName:
+            return {frame(kCmdRandomName,
                           BodyWriter().str(names_.make([&](const std::string& n) { return world_.isNameTaken(n); })))};
-        case kCreateRole:
+        case kCmdCreatePlayer:
             return createRole(session, body);
-        case kEnterGame:
-        case kCardList:
-        case kCardGroups:
-        case kSaveCardGroup:
-        case kPushToken:
-        case kSaveGuideStep:
-        case kTeachPassed:
-        case kStartTeachBattle:
-        case kClaimTeachReward:
-        case kSkipTeach:
+        case kCmdGameStart:
+        case kCmdCardList:
+        case kCmdCardGroupList:
+        case kCmdSaveCardGroup:
+        case kCmdPushToken:
+        case kCmdSaveGuideStep:
+        case kCmdTeachPassed:
+        case kCmdStartLesson:
+        case kCmdClaimTeachReward:
+        case kCmdSkipTeach:
             return roleCommand(session, request.command, body);
         default:
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
-            return {frame(kPushAlert, BodyWriter().str(kSilentError))};
+            return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
     }
 }
 
@@ -147,7 +123,7 @@ GameService::Frames GameService::login(Session& session, eng::Text& body)
         eng::log("devserver: connection %d: a login that cannot be read (%zu bytes) is refused", session.connection,
                  body.readOffset() + body.size());
         session.userId.clear();
-        return {frame(kLogin, BodyWriter().i32(kProtocolVersion).str("").u8(kLoginRefused).str("").i16(0).i32(now))};
+        return {frame(kCmdLogin, BodyWriter().i32(kProtocolVersion).str("").u8(kLoginRefused).str("").i16(0).i32(now))};
     }
     bool created = false;
     Account& account = world_.account(loginType, uid, &created);
@@ -163,7 +139,7 @@ GameService::Frames GameService::login(Session& session, eng::Text& body)
         answer.u8(0).str(names_.make([&](const std::string& n) { return world_.isNameTaken(n); })).i16(0);
     }
     answer.i32(now);
-    return {frame(kLogin, answer)};
+    return {frame(kCmdLogin, answer)};
 }
 
 GameService::Frames GameService::createRole(Session& session, eng::Text& body)
@@ -174,21 +150,21 @@ GameService::Frames GameService::createRole(Session& session, eng::Text& body)
     unsigned char avatarId = 0;
     if (!(ParseUtil::readString(body, userId) && ParseUtil::readByte(body, sex) && ParseUtil::readString(body, name) &&
           ParseUtil::readByte(body, avatarId))) {
-        return unreadable(session, kCreateRole);
+        return unreadable(session, kCmdCreatePlayer);
     }
-    if (session.userId.empty() || userId != session.userId) return refuse(session, kCreateRole, kNotLoggedIn);
+    if (session.userId.empty() || userId != session.userId) return refuse(session, kCmdCreatePlayer, kNotLoggedIn);
     Account* account = world_.findByUserId(userId);
-    if (account == nullptr) return refuse(session, kCreateRole, kNotLoggedIn);
-    if (account->role) return refuse(session, kCreateRole, kHasRole);
-    if (eng::text::trim(name).empty()) return refuse(session, kCreateRole, kNameEmpty);
-    if (eng::text::utf8Length(name) > NameMaker::kMaxNameLength) return refuse(session, kCreateRole, kNameTooLong);
-    if (world_.isNameTaken(name)) return refuse(session, kCreateRole, kNameTaken);
-    if ((avatarId != 1 && avatarId != 2) || (sex != 1 && sex != 2)) return refuse(session, kCreateRole, kBadAvatar);
+    if (account == nullptr) return refuse(session, kCmdCreatePlayer, kNotLoggedIn);
+    if (account->role) return refuse(session, kCmdCreatePlayer, kHasRole);
+    if (eng::text::trim(name).empty()) return refuse(session, kCmdCreatePlayer, kNameEmpty);
+    if (eng::text::utf8Length(name) > NameMaker::kMaxNameLength) return refuse(session, kCmdCreatePlayer, kNameTooLong);
+    if (world_.isNameTaken(name)) return refuse(session, kCmdCreatePlayer, kNameTaken);
+    if ((avatarId != 1 && avatarId != 2) || (sex != 1 && sex != 2)) return refuse(session, kCmdCreatePlayer, kBadAvatar);
     account->role = makeRole(name, sex, avatarId);
     persist();
     eng::log("devserver: connection %d: account %s created role %s", session.connection, userId.c_str(),
              account->role->playerId.c_str());
-    return {frame(kCreateRole, Records::roleBase(*account->role))};
+    return {frame(kCmdCreatePlayer, Records::roleBase(*account->role))};
 }
 
 Role GameService::makeRole(const std::string& name, int sex, int avatarId)
@@ -227,20 +203,20 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
     if (account == nullptr || account->userId != session.userId) return refuse(session, command, kNotYourRole);
     Role& role = *account->role;
     switch (command) {
-        case kEnterGame:
+        case kCmdGameStart:
             eng::log("devserver: connection %d: role %s enters the game", session.connection, playerId.c_str());
             return enterGame(role);
-        case kCardList:
+        case kCmdCardList:
             return cardList(role);
-        case kCardGroups:
+        case kCmdCardGroupList:
             return cardGroups(role);
-        case kSaveCardGroup:
+        case kCmdSaveCardGroup:
             return saveCardGroup(role, body);
-        case kPushToken:
+        case kCmdPushToken:
             // The token would address push notifications; there are none here,
             // so it is not kept.
-            return {byteAnswer(kPushToken, 1)};
-        case kSaveGuideStep: {
+            return {byteAnswer(kCmdPushToken, 1)};
+        case kCmdSaveGuideStep: {
             int step = 0;
             if (!ParseUtil::readInt(body, step)) return unreadable(session, command);
             // The tutorial goes forward; a step saved again after a retreat
@@ -249,27 +225,27 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 role.guideStep = step;
                 persist();
             }
-            return {byteAnswer(kSaveGuideStep, 1)};
+            return {byteAnswer(kCmdSaveGuideStep, 1)};
         }
-        case kTeachPassed: {
+        case kCmdTeachPassed: {
             int passed = 0;
             if (!ParseUtil::readInt(body, passed)) return unreadable(session, command);
             if (passed != 0 && !role.teachPassed) {
                 role.teachPassed = true;
                 persist();
             }
-            return {byteAnswer(kTeachPassed, 1)};
+            return {byteAnswer(kCmdTeachPassed, 1)};
         }
-        case kStartTeachBattle:
+        case kCmdStartLesson:
             return refuse(session, command, kNoBattles);
-        case kClaimTeachReward:
+        case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
-        case kSkipTeach:
+        case kCmdSkipTeach:
             if (!role.teachPassed) {
                 role.teachPassed = true;
                 persist();
             }
-            return {byteAnswer(kSkipTeach, 1)};
+            return {byteAnswer(kCmdSkipTeach, 1)};
         default:
             return unreadable(session, command);
     }
@@ -279,17 +255,17 @@ GameService::Frames GameService::enterGame(Role& role)
 {
     const LevelRow& level = levelOf(role);
     Frames frames;
-    frames.push_back(frame(kEnterGame, Records::enterGame(role, level)));
+    frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level)));
     // What every new session gets after the role record: its assets, and
     // the offer, icon and reward flags (all off: nothing is on offer here).
-    frames.push_back(frame(kPushAssets, Records::assets(role, level, nextAssetStamp())));
-    frames.push_back(frame(kPushVipBonus, BodyWriter().u8(0).u8(0).u8(0).u8(0)));
+    frames.push_back(frame(kCmdPlayerAsset, Records::assets(role, level, nextAssetStamp())));
+    frames.push_back(frame(kCmdVipBonus, BodyWriter().u8(0).u8(0).u8(0).u8(0)));
     BodyWriter icons;
     for (int i = 0; i < 7; ++i) icons.u8(0);
     icons.i32(0).str("").i32(0).i32(0).u8(0).i32(0).u8(0).u8(0).i32(0).u8(0);
-    frames.push_back(frame(kPushHomeIcons, icons));
-    frames.push_back(frame(kPushRewardFlags, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
-    frames.push_back(frame(kPushCardExtraInfo, BodyWriter().i16(0)));
+    frames.push_back(frame(kCmdHomeIcon, icons));
+    frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
+    frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));
     return frames;
 }
 
@@ -303,7 +279,7 @@ GameService::Frames GameService::cardList(const Role& role)
     auto current = role.groups.find(role.currentGroupId);
     body.raw(Records::group(role.currentGroupId,
                             current == role.groups.end() ? std::vector<std::string>() : current->second));
-    return {frame(kCardList, body)};
+    return {frame(kCmdCardList, body)};
 }
 
 GameService::Frames GameService::cardGroups(const Role& role)
@@ -311,7 +287,7 @@ GameService::Frames GameService::cardGroups(const Role& role)
     BodyWriter body;
     body.i16(static_cast<short>(role.groups.size()));
     for (const auto& [id, ids] : role.groups) body.raw(Records::group(id, ids));
-    return {frame(kCardGroups, body)};
+    return {frame(kCmdCardGroupList, body)};
 }
 
 GameService::Frames GameService::saveCardGroup(Role& role, eng::Text& body)
@@ -328,15 +304,15 @@ GameService::Frames GameService::saveCardGroup(Role& role, eng::Text& body)
         ok = ParseUtil::readString(body, id) && role.findCard(id) != nullptr && seen.insert(id).second;
         ids.push_back(id);
     }
-    if (!ok) return {byteAnswer(kSaveCardGroup, 0)};
+    if (!ok) return {byteAnswer(kCmdSaveCardGroup, 0)};
     role.groups[groupId] = ids;
     persist();
-    return {byteAnswer(kSaveCardGroup, 1)};
+    return {byteAnswer(kCmdSaveCardGroup, 1)};
 }
 
 GameService::Frames GameService::claimTeachReward(const Session& session, Role& role)
 {
-    if (role.teachRewardClaimed) return refuse(session, kClaimTeachReward, kRewardClaimed);
+    if (role.teachRewardClaimed) return refuse(session, kCmdClaimTeachReward, kRewardClaimed);
     role.teachRewardClaimed = true;
     role.assets.silver += kTeachRewardSilver;
     role.assets.gold += kTeachRewardGold;
@@ -348,20 +324,20 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.
-    return {frame(kPushRewardList, rewards), frame(kPushAssets, Records::assets(role, levelOf(role), nextAssetStamp())),
-            byteAnswer(kClaimTeachReward, 1)};
+    return {frame(kCmdRewardList, rewards), frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp())),
+            byteAnswer(kCmdClaimTeachReward, 1)};
 }
 
 GameService::Frames GameService::refuse(const Session& session, short command, const char* text)
 {
     eng::log("devserver: connection %d: command %d refused: %s", session.connection, command, text);
-    return {frame(kPushAlert, BodyWriter().str(text))};
+    return {frame(kCmdGameAlert, BodyWriter().str(text))};
 }
 
 GameService::Frames GameService::unreadable(const Session& session, short command)
 {
     eng::log("devserver: connection %d: command %d with a body that cannot be read", session.connection, command);
-    return {frame(kPushAlert, BodyWriter().str(kSilentError))};
+    return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
 }
 
 const LevelRow& GameService::levelOf(const Role& role) const

@@ -34,6 +34,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Server.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/AppEntry.h"
 #include "scenes/BaseController.h"
@@ -348,7 +349,7 @@ void Bot::stepStarting()
     if (scene == nullptr || scene != LoginController::sharedLoginController()) return;
     LoginLayer* login = scene->getLoginLayer();
     if (login == nullptr || login->isLoginSent() || waitOverlayUp()) return;
-    receivedAtTap_ = received_[2];
+    receivedAtTap_ = received_[kCmdLogin];
     tap(kDeviceLoginX, kDeviceLoginY, "device login");
     enter(Stage::LoggingIn);
 }
@@ -365,7 +366,7 @@ void Bot::stepLoggingIn()
         enter(Stage::Entering);
         return;
     }
-    if (sent_[2] == 0 && framesInStage() > kNoAnswerFrames) fail("the device login tap sent no login request");
+    if (sent_[kCmdLogin] == 0 && framesInStage() > kNoAnswerFrames) fail("the device login tap sent no login request");
 }
 
 void Bot::stepMovie()
@@ -394,14 +395,14 @@ void Bot::stepMovie()
 void Bot::stepCreateScreen()
 {
     if (waitOverlayUp()) return;
-    receivedAtTap_ = received_[CreatePlayerLayer::kRandomNameCommand];
+    receivedAtTap_ = received_[kCmdRandomName];
     tap(kRandomNameX, kRandomNameY, "random name");
     enter(Stage::RandomName);
 }
 
 void Bot::stepRandomName()
 {
-    if (received_[CreatePlayerLayer::kRandomNameCommand] == receivedAtTap_ || waitOverlayUp()) {
+    if (received_[kCmdRandomName] == receivedAtTap_ || waitOverlayUp()) {
         if (framesInStage() > kNoAnswerFrames) fail("no random name came back");
         return;
     }

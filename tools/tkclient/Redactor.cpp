@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Text.h"
+#include "net/Command.h"
 #include "util/ParseUtil.h"
 
 namespace tkclient {
@@ -48,7 +49,7 @@ std::vector<Range> Redactor::hiddenRanges(short cmd, bool request, const std::st
 {
     std::vector<Range> ranges;
     Range token;
-    if (request && cmd == kLoginCommand && loginTokenRange(body, token)) ranges.push_back(token);
+    if (request && cmd == kCmdLogin && loginTokenRange(body, token)) ranges.push_back(token);
     for (const std::string& secret : secrets_) {
         for (std::size_t at = body.find(secret); at != std::string::npos; at = body.find(secret, at + 1)) {
             ranges.emplace_back(at, at + secret.size());

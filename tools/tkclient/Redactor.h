@@ -12,10 +12,6 @@ namespace tkclient {
 /// value.
 class Redactor {
 public:
-    /// The login request and the place of its api token: str account |
-    /// u8 type | str uid | str token | ...
-    static constexpr short kLoginCommand = 2;
-
     /// `secrets`: values that must never be shown (empty ones are ignored).
     explicit Redactor(std::vector<std::string> secrets);
 

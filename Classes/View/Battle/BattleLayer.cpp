@@ -15,9 +15,11 @@
 #include "models/DailyModel.h"
 #include "models/Guide/SuperGuideData.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Stage/Level.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BattleController.h"
 #include "util/CcbLoaderUtil.h"
@@ -89,17 +91,17 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (Battle* battle = BattleModel::shareBattleModel()->getBattle()) initPlayerHandCard(battle->getDownPlayer());
     enableMenu();
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &BattleLayer::doGotBattleResult, "got11");
-    centre.observe(this, &BattleLayer::doGuideCard1st, "guide6");
-    centre.observe(this, &BattleLayer::doGuideCard2nd, "guide7");
-    centre.observe(this, &BattleLayer::doGuideCard3rd, "guide54");
-    centre.observe(this, &BattleLayer::doGuideCard4th, "guide1001");
-    centre.observe(this, &BattleLayer::doGuideCard5th, "guide1002");
-    centre.observe(this, &BattleLayer::doGuideUnCard4th, "guide1003");
-    centre.observe(this, &BattleLayer::doGuideTalkOk, "guide32");
-    centre.observe(this, &BattleLayer::onClickAuto, "guide35");
-    centre.observe(this, &BattleLayer::onClickTurnOver, "guide8");
-    centre.observe(this, &BattleLayer::processTimeout, "timeout");
+    centre.observe(this, &BattleLayer::doGotBattleResult, kPostBattleDecided);
+    centre.observe(this, &BattleLayer::doGuideCard1st, guideStepName(6));
+    centre.observe(this, &BattleLayer::doGuideCard2nd, guideStepName(7));
+    centre.observe(this, &BattleLayer::doGuideCard3rd, guideStepName(54));
+    centre.observe(this, &BattleLayer::doGuideCard4th, guideStepName(1001));
+    centre.observe(this, &BattleLayer::doGuideCard5th, guideStepName(1002));
+    centre.observe(this, &BattleLayer::doGuideUnCard4th, guideStepName(1003));
+    centre.observe(this, &BattleLayer::doGuideTalkOk, guideStepName(32));
+    centre.observe(this, &BattleLayer::onClickAuto, guideStepName(35));
+    centre.observe(this, &BattleLayer::onClickTurnOver, guideStepName(8));
+    centre.observe(this, &BattleLayer::processTimeout, kPostTimeout);
 }
 
 void BattleLayer::onClickAlertOK()
@@ -258,7 +260,7 @@ void BattleLayer::sendTurnOverData()
     for (eng::Object* entry : *myTableCardList_) {
         ParseUtil::writeString(body, TextValue::of(static_cast<Card*>(entry)->getPlayerCardId()));
     }
-    SocketClient::shareSocketClient()->sendData(kTurnCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdBattleTurn, body);
 }
 
 void BattleLayer::onClickAuto(eng::Object*)

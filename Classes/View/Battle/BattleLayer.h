@@ -35,8 +35,6 @@ public:
     bool init() { return eng::Layer::init(); }
     ~BattleLayer() override;
 
-    /// Hand in the turn: `str downPlayer id | str battleId | i16 n | n × str playerCardId` of the own row.
-    static constexpr short kTurnCommand = 501;
     /// Cards that may be chosen in one turn; hand cards laid out.
     static constexpr int kMaxChosen = 5;
     static constexpr int kMaxHand = 10;

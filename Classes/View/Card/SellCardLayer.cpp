@@ -12,7 +12,9 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
@@ -77,9 +79,9 @@ void SellCardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loadLayerWithAction();
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &SellCardLayer::doCardSell, "cmd107");
-    centre.observe(this, &SellCardLayer::chooseSellCard, "guide37");
-    centre.observe(this, &SellCardLayer::onClickRight, "guide38");
+    observeCommand(this, kCmdSellCard, &SellCardLayer::doCardSell);
+    centre.observe(this, &SellCardLayer::chooseSellCard, guideStepName(37));
+    centre.observe(this, &SellCardLayer::onClickRight, guideStepName(38));
 }
 
 void SellCardLayer::setTitle()
@@ -160,7 +162,7 @@ void SellCardLayer::onClickAlertOK()
         auto* card = selected_->at<Card>(k);
         ParseUtil::writeString(body, card != nullptr ? TextValue::of(card->getPlayerCardId()) : std::string());
     }
-    SocketClient::shareSocketClient()->sendData(kSellCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSellCard, body);
 }
 
 void SellCardLayer::doCardSell(eng::Object* answer)

@@ -16,9 +16,6 @@
 /// while it is the current screen.
 class SellCardLayer : public CardPickerLayer, public AlertBoxDelegate {
 public:
-    /// Request 107: `str playerId | i16 n | n × str playerCardId`;
-    /// answer `u8 result` and, when 1, `i32 amount`.
-    static constexpr short kSellCommand = 107;
     /// The card the tutorial sells.
     static constexpr int kGuideCardId = 206;
     /// The tutorial step that waits for the sale, and the one after it.

@@ -12,14 +12,15 @@
 #include "models/GuideModel.h"
 #include "models/LevelExpData.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/CardOrder.h"
 #include "util/ParseUtil.h"
 
 namespace {
-constexpr short kSaveGroupCommand = 103;
 // The tutorial step at which the editor lists the newest cards first.
 constexpr int kNewestFirstStep = 72;
 // The tutorial's cards, and those of the second tutorial.
@@ -87,12 +88,12 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
                   "cardGroupLayer.ccbi");
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &CardGroupConfigLayer::doGotCardSaveGroup, "got19");
-    centre.observe(this, &CardGroupConfigLayer::guideToSelect, "guide11");
-    centre.observe(this, &CardGroupConfigLayer::guideToSelect2, "guide39");
-    centre.observe(this, &CardGroupConfigLayer::guideToSelect3, "guide50");
-    centre.observe(this, &CardGroupConfigLayer::onClickRight, "guide12");
-    centre.observe(this, &CardGroupConfigLayer::guideToShowCardDetail, "guide51");
+    centre.observe(this, &CardGroupConfigLayer::doGotCardSaveGroup, kPostCardGroupSaved);
+    centre.observe(this, &CardGroupConfigLayer::guideToSelect, guideStepName(11));
+    centre.observe(this, &CardGroupConfigLayer::guideToSelect2, guideStepName(39));
+    centre.observe(this, &CardGroupConfigLayer::guideToSelect3, guideStepName(50));
+    centre.observe(this, &CardGroupConfigLayer::onClickRight, guideStepName(12));
+    centre.observe(this, &CardGroupConfigLayer::guideToShowCardDetail, guideStepName(51));
 }
 
 const char* CardGroupConfigLayer::textRightMenuItemLabel()
@@ -213,5 +214,5 @@ void CardGroupConfigLayer::processSaveData()
         eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
         ParseUtil::writeString(body, id != nullptr ? id->view() : "");
     }
-    SocketClient::shareSocketClient()->sendData(kSaveGroupCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body);
 }

@@ -11,6 +11,7 @@
 #include "models/GuideModel.h"
 #include "models/LevelExpData.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
@@ -48,12 +49,12 @@ void CardGroupLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
         CardGroupModel::sharedCardGroupModel()->setCurCardGroupId(role->getCardGroup()->getCardGroupId());
     }
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &CardGroupLayer::chooseCard1st, "guide10");
-    centre.observe(this, &CardGroupLayer::chooseCard2nd, "guide33");
-    centre.observe(this, &CardGroupLayer::chooseCard3rd, "guide34");
-    centre.observe(this, &CardGroupLayer::chooseCard4th, "guide41");
-    centre.observe(this, &CardGroupLayer::changeLayerToSell, "guide36");
-    centre.observe(this, &CardGroupLayer::onClickLeft, "guide21");
+    centre.observe(this, &CardGroupLayer::chooseCard1st, guideStepName(10));
+    centre.observe(this, &CardGroupLayer::chooseCard2nd, guideStepName(33));
+    centre.observe(this, &CardGroupLayer::chooseCard3rd, guideStepName(34));
+    centre.observe(this, &CardGroupLayer::chooseCard4th, guideStepName(41));
+    centre.observe(this, &CardGroupLayer::changeLayerToSell, guideStepName(36));
+    centre.observe(this, &CardGroupLayer::onClickLeft, guideStepName(21));
 }
 
 void CardGroupLayer::chooseCard1st(eng::Object*)

@@ -12,6 +12,7 @@
 #include "models/CardGroup.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/StageModel.h"
 #include "scenes/MainGameController.h"
@@ -68,10 +69,10 @@ void BottomBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         drawFan();
     }
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &BottomBarLayer::onClickBattle, "guide1");
-    centre.observe(this, &BottomBarLayer::onClickTeam, "guide9");
-    centre.observe(this, &BottomBarLayer::onClickShop, "guide28");
-    centre.observe(this, &BottomBarLayer::onClickSocial, "guide1004");
+    centre.observe(this, &BottomBarLayer::onClickBattle, guideStepName(1));
+    centre.observe(this, &BottomBarLayer::onClickTeam, guideStepName(9));
+    centre.observe(this, &BottomBarLayer::onClickShop, guideStepName(28));
+    centre.observe(this, &BottomBarLayer::onClickSocial, guideStepName(1004));
 }
 
 BottomBarLayer::~BottomBarLayer()

@@ -18,6 +18,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Server.h"
 #include "scenes/MainGameController.h"
@@ -57,7 +58,7 @@ ChangeReinforceLayer::~ChangeReinforceLayer()
 void ChangeReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
-    eng::Notifications::shared().observe(this, &ChangeReinforceLayer::onClickOK, "guide14");
+    eng::Notifications::shared().observe(this, &ChangeReinforceLayer::onClickOK, guideStepName(14));
     setTouchMode(eng::TouchMode::OneByOne);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);

@@ -15,7 +15,9 @@
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/CardOrder.h"
@@ -127,9 +129,9 @@ void ChooseReinforceLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loadLayerWithAction();
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &ChooseReinforceLayer::doSetAid, "cmd105");
-    centre.observe(this, &ChooseReinforceLayer::guideSelect, "guide15");
-    centre.observe(this, &ChooseReinforceLayer::onClickRight, "guide16");
+    observeCommand(this, kCmdSetAid, &ChooseReinforceLayer::doSetAid);
+    centre.observe(this, &ChooseReinforceLayer::guideSelect, guideStepName(15));
+    centre.observe(this, &ChooseReinforceLayer::onClickRight, guideStepName(16));
 }
 
 void ChooseReinforceLayer::sortData()
@@ -202,7 +204,7 @@ void ChooseReinforceLayer::onClickRight()
     std::string body;
     ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
     ParseUtil::writeString(body, TextValue::of(chosen_->getPlayerCardId()));
-    SocketClient::shareSocketClient()->sendData(kSetAidCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSetAid, body);
 }
 
 void ChooseReinforceLayer::doSetAid(eng::Object* answer)

@@ -13,8 +13,6 @@
 /// the main scene while it is the current screen.
 class ChooseReinforceLayer : public CardPickerLayer, public TitleMenuDelegate {
 public:
-    /// Request 105: `str playerId | str playerCardId`; answer `u8 result`.
-    static constexpr short kSetAidCommand = 105;
 
     static ChooseReinforceLayer* create() { return eng::make<ChooseReinforceLayer>(); }
     ~ChooseReinforceLayer() override;

@@ -7,6 +7,7 @@
 #include "models/GuideModel.h"
 #include "models/GuildModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/TechnologyModel.h"
@@ -71,18 +72,18 @@ void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (hubStep && main != nullptr && main->childByTag(BaseController::kGuideTag) == nullptr) main->showGuideLayer();
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &HomeLayer::onClickTech, "guide17");
-    centre.observe(this, &HomeLayer::onClickUpgrade, "guide21");
-    centre.observe(this, &HomeLayer::onClickUpgrade, "guide1006");
-    centre.observe(this, &HomeLayer::onClickTrade, "guide42");
-    centre.observe(this, &HomeLayer::onClickGuild, "guide46");
-    centre.observe(this, &HomeLayer::doGotMyGuild, "got25");
-    centre.observe(this, &HomeLayer::doGotGuildList, "got20");
-    centre.observe(this, &HomeLayer::onClickPk, "guide47");
-    centre.observe(this, &HomeLayer::doGotSoloList, "got27");
-    centre.observe(this, &HomeLayer::onClickMusou, "guide49");
-    centre.observe(this, &HomeLayer::onClickMusou, "guide1007");
-    centre.observe(this, &HomeLayer::onClickMusou, "guide1008");
+    centre.observe(this, &HomeLayer::onClickTech, guideStepName(17));
+    centre.observe(this, &HomeLayer::onClickUpgrade, guideStepName(21));
+    centre.observe(this, &HomeLayer::onClickUpgrade, guideStepName(1006));
+    centre.observe(this, &HomeLayer::onClickTrade, guideStepName(42));
+    centre.observe(this, &HomeLayer::onClickGuild, guideStepName(46));
+    centre.observe(this, &HomeLayer::doGotMyGuild, kPostMyGuild);
+    centre.observe(this, &HomeLayer::doGotGuildList, kPostGuildList);
+    centre.observe(this, &HomeLayer::onClickPk, guideStepName(47));
+    centre.observe(this, &HomeLayer::doGotSoloList, kPostSoloList);
+    centre.observe(this, &HomeLayer::onClickMusou, guideStepName(49));
+    centre.observe(this, &HomeLayer::onClickMusou, guideStepName(1007));
+    centre.observe(this, &HomeLayer::onClickMusou, guideStepName(1008));
 }
 
 bool HomeLayer::unlocked(int lastLocked, const char* alertKey)

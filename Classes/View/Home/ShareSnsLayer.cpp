@@ -12,7 +12,9 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr short kSysRewardCommand = 38;
 constexpr int kGranted = 1;
 constexpr int kShareStarted = 1;
 constexpr int kShareOwed = 2;
@@ -95,7 +96,7 @@ void ShareSnsLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     }
     eng::Notifications& centre = eng::Notifications::shared();
     for (const char* notice : kShareNotices) centre.observe(this, &ShareSnsLayer::doShareSnsSuccess, notice);
-    centre.observe(this, &ShareSnsLayer::doGainSysReward, "cmd38");
+    observeCommand(this, kCmdSysReward, &ShareSnsLayer::doGainSysReward);
 }
 
 bool ShareSnsLayer::ccTouchBegan(eng::Touch*)
@@ -185,7 +186,7 @@ void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
     std::string body;
     ParseUtil::writeString(body, id);
     ParseUtil::writeInt(body, kind_);
-    SocketClient::shareSocketClient()->sendData(kSysRewardCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSysReward, body);
 }
 
 void ShareSnsLayer::doGainSysReward(eng::Object* object)
@@ -218,7 +219,7 @@ void ShareSnsLayer::doGainSysReward(eng::Object* object)
     }
     state_ = kStateRewarded;
     if (BaseController* scene = runningController()) scene->showAlertBox("alert_info_41", this);
-    eng::Notifications::shared().post("got44");
+    eng::Notifications::shared().post(kPostShareRewarded);
 }
 
 void ShareSnsLayer::onClickAlertOK()

@@ -10,6 +10,7 @@
 #include "engine/layout/MemberBinder.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
@@ -44,7 +45,7 @@ void TopBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
     updateReinforce();
-    eng::Notifications::shared().observe(this, &TopBarLayer::changeToReinforce, "guide13");
+    eng::Notifications::shared().observe(this, &TopBarLayer::changeToReinforce, guideStepName(13));
 }
 
 void TopBarLayer::changeToReinforce(eng::Object*)

@@ -1,6 +1,8 @@
 #include "View/Home/TradeLayer.h"
 
 #include "engine/core/Notifications.h"
+#include "models/ModelPosts.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -18,7 +20,7 @@ eng::MenuSelector TradeLayer::onResolveCCBCCMenuItemSelector(eng::Object* target
 void TradeLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
-    eng::Notifications::shared().observe(this, &TradeLayer::onClickFreeTrade, "guide43");
+    eng::Notifications::shared().observe(this, &TradeLayer::onClickFreeTrade, guideStepName(43));
 }
 
 void TradeLayer::onClickFreeTrade(eng::Object*)
@@ -26,5 +28,5 @@ void TradeLayer::onClickFreeTrade(eng::Object*)
     requestKind_ = kFreeTrade;
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, kFreeTrade);
-    SocketClient::shareSocketClient()->sendData(kTradeCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdTrade, body);
 }

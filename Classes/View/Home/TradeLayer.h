@@ -11,8 +11,6 @@
 /// Reference-counted; owned by the main scene while it is the current screen.
 class TradeLayer : public SlideInLayer, public eng::SelectorResolver {
 public:
-    /// Trade: `str playerId | i32 kind` (1 free, 2 one gold trade).
-    static constexpr short kTradeCommand = 292;
     static constexpr int kFreeTrade = 1;
 
     static TradeLayer* create() { return eng::make<TradeLayer>(); }

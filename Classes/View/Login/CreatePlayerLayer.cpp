@@ -14,6 +14,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/User.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/ClearController.h"
@@ -107,10 +108,9 @@ void CreatePlayerLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         add(nameBox_);
     }
 
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &CreatePlayerLayer::doCreatePlayer, "cmd30");
-    centre.observe(this, &CreatePlayerLayer::doRandomName, "cmd34");
-    centre.observe(this, &CreatePlayerLayer::doCreatePlayer, "cmd58");
+    observeCommand(this, kCmdCreatePlayer, &CreatePlayerLayer::doCreatePlayer);
+    observeCommand(this, kCmdRandomName, &CreatePlayerLayer::doRandomName);
+    observeCommand(this, kCmdCreatePlayerAgain, &CreatePlayerLayer::doCreatePlayer);
 }
 
 std::string CreatePlayerLayer::currentName() const
@@ -154,7 +154,7 @@ void CreatePlayerLayer::onClickAvatar2(eng::Object*)
 
 void CreatePlayerLayer::onClickRandom(eng::Object*)
 {
-    SocketClient::shareSocketClient()->sendData(kRandomNameCommand, std::string());
+    SocketClient::shareSocketClient()->sendData(kCmdRandomName, std::string());
 }
 
 void CreatePlayerLayer::onClickCreate(eng::Object*)
@@ -172,7 +172,7 @@ void CreatePlayerLayer::onClickAlertOK()
 {
     User* user = account();
     const std::string userId = user != nullptr && user->getUserId() != nullptr ? user->getUserId()->str() : "";
-    SocketClient::shareSocketClient()->sendData(kCreateCommand, createBody(userId, avatarId_, currentName()));
+    SocketClient::shareSocketClient()->sendData(kCmdCreatePlayer, createBody(userId, avatarId_, currentName()));
 }
 
 void CreatePlayerLayer::onClickReturn(eng::Object*)
@@ -199,6 +199,6 @@ void CreatePlayerLayer::doCreatePlayer(eng::Object* object)
     role->initWithBaseData(body);
     std::string request;
     ParseUtil::writeString(request, role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "");
-    SocketClient::shareSocketClient()->sendData(kEnterGameCommand, request);
+    SocketClient::shareSocketClient()->sendData(kCmdGameStart, request);
     MainGameModel::sharedMainGameModel()->setIsNewPlayer(true);
 }

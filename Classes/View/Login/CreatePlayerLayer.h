@@ -31,10 +31,6 @@ class CreatePlayerLayer : public eng::Layer,
                           public AlertBoxDelegate {
 public:
     static constexpr int kNameMaxLength = 12;
-    static constexpr short kCreateCommand = 30;
-    static constexpr short kCreateAnswerAlso = 58;
-    static constexpr short kRandomNameCommand = 34;
-    static constexpr short kEnterGameCommand = 3;
     static constexpr eng::Rgb kNameColor{119, 82, 49};
 
     static CreatePlayerLayer* create() { return eng::make<CreatePlayerLayer>(); }

@@ -14,8 +14,10 @@
 #include "models/LocalPlayer.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Server.h"
 #include "models/User.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
 #include "scenes/LoginController.h"
@@ -138,9 +140,9 @@ void LoginLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &LoginLayer::doLJLogin, "ljLogin");
     centre.observe(this, &LoginLayer::doLowVersion, "lowversion");
-    centre.observe(this, &LoginLayer::doDeletePlayer, "got1006");
-    centre.observe(this, &LoginLayer::doLoginAnswer, "cmd2");
-    centre.observe(this, &LoginLayer::doTimeout, "timeout");
+    centre.observe(this, &LoginLayer::doDeletePlayer, kPostSavedRoleDeleted);
+    observeCommand(this, kCmdLogin, &LoginLayer::doLoginAnswer);
+    centre.observe(this, &LoginLayer::doTimeout, kPostTimeout);
 
     eng::ChannelSdk::shared().login("");
     setTouchEnabled(true);
@@ -182,7 +184,7 @@ void LoginLayer::onClickLogin(eng::Object*)
     loginSent_ = true;
     if (_macMenu != nullptr) _macMenu->setEnabled(false);
     const std::string mac = textOf(DeviceModel::sharedDeviceModel()->getMacAddress());
-    SocketClient::shareSocketClient()->sendData(kLoginCommand, deviceLoginBody(mac, chosenServerId()));
+    SocketClient::shareSocketClient()->sendData(kCmdLogin, deviceLoginBody(mac, chosenServerId()));
     MainGameModel::sharedMainGameModel()->saveLoginData(kDeviceLogin, mac.c_str(), "");
     checkSent();
 }
@@ -205,7 +207,7 @@ void LoginLayer::onClickIdsLogin(eng::Object*)
     }
     const std::string mac = textOf(DeviceModel::sharedDeviceModel()->getMacAddress());
     SocketClient::shareSocketClient()->sendData(
-        kLoginCommand,
+        kCmdLogin,
         channelLoginBody(mac, uid, token, user->productCode, user->channelId, user->username, chosenServerId()));
     MainGameModel::sharedMainGameModel()->saveLoginData(kChannelLogin, uid.c_str(), token.c_str());
 }

@@ -33,7 +33,6 @@ public:
     /// Login types of command 2.
     static constexpr int kDeviceLogin = 0;
     static constexpr int kChannelLogin = 30;
-    static constexpr short kLoginCommand = 2;
     static constexpr int kTableTag = 195;
     static constexpr int kRowTag = 123;
     static constexpr int kAlertLowVersion = 1;

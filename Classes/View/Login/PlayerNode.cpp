@@ -12,6 +12,7 @@
 #include "models/LocalPlayer.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Server.h"
 #include "scenes/LoginController.h"
 #include "util/CcbLoaderUtil.h"
@@ -79,5 +80,5 @@ void PlayerNode::onClickAlertOK()
     if (eng::List* list = saved->getLocalPlayerList()) list->removeFirst(localPlayer_);
     localPlayer_ = nullptr;
     saved->saveLocalPlayerList();
-    eng::Notifications::shared().post("got1006");
+    eng::Notifications::shared().post(kPostSavedRoleDeleted);
 }

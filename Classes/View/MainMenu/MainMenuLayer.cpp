@@ -21,6 +21,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Server.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
@@ -86,10 +87,10 @@ void MainMenuLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &MainMenuLayer::doLowVersion, "lowversion");
-    centre.observe(this, &MainMenuLayer::doPieceLoadDone, "got1001");
-    centre.observe(this, &MainMenuLayer::doDataLoadDone, "got1002");
-    centre.observe(this, &MainMenuLayer::forceShowAnnounce, "got1003");
-    centre.observe(this, &MainMenuLayer::isNewVersion, "got1010");
+    centre.observe(this, &MainMenuLayer::doPieceLoadDone, kPostConfigPieceLoaded);
+    centre.observe(this, &MainMenuLayer::doDataLoadDone, kPostConfigLoaded);
+    centre.observe(this, &MainMenuLayer::forceShowAnnounce, kPostForceAnnounce);
+    centre.observe(this, &MainMenuLayer::isNewVersion, kPostNewVersion);
 
     DailyModel* daily = DailyModel::sharedDailyModel();
     if (daily->getIsAnnounce()) {

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
 
@@ -35,7 +36,7 @@ void SigninLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchEnabled(true);
     if (_menu1 != nullptr) _menu1->setPriority(kMenuPriority);
     if (_menu2 != nullptr) _menu2->setPriority(kMenuPriority);
-    eng::Notifications::shared().observe(this, &SigninLayer::onClickClose, "got83");
+    eng::Notifications::shared().observe(this, &SigninLayer::onClickClose, kPostCloseSignin);
 }
 
 bool SigninLayer::ccTouchBegan(eng::Touch*)

@@ -23,8 +23,10 @@
 #include "models/DeviceModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Stage/LevelData.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
@@ -155,9 +157,9 @@ void TeachLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loadLayerWithAction();
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &TeachLayer::doGotRewardList, "got4");
-    centre.observe(this, &TeachLayer::doPassed, "cmd244");
-    centre.observe(this, &TeachLayer::doClaimAnswered, "cmd242");
+    centre.observe(this, &TeachLayer::doGotRewardList, kPostRewardList);
+    observeCommand(this, kCmdSkipTeach, &TeachLayer::doPassed);
+    observeCommand(this, kCmdClaimTeachReward, &TeachLayer::doClaimAnswered);
 }
 
 int TeachLayer::numberOfCellsInTableView(eng::TableView*)
@@ -231,7 +233,7 @@ void TeachLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
     const int idx = cell->index();
     if (rowCount_ == kLessonCount + 1 && idx == 0) {
         if (guide->getTeachStep() < kRewardClaimed) {
-            SocketClient::shareSocketClient()->sendData(kClaimRewardCommand, playerIdBody());
+            SocketClient::shareSocketClient()->sendData(kCmdClaimTeachReward, playerIdBody());
         }
         return;
     }
@@ -241,7 +243,7 @@ void TeachLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
     guide->setIsNextLevel(guide->getTeachStep() < lesson);
     std::string body = playerIdBody();
     ParseUtil::writeInt(body, lesson);
-    SocketClient::shareSocketClient()->sendData(kStartLessonCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdStartLesson, body);
     BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeTeach);
 }
 

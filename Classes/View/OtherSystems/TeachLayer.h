@@ -33,10 +33,6 @@ class TeachLayer : public BaseLayer,
                    public SwordMenuDelegate,
                    public AlertBoxDelegate {
 public:
-    /// Request 240: `str playerId | i32 lesson`.
-    static constexpr short kStartLessonCommand = 240;
-    /// Request 242: `str playerId`.
-    static constexpr short kClaimRewardCommand = 242;
     static constexpr int kLessonCount = 3;
     /// teachStep once the reward was claimed.
     static constexpr int kRewardClaimed = 4;

@@ -15,8 +15,10 @@
 #include "engine/ui/TableCell.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
@@ -82,9 +84,9 @@ void PkRankLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchEnabled(false);
     loadLayerWithAction();
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &PkRankLayer::doGotRankList, "got29");
-    centre.observe(this, &PkRankLayer::doGotRankList2, "got30");
-    centre.observe(this, &PkRankLayer::doGotRankList3, "got43");
+    centre.observe(this, &PkRankLayer::doGotRankList, kPostRankListMine);
+    centre.observe(this, &PkRankLayer::doGotRankList2, kPostRankListFirst);
+    centre.observe(this, &PkRankLayer::doGotRankList3, kPostRankListFurther);
 }
 
 void PkRankLayer::doGotRankList(eng::Object*)
@@ -178,7 +180,7 @@ void PkRankLayer::askRanks(int start)
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, start);
     ParseUtil::writeInt(body, kPage);
-    SocketClient::shareSocketClient()->sendData(kRankListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdPkRankList, body);
 }
 
 void PkRankLayer::ccTouchesBegan(const eng::TouchSet& touches)

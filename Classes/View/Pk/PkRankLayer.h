@@ -28,8 +28,6 @@ class PkRankLayer : public BaseLayer,
                     public SwordMenuDelegate,
                     public TripleTableViewDelegate {
 public:
-    /// Further pages are asked with the PK model's rank request.
-    static constexpr short kRankListCommand = PkModel::kRankListCommand;
     /// Opens on the player's own page, or on the first.
     static constexpr int kModeMyRank = 1;
     static constexpr int kModeFirstPage = 2;

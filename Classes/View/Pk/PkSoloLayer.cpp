@@ -1,6 +1,7 @@
 #include "View/Pk/PkSoloLayer.h"
 
 #include "engine/core/Notifications.h"
+#include "models/ModelPosts.h"
 
 PkSoloLayer::~PkSoloLayer()
 {
@@ -10,7 +11,7 @@ PkSoloLayer::~PkSoloLayer()
 void PkSoloLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
-    eng::Notifications::shared().observe(this, &PkSoloLayer::guideToRob, "guide48");
+    eng::Notifications::shared().observe(this, &PkSoloLayer::guideToRob, guideStepName(48));
 }
 
 void PkSoloLayer::guideToRob(eng::Object*)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "scenes/MainGameController.h"
 
 namespace {
@@ -22,7 +23,7 @@ eng::MenuSelector CardLuckydrawLayer::onResolveCCBCCMenuItemSelector(eng::Object
 void CardLuckydrawLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
-    eng::Notifications::shared().observe(this, &CardLuckydrawLayer::onClickReturn, "guide31");
+    eng::Notifications::shared().observe(this, &CardLuckydrawLayer::onClickReturn, guideStepName(31));
 }
 
 void CardLuckydrawLayer::onClickReturn(eng::Object*)

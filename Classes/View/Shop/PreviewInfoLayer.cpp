@@ -19,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/HelpData.h"
+#include "models/ModelPosts.h"
 #include "models/StageModel.h"
 #include "models/UpgradeModel.h"
 #include "util/CcbLoaderUtil.h"
@@ -172,14 +173,14 @@ void PreviewInfoLayer::setMainPositionY(float y)
 void PreviewInfoLayer::onClickType1(eng::Object*)
 {
     UpgradeModel::sharedUpgradeModel()->setUpdateSkillLearnType(1);
-    eng::Notifications::shared().post("got1014");
+    eng::Notifications::shared().post(kPostSkillLearnChosen);
     detach(true);
 }
 
 void PreviewInfoLayer::onClickType2(eng::Object*)
 {
     UpgradeModel::sharedUpgradeModel()->setUpdateSkillLearnType(2);
-    eng::Notifications::shared().post("got1014");
+    eng::Notifications::shared().post(kPostSkillLearnChosen);
     detach(true);
 }
 

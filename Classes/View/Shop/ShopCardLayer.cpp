@@ -5,8 +5,10 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Shop/ShopItemData.h"
 #include "models/ShopModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/ParseUtil.h"
@@ -36,7 +38,7 @@ void ShopCardLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     items_ = rows != nullptr ? rows->snapshot() : eng::List::create();
     ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_card_luckydraw"), "ShopLayer",
                        "shopLayer.ccbi");
-    eng::Notifications::shared().observe(this, &ShopCardLayer::guideSelect, "guide30");
+    eng::Notifications::shared().observe(this, &ShopCardLayer::guideSelect, guideStepName(30));
 }
 
 void ShopCardLayer::guideSelect(eng::Object*)
@@ -62,7 +64,7 @@ void ShopCardLayer::onClickAlertOK()
     ShopModel::sharedShopModel()->setShopItemSeqId(chosenItem_);
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, chosenItem_);
-    SocketClient::shareSocketClient()->sendData(kBuyCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdShopBuy, body);
 
     GuideModel* guide = GuideModel::sharedGuideModel();
     const int tag = guide->getGuideTag();

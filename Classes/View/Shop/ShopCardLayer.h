@@ -13,8 +13,6 @@
 /// by the main scene while it is the current screen.
 class ShopCardLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
-    /// Purchase: `str playerId | u32 shopItemSeqId`.
-    static constexpr short kBuyCommand = 290;
     static constexpr int kHelpTopic = 7;
 
     static ShopCardLayer* create() { return eng::make<ShopCardLayer>(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 
 ShopLayer::~ShopLayer()
 {
@@ -11,7 +12,7 @@ ShopLayer::~ShopLayer()
 void ShopLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
-    eng::Notifications::shared().observe(this, &ShopLayer::guideSelect, "guide29");
+    eng::Notifications::shared().observe(this, &ShopLayer::guideSelect, guideStepName(29));
 }
 
 void ShopLayer::guideSelect(eng::Object*)

@@ -10,6 +10,7 @@
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
@@ -84,7 +85,7 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     setTouchEnabled(false);
     loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &FindFriendLayer::doGetFriend, "cmd272");
+    observeCommand(this, kCmdSearchFriend, &FindFriendLayer::doGetFriend);
 }
 
 void FindFriendLayer::textChanged(eng::EditBox*, const std::string& text)
@@ -108,7 +109,7 @@ void FindFriendLayer::onClickSearch(eng::Object*)
     if (searchID_.empty()) return;
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeString(body, searchID_);
-    SocketClient::shareSocketClient()->sendData(kSearchCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSearchFriend, body);
 }
 
 void FindFriendLayer::doGetFriend(eng::Object* answer)

@@ -25,7 +25,6 @@ class FindFriendLayer : public BaseLayer,
                         public eng::NodeLoadedListener,
                         public eng::EditBoxDelegate {
 public:
-    static constexpr short kSearchCommand = 272;
     /// At most this many characters fit a search id.
     static constexpr int kSearchIdMaxLength = 12;
 

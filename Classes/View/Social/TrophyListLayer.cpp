@@ -5,7 +5,9 @@
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "models/FriendModel.h"
+#include "models/ModelPosts.h"
 #include "models/TrophyReward.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -19,8 +21,8 @@ void TrophyListLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &TrophyListLayer::doGetReward, "cmd301");
-    centre.observe(this, &TrophyListLayer::guideSelect, "guide53");
+    observeCommand(this, kCmdClaimTrophy, &TrophyListLayer::doGetReward);
+    centre.observe(this, &TrophyListLayer::guideSelect, guideStepName(53));
 }
 
 eng::List* TrophyListLayer::shownList() const
@@ -40,7 +42,7 @@ void TrophyListLayer::guideSelect(eng::Object*)
     claimedId_ = first->getTrophyId();
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, claimedId_);
-    SocketClient::shareSocketClient()->sendData(kClaimCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdClaimTrophy, body);
 }
 
 void TrophyListLayer::doGetReward(eng::Object* answer)

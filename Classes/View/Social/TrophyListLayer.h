@@ -14,7 +14,6 @@ class List;
 /// Reference-counted; owned by the main scene while it is the current screen.
 class TrophyListLayer : public SlideInLayer {
 public:
-    static constexpr short kClaimCommand = 301;
     static constexpr int kDailyPage = 1;
     static constexpr int kLevelMissionPage = 3;
 

@@ -8,11 +8,13 @@
 #include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/Social/Friend.h"
 #include "models/Stage/Level.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/ClearController.h"
@@ -58,7 +60,7 @@ void BattleReadyLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
             bar->setSwordEnable(false);
         }
     }
-    eng::Notifications::shared().observe(this, &BattleReadyLayer::onClickRight, "guide5");
+    eng::Notifications::shared().observe(this, &BattleReadyLayer::onClickRight, guideStepName(5));
 }
 
 const char* BattleReadyLayer::textRightMenuItemLabel()
@@ -104,7 +106,7 @@ void BattleReadyLayer::onClickRight(eng::Object*)
         return;
     }
     std::string body;
-    if (levelBody(body, "alert_info_38")) SocketClient::shareSocketClient()->sendData(kStartBattleCommand, body);
+    if (levelBody(body, "alert_info_38")) SocketClient::shareSocketClient()->sendData(kCmdStartLevelBattle, body);
 }
 
 void BattleReadyLayer::onClickLeft(eng::Object*)
@@ -113,5 +115,5 @@ void BattleReadyLayer::onClickLeft(eng::Object*)
     if (!levelBody(body, "alert_info_40")) return;
     StageModel::sharedStageModel()->setIsExplore(true);
     FriendModel::sharedFriendModel()->setIsSearchFriend(false);
-    SocketClient::shareSocketClient()->sendData(kExploreCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdExploreLevel, body);
 }

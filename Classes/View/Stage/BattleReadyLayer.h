@@ -12,10 +12,6 @@
 /// it is the current screen.
 class BattleReadyLayer : public SlideInLayer, public SwordMenuDelegate {
 public:
-    /// Start a level battle: `str playerId | i32 levelId | str friendId`.
-    static constexpr short kStartBattleCommand = 232;
-    /// Explore a level: the same fields.
-    static constexpr short kExploreCommand = 233;
     /// Action points a fight or an exploration costs.
     static constexpr int kFightCost = 2;
     static constexpr int kHelpTopic = 27;

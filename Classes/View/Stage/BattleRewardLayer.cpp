@@ -30,6 +30,7 @@
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/PlayerReward.h"
 #include "models/Reward.h"
@@ -239,8 +240,8 @@ void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         add(rewardList_);
     }
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &BattleRewardLayer::changeLayerToLevelUp, "guide52");
-    centre.observe(this, &BattleRewardLayer::doGotTrophyList, "got16");
+    centre.observe(this, &BattleRewardLayer::changeLayerToLevelUp, guideStepName(52));
+    centre.observe(this, &BattleRewardLayer::doGotTrophyList, kPostTrophyList);
 }
 
 void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)

@@ -17,6 +17,7 @@
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
+#include "models/ModelPosts.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
 #include "util/CcbLoaderUtil.h"
@@ -105,7 +106,7 @@ void ChooseFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     setTouchEnabled(false);
     loadLayerWithAction();
-    eng::Notifications::shared().observe(this, &ChooseFriendLayer::guideToReady, "guide4");
+    eng::Notifications::shared().observe(this, &ChooseFriendLayer::guideToReady, guideStepName(4));
 }
 
 Friend* ChooseFriendLayer::helperAt(int idx) const

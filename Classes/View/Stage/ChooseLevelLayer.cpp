@@ -8,10 +8,12 @@
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "models/Stage/Level.h"
 #include "models/Stage/Stage.h"
 #include "models/Stage/StageReward.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/ParseUtil.h"
@@ -40,9 +42,9 @@ void ChooseLevelLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     ScreenTitle::setUp(this, chapter != nullptr ? TextValue::of(chapter->getStageName()) : std::string(), "StageLayer",
                        "stageLayer.ccbi");
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &ChooseLevelLayer::guideToFriend, "guide3");
-    centre.observe(this, &ChooseLevelLayer::guideToGetReward, "guide20");
-    centre.observe(this, &ChooseLevelLayer::onClickLeftInfo, "guide40");
+    centre.observe(this, &ChooseLevelLayer::guideToFriend, guideStepName(3));
+    centre.observe(this, &ChooseLevelLayer::guideToGetReward, guideStepName(20));
+    centre.observe(this, &ChooseLevelLayer::onClickLeftInfo, guideStepName(40));
 }
 
 const char* ChooseLevelLayer::textLeftInfoLabel()
@@ -71,7 +73,7 @@ void ChooseLevelLayer::guideToFriend(eng::Object*)
         changeLayerWithAction("ChooseFriendLayer", "chooseFriendLayer.ccbi");
         return;
     }
-    SocketClient::shareSocketClient()->sendData(kHelperListCommand, RequestBody::withPlayerId());
+    SocketClient::shareSocketClient()->sendData(kCmdHelperList, RequestBody::withPlayerId());
 }
 
 void ChooseLevelLayer::guideToGetReward(eng::Object*)
@@ -89,7 +91,7 @@ void ChooseLevelLayer::guideToGetReward(eng::Object*)
             break;
         }
     }
-    SocketClient::shareSocketClient()->sendData(kClaimRewardCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdStageStarReward, body);
 }
 
 void ChooseLevelLayer::onClickLeftInfo(eng::Object*)

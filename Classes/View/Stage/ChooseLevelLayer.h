@@ -14,10 +14,6 @@
 /// Reference-counted; owned by the main scene while it is the current screen.
 class ChooseLevelLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
-    /// Chapter star reward: `str playerId | i32 stageId [| i32 rewardId | i32 rewardStars]`.
-    static constexpr short kClaimRewardCommand = 212;
-    /// Helper list: `str playerId`.
-    static constexpr short kHelperListCommand = 510;
 
     static ChooseLevelLayer* create() { return eng::make<ChooseLevelLayer>(); }
     ~ChooseLevelLayer() override;

@@ -2,8 +2,10 @@
 
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
+#include "models/ModelPosts.h"
 #include "models/Stage/Stage.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -17,8 +19,8 @@ void StageLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &StageLayer::guideToLevel, "guide2");
-    centre.observe(this, &StageLayer::guideToFb, "guide45");
+    centre.observe(this, &StageLayer::guideToLevel, guideStepName(2));
+    centre.observe(this, &StageLayer::guideToFb, guideStepName(45));
 }
 
 void StageLayer::guideToLevel(eng::Object*)
@@ -34,7 +36,7 @@ void StageLayer::guideToLevel(eng::Object*)
     }
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, chapter->getStageId());
-    SocketClient::shareSocketClient()->sendData(kLevelListCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdLevelList, body);
 }
 
 void StageLayer::guideToFb(eng::Object*)

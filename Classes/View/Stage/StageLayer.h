@@ -8,8 +8,6 @@
 /// Reference-counted; owned by the main scene while it is the current screen.
 class StageLayer : public SlideInLayer {
 public:
-    /// Chapter levels request: `str playerId | i32 stageId`.
-    static constexpr short kLevelListCommand = 211;
 
     static StageLayer* create() { return eng::make<StageLayer>(); }
     ~StageLayer() override;

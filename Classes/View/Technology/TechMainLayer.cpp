@@ -12,6 +12,7 @@
 #include "engine/ui/TableCell.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "models/Technology/Technology.h"
 #include "models/TechnologyModel.h"
 #include "scenes/MainGameController.h"
@@ -37,9 +38,9 @@ void TechMainLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchEnabled(false);
     loadLayerWithAction();
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &TechMainLayer::reloadView, "got5");
-    centre.observe(this, &TechMainLayer::guideSelectTech, "guide18");
-    centre.observe(this, &TechMainLayer::guideLeftInfo, "guide40");
+    centre.observe(this, &TechMainLayer::reloadView, kPostTechList);
+    centre.observe(this, &TechMainLayer::guideSelectTech, guideStepName(18));
+    centre.observe(this, &TechMainLayer::guideLeftInfo, guideStepName(40));
 }
 
 void TechMainLayer::reloadView(eng::Object*)

@@ -10,11 +10,13 @@
 #include "engine/layout/MemberBinder.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillData.h"
+#include "models/ModelPosts.h"
 #include "models/Technology/TechData.h"
 #include "models/Technology/TechSkillData.h"
 #include "models/Technology/TechTypeData.h"
 #include "models/Technology/Technology.h"
 #include "models/TechnologyModel.h"
+#include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
@@ -87,8 +89,8 @@ void TechUpgradeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchEnabled(false);
     loadLayerWithAction();
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &TechUpgradeLayer::doTechLevelup, "cmd251");
-    centre.observe(this, &TechUpgradeLayer::guideLevelup, "guide19");
+    observeCommand(this, kCmdTechLevelup, &TechUpgradeLayer::doTechLevelup);
+    centre.observe(this, &TechUpgradeLayer::guideLevelup, guideStepName(19));
 }
 
 void TechUpgradeLayer::guideLevelup(eng::Object*)
@@ -175,7 +177,7 @@ void TechUpgradeLayer::sendLevelup()
 {
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeString(body, TextValue::of(current()->getRoleTechID()));
-    SocketClient::shareSocketClient()->sendData(kLevelupCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdTechLevelup, body);
 }
 
 void TechUpgradeLayer::doTechLevelup(eng::Object* object)

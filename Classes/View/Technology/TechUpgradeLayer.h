@@ -26,8 +26,6 @@ class TechUpgradeLayer : public BaseLayer,
                          public SwordMenuDelegate,
                          public AlertBoxDelegate {
 public:
-    /// Request 251: `str playerId | str roleTechId`; answer `u8 result`.
-    static constexpr short kLevelupCommand = 251;
     static constexpr int kHelpType = 22;
 
     static TechUpgradeLayer* create() { return eng::make<TechUpgradeLayer>(); }

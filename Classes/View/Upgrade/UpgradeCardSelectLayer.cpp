@@ -15,6 +15,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/ConstantData.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/UpgradeModel.h"
@@ -53,8 +54,8 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
     TitleLayer* bar = ScreenTitle::bar();
     if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &UpgradeCardSelectLayer::guideSelect, "guide25");
-    centre.observe(this, &UpgradeCardSelectLayer::onClickRight, "guide26");
+    centre.observe(this, &UpgradeCardSelectLayer::guideSelect, guideStepName(25));
+    centre.observe(this, &UpgradeCardSelectLayer::onClickRight, guideStepName(26));
 }
 
 void UpgradeCardSelectLayer::moveBottom()

@@ -13,6 +13,7 @@
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "models/ModelPosts.h"
 #include "models/UpgradeModel.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
@@ -123,8 +124,8 @@ void UpgradeHeroSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     loadLayerWithAction();
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &UpgradeHeroSelectLayer::guideSelect, "guide23");
-    centre.observe(this, &UpgradeHeroSelectLayer::onClickRight, "guide24");
+    centre.observe(this, &UpgradeHeroSelectLayer::guideSelect, guideStepName(23));
+    centre.observe(this, &UpgradeHeroSelectLayer::onClickRight, guideStepName(24));
 }
 
 void UpgradeHeroSelectLayer::choose(Card* card, SelectUnitNode* row)

@@ -7,7 +7,9 @@
 #include "models/Card.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/UpgradeModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "util/ParseUtil.h"
@@ -34,8 +36,8 @@ void UpgradeMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     // Without a hero there is nothing to feed yet.
     if (bar != nullptr && UpgradeModel::sharedUpgradeModel()->getHero() == nullptr) bar->setSwordEnable(true, false);
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &UpgradeMainLayer::onClickHero, "guide22");
-    centre.observe(this, &UpgradeMainLayer::onClickRight, "guide27");
+    centre.observe(this, &UpgradeMainLayer::onClickHero, guideStepName(22));
+    centre.observe(this, &UpgradeMainLayer::onClickRight, guideStepName(27));
 }
 
 const char* UpgradeMainLayer::textRightMenuItemLabel()
@@ -80,5 +82,5 @@ void UpgradeMainLayer::onClickRight(eng::Object*)
     for (eng::Object* entry : *food) {
         ParseUtil::writeString(body, TextValue::of(static_cast<Card*>(entry)->getPlayerCardId()));
     }
-    SocketClient::shareSocketClient()->sendData(kUpgradeCommand, body);
+    SocketClient::shareSocketClient()->sendData(kCmdCardLevelup, body);
 }

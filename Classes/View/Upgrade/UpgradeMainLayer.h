@@ -14,8 +14,6 @@
 /// screen.
 class UpgradeMainLayer : public SlideInLayer, public eng::SelectorResolver, public SwordMenuDelegate {
 public:
-    /// Level-up: `str playerId | str hero playerCardId | i16 n | n × str food playerCardId`.
-    static constexpr short kUpgradeCommand = 102;
     static constexpr int kHelpTopic = 2;
 
     static UpgradeMainLayer* create() { return eng::make<UpgradeMainLayer>(); }

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
@@ -252,7 +253,7 @@ TEST_F(AlertBoxTest, TheTutorialsOkClosesEveryUnansweredBox)
     scene->showAlertBox("alert_info_1", &third);
     h.step(6);
     button(answered, "onClickCancel")->activate();
-    eng::Notifications::shared().post("got17");
+    eng::Notifications::shared().post(kPostTutorialAlertOk);
     EXPECT_EQ(log, (Log{"second cancel", "first ok", "third ok"}));
     h.step(6);
     EXPECT_EQ(alertCount(), 0);

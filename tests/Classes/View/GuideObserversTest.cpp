@@ -30,6 +30,7 @@
 #include "models/Player.h"
 #include "models/Stage/Stage.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "scenes/MainGameController.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
@@ -161,7 +162,7 @@ TEST_F(GuideObserversTest, TheBattleButtonWithoutTheChaptersAsksForThemFirst)
     ParseUtil::writeInt(answer, 1);
     answer += std::string("\x05\x01", 2);
     ParseUtil::writeInt(answer, 7);
-    eng::Notifications::shared().post("cmd210", eng::Text::create(answer));
+    eng::Notifications::shared().post(commandName(kCmdStageList), eng::Text::create(answer));
     h.advance(0.7);
     EXPECT_TRUE(current<StageLayer>());
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();

@@ -49,6 +49,7 @@
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
@@ -59,6 +60,7 @@
 #include "models/Stage/StageReward.h"
 #include "models/StageModel.h"
 #include "models/UpgradeModel.h"
+#include "net/Command.h"
 #include "scenes/BaseController.h"
 #include "scenes/BattleController.h"
 #include "scenes/ClearController.h"
@@ -523,11 +525,11 @@ const PressRow kPresses[] = {
          EXPECT_TRUE(f.main->getIsBottomWillShow());
          EXPECT_EQ(Fixture::target(screen), "");
          // The list's arrival opens the missions.
-         eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0)));
+         eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0)));
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
      }},
     {"levelMissionsHeldOpenAtOnce", "BattleRewardLayer", "battleRewardLayer.ccbi",
-     [](Fixture&) { eng::Notifications::shared().post("cmd300", eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
+     [](Fixture&) { eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
      [](Fixture& f, BaseLayer* screen) {
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
          EXPECT_TRUE(f.nothingSent(300));
@@ -548,7 +550,7 @@ const PressRow kPresses[] = {
          EXPECT_EQ(f.sent(400), std::string(Body().str("p-1")));
          EXPECT_EQ(PkModel::sharedPkModel()->getTargetType(), 1);
          // The opponents' list opens the solo screen.
-         eng::Notifications::shared().post("got27");
+         eng::Notifications::shared().post(kPostSoloList);
          EXPECT_EQ(Fixture::target(screen), "PkSoloLayer");
      }},
     {"shopHubOpensTheCardDraws", "ShopLayer", "shopLayer.ccbi", noPrepare, "guide29",
@@ -822,13 +824,13 @@ TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
     }
     if (!row.handsIn) {
         EXPECT_EQ(screen->getChosenCount(), static_cast<int>(row.chosen.size()));
-        EXPECT_TRUE(nothingSent(BattleLayer::kTurnCommand));
+        EXPECT_TRUE(nothingSent(kCmdBattleTurn));
         return;
     }
     Body body;
     body.str("p-1").str("b-1").i16(static_cast<short>(row.row.size()));
     for (const std::string& id : row.row) body.str(id);
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(body));
+    EXPECT_EQ(sent(kCmdBattleTurn), std::string(body));
     EXPECT_TRUE(screen->getIsTurnSent());
     // The played cards have left the hand.
     EXPECT_EQ(hand->size(), cards.size() - row.chosen.size());
@@ -859,7 +861,7 @@ TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
     ASSERT_NE(screen, nullptr);
     eng::Notifications::shared().post("guide6");
     game.harness().step(game.harness().tap(105, 35));
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
+    EXPECT_EQ(sent(kCmdBattleTurn), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
 }
 
 TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
@@ -870,7 +872,7 @@ TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
     game.harness().step(game.harness().tap(170, 35));
     EXPECT_TRUE(screen->getIsAutoMode());
     game.harness().advance(0.5);
-    EXPECT_EQ(sent(BattleLayer::kTurnCommand),
+    EXPECT_EQ(sent(kCmdBattleTurn),
               std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
 }
 

@@ -24,6 +24,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/ShopModel.h"
 #include "scenes/MainGameController.h"
@@ -204,7 +205,7 @@ TEST_F(HubScreensTest, TheSignInBoardClosesAndHandsBackToAWaitingTutorial)
     main->add(board, 975, 564);
     EXPECT_EQ(board->touchPriority(), SigninLayer::kTouchPriority);
     GuideModel::sharedGuideModel()->setWillShowSign(true);
-    eng::Notifications::shared().post("got83");
+    eng::Notifications::shared().post(kPostCloseSignin);
     EXPECT_EQ(main->childByTag(564), nullptr);
     EXPECT_FALSE(GuideModel::sharedGuideModel()->getWillShowSign());
 }

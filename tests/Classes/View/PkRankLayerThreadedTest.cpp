@@ -25,6 +25,7 @@
 #include "engine/ui/TableView.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
+#include "net/Command.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
@@ -76,7 +77,7 @@ public:
     /// The server answers 414; the next frames dispatch it.
     [[nodiscard]] bool answer(const std::string& body)
     {
-        game.server().push(PkRankLayer::kRankListCommand, body);
+        game.server().push(kCmdPkRankList, body);
         return game.deliver();
     }
     /// The row node of the visible row `idx` of `table`, or null.
@@ -208,8 +209,8 @@ TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndTakesTouchesWhenIt
     swipe(true);
     ASSERT_EQ(screen->pagedList()->getPageCount(), 2);
     // Page 4 (ranks 61-80) is not held: asked for, and no swipe until it is.
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
     EXPECT_FALSE(screen->isTouchEnabled());
     swipe(true);
     EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
@@ -225,7 +226,7 @@ TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndTakesTouchesWhenIt
     ASSERT_EQ(screen->pagedList()->getPageCount(), 3);
     // The pages held ahead: nothing more asked until page 6 is two ahead.
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand).size(), 1u);
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList).size(), 1u);
     swipe(true);
     ASSERT_EQ(screen->pagedList()->getPageCount(), 4);
     PkUnitNode* first = row(table(screen, TripleTableView::kCurTableTag), 0);
@@ -241,7 +242,7 @@ TEST_F(PkRankTest, ACutPageGivesTouchBackAndKeepsTheRowsShown)
     PkRankLayer* screen = open();
     ASSERT_NE(screen, nullptr);
     swipe(true);
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
     ASSERT_FALSE(screen->isTouchEnabled());
     // Twenty rows announced, one and a half sent.
     const std::string whole = rankRow(41);
@@ -269,9 +270,9 @@ TEST_F(PkRankTest, HeldPagesAreNotAskedForAgainAndTurningBackAsksTwoPagesBack)
     swipe(false);
     ASSERT_EQ(screen->pagedList()->getPageCount(), 4);
     // Page 2 (ranks 21-40) is missing.
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
     ASSERT_TRUE(game.flushRequests());
-    const auto asks = game.requestsOf(PkRankLayer::kRankListCommand);
+    const auto asks = game.requestsOf(kCmdPkRankList);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].body, std::string(Body().str("p-1").i32(20).i32(20)));
 }
@@ -286,7 +287,7 @@ TEST_F(PkRankTest, NoPagePastRankOneThousandIsAskedFor)
     swipe(false);
     ASSERT_EQ(screen->pagedList()->getPageCount(), 49);
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_TRUE(game.requestsOf(PkRankLayer::kRankListCommand).empty());
+    EXPECT_TRUE(game.requestsOf(kCmdPkRankList).empty());
     EXPECT_TRUE(screen->isTouchEnabled());
 }
 
@@ -355,8 +356,8 @@ TEST_F(PkRankTest, TheFirstPageButtonAsksTheFirstPagesAndReopensOnThemWhenTheyCo
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->pagedList()->getPageCount(), 3);
     screen->onClickLeft();
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[0].body, std::string(Body().str("p-1").i32(0).i32(60)));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(0).i32(60)));
     EXPECT_EQ(current(), screen);
     ASSERT_TRUE(answer(rankPage(1, 60)));
     game.harness().advance(0.8);
@@ -397,7 +398,7 @@ TEST_P(PkRankMineButton, OpensTheOwnPageAsksForItOrTellsItIsNotListed)
     screen->onClickRight();
     game.harness().advance(0.8);
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand).size(), want.asks ? 1u : 0u);
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList).size(), want.asks ? 1u : 0u);
     EXPECT_EQ(current() != screen, want.reopensAtOnce);
     if (want.reopensAtOnce) {
         ASSERT_NE(current(), nullptr);
@@ -422,8 +423,8 @@ TEST_F(PkRankTest, TheOwnPagesArrivingReopenTheRankingOnTheOwnRank)
     PkRankLayer* screen = open();
     ASSERT_NE(screen, nullptr);
     screen->onClickRight();
-    ASSERT_TRUE(game.waitForCommand(PkRankLayer::kRankListCommand));
-    EXPECT_EQ(game.requestsOf(PkRankLayer::kRankListCommand)[0].body, std::string(Body().str("p-1").i32(0).i32(100)));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(0).i32(100)));
     ASSERT_TRUE(answer(rankPage(1, 100)));
     game.harness().advance(0.8);
     ASSERT_NE(current(), nullptr);

@@ -18,6 +18,7 @@
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
 #include "support/WaitUntil.h"
@@ -107,7 +108,7 @@ TEST_F(ServiceRequestsTest, AFinishedShareClaimsItsRewardAndAGrantedRewardCounts
     EXPECT_EQ(box->getState(), ShareSnsLayer::kStateRewarded);
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->_infoLabel->text(), "Thanks for sharing! Your reward has been sent.");
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got44"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostShareRewarded));
     // Closing the alert closes the box.
     alert()->onClickOK(nullptr);
     game.harness().step();

@@ -26,6 +26,7 @@
 #include "engine/ui/SpriteItem.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/HelpData.h"
+#include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/Harness.h"
@@ -200,8 +201,8 @@ TEST_F(TitleBarTest, ReturnWhileTheListIsOpenOnlyClosesIt)
     h.advance(0.35);
     eng::Notifications::shared().clearRecords();
     title->onClickReturn(nullptr);
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got84"));
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got85"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostTitleReturn));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostTitleReturnDone));
     h.advance(0.7);
     EXPECT_EQ(openMenu(), nullptr);
     EXPECT_EQ(main->getCurLayer(), screen);

@@ -17,8 +17,10 @@
 #include "models/BattleModel.h"
 #include "models/CardGroup.h"
 #include "models/FriendModel.h"
+#include "models/ModelPosts.h"
 #include "models/ResultInfo.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "support/game/Body.h"
@@ -87,7 +89,7 @@ protected:
         firstPost = game.harness().posts().size();
     }
     void TearDown() override { eng::Notifications::shared().forgetAll(watcher.get()); }
-    void post(const char* name, const std::string& body)
+    void post(const std::string& name, const std::string& body)
     {
         eng::Notifications::shared().post(name, eng::Text::create(body));
     }
@@ -100,10 +102,10 @@ protected:
         }
         return out;
     }
-    /// The ResultInfo of the last "got18" (observed while it is alive).
+    /// The ResultInfo of the last kPostBattleResult (observed while it is alive).
     void watchResults()
     {
-        eng::Notifications::shared().observe(watcher.get(), "got18", [this](eng::Object* o) {
+        eng::Notifications::shared().observe(watcher.get(), kPostBattleResult, [this](eng::Object* o) {
             auto* info = dynamic_cast<ResultInfo*>(o);
             ASSERT_NE(info, nullptr);
             results.push_back({info->getResult(), info->getLevelId(), info->getLevelStatus()});
@@ -129,7 +131,7 @@ TEST_F(BattleModelTest, ABattleStartSavesTheLevelStoresTheBattleAndOpensTheBattl
     stages->getCurLevel()->setLevelStar(1);
     model->setBattleType(BattleModel::kBattleTypeStage);
 
-    post("cmd500", battleStart());
+    post(commandName(kCmdBattleStart), battleStart());
 
     eng::Settings& settings = eng::Settings::shared();
     settings.reload();
@@ -165,7 +167,7 @@ TEST_F(BattleModelTest, ABattleOfAnotherKindSavesNoLevel)
     eng::Settings::shared().setInt("cur_level_id", 55);
     StageModel::sharedStageModel()->getCurNightmareStage()->setStageName(eng::Text::create("Vault"));
     model->setBattleType(5);
-    post("cmd500", battleStart());
+    post(commandName(kCmdBattleStart), battleStart());
     EXPECT_EQ(eng::Settings::shared().getInt("cur_level_id", -1), 0);
     EXPECT_EQ(eng::Settings::shared().getString("cur_level_name", "x"), "");
     EXPECT_EQ(eng::Settings::shared().getString("cur_stage_name"), "Vault");
@@ -173,10 +175,10 @@ TEST_F(BattleModelTest, ABattleOfAnotherKindSavesNoLevel)
 
 TEST_F(BattleModelTest, AStartWhileTheBattlePlaysIsIgnored)
 {
-    post("cmd500", battleStart());
+    post(commandName(kCmdBattleStart), battleStart());
     Battle* playing = model->getBattle();
     playing->setIsPlaying(true);
-    post("cmd500", Body().str("battle-10").raw(battleStart().substr(10)));
+    post(commandName(kCmdBattleStart), Body().str("battle-10").raw(battleStart().substr(10)));
     EXPECT_EQ(model->getBattle(), playing);
     EXPECT_EQ(playing->getBattleId()->str(), "battle-9");
 }
@@ -186,7 +188,7 @@ TEST_F(BattleModelTest, TurnsArriveWithTheirActionsAndAResultPostsIt)
     StageModel::sharedStageModel()->getCurLevel()->setLevelId(101);
     StageModel::sharedStageModel()->getCurLevel()->setLevelStatus(2);
     model->setBattleType(BattleModel::kBattleTypeStage);
-    post("cmd500", battleStart());
+    post(commandName(kCmdBattleStart), battleStart());
     watchResults();
 
     // Action 1: a1 hits b1 and a stranger (dropped, the rest still aligned), b1 gets buff 7.
@@ -196,7 +198,7 @@ TEST_F(BattleModelTest, TurnsArriveWithTheirActionsAndAResultPostsIt)
     action.i32(0).i32(-25);
     // Action 2: no attacker; the defender list follows the flag at once.
     action.u8(9).i32(0).u8(0).i16(1).raw(cardInAction("b2", 0, 0)).i32(4).i32(0);
-    post("cmd501", Body().i16(2).raw(turnRecord(1, 0, action, 2)).raw(turnRecord(1, 200, "", 0)).i16(0));
+    post(commandName(kCmdBattleTurn), Body().i16(2).raw(turnRecord(1, 0, action, 2)).raw(turnRecord(1, 200, "", 0)).i16(0));
 
     Battle* battle = model->getBattle();
     ASSERT_EQ(battle->getBattleTurnList()->size(), 2u);
@@ -220,32 +222,32 @@ TEST_F(BattleModelTest, TurnsArriveWithTheirActionsAndAResultPostsIt)
     // The result byte reads unsigned.
     EXPECT_EQ(battle->getBattleResult(), 200);
     EXPECT_EQ(battle->getTurn(), 1);
-    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got1", "got18"}));
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{kPostBattleTurns, kPostBattleResult}));
     EXPECT_EQ(results, (std::vector<std::vector<int>>{{200, 101, 2}}));
 }
 
 TEST_F(BattleModelTest, TurnsWithoutAResultPostOnlyTheTurnsAndReplaceTheRewards)
 {
-    post("cmd500", battleStart());
+    post(commandName(kCmdBattleStart), battleStart());
     model->getBattle()->getRewardList()->push(eng::Int::create(1));
-    post("cmd501", Body().i16(1).raw(turnRecord(2, 0, "", 0)).i16(0));
+    post(commandName(kCmdBattleTurn), Body().i16(1).raw(turnRecord(2, 0, "", 0)).i16(0));
     EXPECT_TRUE(model->getBattle()->getRewardList()->empty());
-    post("cmd502", Body().i16(1).raw(turnRecord(3, 0, "", 0)));
+    post(commandName(kCmdBattleAuto), Body().i16(1).raw(turnRecord(3, 0, "", 0)));
     EXPECT_EQ(model->getBattle()->getTurn(), 3);
-    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got1", "got1"}));
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{kPostBattleTurns, kPostBattleTurns}));
 }
 
 TEST_F(BattleModelTest, ASkippedBattleEndsWithTheSavedLevel)
 {
-    post("cmd500", Body().str("b").str("").u8(0));
+    post(commandName(kCmdBattleStart), Body().str("b").str("").u8(0));
     eng::Settings::shared().setInt("cur_level_id", 203);
     eng::Settings::shared().setInt("cur_level_status", 4);
     model->getBattle()->setIsPlaying(true);
     watchResults();
-    post("cmd506", Body().u8(9).u8(2).i16(0));
+    post(commandName(kCmdBattleResult), Body().u8(9).u8(2).i16(0));
     EXPECT_EQ(model->getBattle()->getBattleResult(), 2);
     EXPECT_FALSE(model->getBattle()->getIsPlaying());
-    EXPECT_EQ(modelPosts(), (std::vector<std::string>{"got11", "got18"}));
+    EXPECT_EQ(modelPosts(), (std::vector<std::string>{kPostBattleDecided, kPostBattleResult}));
     EXPECT_EQ(results, (std::vector<std::vector<int>>{{2, 203, 4}}));
 }
 

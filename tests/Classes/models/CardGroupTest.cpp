@@ -10,7 +10,9 @@
 #include "models/Card.h"
 #include "models/CardGroupModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/Command.h"
 #include "scenes/MainMenuController.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -121,13 +123,13 @@ TEST_F(CardGroupTest, SavingMovesTheCardsAndRefreshesTheirLocks)
     model->setCurCardGroupId(2);
     model->getCurGroupCardList()->push(cardOf("a"));
     model->getCurGroupCardList()->push(cardOf("b"));
-    eng::Notifications::shared().post("cmd103", text(Body().u8(1)));
+    eng::Notifications::shared().post(commandName(kCmdSaveCardGroup), text(Body().u8(1)));
     EXPECT_EQ(idsOf(two->getCardList()), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(cardOf("a")->getIsLock());
     EXPECT_TRUE(cardOf("b")->getIsLock());
     EXPECT_FALSE(cardOf("c")->getIsLock());
     EXPECT_EQ(role->getCardGroup(), two);
-    EXPECT_TRUE(game.harness().posts().back().name == "got19");
+    EXPECT_TRUE(game.harness().posts().back().name == kPostCardGroupSaved);
 }
 
 TEST_F(CardGroupTest, SavingAnotherGroupLeavesTheCurrentGroup)
@@ -139,7 +141,7 @@ TEST_F(CardGroupTest, SavingAnotherGroupLeavesTheCurrentGroup)
     CardGroupModel* model = CardGroupModel::sharedCardGroupModel();
     model->setCurCardGroupId(2);
     model->getCurGroupCardList()->push(cardOf("d"));
-    eng::Notifications::shared().post("cmd103", text(Body().u8(1)));
+    eng::Notifications::shared().post(commandName(kCmdSaveCardGroup), text(Body().u8(1)));
     EXPECT_EQ(role->getCardGroup(), current);
     EXPECT_TRUE(cardOf("d")->getIsLock());
 }
@@ -152,11 +154,11 @@ TEST_F(CardGroupTest, ASaveThatFailedChangesNothingAndTellsThePlayer)
     CardGroupModel* model = CardGroupModel::sharedCardGroupModel();
     model->setCurCardGroupId(2);
     model->getCurGroupCardList()->push(cardOf("a"));
-    eng::Notifications::shared().post("cmd103", text(Body().u8(0)));
+    eng::Notifications::shared().post(commandName(kCmdSaveCardGroup), text(Body().u8(0)));
     EXPECT_EQ(idsOf(two->getCardList()), (std::vector<std::string>{"c"}));
     EXPECT_TRUE(cardOf("c")->getIsLock());
     EXPECT_FALSE(cardOf("a")->getIsLock());
-    EXPECT_FALSE(eng::Notifications::shared().wasPosted("got19"));
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostCardGroupSaved));
     auto* alert = dynamic_cast<AlertBoxLayer*>(eng::SceneRunner::shared().runningScene()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), "The network is unavailable. Please try again.");
@@ -167,9 +169,9 @@ TEST_F(CardGroupTest, ASaveForAGroupTheRoleLacksChangesNothing)
     CardGroupModel* model = CardGroupModel::sharedCardGroupModel();
     model->setCurCardGroupId(5);
     model->getCurGroupCardList()->push(cardOf("a"));
-    eng::Notifications::shared().post("cmd103", text(Body().u8(1)));
+    eng::Notifications::shared().post(commandName(kCmdSaveCardGroup), text(Body().u8(1)));
     EXPECT_FALSE(cardOf("a")->getIsLock());
-    EXPECT_FALSE(eng::Notifications::shared().wasPosted("got19"));
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostCardGroupSaved));
 }
 
 TEST_F(CardGroupTest, ANewSessionBuildsAFreshEditor)

@@ -22,6 +22,7 @@
 #include "models/Evolve/SkillData.h"
 #include "models/Guide/GuideSceneData.h"
 #include "models/LevelExpData.h"
+#include "models/ModelPosts.h"
 #include "models/Musou/TowerData.h"
 #include "models/Musou/TowerPassData.h"
 #include "models/Prop/EquipLevelupData.h"
@@ -121,11 +122,11 @@ TEST_F(ConfigLoadTest, AFullLoadTakesFiftyOneCallsAndAnnouncesEach)
 
     std::vector<std::string> posts;
     for (const auto& record : eng::Notifications::shared().records()) {
-        if (record.name == "got1001" || record.name == "got1002") posts.push_back(record.name);
+        if (record.name == kPostConfigPieceLoaded || record.name == kPostConfigLoaded) posts.push_back(record.name);
     }
     ASSERT_EQ(posts.size(), 51u);
-    EXPECT_EQ(std::count(posts.begin(), posts.end(), "got1001"), 50);
-    EXPECT_EQ(posts.back(), "got1002");
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), kPostConfigPieceLoaded), 50);
+    EXPECT_EQ(posts.back(), kPostConfigLoaded);
 }
 
 TEST_F(ConfigLoadTest, CallsAfterTheLastStepDoNothing)
@@ -163,7 +164,7 @@ TEST_F(ConfigLoadTest, ResetEmptiesEveryTableAndAReloadReadsEveryRowAfresh)
     model->startLoadPiece();
     for (int i = 0; i < 50; ++i) model->loadPiece();
     EXPECT_FALSE(model->getIsLoadingDone());
-    EXPECT_FALSE(eng::Notifications::shared().wasPosted("got1002"));
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostConfigLoaded));
     model->loadPiece();
     EXPECT_TRUE(model->getIsLoadingDone());
     ASSERT_NE(model->getCardData(1001), nullptr);
@@ -234,7 +235,7 @@ TEST_F(ConfigLoadTest, AMissingTableIsSkippedAndTheLoadGoesOn)
 {
     useTables({{"monsterData.plist", std::nullopt}});
     EXPECT_EQ(load(), 51);
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got1002"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostConfigLoaded));
     EXPECT_TRUE(logged("monsterData.plist is missing"));
     EXPECT_TRUE(model->getMonsterDict()->empty());
     ASSERT_NE(model->getLevelData("1011"), nullptr);
@@ -316,7 +317,7 @@ TEST_F(ConfigLoadTest, ADamagedOrMissingArchiveStillEndsTheLoad)
     eng::test::useConfigData(package.path());
     EXPECT_EQ(load(), 51);
     EXPECT_TRUE(model->getCardDict()->empty());
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got1002"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostConfigLoaded));
 }
 
 // ------------------------------------------------------------ keys and sorts

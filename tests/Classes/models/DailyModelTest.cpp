@@ -27,6 +27,7 @@
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
+#include "net/Command.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
 #include "support/game/Body.h"
@@ -123,7 +124,7 @@ TEST_F(DailyModelTest, AfterALogoutTheHeartbeatNoLongerRuns)
     const long before = session->getServerTime();
     game.harness().advance(5.0);
     EXPECT_EQ(session->getServerTime(), before);
-    EXPECT_FALSE(eng::Notifications::shared().isObserving(session, "cmd3"));
+    EXPECT_FALSE(eng::Notifications::shared().isObserving(session, commandName(kCmdGameStart)));
 }
 
 TEST_F(DailyModelTest, TheFirstLoginFlagIsSetOnlyWhenAsked)
@@ -166,12 +167,12 @@ TEST_F(DailyModelTest, LaterReadersOfAnswer38GetTheWholeBody)
     eng::Ref<Listener> screen = eng::make<Listener>();
     std::size_t seen = 0;
     unsigned char first = 0;
-    eng::Notifications::shared().observe(screen.get(), "cmd38", [&](eng::Object* o) {
+    eng::Notifications::shared().observe(screen.get(), commandName(kCmdSysReward), [&](eng::Object* o) {
         auto* body = dynamic_cast<eng::Text*>(o);
         seen = body->size();
         ParseUtil::readByte(*body, first);
     });
-    eng::Notifications::shared().post("cmd38", eng::Text::create(Body().u8(1).i32(300)));
+    eng::Notifications::shared().post(commandName(kCmdSysReward), eng::Text::create(Body().u8(1).i32(300)));
     EXPECT_EQ(seen, 5u);
     EXPECT_EQ(first, 1);
     EXPECT_TRUE(eng::Log::shared().contains("store review reward answered 1"));

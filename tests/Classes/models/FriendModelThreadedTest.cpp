@@ -20,6 +20,7 @@
 #include "models/Inform.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/SocialReward.h"
@@ -101,7 +102,7 @@ TEST_F(FriendModelTest, TheListAskedForAtLoginArrivesOnceAndIsThenHeld)
                               .i16(2)
                               .raw(friendRow("f-1", "Zhao Yun", 12, 100000 - 125, "fc-1"))
                               .raw(friendRow("f-2", "Ma Chao", 30, 100000 - 3 * 86400, "fc-2"))));
-    EXPECT_EQ(postsSince(before), std::vector<std::string>{"got8"});
+    EXPECT_EQ(postsSince(before), std::vector<std::string>{kPostFriendList});
 
     eng::List* friends = model()->getFriendList();
     ASSERT_EQ(friends->size(), 2u);
@@ -156,7 +157,7 @@ TEST_F(FriendModelTest, EveryMailboxAnswerReplacesTheList)
 
     const std::size_t before = mark();
     ASSERT_TRUE(push(32, Body().i16(1).raw(mailEntry("m-3", 3, "System", 10, 700))));
-    EXPECT_EQ(postsSince(before), std::vector<std::string>{"got12"});
+    EXPECT_EQ(postsSince(before), std::vector<std::string>{kPostRewardMailbox});
     eng::List* mail = model()->getRewardList();
     ASSERT_EQ(mail->size(), 1u);
     auto* entry = mail->at<SocialReward>(0);
@@ -205,7 +206,7 @@ TEST_P(TrophyMerge, ShowsTheOpenStepOfEachChainClaimableFirst)
     for (auto [kind, value] : row.progress) body.i32(kind).i32(value);
     const std::size_t before = mark();
     ASSERT_TRUE(push(300, body));
-    EXPECT_EQ(postsSince(before), std::vector<std::string>{"got16"});
+    EXPECT_EQ(postsSince(before), std::vector<std::string>{kPostTrophyList});
     EXPECT_EQ(shown(model()->getTrophyList()), row.trophies);
     EXPECT_EQ(shown(model()->getLevelMessionList()), row.missions);
     EXPECT_EQ(model()->getTrophyListData()->size(), row.states.size());
@@ -259,7 +260,7 @@ TEST_F(FriendModelTest, AReachedTrophyOnTheMainSceneShowsItsNoticeAtOnce)
     ASSERT_NE(MainGameController::sharedMainGameController(), nullptr);
     const std::size_t before = mark();
     ASSERT_TRUE(push(302, Body().i16(2).i32(1).i32(1).i32(3).i32(4)));
-    EXPECT_EQ(postsSince(before), (std::vector<std::string>{"got13", "got13"}));
+    EXPECT_EQ(postsSince(before), (std::vector<std::string>{kPostSocialDotOn, kPostSocialDotOn}));
     EXPECT_TRUE(me()->getHasTrophyReward());
     EXPECT_FALSE(me()->getHasLevelReward());
 
@@ -359,7 +360,7 @@ TEST_F(FriendModelTest, AGuildMessageIsListedInBothChannels)
     ASSERT_TRUE(push(600, talk(1, 1, "world")));
     const std::size_t before = mark();
     ASSERT_TRUE(push(600, talk(1, 2, "guild")));
-    EXPECT_EQ(postsSince(before), (std::vector<std::string>{"got46", "got61"}));
+    EXPECT_EQ(postsSince(before), (std::vector<std::string>{kPostNewTalk, kPostNewTalkHub}));
     EXPECT_EQ(model()->getTalkListAll()->size(), 2u);
     ASSERT_EQ(model()->getTalkListGuild()->size(), 1u);
     EXPECT_EQ(model()->getTalkListGuild()->at<TalkInfo>(0)->getInfo()->str(), "guild");
@@ -370,7 +371,7 @@ TEST_F(FriendModelTest, ASystemMessageBecomesTheLatestOneFirst)
 {
     const std::size_t before = mark();
     ASSERT_TRUE(push(600, talk(4, 1, "maintenance")));
-    EXPECT_EQ(postsSince(before), (std::vector<std::string>{"got62", "got46", "got61"}));
+    EXPECT_EQ(postsSince(before), (std::vector<std::string>{kPostSystemTalk, kPostNewTalk, kPostNewTalkHub}));
     TalkInfo* last = model()->getLastSystemTalk();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getInfo()->str(), "maintenance");

@@ -14,8 +14,10 @@
 #include "engine/storage/Settings.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/ResultInfo.h"
+#include "net/Command.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
@@ -108,8 +110,8 @@ TEST_F(GuideModelTest, TheAnswerToASavePointChangesNothing)
 {
     GuideModel* guide = fresh();
     guide->setGuideTag(20);
-    eng::Notifications::shared().post("cmd39", eng::Text::create(std::string("\x01", 1)));
-    eng::Notifications::shared().post("cmd39", eng::Text::create());
+    eng::Notifications::shared().post(commandName(kCmdSaveGuideStep), eng::Text::create(std::string("\x01", 1)));
+    eng::Notifications::shared().post(commandName(kCmdSaveGuideStep), eng::Text::create());
     EXPECT_EQ(guide->getGuideTag(), 20);
     EXPECT_EQ(setting("guide_p-1"), "unset");
 }
@@ -130,13 +132,13 @@ TEST_F(GuideModelTest, ABattleResultIsKeptSavedAndRaisesTheHighestLevel)
     GuideModel* guide = fresh();
     player->setMaxLevelId(104);
     ResultInfo* info = result(105, 1, 1);
-    eng::Notifications::shared().post("got18", info);
+    eng::Notifications::shared().post(kPostBattleResult, info);
     EXPECT_EQ(guide->getResultInfo(), info);
     EXPECT_EQ(player->getMaxLevelId(), 105);
     EXPECT_EQ(setting("guide_result_p-1"), "105 1 1 ");
 
     // A lower level leaves the highest level alone.
-    eng::Notifications::shared().post("got18", result(103, 2, 0));
+    eng::Notifications::shared().post(kPostBattleResult, result(103, 2, 0));
     EXPECT_EQ(player->getMaxLevelId(), 105);
     EXPECT_EQ(setting("guide_result_p-1"), "103 2 0 ");
 }
@@ -145,7 +147,7 @@ TEST_F(GuideModelTest, AResultOfTwoIsIgnored)
 {
     GuideModel* guide = fresh();
     player->setMaxLevelId(104);
-    eng::Notifications::shared().post("got18", result(105, 1, 2));
+    eng::Notifications::shared().post(kPostBattleResult, result(105, 1, 2));
     EXPECT_EQ(guide->getResultInfo(), nullptr);
     EXPECT_EQ(player->getMaxLevelId(), 104);
     EXPECT_EQ(setting("guide_result_p-1"), "unset");
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuideModelRestore,
 TEST_F(GuideModelTest, ClearingThePendingResultClearsItsSavedForm)
 {
     GuideModel* guide = fresh();
-    eng::Notifications::shared().post("got18", result(105, 1, 1));
+    eng::Notifications::shared().post(kPostBattleResult, result(105, 1, 1));
     guide->clearCurResultinfo();
     EXPECT_EQ(guide->getCurResultinfo(), nullptr);
     eng::Settings::shared().reload();
@@ -303,7 +305,7 @@ TEST_F(GuideModelTest, ALogoutDropsTheModelAndItsObservers)
     GuideModel* guide = fresh();
     guide->setGuideTag(30);
     GuideModel::purgeGuideModel();
-    eng::Notifications::shared().post("got18", result(105, 1, 1));
+    eng::Notifications::shared().post(kPostBattleResult, result(105, 1, 1));
     EXPECT_EQ(setting("guide_result_p-1"), "unset");
     EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), 1);
 }

@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
+#include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
+#include "net/Command.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -50,7 +52,7 @@ public:
     /// The server sends the answer 414; the next frames dispatch it.
     [[nodiscard]] bool answer(const std::string& body)
     {
-        game.server().push(PkModel::kRankListCommand, body);
+        game.server().push(kCmdPkRankList, body);
         return game.deliver();
     }
     std::size_t mark() { return game.harness().posts().size(); }
@@ -61,7 +63,7 @@ public:
         const auto& posts = game.harness().posts();
         for (std::size_t k = from; k < posts.size(); ++k) {
             const std::string& name = posts[k].name;
-            if (name == "got29" || name == "got30" || name == "got43") names.push_back(name);
+            if (name == kPostRankListMine || name == kPostRankListFirst || name == kPostRankListFurther) names.push_back(name);
         }
         return names;
     }
@@ -96,9 +98,9 @@ TEST_P(PkRankMine, AsksAHundredRanksFromTwoPagesBeforeTheOwnPage)
     pk()->setMyRank(row.myRank);
     EXPECT_TRUE(pk()->LazyrankMineList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestMine);
-    ASSERT_TRUE(game.waitForCommand(PkModel::kRankListCommand));
-    ASSERT_EQ(game.requestsOf(PkModel::kRankListCommand).size(), 1u);
-    EXPECT_EQ(game.requestsOf(PkModel::kRankListCommand)[0].body, ask(row.start, row.count));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    ASSERT_EQ(game.requestsOf(kCmdPkRankList).size(), 1u);
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, ask(row.start, row.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, PkRankMine,
@@ -116,7 +118,7 @@ TEST_F(PkModelTest, TheOwnRankHeldAsksNothing)
     EXPECT_FALSE(pk()->LazyrankMineList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestFurther);
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_TRUE(game.requestsOf(PkModel::kRankListCommand).empty());
+    EXPECT_TRUE(game.requestsOf(kCmdPkRankList).empty());
 }
 
 TEST_F(PkModelTest, TheFirstPagesAreAskedEvenWhenHeld)
@@ -124,8 +126,8 @@ TEST_F(PkModelTest, TheFirstPagesAreAskedEvenWhenHeld)
     for (int rank = 1; rank <= 60; ++rank) pk()->getRankDic()->set(rank, Friend::create());
     EXPECT_TRUE(pk()->LazyrankFirstList());
     EXPECT_EQ(pk()->getRankRequestKind(), PkModel::kRankRequestFirst);
-    ASSERT_TRUE(game.waitForCommand(PkModel::kRankListCommand));
-    EXPECT_EQ(game.requestsOf(PkModel::kRankListCommand)[0].body, ask(0, 60));
+    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
+    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, ask(0, 60));
 }
 
 // --- the answer ----------------------------------------------------------------
@@ -166,13 +168,13 @@ TEST_P(PkRankAnswer, StoresTheRowsByRankAndTellsTheAskerOnce)
     // The next page answers a further-page request, whoever asked first.
     const std::size_t again = mark();
     ASSERT_TRUE(answer(rankPage({44})));
-    EXPECT_EQ(pagePostsSince(again), std::vector<std::string>{"got43"});
+    EXPECT_EQ(pagePostsSince(again), std::vector<std::string>{kPostRankListFurther});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PkRankAnswer,
-                         ::testing::Values(KindRow{"furtherPage", PkModel::kRankRequestFurther, "got43"},
-                                           KindRow{"aroundMyRank", PkModel::kRankRequestMine, "got29"},
-                                           KindRow{"firstPage", PkModel::kRankRequestFirst, "got30"}),
+                         ::testing::Values(KindRow{"furtherPage", PkModel::kRankRequestFurther, kPostRankListFurther},
+                                           KindRow{"aroundMyRank", PkModel::kRankRequestMine, kPostRankListMine},
+                                           KindRow{"firstPage", PkModel::kRankRequestFirst, kPostRankListFirst}),
                          eng::test::RowName());
 
 TEST_F(PkModelTest, ARankAgainReplacesItsEntryAndTheLengthNeverShrinks)
@@ -219,7 +221,7 @@ TEST_P(PkRankCut, KeepsTheWholeRowsBeforeTheCutAndEverythingHeld)
     const std::size_t from = mark();
     ASSERT_TRUE(answer(row.body));
     // The asker still hears of it: its page shows what is held.
-    EXPECT_EQ(pagePostsSince(from), std::vector<std::string>{"got29"});
+    EXPECT_EQ(pagePostsSince(from), std::vector<std::string>{kPostRankListMine});
     std::vector<int> held;
     for (const eng::MapKey& key : pk()->getRankDic()->keys()) held.push_back(static_cast<int>(key.number));
     std::sort(held.begin(), held.end());

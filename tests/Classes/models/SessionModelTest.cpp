@@ -23,6 +23,8 @@
 #include "models/InformModel.h"
 #include "models/LocalPlayer.h"
 #include "models/LocalPlayerModel.h"
+#include "models/ModelPosts.h"
+#include "net/Command.h"
 #include "scenes/ClearController.h"
 #include "scenes/CreatePlayerController.h"
 #include "scenes/MainGameController.h"
@@ -107,7 +109,7 @@ TEST_F(SessionModelTest, TheTokenRestsSealedAndIsNeverLogged)
 
 TEST_F(SessionModelTest, TheServerClockFollowsTheDeviceClockSecondBySecond)
 {
-    post("cmd0", Body().i32(5000));
+    post(commandName(kCmdHeartbeat), Body().i32(5000));
     EXPECT_EQ(model->getServerTime(), 5000);
     game.harness().advance(10.0);
     EXPECT_EQ(model->getServerTime(), 5010);
@@ -122,14 +124,14 @@ TEST_F(SessionModelTest, TheServerClockFollowsTheDeviceClockSecondBySecond)
 TEST_F(SessionModelTest, AHalfSecondOffsetDoesNotDrift)
 {
     game.harness().setWallClock(eng::Clock::kDefaultWallSeconds, 500000);
-    post("cmd0", Body().i32(100));
+    post(commandName(kCmdHeartbeat), Body().i32(100));
     game.harness().advance(300.0);
     EXPECT_EQ(model->getServerTime(), 400);
 }
 
 TEST_F(SessionModelTest, LoginWithANewerVersionOnlyPostsLowversion)
 {
-    post("cmd2", eng::test::loginAnswer(2, "u1", 1, {eng::test::RoleRow()}, 999));
+    post(commandName(kCmdLogin), eng::test::loginAnswer(2, "u1", 1, {eng::test::RoleRow()}, 999));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lowversion"));
     EXPECT_NE(model->getServerTime(), 999);
     EXPECT_EQ(model->getUser()->getUserId()->str(), "");
@@ -140,7 +142,7 @@ TEST_F(SessionModelTest, LoginVersionOneTakesTheRoleAndAsksToEnter)
 {
     eng::test::RoleRow role;
     role.playerId = "p-5";
-    post("cmd2", eng::test::loginAnswer(1, "u1", 1, {role}, 999));
+    post(commandName(kCmdLogin), eng::test::loginAnswer(1, "u1", 1, {role}, 999));
     EXPECT_FALSE(eng::Notifications::shared().wasPosted("lowversion"));
     EXPECT_EQ(model->getServerTime(), 999);
     EXPECT_EQ(model->getUser()->getUserId()->str(), "u1");
@@ -155,7 +157,7 @@ TEST_F(SessionModelTest, LoginWithoutARoleGoesToRoleCreation)
     ASSERT_NE(screen, nullptr);  // the title screen
     eng::Node* inner = eng::Node::create();
     screen->add(inner, 0, 193);
-    post("cmd2", eng::test::loginAnswer(0, "u1", 0, {}, 999));
+    post(commandName(kCmdLogin), eng::test::loginAnswer(0, "u1", 0, {}, 999));
     EXPECT_FALSE(inner->isVisible());
     game.harness().step(1);
     game.harness().advance(0.9);
@@ -176,8 +178,8 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
 {
     game.runTitleScene();
     auto* controller = dynamic_cast<BaseController*>(running());
-    controller->showLoading("cmd2");
-    post("cmd2", eng::test::loginAnswer(1, "u1", GetParam().result,
+    controller->showLoading(commandName(kCmdLogin).c_str());
+    post(commandName(kCmdLogin), eng::test::loginAnswer(1, "u1", GetParam().result,
                                         GetParam().withRole ? std::vector<eng::test::RoleRow>{eng::test::RoleRow()}
                                                             : std::vector<eng::test::RoleRow>{},
                                         999));
@@ -208,7 +210,7 @@ TEST_F(SessionModelTest, EnteringTheGameReportsTheRoleAndAsksForTheCards)
     role.playerName = "曹操";
     role.level = 12;
     model->setIsNewPlayer(true);
-    post("cmd3", eng::test::gameStartRecord(role));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(role));
     EXPECT_TRUE(model->getIsStarted());
     EXPECT_EQ(model->getPlayer()->getPlayerName()->str(), "曹操");
     EXPECT_EQ(model->getBattleSpeed(), 3);
@@ -228,7 +230,7 @@ TEST_F(SessionModelTest, ABattleSpeedIsKeptPerRole)
     eng::Settings::shared().setInt("battle_speed-p-1", 3);
     eng::test::RoleRow other;
     other.playerId = "p-2";
-    post("cmd3", eng::test::gameStartRecord(other));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(other));
     EXPECT_EQ(model->getBattleSpeed(), 2);
     model->setBattleSpeed(1);
     model->saveBattleSpeed();
@@ -240,7 +242,7 @@ TEST_F(SessionModelTest, RewardsWaitingAtEntryQueueTheNotice)
 {
     eng::test::RoleRow role;
     role.hasTrophyReward = 1;
-    post("cmd3", eng::test::gameStartRecord(role));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(role));
     eng::List* queue = InformModel::sharedInformModel()->getInformList();
     ASSERT_EQ(queue->size(), 1u);
     EXPECT_EQ(queue->at<Inform>(0)->getType(), 8);
@@ -262,25 +264,25 @@ TEST_F(SessionModelTest, AnEntryAfterAReconnectRefreshesThreeFields)
     again.vipActionPoint = 9;
     again.vipTrade = 4;
     again.lastBattleId = "b-77";
-    post("cmd3", eng::test::gameStartRecord(again));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(again));
     EXPECT_EQ(model->getPlayer(), me);
     EXPECT_EQ(me->getLevel(), 5);
     EXPECT_EQ(me->getVipActionPoint(), 9);
     EXPECT_EQ(me->getVipTrade(), 4);
     EXPECT_EQ(me->getLastBattleId()->str(), "b-77");
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostReloginDone));
     EXPECT_FALSE(dropped(100));
     EXPECT_TRUE(eng::FakeChannelSdk::headless().calls().empty());
 }
 
 TEST_F(SessionModelTest, ALoginAnswerAfterTheEntryAsksToEnterAgainWithTheSameRole)
 {
-    post("cmd3", eng::test::gameStartRecord(eng::test::RoleRow()));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(eng::test::RoleRow()));
     Player* me = model->getPlayer();
     User* user = model->getUser();
     eng::test::RoleRow other;
     other.playerId = "p-other";
-    post("cmd2", eng::test::loginAnswer(1, "u2", 1, {other}, 4321));
+    post(commandName(kCmdLogin), eng::test::loginAnswer(1, "u2", 1, {other}, 4321));
     EXPECT_EQ(model->getServerTime(), 4321);
     EXPECT_EQ(model->getPlayer(), me);
     EXPECT_EQ(model->getUser(), user);
@@ -290,9 +292,9 @@ TEST_F(SessionModelTest, ALoginAnswerAfterTheEntryAsksToEnterAgainWithTheSameRol
 TEST_F(SessionModelTest, TheCardListFillsTheRoleAndOpensTheHub)
 {
     game.runTitleScene();
-    post("cmd3", eng::test::gameStartRecord(eng::test::RoleRow()));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(eng::test::RoleRow()));
     model->setIsCardGroupCached(true);
-    post("cmd100", eng::test::cardListAnswer("pc-2", eng::test::GameSession::defaultCards(), 1, {"pc-3", "pc-1"}));
+    post(commandName(kCmdCardList), eng::test::cardListAnswer("pc-2", eng::test::GameSession::defaultCards(), 1, {"pc-3", "pc-1"}));
     Player* me = model->getPlayer();
     EXPECT_FALSE(model->getIsCardGroupCached());
     EXPECT_EQ(me->getCardList()->size(), 3u);
@@ -303,7 +305,7 @@ TEST_F(SessionModelTest, TheCardListFillsTheRoleAndOpensTheHub)
     EXPECT_EQ(me->getCardGroup()->getCardList()->at(0), me->getCardDict()->get("pc-3"));
     EXPECT_TRUE(dropped(1500));
     EXPECT_TRUE(dropped(270));
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got2"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostEnteredGame));
     ASSERT_FALSE(eng::Audio::shared().calls().empty());
     EXPECT_EQ(eng::Audio::shared().calls().back().file, "se13.mp3");
     auto* roles = LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList();
@@ -315,9 +317,9 @@ TEST_F(SessionModelTest, TheCardListFillsTheRoleAndOpensTheHub)
 
 TEST_F(SessionModelTest, AMissingReinforcementCardLeavesNone)
 {
-    post("cmd3", eng::test::gameStartRecord(eng::test::RoleRow()));
+    post(commandName(kCmdGameStart), eng::test::gameStartRecord(eng::test::RoleRow()));
     model->getPlayer()->setReinforceCard(Card::create());
-    post("cmd100", eng::test::cardListAnswer("gone", eng::test::GameSession::defaultCards(), 1, {}));
+    post(commandName(kCmdCardList), eng::test::cardListAnswer("gone", eng::test::GameSession::defaultCards(), 1, {}));
     EXPECT_EQ(model->getPlayer()->getReinforceCard(), nullptr);
 }
 
@@ -326,7 +328,7 @@ TEST_F(SessionModelTest, TheCardGroupListIsAskedForOnlyWhileNotHeld)
     EXPECT_FALSE(model->lazyCardGroupList());
     EXPECT_TRUE(dropped(106));
     eng::Log::shared().clear();
-    post("cmd106", Body().i16(0));
+    post(commandName(kCmdCardGroupList), Body().i16(0));
     EXPECT_TRUE(model->getIsCardGroupCached());
     EXPECT_TRUE(model->lazyCardGroupList());
     EXPECT_FALSE(dropped(106));

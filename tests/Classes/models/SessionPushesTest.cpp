@@ -15,8 +15,10 @@
 #include "models/Inform.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Reward.h"
 #include "models/ShopModel.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s->childByTag(1000), nullptr);
                  },
                  {},
-                 {"timeout"}},
+                 {kPostTimeout}},
         PushCase{"alert_game_1_shows_and_times_out", SceneKind::Title, 9000,
                  [] { return Body().str("game_1").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(alertOn(s)->infoText(), "game_1");
                      EXPECT_EQ(s->childByTag(1000), nullptr);
                  },
-                 {"timeout"},
+                 {kPostTimeout},
                  {}},
         PushCase{"alert_key_shows_the_alert_text", SceneKind::Title, 9000,
                  [] { return Body().str("alert_info_13").bytes(); },
@@ -144,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(alertOn(s)->infoText(), "Cannot connect to the server.");
                  },
                  {},
-                 {"timeout"}},
+                 {kPostTimeout}},
         PushCase{"alert_game_1_without_a_scene_still_times_out", SceneKind::None, 9000,
-                 [] { return Body().str("game_1").bytes(); }, [](MainGameModel*, eng::Scene*) {}, {"timeout"}, {}},
+                 [] { return Body().str("game_1").bytes(); }, [](MainGameModel*, eng::Scene*) {}, {kPostTimeout}, {}},
         PushCase{"system_alert_keeps_the_wait", SceneKind::Title, 9905,
                  [] { return Body().str("Maintenance at noon").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
@@ -165,18 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(n->getTitle()->str(), "Rewards arrived");
                      EXPECT_EQ(n->getDesc()->str(), "You received 49 gold.");
                  },
-                 {"got4"},
-                 {"got15"}},
+                 {kPostRewardList},
+                 {kPostDungeonRewardList}},
         PushCase{"gold_49_on_the_main_scene_is_shown", SceneKind::Main, 9002,
                  [] { return Body().i16(1).raw(goldReward(49)).i16(1).bytes(); },
                  [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 1u); },
-                 {"got15"},
-                 {"got4"}},
+                 {kPostDungeonRewardList},
+                 {kPostRewardList}},
         PushCase{"gold_50_raises_no_notice", SceneKind::Main, 9002,
                  [] { return Body().i16(1).raw(goldReward(50)).i16(2).bytes(); },
                  [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 0u); },
-                 {"got4"},
-                 {"got15"}},
+                 {kPostRewardList},
+                 {kPostDungeonRewardList}},
         PushCase{"card_reward_joins_the_role", SceneKind::Title, 9002,
                  [] { return Body().i16(2).raw(cardReward("pc-9")).raw(goldReward(500)).i16(0).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_NE(rewards, nullptr);
                      EXPECT_EQ(rewards->size(), 2u);
                  },
-                 {"got4"},
+                 {kPostRewardList},
                  {}},
         PushCase{"asset_newer_is_applied_with_its_counts", SceneKind::Title, 9003,
                  [] { return asset(5, 101); },
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(p->getIsLevelUp());
                      EXPECT_TRUE(eng::FakeChannelSdk::headless().calls().empty());
                  },
-                 {"got3"},
+                 {kPostAssetsChanged},
                  {}},
         PushCase{"asset_older_reads_nothing_more", SceneKind::Title, 9003,
                  [] { return asset(9, 100); },
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(m->getPlayer()->getMaxBagCount(), 0);
                  },
                  {},
-                 {"got3"}},
+                 {kPostAssetsChanged}},
         PushCase{"asset_higher_level_is_a_level_up", SceneKind::Title, 9003,
                  [] { return asset(18, 101); },
                  [](MainGameModel* m, eng::Scene*) {
@@ -225,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_NE(calls[0].text.find("\"roleLevel\":18"), std::string::npos);
                      EXPECT_NE(calls[0].text.find("\"balance\":88"), std::string::npos);
                  },
-                 {"got3"},
+                 {kPostAssetsChanged},
                  {}},
         PushCase{"asset_lower_level_is_no_level_up", SceneKind::Title, 9003,
                  [] { return asset(3, 101); },
@@ -236,12 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(p->getGroupCount(), 1);
                      EXPECT_TRUE(eng::FakeChannelSdk::headless().calls().empty());
                  },
-                 {"got3"},
+                 {kPostAssetsChanged},
                  {}},
         PushCase{"reward_box", SceneKind::Title, 9004, [] { return std::string(); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getHasReward()); }, {"got13"}, {}},
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getHasReward()); }, {kPostSocialDotOn}, {}},
         PushCase{"musou_lose", SceneKind::Title, 460, [] { return std::string(); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getIsMusouLose()); }, {"got35"}, {}},
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getIsMusouLose()); }, {kPostMusouLost}, {}},
         PushCase{"vip_bonus_flags_in_wire_order", SceneKind::Title, 1009,
                  [] { return Body().u8(1).u8(0).u8(0).u8(1).bytes(); },
                  [](MainGameModel*, eng::Scene*) {
@@ -275,17 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_NE(preview->_typeNode5, nullptr);
                      EXPECT_TRUE(preview->_typeNode5->isVisible());
                  },
-                 {"got1009"},
+                 {kPostOffersChanged},
                  {}},
         PushCase{"home_icons_during_a_battle_keep_the_offer", SceneKind::Battle, 1015, [] { return homeIcons(1); },
                  [](MainGameModel* m, eng::Scene* s) {
                      EXPECT_TRUE(m->getIsNewSuperItem());
                      EXPECT_EQ(s->childByTag(1001), nullptr);
                  },
-                 {"got1009"},
+                 {kPostOffersChanged},
                  {}},
         PushCase{"home_icons_without_a_scene_clear_the_offer", SceneKind::None, 1015, [] { return homeIcons(1); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_FALSE(m->getIsNewSuperItem()); }, {"got1009"}, {}},
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_FALSE(m->getIsNewSuperItem()); }, {kPostOffersChanged}, {}},
         PushCase{"syn_reward_flags", SceneKind::Title, 1020,
                  [] { return Body().u8(1).u8(0).u8(1).u8(0).u8(1).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
@@ -325,7 +327,7 @@ TEST(SessionPushExtraTest, TheExtraInfoListIsEmptiedByAnEmptyPush)
     eng::test::GameSession game;
     MainGameModel* model = MainGameModel::sharedMainGameModel();
     model->getPlayer()->getCardExtraInfoList()->push(CardExtraInfo::create());
-    eng::Notifications::shared().post("cmd180", eng::Text::create(Body().i16(0)));
+    eng::Notifications::shared().post(commandName(kCmdCardExtraInfoList), eng::Text::create(Body().i16(0)));
     EXPECT_TRUE(model->getPlayer()->getCardExtraInfoList()->empty());
 }
 

@@ -22,6 +22,7 @@
 #include "models/LocalPlayer.h"
 #include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ShopModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
@@ -228,7 +229,7 @@ TEST_F(SessionRoadTest, TheLoginRoadSendsItsRequestsFieldByField)
               "\"roleName\":\"Cao\",\"vip\":3,\"zoneId\":7,\"zoneName\":\"Luoyang\"}");
     EXPECT_EQ(LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList()->at<LocalPlayer>(0)->getPlayerId()->str(),
               "p1");
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got2"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostEnteredGame));
     game.harness().advance(1.0);
     EXPECT_NE(dynamic_cast<MainGameController*>(running()), nullptr);
     EXPECT_EQ(m->getServerTime(), 1001);
@@ -308,8 +309,8 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
         eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.waitForRequests(before + 1));
     ASSERT_TRUE(game.deliver());  // 2 → 3
-    ASSERT_TRUE(game.deliver());  // 3 → "got0"
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
+    ASSERT_TRUE(game.deliver());  // 3 → kPostReloginDone
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostReloginDone));
 
     auto requests = game.server().requests();
     std::string commands;
@@ -356,7 +357,7 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
     ASSERT_TRUE(eng::test::waitUntil([&] { return !client->isConnected(); }));
     session()->lazyCardGroupList();
     ASSERT_TRUE(
-        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted(kPostTimeout); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_FALSE(client->hasConnection());
 
@@ -374,7 +375,7 @@ TEST_F(SessionRoadTest, AfterAFailedReconnectTheNextRequestTriesAgain)
         eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("lconnect"); }));
     ASSERT_TRUE(game.deliver());
     ASSERT_TRUE(game.deliver());
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got0"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostReloginDone));
     EXPECT_EQ(game.requestsOf(2).size(), logins + 1);
 }
 
@@ -397,12 +398,12 @@ TEST_F(SessionRoadTest, AnIdleSessionRetriesAnUnreachableServerOnlyEvery120Secon
     // all and tries again.
     game.harness().advance(125.0);
     EXPECT_EQ(attempts(), 1u);
-    EXPECT_EQ(eng::Notifications::shared().postCount("timeout"), 1u);
+    EXPECT_EQ(eng::Notifications::shared().postCount(kPostTimeout), 1u);
     game.harness().advance(60.0);
     EXPECT_EQ(attempts(), 1u);
     game.harness().advance(70.0);
     EXPECT_EQ(attempts(), 2u);
-    EXPECT_EQ(eng::Notifications::shared().postCount("timeout"), 2u);
+    EXPECT_EQ(eng::Notifications::shared().postCount(kPostTimeout), 2u);
 }
 
 TEST_F(SessionRoadTest, BeforeTheGameIsEnteredARequestWithoutAConnectionIsDropped)
@@ -440,7 +441,7 @@ TEST_F(SessionRoadTest, AWholeSessionFromLoginToLogout)
     game.server().answer(103, Body().u8(1));
     SocketClient::shareSocketClient()->sendData(103, Body().str("p-1").i32(2).i16(1).str("pc-1"));
     ASSERT_TRUE(game.deliver());
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got19"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostCardGroupSaved));
 
     // A card arrives with a reward push.
     eng::test::CardRow won;

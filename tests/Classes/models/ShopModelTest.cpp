@@ -4,7 +4,9 @@
 
 #include "engine/core/Notifications.h"
 #include "models/Fragment.h"
+#include "models/ModelPosts.h"
 #include "models/ShopModel.h"
+#include "net/Command.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 
@@ -23,7 +25,7 @@ TEST(ShopModelTest, TheFragmentListKeepsTheGenericFragmentsAsCounts)
     ShopModel* shop = ShopModel::sharedShopModel();
     shop->setCnt5(7);
     eng::Notifications::shared().post(
-        "cmd110",
+        commandName(kCmdFragmentList),
         eng::Text::create(
             Body().i16(3).raw(fragment("f1", 1004, 3)).raw(fragment("g4", 10001, 12)).raw(fragment("f2", 1006, 1))));
     ASSERT_EQ(shop->getFragmentList()->size(), 2u);
@@ -31,10 +33,10 @@ TEST(ShopModelTest, TheFragmentListKeepsTheGenericFragmentsAsCounts)
     EXPECT_EQ(shop->getFragmentList()->at<Fragment>(1)->getCnt(), 1);
     EXPECT_EQ(shop->getCnt4(), 12);
     EXPECT_EQ(shop->getCnt5(), 7);
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("got53"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostFragmentList));
 
     // A new list replaces the old one.
-    eng::Notifications::shared().post("cmd110", eng::Text::create(Body().i16(1).raw(fragment("g5", 10002, 2))));
+    eng::Notifications::shared().post(commandName(kCmdFragmentList), eng::Text::create(Body().i16(1).raw(fragment("g5", 10002, 2))));
     EXPECT_TRUE(shop->getFragmentList()->empty());
     EXPECT_EQ(shop->getCnt5(), 2);
 }

@@ -1,4 +1,6 @@
 // The reconnect watcher against the fake game server.
+#include "models/ModelPosts.h"
+#include "models/SocketModel.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,7 +52,7 @@ TEST_F(SocketModelTest, AReconnectBeforeTheGameOnlyEndsTheConnectWait)
     const auto requests = game.server().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].command, 0);
-    EXPECT_FALSE(eng::Notifications::shared().wasPosted("timeout"));
+    EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostTimeout));
 }
 
 TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
@@ -61,8 +63,8 @@ TEST_F(SocketModelTest, AFailedReconnectOnAControllerShowsTheAlert)
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
     ASSERT_TRUE(
-        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
-    EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", "timeout"));
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted(kPostTimeout); }));
+    EXPECT_TRUE(eng::Notifications::shared().postedBefore("lconnect", kPostTimeout));
     auto* alert = dynamic_cast<AlertBoxLayer*>(running()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->infoText(), "Cannot connect to the server.");
@@ -78,7 +80,7 @@ TEST_F(SocketModelTest, AFailedReconnectElsewhereShowsNoAlert)
     MainGameModel::sharedMainGameModel()->setServer(nullptr);
     SocketClient::shareSocketClient()->reconnect();
     ASSERT_TRUE(
-        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted("timeout"); }));
+        eng::test::stepUntil(game.harness(), [&] { return eng::Notifications::shared().wasPosted(kPostTimeout); }));
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("lconnect"));
     EXPECT_EQ(running()->childByTag(1001), nullptr);
 }

@@ -17,9 +17,11 @@
 #include "models/Inform.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Stage/StageReward.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "support/game/Body.h"
@@ -70,7 +72,7 @@ protected:
     }
     void pass(int result, int levelId)
     {
-        eng::Notifications::shared().post("cmd234", eng::Text::create(Body().u8(result).i32(levelId)));
+        eng::Notifications::shared().post(commandName(kCmdLevelPass), eng::Text::create(Body().u8(result).i32(levelId)));
     }
     int posted(const std::string& name)
     {
@@ -116,7 +118,7 @@ TEST_F(StageModelTest, AFirstClearOpensTheNextLevelFirstInTheChapter)
     EXPECT_EQ(one->getStageStatus(), 2);
     EXPECT_EQ(MainGameModel::sharedMainGameModel()->getPlayer()->getMaxLevelId(), 101);
     EXPECT_TRUE(notices().empty());
-    EXPECT_EQ(posted("got36"), 1);
+    EXPECT_EQ(posted(kPostStageList), 1);
 }
 
 TEST_F(StageModelTest, ClearingTheChaptersLastLevelOpensTheNextChapterItsDungeonsAndTheFirstTier)
@@ -197,7 +199,7 @@ TEST_F(StageModelTest, ReplayingAThreeStarLevelChangesNothingButStillAnswers)
     EXPECT_EQ(one->getLevelList()->at<Level>(1)->getLevelStatus(), 5);
     EXPECT_EQ(levelIds(one), (std::vector<int>{102, 101}));
     EXPECT_EQ(one->getCurStageStars(), 6);
-    EXPECT_EQ(posted("got36"), 1);
+    EXPECT_EQ(posted(kPostStageList), 1);
 }
 
 TEST_F(StageModelTest, ANotPassedResultOnlyAnswersAndAnUnknownLevelDoesNotAnswer)
@@ -208,17 +210,17 @@ TEST_F(StageModelTest, ANotPassedResultOnlyAnswersAndAnUnknownLevelDoesNotAnswer
     pass(0, 101);
     EXPECT_FALSE(model->getIsHaveNewStar());
     EXPECT_EQ(one->getLevelList()->size(), 1u);
-    EXPECT_EQ(posted("got36"), 1);
+    EXPECT_EQ(posted(kPostStageList), 1);
 
     pass(1, 999);
-    EXPECT_EQ(posted("got36"), 1);
+    EXPECT_EQ(posted(kPostStageList), 1);
     EXPECT_EQ(MainGameModel::sharedMainGameModel()->getPlayer()->getMaxLevelId(), 999);
 }
 
 TEST_F(StageModelTest, UnlockedHubButtonsWaitDuringABattleAndShowOnTheMainScene)
 {
     eng::SceneRunner::shared().start(BattleController::create());
-    eng::Notifications::shared().post("cmd9005", eng::Text::create(Body().i32(308).i32(20)));
+    eng::Notifications::shared().post(commandName(kCmdHomeNewBtn), eng::Text::create(Body().i32(308).i32(20)));
     std::vector<long long> ids;
     for (eng::Object* o : *model->getHomeNewBtnList()) ids.push_back(static_cast<eng::Int*>(o)->intValue());
     EXPECT_EQ(ids, (std::vector<long long>{3, 5, 16, 7, 8}));

@@ -17,7 +17,9 @@
 #include "models/BattleModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/ClearController.h"
 #include "scenes/DungeonController.h"
@@ -78,7 +80,7 @@ TEST_F(BattleControllerTest, AWaitThatGaveUpMakesTheSkipButtonUsableAgain)
     ASSERT_NE(screen->_skipMenuItem, nullptr);
     screen->_skipMenuItem->setEnabled(false);
     screen->setIsSkipping(true);
-    eng::Notifications::shared().post("timeout");
+    eng::Notifications::shared().post(kPostTimeout);
     EXPECT_TRUE(screen->_skipMenuItem->isEnabled());
     EXPECT_FALSE(screen->getIsSkipping());
 }
@@ -99,7 +101,7 @@ TEST_F(BattleControllerTest, ABattleDecidedWithoutPlaybackShowsTheResultWithItsL
     BattleController* scene = enterBattle(1);
     ASSERT_NE(scene, nullptr);
     BattleModel::shareBattleModel()->getBattle()->setIsPlaying(true);
-    eng::Notifications::shared().post("cmd506", eng::Text::create(std::string("\x00\x01\x00\x00", 4)));
+    eng::Notifications::shared().post(commandName(kCmdBattleResult), eng::Text::create(std::string("\x00\x01\x00\x00", 4)));
     ResultLayer* result = scene->getResultLayer();
     EXPECT_FALSE(BattleModel::shareBattleModel()->getBattle()->getIsPlaying());
     game.harness().step(2);

@@ -20,6 +20,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "net/SocketClient.h"
 #include "scenes/LoginController.h"
 #include "scenes/MainMenuController.h"
@@ -177,8 +178,8 @@ TEST_F(TitleScene, TwoQuickStartTapsLoadTheTablesOnceThenTheLoginSceneOpens)
     std::size_t pieces = 0;
     std::size_t done = 0;
     for (const eng::PostRecord& post : eng::Notifications::shared().records()) {
-        pieces += post.name == "got1001" ? 1 : 0;
-        done += post.name == "got1002" ? 1 : 0;
+        pieces += post.name == kPostConfigPieceLoaded ? 1 : 0;
+        done += post.name == kPostConfigLoaded ? 1 : 0;
     }
     EXPECT_EQ(pieces, 50u);
     EXPECT_EQ(done, 1u);

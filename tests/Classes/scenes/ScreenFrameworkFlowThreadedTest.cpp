@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItem.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Server.h"
 #include "net/SocketClient.h"
 #include "scenes/ClearController.h"
@@ -117,7 +118,7 @@ TEST_F(ScreenFrameworkFlow, TitleThenTransitionThenTheMainSceneWithAlertsAndTheW
     EXPECT_FALSE(hub->getIsMoving());
 
     // A request the server never answers: the overlay shows after a second
-    // and gives up after thirty, with the alert and "timeout".
+    // and gives up after thirty, with the alert and kPostTimeout.
     ASSERT_TRUE(server.start());
     Server* chosen = Server::create();
     chosen->setServerIp(eng::Text::create("127.0.0.1"));
@@ -135,7 +136,7 @@ TEST_F(ScreenFrameworkFlow, TitleThenTransitionThenTheMainSceneWithAlertsAndTheW
     EXPECT_TRUE(overlay->isShown());
     h.step(1740);
     EXPECT_EQ(main->childByTag(1000), nullptr);
-    EXPECT_TRUE(eng::Notifications::shared().wasPosted("timeout"));
+    EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostTimeout));
     auto* timeout = dynamic_cast<AlertBoxLayer*>(main->childByTag(1001));
     ASSERT_NE(timeout, nullptr);
     EXPECT_EQ(timeout->infoText(), "The server did not answer in time.");

@@ -12,6 +12,14 @@
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/PropModel.h"
+#include "models/SelectModel.h"
+#include "models/ShopModel.h"
+#include "models/SocketModel.h"
+#include "models/StageModel.h"
+#include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
@@ -134,9 +142,9 @@ void GameSession::scriptLoginRoad(const RoleRow& role, const std::vector<CardRow
 {
     std::vector<std::string> ids;
     for (const CardRow& card : cards) ids.push_back(card.playerCardId);
-    server_.answer(2, loginAnswer(1, "u-" + role.playerId, 1, {role}, 1767225600));
-    server_.answer(3, gameStartRecord(role));
-    server_.answer(100, cardListAnswer(ids.empty() ? std::string() : ids.front(), cards, 1, ids));
+    server_.answer(kCmdLogin, loginAnswer(1, "u-" + role.playerId, 1, {role}, 1767225600));
+    server_.answer(kCmdGameStart, gameStartRecord(role));
+    server_.answer(kCmdCardList, cardListAnswer(ids.empty() ? std::string() : ids.front(), cards, 1, ids));
 }
 
 std::string GameSession::deviceLoginRequest(const std::string& mac, int serverId)
@@ -148,7 +156,7 @@ void GameSession::sendDeviceLogin()
 {
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     session->saveLoginData(0, kMac, "");
-    SocketClient::shareSocketClient()->sendData(2, deviceLoginRequest(kMac, kServerId));
+    SocketClient::shareSocketClient()->sendData(kCmdLogin, deviceLoginRequest(kMac, kServerId));
 }
 
 namespace {
@@ -187,9 +195,9 @@ bool GameSession::waitForCommand(short command, std::size_t n)
 
 bool GameSession::flushRequests()
 {
-    const std::size_t beats = requestsOf(0).size();
-    SocketClient::shareSocketClient()->sendData(0, Body().str("p-1"));
-    return waitForCommand(0, beats + 1);
+    const std::size_t beats = requestsOf(kCmdHeartbeat).size();
+    SocketClient::shareSocketClient()->sendData(kCmdHeartbeat, Body().str("p-1"));
+    return waitForCommand(kCmdHeartbeat, beats + 1);
 }
 
 std::vector<ReceivedRequest> GameSession::requestsOf(short command) const

@@ -14,6 +14,7 @@
 #include "engine/ui/EditBox.h"
 #include "models/MainGameModel.h"
 #include "models/User.h"
+#include "net/Command.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainMenuController.h"
 #include "support/Harness.h"
@@ -119,11 +120,11 @@ TEST_F(CreateScreen, AnEmptyNameIsRefusedAndAnyOtherConfirmedFirst)
 TEST_F(CreateScreen, ARandomNameReplacesWhatWasTyped)
 {
     eng::test::typeInto(screen->getNameBox(), "Ma Chao");
-    eng::Notifications::shared().post("cmd34", eng::Text::create(eng::test::Body().str("Huang Zhong")));
+    eng::Notifications::shared().post(commandName(kCmdRandomName), eng::Text::create(eng::test::Body().str("Huang Zhong")));
     EXPECT_EQ(screen->getNameBox()->text(), "Huang Zhong");
     EXPECT_EQ(name(), "Huang Zhong");
     // A short answer changes nothing.
-    eng::Notifications::shared().post("cmd34", eng::Text::create(std::string("\x05", 1)));
+    eng::Notifications::shared().post(commandName(kCmdRandomName), eng::Text::create(std::string("\x05", 1)));
     EXPECT_EQ(name(), "Huang Zhong");
 }
 

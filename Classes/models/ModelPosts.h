@@ -1,0 +1,111 @@
+#pragma once
+#include <string>
+
+/// Names of the notifications the models (and a few screens) post when
+/// their state changed, for the screens that redraw or move on. Every
+/// poster and every observer uses these; the text is the name in the
+/// notification centre.
+
+// Session (MainGameModel).
+/// The re-login after a reconnect refreshed the role (answer 3 again).
+inline constexpr char kPostReloginDone[] = "got0";
+/// The card list arrived and the hub opened: the session entered the game.
+inline constexpr char kPostEnteredGame[] = "got2";
+/// The asset push was applied; the bars refresh. No object.
+inline constexpr char kPostAssetsChanged[] = "got3";
+/// Rewards granted (push 9002 of any kind but 1); the object is the list.
+inline constexpr char kPostRewardList[] = "got4";
+/// Dungeon rewards granted (push 9002 of kind 1); the object is the list.
+inline constexpr char kPostDungeonRewardList[] = "got15";
+/// The social red dot goes on: rewards wait (push 9004) or a trophy was reached.
+inline constexpr char kPostSocialDotOn[] = "got13";
+/// A tower position was lost; the hub shows its tower red dot.
+inline constexpr char kPostMusouLost[] = "got35";
+/// The hub's offer flags changed; the hub rebuilds its offer row.
+inline constexpr char kPostOffersChanged[] = "got1009";
+/// The wait event of a connection attempt (the title scene's connect, the
+/// reconnect watcher); waitEndName(kConnectWait) ends it.
+inline constexpr char kConnectWait[] = "connect";
+/// A wait gave up (the wait overlay, the reconnect watcher, a server
+/// alert "game_1").
+inline constexpr char kPostTimeout[] = "timeout";
+
+// Battle (BattleModel).
+/// Turns to play back arrived; the object is the turn list.
+inline constexpr char kPostBattleTurns[] = "got1";
+/// A battle was decided without playback (skipped); the result shows.
+inline constexpr char kPostBattleDecided[] = "got11";
+/// A battle result is known; the object is its ResultInfo.
+inline constexpr char kPostBattleResult[] = "got18";
+
+// Technology, card groups, stages, shop.
+/// The technology list arrived (TechnologyModel).
+inline constexpr char kPostTechList[] = "got5";
+/// A card group was saved (CardGroupModel).
+inline constexpr char kPostCardGroupSaved[] = "got19";
+/// The chapter list arrived or a level pass was taken in (StageModel).
+inline constexpr char kPostStageList[] = "got36";
+/// The card fragment list arrived (ShopModel).
+inline constexpr char kPostFragmentList[] = "got53";
+
+// Friends, trophies, chat (FriendModel).
+/// The friend list arrived.
+inline constexpr char kPostFriendList[] = "got8";
+/// The reward mailbox was replaced.
+inline constexpr char kPostRewardMailbox[] = "got12";
+/// The trophy list arrived.
+inline constexpr char kPostTrophyList[] = "got16";
+/// A chat line arrived (the chat window appends it).
+inline constexpr char kPostNewTalk[] = "got46";
+/// A chat line arrived (the hub; no visible change).
+inline constexpr char kPostNewTalkHub[] = "got61";
+/// A system message arrived; the hub shows its ticker.
+inline constexpr char kPostSystemTalk[] = "got62";
+
+// Guilds (GuildModel).
+/// The guild list arrived (the role has no guild).
+inline constexpr char kPostGuildList[] = "got20";
+/// The role's own guild arrived.
+inline constexpr char kPostMyGuild[] = "got25";
+
+// PK (PkModel).
+/// The solo PK opponents arrived; the hub opens the solo PK screen.
+inline constexpr char kPostSoloList[] = "got27";
+/// The ranks around the role's own arrived.
+inline constexpr char kPostRankListMine[] = "got29";
+/// The first pages of the ranking arrived.
+inline constexpr char kPostRankListFirst[] = "got30";
+/// Further pages of the ranking arrived.
+inline constexpr char kPostRankListFurther[] = "got43";
+
+// Config loading (ConfigDataModel) and the title screen.
+/// One config loading step ran.
+inline constexpr char kPostConfigPieceLoaded[] = "got1001";
+/// The last config loading step ran.
+inline constexpr char kPostConfigLoaded[] = "got1002";
+/// Forces the announcement on the title screen; nothing posts it.
+inline constexpr char kPostForceAnnounce[] = "got1003";
+/// A newer version exists; observed by the title screen, nothing posts it.
+inline constexpr char kPostNewVersion[] = "got1010";
+
+// Posted by screens.
+/// The tutorial presses the alert's OK (the guide step table); every alert
+/// box closes as if OK had been pressed.
+inline constexpr char kPostTutorialAlertOk[] = "got17";
+/// The sign-in board closes; nothing in the client posts it.
+inline constexpr char kPostCloseSignin[] = "got83";
+/// The title bar's return button was pressed (TitleLayer); posted first,
+/// before kPostTitleReturnDone and before the bar switches the screen.
+inline constexpr char kPostTitleReturn[] = "got84";
+/// The title bar's return button was pressed (TitleLayer); posted second.
+inline constexpr char kPostTitleReturnDone[] = "got85";
+/// A share's reward was granted (ShareSnsLayer).
+inline constexpr char kPostShareRewarded[] = "got44";
+/// A saved role was deleted from the login list (PlayerNode).
+inline constexpr char kPostSavedRoleDeleted[] = "got1006";
+/// A skill-learning choice was made in the preview (PreviewInfoLayer).
+inline constexpr char kPostSkillLearnChosen[] = "got1014";
+
+/// The notification of a tutorial press at `step`: "guide" + step in decimal;
+/// the screen under the tutorial overlay observes it to press its own button.
+std::string guideStepName(int step);

@@ -1,0 +1,211 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+/// Command ids of the game protocol: the i16 of every frame. A request and
+/// its answer share one id; pushes have ids of their own. No two constants
+/// share an id. Commands 30 and 58 are two ids with one answer body (a new
+/// role); command 600 is both the chat line a player sends and the line the
+/// server pushes.
+
+// Session and login.
+/// Heartbeat, sent when idle; its answer carries the server clock.
+inline constexpr short kCmdHeartbeat = 0;
+/// Login with the device or channel account: `str account | u8 type | str uid |
+/// str token | ...`; answers the account record.
+inline constexpr short kCmdLogin = 2;
+/// Enter the game: loads the role record.
+inline constexpr short kCmdGameStart = 3;
+/// Create a role for a new account.
+inline constexpr short kCmdCreatePlayer = 30;
+/// A random role name.
+inline constexpr short kCmdRandomName = 34;
+/// The server's second form of the create answer, read like 30.
+inline constexpr short kCmdCreatePlayerAgain = 58;
+/// Register the device's push-notification token.
+inline constexpr short kCmdPushToken = 1500;
+
+// Tutorial and teaching.
+/// Claim a system reward (store review, share).
+inline constexpr short kCmdSysReward = 38;
+/// Save the tutorial step: `str playerId | i32 step`.
+inline constexpr short kCmdSaveGuideStep = 39;
+/// The teaching battles are passed: `str playerId | i32 passed`.
+inline constexpr short kCmdTeachPassed = 40;
+/// Start a teaching lesson's battle: `str playerId | i32 lesson`.
+inline constexpr short kCmdStartLesson = 240;
+/// Claim the teaching reward: `str playerId`.
+inline constexpr short kCmdClaimTeachReward = 242;
+/// Skip the teaching battles: `str playerId`; answer `u8 result`, 1 when taken.
+inline constexpr short kCmdSkipTeach = 244;
+/// Save the teaching progress: `str playerId | i32 teachStep`.
+inline constexpr short kCmdTeachProgress = 246;
+
+// Cards and card groups.
+/// The role's card list.
+inline constexpr short kCmdCardList = 100;
+/// Level a card up by feeding it others: `str playerId | str hero playerCardId |
+/// i16 n | n × str food playerCardId`.
+inline constexpr short kCmdCardLevelup = 102;
+/// Save a card group.
+inline constexpr short kCmdSaveCardGroup = 103;
+/// Set the card lent to friends as reinforcement: `str playerId | str
+/// playerCardId`; answer `u8 result`.
+inline constexpr short kCmdSetAid = 105;
+/// The role's card groups.
+inline constexpr short kCmdCardGroupList = 106;
+/// Sell cards: `str playerId | i16 n | n × str playerCardId`; answer `u8 result`
+/// and, when 1, `i32 amount`.
+inline constexpr short kCmdSellCard = 107;
+/// The role's card fragments.
+inline constexpr short kCmdFragmentList = 110;
+/// Push: extra information of the role's cards.
+inline constexpr short kCmdCardExtraInfoList = 180;
+
+// Campaign.
+/// The chapter list: `str playerId`.
+inline constexpr short kCmdStageList = 210;
+/// The levels of one chapter: `str playerId | i32 stageId`.
+inline constexpr short kCmdLevelList = 211;
+/// Claim a chapter's star reward: `str playerId | i32 stageId [| i32 rewardId |
+/// i32 rewardStars]`.
+inline constexpr short kCmdStageStarReward = 212;
+/// Start a dungeon battle; its wait lasts until the battle scene opens.
+inline constexpr short kCmdDungeonBattle = 221;
+/// Start a campaign level's battle: `str playerId | i32 levelId | str friendId`;
+/// its wait lasts until the battle scene opens.
+inline constexpr short kCmdStartLevelBattle = 232;
+/// Explore a campaign level: the fields of 232.
+inline constexpr short kCmdExploreLevel = 233;
+/// Push: a level was passed.
+inline constexpr short kCmdLevelPass = 234;
+/// The reinforcement helpers offered for a battle: `str playerId`.
+inline constexpr short kCmdHelperList = 510;
+
+// Battle.
+/// Push: the battle record of a battle about to start.
+inline constexpr short kCmdBattleStart = 500;
+/// Hand in a turn's cards: `str downPlayer id | str battleId | i16 n | n × str
+/// playerCardId` of the own row; answers both sides' turns.
+inline constexpr short kCmdBattleTurn = 501;
+/// Push: further turns played automatically.
+inline constexpr short kCmdBattleAuto = 502;
+/// The result of a skipped battle.
+inline constexpr short kCmdBattleResult = 506;
+
+// Technology.
+/// The role's technology list: `str playerId`; answer `i16 n | n × (str
+/// roleTechId | i32 techId | i32 techLv)`.
+inline constexpr short kCmdTechList = 250;
+/// Level a technology up: `str playerId | str roleTechId`; answer `u8 result`.
+inline constexpr short kCmdTechLevelup = 251;
+
+// Friends, mail, trophies, chat.
+/// A reward list: the sign-in rewards or the friends' mailbox.
+inline constexpr short kCmdFriendRewardList = 32;
+/// The friend list.
+inline constexpr short kCmdMyFriendList = 270;
+/// Search a player to befriend.
+inline constexpr short kCmdSearchFriend = 272;
+/// Send a friend request.
+inline constexpr short kCmdFriendRequest = 273;
+/// The trophy (mission) list.
+inline constexpr short kCmdTrophyList = 300;
+/// Claim a trophy's reward.
+inline constexpr short kCmdClaimTrophy = 301;
+/// Push: a new trophy was reached.
+inline constexpr short kCmdNewTrophy = 302;
+/// The world boss information.
+inline constexpr short kCmdBossInfo = 532;
+/// Push: a chat line of a channel.
+inline constexpr short kCmdTalkInfo = 600;
+
+// Shop.
+/// Buy a shop item: `str playerId | u32 shopItemSeqId`.
+inline constexpr short kCmdShopBuy = 290;
+/// A trade at the hub: `str playerId | i32 kind` (1 free, 2 one gold trade).
+inline constexpr short kCmdTrade = 292;
+
+// Guilds.
+/// The guild list.
+inline constexpr short kCmdGuildList = 320;
+/// The role's own guild.
+inline constexpr short kCmdMyGuild = 321;
+
+// PK.
+/// The solo PK opponents: `str playerId`.
+inline constexpr short kCmdSoloList = 400;
+/// The role's own PK information: `str playerId`.
+inline constexpr short kCmdPkMyInfo = 408;
+/// A page of the PK ranking: `str playerId | i32 start | i32 count`, the ranks
+/// start + 1 to start + count (start zero-based); answer `i16 n`, then n PK
+/// opponent rows (see Friend::initWithPkData).
+inline constexpr short kCmdPkRankList = 414;
+
+// Musou.
+/// Push: a musou battle was lost.
+inline constexpr short kCmdMusouLose = 460;
+
+// Server pushes of the session.
+/// Push: the VIP bonus.
+inline constexpr short kCmdVipBonus = 1009;
+/// Push: which hub icons show.
+inline constexpr short kCmdHomeIcon = 1015;
+/// Push: the reward flags of the session.
+inline constexpr short kCmdSynReward = 1020;
+/// Push: an alert text from the server.
+inline constexpr short kCmdGameAlert = 9000;
+/// Push: rewards granted to the role.
+inline constexpr short kCmdRewardList = 9002;
+/// Push: the role's currencies and action points.
+inline constexpr short kCmdPlayerAsset = 9003;
+/// Push: the reward boxes waiting.
+inline constexpr short kCmdRewardBox = 9004;
+/// Push: new buttons on the hub.
+inline constexpr short kCmdHomeNewBtn = 9005;
+/// Push: a system alert.
+inline constexpr short kCmdSystemAlert = 9905;
+
+/// Every constant above, once (the uniqueness check reads it).
+inline constexpr short kKnownCommands[] = {
+    kCmdHeartbeat,         kCmdLogin,         kCmdGameStart,
+    kCmdCreatePlayer,      kCmdRandomName,    kCmdCreatePlayerAgain,
+    kCmdPushToken,         kCmdSysReward,     kCmdSaveGuideStep,
+    kCmdTeachPassed,       kCmdStartLesson,   kCmdClaimTeachReward,
+    kCmdSkipTeach,         kCmdTeachProgress, kCmdCardList,
+    kCmdCardLevelup,       kCmdSaveCardGroup, kCmdSetAid,
+    kCmdCardGroupList,     kCmdSellCard,      kCmdFragmentList,
+    kCmdCardExtraInfoList, kCmdStageList,     kCmdLevelList,
+    kCmdStageStarReward,   kCmdDungeonBattle, kCmdStartLevelBattle,
+    kCmdExploreLevel,      kCmdLevelPass,     kCmdHelperList,
+    kCmdBattleStart,       kCmdBattleTurn,    kCmdBattleAuto,
+    kCmdBattleResult,      kCmdTechList,      kCmdTechLevelup,
+    kCmdFriendRewardList,  kCmdMyFriendList,  kCmdSearchFriend,
+    kCmdFriendRequest,     kCmdTrophyList,    kCmdClaimTrophy,
+    kCmdNewTrophy,         kCmdBossInfo,      kCmdTalkInfo,
+    kCmdShopBuy,           kCmdTrade,         kCmdGuildList,
+    kCmdMyGuild,           kCmdSoloList,      kCmdPkMyInfo,
+    kCmdPkRankList,        kCmdMusouLose,     kCmdVipBonus,
+    kCmdHomeIcon,          kCmdSynReward,     kCmdGameAlert,
+    kCmdRewardList,        kCmdPlayerAsset,   kCmdRewardBox,
+    kCmdHomeNewBtn,        kCmdSystemAlert,
+};
+
+/// True when no two entries of kKnownCommands share an id.
+constexpr bool knownCommandsAreDistinct()
+{
+    constexpr std::size_t count = sizeof kKnownCommands / sizeof kKnownCommands[0];
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j)
+            if (kKnownCommands[i] == kKnownCommands[j]) return false;
+    return true;
+}
+static_assert(knownCommandsAreDistinct(), "two command constants share an id");
+
+/// The notification a command's answer or push is posted under: "cmd" + id
+/// in decimal (a negative id keeps its sign).
+std::string commandName(short command);
+/// The notification that ends the wait overlay's event `event`: "l" + event.
+std::string waitEndName(const std::string& event);
+/// The notification that ends the wait for a command: waitEndName(commandName).
+std::string commandWaitName(short command);
