@@ -33,6 +33,7 @@
 #include "util/GameConstants.h"
 #include "util/LJUserDelegate.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/TextValue.h"
 
@@ -344,19 +345,18 @@ void MainGameModel::doCardList(eng::Object* object)
     player_->clearAllCard();
     isCardGroupCached_ = false;
     std::string reinforceId;
-    int n = 0;
+    CardGroup* group = CardGroup::create();
     if (body != nullptr) {
         ParseUtil::readString(*body, reinforceId);
-        n = RecordFields::count(*body);
+        // The role goes on with the cards read whole before a cut.
+        const bool cardsWhole = readList(*body, "MainGameModel card list", [this](eng::Text& b) {
+            Card* card = Card::create();
+            if (!card->initWithData(&b)) return false;
+            player_->addCard(card);
+            return true;
+        });
+        if (cardsWhole && !group->initWithData(body)) eng::log("MainGameModel: card list's group record cut short");
     }
-    // A count beyond the body's end reads no empty cards.
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        Card* card = Card::create();
-        card->initWithData(body);
-        player_->addCard(card);
-    }
-    CardGroup* group = CardGroup::create();
-    group->initWithData(body);
     player_->setCardGroup(group);
     player_->setCurCardGroupId(group->getCardGroupId());
     player_->getCardGroupDict()->set(group->getCardGroupId(), group);
@@ -403,11 +403,10 @@ void MainGameModel::doRewardList(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     eng::log("i have got the reward");
     eng::List* rewards = eng::List::create();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    auto take = [this, rewards, config](eng::Text& b) {
         Reward* reward = Reward::create();
-        reward->initWithData(body);
+        if (!reward->initWithData(&b)) return false;
         rewards->push(reward);
         if (reward->getRewardType() == kRewardCard) {
             if (player_) player_->addCard(reward->getExtCard());
@@ -421,9 +420,12 @@ void MainGameModel::doRewardList(eng::Object* object)
                 InformModel::sharedInformModel()->addInform(title, desc, kGoldNoticeType);
             }
         }
-    }
+        return true;
+    };
+    // A cut list still shows the rewards read whole; its target is lost
+    // with the rest of the body, so it goes to the default screen.
     short target = 0;
-    if (body != nullptr) ParseUtil::readShort(*body, target);
+    if (body != nullptr && readList(*body, "MainGameModel reward list", take)) ParseUtil::readShort(*body, target);
     eng::Notifications::shared().post(target == 1 ? "got15" : "got4", rewards);
 }
 
@@ -526,23 +528,27 @@ void MainGameModel::doCardExtraInfoList(eng::Object* object)
     if (!player_) return;
     eng::List* list = player_->getCardExtraInfoList();
     list->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    if (body == nullptr) return;
+    (void)readList(*body, "MainGameModel card extra info", [list](eng::Text& b) {
         CardExtraInfo* info = CardExtraInfo::create();
-        info->initWithData(body);
+        if (!info->initWithData(&b)) return false;
         list->push(info);
-    }
+        return true;
+    });
 }
 
 void MainGameModel::doCardGroupList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     if (!player_) return;
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        CardGroup* group = CardGroup::create();
-        group->initWithData(body);
-        player_->getCardGroupDict()->set(group->getCardGroupId(), group);
+    // The groups read whole before a cut are stored and shown.
+    if (body != nullptr) {
+        (void)readList(*body, "MainGameModel card groups", [this](eng::Text& b) {
+            CardGroup* group = CardGroup::create();
+            if (!group->initWithData(&b)) return false;
+            player_->getCardGroupDict()->set(group->getCardGroupId(), group);
+            return true;
+        });
     }
     isCardGroupCached_ = true;
     if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToCardGroup();
