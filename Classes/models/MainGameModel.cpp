@@ -476,38 +476,52 @@ void MainGameModel::doVipBonus(eng::Object* object)
 void MainGameModel::doQXHomeIcon(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
-    if (body != nullptr) {
-        eng::Text& b = *body;
-        RecordFields::flag(b, isSignReward_);
-        RecordFields::flag(b, isLevelMession_);
-        RecordFields::flag(b, isFirstPay_);
-        RecordFields::flag(b, isActiveReward_);
-        RecordFields::flag(b, isDailyReward_);
-        RecordFields::flag(b, isDailyMession_);
-        RecordFields::flag(b, isVipReward_);
-        ShopModel* shop = ShopModel::sharedShopModel();
-        int number = 0;
-        std::string text;
-        bool flag = false;
-        if (RecordFields::i32(b, number)) shop->setSuperItemId(number);
-        if (ParseUtil::readString(b, text)) shop->setSuperItemDesc(eng::Text::create(text));
-        if (RecordFields::i32(b, number)) shop->setSuperItemPrice(number);
-        if (RecordFields::i32(b, number)) shop->setSuperItemTime(number);
-        if (RecordFields::byte(b, number)) shop->setSuperItemType(number);
-        if (RecordFields::i32(b, number)) shop->setSuperGoldTime(number);
-        if (RecordFields::flag(b, isNewSuperItem_)) {
-            eng::Scene* scene = runningScene();
-            // During a battle the offer waits for a later screen.
-            if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
-                isNewSuperItem_ = false;
-                if (BaseController* controller = runningController()) controller->showSuperItemAlert();
-            }
-        }
-        if (RecordFields::flag(b, flag)) shop->setGoldPlan(flag);
-        if (RecordFields::i32(b, number)) shop->setGoldBigTime(number);
-        if (RecordFields::flag(b, flag)) shop->setIsGoldBig(flag);
+    // The fields read whole stay, but no offer opens on a half-read push (a
+    // flag read stays set for a later screen) and the hub is not told.
+    if (body == nullptr || !readHomeIcons(*body)) {
+        eng::log("MainGameModel: home icons push cut short; nothing shown");
+        return;
+    }
+    eng::Scene* scene = runningScene();
+    // During a battle the offer waits for a later screen.
+    if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
+        isNewSuperItem_ = false;
+        if (BaseController* controller = runningController()) controller->showSuperItemAlert();
     }
     eng::Notifications::shared().post("got1009");
+}
+
+bool MainGameModel::readHomeIcons(eng::Text& b)
+{
+    if (!RecordFields::flag(b, isSignReward_) || !RecordFields::flag(b, isLevelMession_) ||
+        !RecordFields::flag(b, isFirstPay_) || !RecordFields::flag(b, isActiveReward_) ||
+        !RecordFields::flag(b, isDailyReward_) || !RecordFields::flag(b, isDailyMession_) ||
+        !RecordFields::flag(b, isVipReward_)) {
+        return false;
+    }
+    ShopModel* shop = ShopModel::sharedShopModel();
+    int number = 0;
+    std::string text;
+    bool flag = false;
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemId(number);
+    if (!ParseUtil::readString(b, text)) return false;
+    shop->setSuperItemDesc(eng::Text::create(text));
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemPrice(number);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemTime(number);
+    if (!RecordFields::byte(b, number)) return false;
+    shop->setSuperItemType(number);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperGoldTime(number);
+    if (!RecordFields::flag(b, isNewSuperItem_) || !RecordFields::flag(b, flag)) return false;
+    shop->setGoldPlan(flag);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setGoldBigTime(number);
+    if (!RecordFields::flag(b, flag)) return false;
+    shop->setIsGoldBig(flag);
+    return true;
 }
 
 void MainGameModel::doGameSynReward(eng::Object* object)
