@@ -104,12 +104,7 @@ void FriendModel::doMyFriendList(eng::Object* object)
     // answer came would otherwise list every friend twice.
     friendList_->clear();
     if (body != nullptr) {
-        (void)readList(*body, "FriendModel friend list", [this](eng::Text& b) {
-            Friend* row = Friend::create();
-            if (!row->initWithData(&b)) return false;
-            friendList_->push(row);
-            return true;
-        });
+        (void)readRecordList<Friend>(*body, "FriendModel friend list", *friendList_);
     }
     eng::Notifications::shared().post("got8");
 }

@@ -543,12 +543,7 @@ void MainGameModel::doCardExtraInfoList(eng::Object* object)
     eng::List* list = player_->getCardExtraInfoList();
     list->clear();
     if (body == nullptr) return;
-    (void)readList(*body, "MainGameModel card extra info", [list](eng::Text& b) {
-        CardExtraInfo* info = CardExtraInfo::create();
-        if (!info->initWithData(&b)) return false;
-        list->push(info);
-        return true;
-    });
+    (void)readRecordList<CardExtraInfo>(*body, "MainGameModel card extra info", *list);
 }
 
 void MainGameModel::doCardGroupList(eng::Object* object)

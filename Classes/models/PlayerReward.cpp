@@ -14,10 +14,6 @@ bool PlayerReward::init()
 bool PlayerReward::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    return RecordFields::text(*body, playerId_) && readList(*body, "PlayerReward rewards", [this](eng::Text& b) {
-               Reward* reward = Reward::create();
-               if (!reward->initWithData(&b)) return false;
-               rewardList_->push(reward);
-               return true;
-           });
+    return RecordFields::text(*body, playerId_) &&
+           readRecordList<Reward>(*body, "PlayerReward rewards", *rewardList_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "util/ParseUtil.h"
@@ -50,4 +51,17 @@ template <typename ReadOne>
     }
     body.consume(body.size());
     return false;
+}
+
+/// readList for records kept in arrival order: each a new `Record::create()`
+/// filled by its `initWithData(&body)` and appended to `into` when whole.
+template <typename Record>
+[[nodiscard]] bool readRecordList(eng::Text& body, const char* what, eng::List& into)
+{
+    return readList(body, what, [&into](eng::Text& b) {
+        Record* record = Record::create();
+        if (!record->initWithData(&b)) return false;
+        into.push(record);
+        return true;
+    });
 }

@@ -24,19 +24,7 @@ bool BattleTurn::initWithData(eng::Text* body)
                         putCardList_->push(id.get());
                         return true;
                     }) &&
-           readList(*body, "BattleTurn techs",
-                    [this](eng::Text& b) {
-                        BattleTech* tech = BattleTech::create();
-                        if (!tech->initWithData(&b)) return false;
-                        battleTechList_->push(tech);
-                        return true;
-                    }) &&
-           readList(*body, "BattleTurn actions",
-                    [this](eng::Text& b) {
-                        BattleAction* action = BattleAction::create();
-                        if (!action->initWithData(&b)) return false;
-                        battleActionList_->push(action);
-                        return true;
-                    }) &&
+           readRecordList<BattleTech>(*body, "BattleTurn techs", *battleTechList_) &&
+           readRecordList<BattleAction>(*body, "BattleTurn actions", *battleActionList_) &&
            RecordFields::byte(*body, result_);
 }
