@@ -17,6 +17,11 @@ function(tk_apply_sanitizers)
       add_compile_options(-fno-sanitize-recover=all)
     endif()
   endif()
+  # The fuzzer steers by the coverage of the code under test, so all our
+  # code carries its instrumentation; only the fuzz programs link its main.
+  if(TK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # tk_engine_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

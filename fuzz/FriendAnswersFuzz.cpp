@@ -1,7 +1,8 @@
 // The friend model's handlers of server answers and pushes on arbitrary
 // bodies. The first byte picks the command; the rest is its body. Checks:
 // no crash; the friend list holds no more rows than the body had bytes;
-// the chat lists keep at most their thirty messages.
+// the reward list no more entries than whole entries fit in the body; the
+// chat lists keep at most their thirty messages.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,9 @@ void check(bool condition)
 
 constexpr int kCommands[] = {270, 32, 300, 302, 600};
 
+/// The smallest whole reward entry: three empty strings and three integers.
+constexpr std::size_t kMinRewardBytes = 2 + 4 + 2 + 2 + 4 + 4;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -35,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::Notifications::shared().post("cmd" + std::to_string(command), eng::Text::create(bytes));
     }
     check(model->getFriendList()->size() <= bytes.size());
+    check(model->getRewardList()->size() <= bytes.size() / kMinRewardBytes);
     check(model->getTalkListAll()->size() <= FriendModel::kTalkListMax);
     check(model->getTalkListGuild()->size() <= FriendModel::kTalkListMax);
     FriendModel::purgeFriendModel();

@@ -18,6 +18,8 @@
 #include "scenes/ClearController.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
+#include "util/LittleEndian.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/TextValue.h"
 
@@ -91,8 +93,12 @@ void BattleModel::doBattleStart(eng::Object* object)
     // A battle still being played back ignores a new start.
     if (battle_->getIsPlaying()) return;
     Battle* battle = Battle::create();
+    if (!battle->initWithData(body)) {
+        // No battle scene may open on a half-read battle; the one held stays.
+        eng::log("BattleModel: battle start cut short; no battle opens");
+        return;
+    }
     battle_ = battle;
-    battle->initWithData(body);
     if (isResume_) return;
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
     eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
@@ -105,25 +111,41 @@ void BattleModel::appendTurn(BattleTurn* turn)
     battle_->setTurn(turn->getTurn());
 }
 
+bool BattleModel::readTurns(eng::Text& body, eng::List& into, const char* what)
+{
+    return readList(body, what, [this, &into](eng::Text& b) {
+        BattleTurn* turn = BattleTurn::create();
+        if (!turn->initWithData(&b)) return false;
+        appendTurn(turn);
+        into.push(turn);
+        return true;
+    });
+}
+
+bool BattleModel::readRewards(eng::Text& body, eng::List& into, const char* what, const char* perRecordLine)
+{
+    return readList(body, what, [&into, perRecordLine](eng::Text& b) {
+        if (perRecordLine != nullptr) eng::log("%s", perRecordLine);
+        PlayerReward* reward = PlayerReward::create();
+        if (!reward->initWithData(&b)) return false;
+        into.push(reward);
+        return true;
+    });
+}
+
 eng::List* BattleModel::processBattleTurnArr(eng::Text& body)
 {
     eng::List* turns = eng::List::create();
-    const int n = RecordFields::count(body);
-    for (int k = 0; k < n; ++k) {
-        BattleTurn* turn = BattleTurn::create();
-        turn->initWithData(&body);
-        appendTurn(turn);
-        turns->push(turn);
+    const bool turnsWhole = readTurns(body, *turns, "BattleModel turn chunk");
+    for (eng::Object* entry : *turns) {
+        auto* turn = static_cast<BattleTurn*>(entry);
         if (turn->getResult() != 0) battle_->setBattleResult(turn->getResult());
     }
     eng::List* rewards = battle_->getRewardList();
     rewards->clear();
-    const int m = RecordFields::count(body);
-    for (int k = 0; k < m; ++k) {
-        eng::log("i got the reward by 501 at here");
-        PlayerReward* reward = PlayerReward::create();
-        reward->initWithData(&body);
-        rewards->push(reward);
+    // After a cut turn the rewards cannot be found; the cut is logged already.
+    if (turnsWhole) {
+        (void)readRewards(body, *rewards, "BattleModel turn chunk rewards", "i got the reward by 501 at here");
     }
     return turns;
 }
@@ -151,13 +173,8 @@ void BattleModel::doBattleAuto(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
     eng::List* turns = eng::List::create();
-    const int n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
-        BattleTurn* turn = BattleTurn::create();
-        turn->initWithData(body);
-        appendTurn(turn);
-        turns->push(turn);
-    }
+    // A cut list still plays the turns read whole before it.
+    (void)readTurns(*body, *turns, "BattleModel extra turns");
     eng::Notifications::shared().post(kPostBattleTurns, turns);
 }
 
@@ -166,19 +183,18 @@ void BattleModel::doBattleResult(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
     int dropped = 0;
-    RecordFields::byte(*body, dropped);
     int result = 0;
-    RecordFields::byte(*body, result);
+    if (!RecordFields::byte(*body, dropped) || !RecordFields::byte(*body, result)) {
+        // Without its result byte the answer decides nothing.
+        eng::log("BattleModel: battle result cut before its result; nothing decided");
+        return;
+    }
     battle_->setBattleResult(result);
     eng::List* rewards = battle_->getRewardList();
     rewards->clear();
-    const int n = RecordFields::count(*body);
-    eng::log("the rewardCount is %d", n);
-    for (int k = 0; k < n; ++k) {
-        PlayerReward* reward = PlayerReward::create();
-        reward->initWithData(body);
-        rewards->push(reward);
-    }
+    if (body->size() >= 2) eng::log("the rewardCount is %d", LittleEndian::loadI16(body->data()));
+    // The rewards read whole before a cut are shown; the battle is decided.
+    (void)readRewards(*body, *rewards, "BattleModel battle result rewards", nullptr);
     eng::Notifications::shared().post(kPostBattleDecided);
     battle_->setIsPlaying(false);
     eng::Settings& settings = eng::Settings::shared();

@@ -75,6 +75,13 @@ private:
     void recordFoughtLevel();
     void postResult(int result, int levelId, int levelStatus);
     void appendTurn(BattleTurn* turn);
+    /// Reads a list of turns, appending each turn read whole to the battle
+    /// and to `into`; false (logged) when the list is cut.
+    [[nodiscard]] bool readTurns(eng::Text& body, eng::List& into, const char* what);
+    /// Reads a list of battle rewards into `into`, logging `perRecordLine`
+    /// (when given) before each; false (logged) when the list is cut.
+    [[nodiscard]] static bool readRewards(eng::Text& body, eng::List& into, const char* what,
+                                          const char* perRecordLine);
 
     eng::Ref<Battle> battle_;
     int battleType_ = 0;

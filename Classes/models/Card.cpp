@@ -14,6 +14,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Prop/Equip.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 bool Card::init()
@@ -29,51 +30,42 @@ bool Card::init()
 
 bool Card::initWithData(eng::Text* body)
 {
-    if (body != nullptr) readRecord(*body, true);
-    return true;
+    return body == nullptr || readRecord(*body, true);
 }
 
 bool Card::initWithBattleData(eng::Text* body)
 {
-    if (body != nullptr) readRecord(*body, false);
-    return true;
+    return body == nullptr || readRecord(*body, false);
 }
 
-void Card::readRecord(eng::Text& body, bool withCreateTimeAndLock)
+bool Card::readRecord(eng::Text& body, bool withCreateTimeAndLock)
 {
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    RecordFields::text(body, playerCardId_);
-    RecordFields::i32(body, cardId_);
-    RecordFields::i32(body, level_);
-    RecordFields::i32(body, curExp_);
-    RecordFields::i32(body, attack_);
-    RecordFields::i32(body, hp_);
-    if (withCreateTimeAndLock) {
-        RecordFields::i32(body, createTime_);
-        RecordFields::flag(body, isLock_);
+    bool whole = RecordFields::text(body, playerCardId_) && RecordFields::i32(body, cardId_) &&
+                 RecordFields::i32(body, level_) && RecordFields::i32(body, curExp_) &&
+                 RecordFields::i32(body, attack_) && RecordFields::i32(body, hp_);
+    if (whole && withCreateTimeAndLock) {
+        whole = RecordFields::i32(body, createTime_) && RecordFields::flag(body, isLock_);
     }
-
-    const int skills = RecordFields::count(body);
-    // Counts beyond the body's end read no empty entries.
-    for (int i = 0; i < skills && !body.empty(); ++i) {
+    whole = whole && readList(body, "Card skills", [this, config](eng::Text& b) {
         int openLev = 0;
         int skillId = 0;
-        RecordFields::i32(body, openLev);
-        RecordFields::i32(body, skillId);
+        if (!RecordFields::i32(b, openLev) || !RecordFields::i32(b, skillId)) return false;
         CardSkillData* skill = CardSkillData::create();
         skill->setSkillData(config->getSkillData(skillId));
         skill->setOpenLev(openLev);
         skill->setCardId(cardId_);
         skill->setSkillId(skillId);
         skillList_->push(skill);
-    }
-    const int equips = RecordFields::count(body);
-    for (int i = 0; i < equips && !body.empty(); ++i) {
+        return true;
+    });
+    whole = whole && readList(body, "Card equipment", [this](eng::Text& b) {
         Equip* equip = Equip::create();
-        equip->initWithData(&body);
+        if (!equip->initWithData(&b)) return false;
         equipList_->push(equip);
-    }
-    RecordFields::byte(body, evolveStatus_);
+        return true;
+    });
+    whole = whole && RecordFields::byte(body, evolveStatus_);
     cardData_ = config->getCardData(cardId_);
 
     std::vector<eng::Object*> sorted(skillList_->begin(), skillList_->end());
@@ -83,6 +75,7 @@ void Card::readRecord(eng::Text& body, bool withCreateTimeAndLock)
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         skillList_->replace(i, sorted[i]);
     }
+    return whole;
 }
 
 bool Card::init4MusouCard(int cardId, int level)

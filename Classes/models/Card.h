@@ -25,10 +25,11 @@ public:
     /// The card record: `str playerCardId | i32 cardId | i32 level | i32
     /// curExp | i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n | n ×
     /// (i32 openLev | i32 skillId) | i16 m | m × equipment | u8 evolveStatus`;
-    /// skills end sorted by opening level.
-    bool initWithData(eng::Text* body);
+    /// skills end sorted by opening level. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// The battle card record: the card record without createTime and isLock.
-    bool initWithBattleData(eng::Text* body);
+    /// False when the body ends inside it.
+    [[nodiscard]] bool initWithBattleData(eng::Text* body);
     /// A tower position's card: id, level and its config row.
     bool init4MusouCard(int cardId, int level);
     /// The defence-mode enemy card `i32 cardId | i32 level | i32
@@ -129,7 +130,7 @@ public:
     virtual void setTableCardNext(CardNode* value);
 
 private:
-    void readRecord(eng::Text& body, bool withCreateTimeAndLock);
+    bool readRecord(eng::Text& body, bool withCreateTimeAndLock);
 
     eng::Ref<eng::Text> playerCardId_;
     int cardId_ = 0;

@@ -5,9 +5,6 @@
 bool CardExtraInfo::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, cardId_);
-    RecordFields::i32(*body, fmTime_);
-    RecordFields::i32(*body, attAdd_);
-    RecordFields::i32(*body, hpAdd_);
-    return true;
+    return RecordFields::text(*body, cardId_) && RecordFields::i32(*body, fmTime_) &&
+           RecordFields::i32(*body, attAdd_) && RecordFields::i32(*body, hpAdd_);
 }

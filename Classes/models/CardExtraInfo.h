@@ -13,8 +13,8 @@ public:
         return true;
     }
     /// `str cardId | i32 fmTime | i32 attAdd | i32 hpAdd` (attack before HP
-    /// on the wire); a short body leaves the rest as it was. Returns true.
-    bool initWithData(eng::Text* body);
+    /// on the wire); a short body leaves the rest as it was and gives false.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     /// The player card id the bonus belongs to.
     virtual eng::Text* getCardId() const { return cardId_.get(); }

@@ -16,11 +16,12 @@ public:
     /// The group record `i32 cardGroupId | i16 n | n × str playerCardId`:
     /// the card list is emptied and refilled with the session role's cards
     /// of those ids, in order (ids the role does not hold are skipped).
-    /// Returns true.
-    bool initWithData(eng::Text* body);
+    /// False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// The battle card group `i32 cardGroupId | i16 n | n × battle card |
-    /// i16 m | m × battle card` (cards, then reinforcement cards). Returns true.
-    bool initWithBattleData(eng::Text* body);
+    /// i16 m | m × battle card` (cards, then reinforcement cards). False when
+    /// the body ends inside it (the cards read whole before the cut stay).
+    [[nodiscard]] bool initWithBattleData(eng::Text* body);
     /// Whether the card list holds this very card.
     bool checkCardInGroup(Card* card) const;
 

@@ -10,8 +10,8 @@ public:
     bool init() { return true; }
     /// `str roleCardSplitId | i32 id | str name | str desc | i32 cnt | i32
     /// needCnt1 | i32 t_Id | i32 t_NeedCnt2`; a short body leaves the rest as
-    /// it was. Returns true.
-    bool initWithData(eng::Text* body);
+    /// it was and gives false.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual eng::Text* getRoleCardSplitId() const { return roleCardSplitId_.get(); }
     virtual void setRoleCardSplitId(eng::Text* value) { roleCardSplitId_ = value; }

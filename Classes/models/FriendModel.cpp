@@ -23,6 +23,7 @@
 #include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/RequestBody.h"
 #include "util/TextValue.h"
@@ -96,12 +97,8 @@ void FriendModel::doMyFriendList(eng::Object* object)
     // Each answer is the whole list: a second request sent before the first
     // answer came would otherwise list every friend twice.
     friendList_->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    // A count beyond the body's end reads no empty rows.
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        Friend* row = Friend::create();
-        row->initWithData(body);
-        friendList_->push(row);
+    if (body != nullptr) {
+        (void)readRecordList<Friend>(*body, "FriendModel friend list", *friendList_);
     }
     eng::Notifications::shared().post(kPostFriendList);
 }
@@ -110,15 +107,17 @@ void FriendModel::doRewardList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     rewardList_->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        SocialReward* entry = SocialReward::create();
-        entry->initWithData(body);
-        int value = 0;
-        if (ParseUtil::readInt(*body, value)) entry->setType(value);
-        value = 0;
-        if (ParseUtil::readInt(*body, value)) entry->setTime(value);
-        rewardList_->push(entry);
+    if (body != nullptr) {
+        (void)readList(*body, "FriendModel reward list", [this](eng::Text& b) {
+            SocialReward* entry = SocialReward::create();
+            int type = 0;
+            int time = 0;
+            if (!entry->initWithData(&b) || !ParseUtil::readInt(b, type) || !ParseUtil::readInt(b, time)) return false;
+            entry->setType(type);
+            entry->setTime(time);
+            rewardList_->push(entry);
+            return true;
+        });
     }
     eng::Notifications::shared().post(kPostRewardMailbox);
 }
@@ -135,17 +134,20 @@ void FriendModel::doTrophyList(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     trophyListLoaded_ = true;
     trophyListData_->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    const bool statesWhole = body != nullptr && readList(*body, "FriendModel trophy states", [this](eng::Text& b) {
         TrophyReward* state = TrophyReward::create();
-        state->initWithData(body);
+        if (!state->initWithData(&b)) return false;
         trophyListData_->push(state);
-    }
-    const int m = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < m && !body->empty(); ++i) {
-        TrophyReward* progress = TrophyReward::create();
-        progress->initWithProgress(body);
-        trophyProgressDic_->set(progress->getType(), progress);
+        return true;
+    });
+    // After a cut state list the progress list cannot be found.
+    if (statesWhole) {
+        (void)readList(*body, "FriendModel trophy progress", [this](eng::Text& b) {
+            TrophyReward* progress = TrophyReward::create();
+            if (!progress->initWithProgress(&b)) return false;
+            trophyProgressDic_->set(progress->getType(), progress);
+            return true;
+        });
     }
     getAllTrophyFromData();
     eng::Notifications::shared().post(kPostTrophyList);
@@ -158,10 +160,9 @@ void FriendModel::doAddNewTrophy(eng::Object* object)
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     std::string reachedName;
     bool reached = false;
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    auto take = [&](eng::Text& b) {
         TrophyReward* record = TrophyReward::create();
-        record->initWithDataNew(body);
+        if (!record->initWithDataNew(&b)) return false;
         for (std::size_t k = 0; k < trophyListData_->size(); ++k) {
             if (trophyListData_->at<TrophyReward>(k)->getTrophyId() == record->getTrophyId()) {
                 trophyListData_->removeAt(k);
@@ -171,7 +172,7 @@ void FriendModel::doAddNewTrophy(eng::Object* object)
         TrophyRewardData* row = config->getTrophyRewardData(record->getTrophyId());
         if (row == nullptr) {
             eng::log("FriendModel: reached trophy %d has no config row", record->getTrophyId());
-            continue;
+            return true;
         }
         record->setData(row);
         const int kind = row->getSmallType();
@@ -179,14 +180,17 @@ void FriendModel::doAddNewTrophy(eng::Object* object)
             trophyListData_->push(record);
             trophyProgressDic_->set(kind, record);
         }
-        if (record->getProgress() < row->getValueY()) continue;
+        if (record->getProgress() < row->getValueY()) return true;
         if (kind == kLevelMissionKind) {
             if (role != nullptr) role->setHasLevelReward(true);
         } else {
             reached = true;
             reachedName = TextValue::of(row->getTrophyName());
         }
-    }
+        return true;
+    };
+    // The trophies read whole before a cut are applied.
+    if (body != nullptr) (void)readList(*body, "FriendModel reached trophies", take);
     if (reached) {
         if (role != nullptr) role->setHasTrophyReward(true);
         eng::Notifications::shared().post(kPostSocialDotOn);

@@ -10,6 +10,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/RequestBody.h"
 
@@ -104,14 +105,13 @@ void GuildModel::doMyGuild(eng::Object* answer)
 void GuildModel::doGuildList(eng::Object* answer)
 {
     auto* body = dynamic_cast<eng::Text*>(answer);
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n; ++i) {
-        GuildInfo* guild = GuildInfo::create();
-        if (!guild->initWithData(body)) {
-            eng::log("GuildModel: answer 320 cut after %d of %d guilds", i, n);
-            break;
-        }
-        guildListDict_->set(guild->getGuildRank(), guild);
+    if (body != nullptr) {
+        (void)readList(*body, "GuildModel answer 320", [this](eng::Text& b) {
+            GuildInfo* guild = GuildInfo::create();
+            if (!guild->initWithData(&b)) return false;
+            guildListDict_->set(guild->getGuildRank(), guild);
+            return true;
+        });
     }
     eng::Notifications::shared().post(kPostGuildList);
 }

@@ -36,6 +36,7 @@
 #include "util/GameConstants.h"
 #include "util/LJUserDelegate.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/TextValue.h"
 
@@ -362,19 +363,18 @@ void MainGameModel::doCardList(eng::Object* object)
     player_->clearAllCard();
     isCardGroupCached_ = false;
     std::string reinforceId;
-    int n = 0;
+    CardGroup* group = CardGroup::create();
     if (body != nullptr) {
         ParseUtil::readString(*body, reinforceId);
-        n = RecordFields::count(*body);
+        // The role goes on with the cards read whole before a cut.
+        const bool cardsWhole = readList(*body, "MainGameModel card list", [this](eng::Text& b) {
+            Card* card = Card::create();
+            if (!card->initWithData(&b)) return false;
+            player_->addCard(card);
+            return true;
+        });
+        if (cardsWhole && !group->initWithData(body)) eng::log("MainGameModel: card list's group record cut short");
     }
-    // A count beyond the body's end reads no empty cards.
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        Card* card = Card::create();
-        card->initWithData(body);
-        player_->addCard(card);
-    }
-    CardGroup* group = CardGroup::create();
-    group->initWithData(body);
     player_->setCardGroup(group);
     player_->setCurCardGroupId(group->getCardGroupId());
     player_->getCardGroupDict()->set(group->getCardGroupId(), group);
@@ -422,11 +422,10 @@ void MainGameModel::doRewardList(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     eng::log("i have got the reward");
     eng::List* rewards = eng::List::create();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    auto take = [this, rewards, config](eng::Text& b) {
         Reward* reward = Reward::create();
-        reward->initWithData(body);
+        if (!reward->initWithData(&b)) return false;
         rewards->push(reward);
         if (reward->getRewardType() == kRewardCard) {
             if (player_) player_->addCard(reward->getExtCard());
@@ -440,9 +439,12 @@ void MainGameModel::doRewardList(eng::Object* object)
                 InformModel::sharedInformModel()->addInform(title, desc, kGoldNoticeType);
             }
         }
-    }
+        return true;
+    };
+    // A cut list still shows the rewards read whole; its target is lost
+    // with the rest of the body, so it goes to the default screen.
     short target = 0;
-    if (body != nullptr) ParseUtil::readShort(*body, target);
+    if (body != nullptr && readList(*body, "MainGameModel reward list", take)) ParseUtil::readShort(*body, target);
     eng::Notifications::shared().post(target == 1 ? kPostDungeonRewardList : kPostRewardList, rewards);
 }
 
@@ -493,38 +495,52 @@ void MainGameModel::doVipBonus(eng::Object* object)
 void MainGameModel::doQXHomeIcon(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
-    if (body != nullptr) {
-        eng::Text& b = *body;
-        RecordFields::flag(b, isSignReward_);
-        RecordFields::flag(b, isLevelMession_);
-        RecordFields::flag(b, isFirstPay_);
-        RecordFields::flag(b, isActiveReward_);
-        RecordFields::flag(b, isDailyReward_);
-        RecordFields::flag(b, isDailyMession_);
-        RecordFields::flag(b, isVipReward_);
-        ShopModel* shop = ShopModel::sharedShopModel();
-        int number = 0;
-        std::string text;
-        bool flag = false;
-        if (RecordFields::i32(b, number)) shop->setSuperItemId(number);
-        if (ParseUtil::readString(b, text)) shop->setSuperItemDesc(eng::Text::create(text));
-        if (RecordFields::i32(b, number)) shop->setSuperItemPrice(number);
-        if (RecordFields::i32(b, number)) shop->setSuperItemTime(number);
-        if (RecordFields::byte(b, number)) shop->setSuperItemType(number);
-        if (RecordFields::i32(b, number)) shop->setSuperGoldTime(number);
-        if (RecordFields::flag(b, isNewSuperItem_)) {
-            eng::Scene* scene = runningScene();
-            // During a battle the offer waits for a later screen.
-            if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
-                isNewSuperItem_ = false;
-                if (BaseController* controller = runningController()) controller->showSuperItemAlert();
-            }
-        }
-        if (RecordFields::flag(b, flag)) shop->setGoldPlan(flag);
-        if (RecordFields::i32(b, number)) shop->setGoldBigTime(number);
-        if (RecordFields::flag(b, flag)) shop->setIsGoldBig(flag);
+    // The fields read whole stay, but no offer opens on a half-read push (a
+    // flag read stays set for a later screen) and the hub is not told.
+    if (body == nullptr || !readHomeIcons(*body)) {
+        eng::log("MainGameModel: home icons push cut short; nothing shown");
+        return;
+    }
+    eng::Scene* scene = runningScene();
+    // During a battle the offer waits for a later screen.
+    if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
+        isNewSuperItem_ = false;
+        if (BaseController* controller = runningController()) controller->showSuperItemAlert();
     }
     eng::Notifications::shared().post(kPostOffersChanged);
+}
+
+bool MainGameModel::readHomeIcons(eng::Text& b)
+{
+    if (!RecordFields::flag(b, isSignReward_) || !RecordFields::flag(b, isLevelMession_) ||
+        !RecordFields::flag(b, isFirstPay_) || !RecordFields::flag(b, isActiveReward_) ||
+        !RecordFields::flag(b, isDailyReward_) || !RecordFields::flag(b, isDailyMession_) ||
+        !RecordFields::flag(b, isVipReward_)) {
+        return false;
+    }
+    ShopModel* shop = ShopModel::sharedShopModel();
+    int number = 0;
+    std::string text;
+    bool flag = false;
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemId(number);
+    if (!ParseUtil::readString(b, text)) return false;
+    shop->setSuperItemDesc(eng::Text::create(text));
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemPrice(number);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperItemTime(number);
+    if (!RecordFields::byte(b, number)) return false;
+    shop->setSuperItemType(number);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setSuperGoldTime(number);
+    if (!RecordFields::flag(b, isNewSuperItem_) || !RecordFields::flag(b, flag)) return false;
+    shop->setGoldPlan(flag);
+    if (!RecordFields::i32(b, number)) return false;
+    shop->setGoldBigTime(number);
+    if (!RecordFields::flag(b, flag)) return false;
+    shop->setIsGoldBig(flag);
+    return true;
 }
 
 void MainGameModel::doGameSynReward(eng::Object* object)
@@ -545,23 +561,22 @@ void MainGameModel::doCardExtraInfoList(eng::Object* object)
     if (!player_) return;
     eng::List* list = player_->getCardExtraInfoList();
     list->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        CardExtraInfo* info = CardExtraInfo::create();
-        info->initWithData(body);
-        list->push(info);
-    }
+    if (body == nullptr) return;
+    (void)readRecordList<CardExtraInfo>(*body, "MainGameModel card extra info", *list);
 }
 
 void MainGameModel::doCardGroupList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     if (!player_) return;
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        CardGroup* group = CardGroup::create();
-        group->initWithData(body);
-        player_->getCardGroupDict()->set(group->getCardGroupId(), group);
+    // The groups read whole before a cut are stored and shown.
+    if (body != nullptr) {
+        (void)readList(*body, "MainGameModel card groups", [this](eng::Text& b) {
+            CardGroup* group = CardGroup::create();
+            if (!group->initWithData(&b)) return false;
+            player_->getCardGroupDict()->set(group->getCardGroupId(), group);
+            return true;
+        });
     }
     isCardGroupCached_ = true;
     if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToCardGroup();

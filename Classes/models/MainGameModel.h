@@ -165,6 +165,9 @@ private:
     void sendWithPlayerId(short cmd) const;
     void reportRoleData(const char* event) const;
     std::string playerId() const;
+    /// The fields of push 1015 into the hub flags and the shop, up to the
+    /// first one the body lacks; false then.
+    [[nodiscard]] bool readHomeIcons(eng::Text& body);
 
     long serverTime_ = 0;
     eng::Ref<eng::Text> defaultIp_;

@@ -12,6 +12,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RequestBody.h"
 
 namespace {
@@ -65,20 +66,16 @@ void PkModel::soloList()
 void PkModel::doRankList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
-    short n = 0;
-    if (body == nullptr || !ParseUtil::readShort(*body, n)) {
-        eng::log("PkModel: rank page answer without its row count; no rank stored");
-    }
-    for (int i = 0; i < n; ++i) {
-        Friend* row = Friend::create();
-        if (!row->initWithPkData(body)) {
-            // A cut row must not land under whatever rank its partial read
-            // left, overwriting a sound entry; nor may the rows after it.
-            eng::log("PkModel: rank page cut at row %d of %d; that row and the rest are dropped", i + 1, n);
-            break;
-        }
-        rankDic_->set(row->getRank(), row);
-        if (row->getRank() > maxRankCnt_) maxRankCnt_ = row->getRank();
+    if (body != nullptr) {
+        // A cut row must not land under whatever rank its partial read left,
+        // overwriting a sound entry; nor may the rows after it.
+        (void)readList(*body, "PkModel rank page", [this](eng::Text& b) {
+            Friend* row = Friend::create();
+            if (!row->initWithPkData(&b)) return false;
+            rankDic_->set(row->getRank(), row);
+            if (row->getRank() > maxRankCnt_) maxRankCnt_ = row->getRank();
+            return true;
+        });
     }
     // Posted even for a cut page: the ranking waits on it with its touch
     // off, and shows whatever is held.

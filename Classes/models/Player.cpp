@@ -30,16 +30,14 @@ bool Player::init()
 bool Player::initWithBaseData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, playerId_);
-    RecordFields::byte(*body, sex_);
-    RecordFields::text(*body, playerName_);
-    RecordFields::byte(*body, avatarId_);
-    return true;
+    return RecordFields::text(*body, playerId_) && RecordFields::byte(*body, sex_) &&
+           RecordFields::text(*body, playerName_) && RecordFields::byte(*body, avatarId_);
 }
 
 bool Player::initWithGameStartData(eng::Text* body)
 {
-    initWithBaseData(body);
+    // The enter-game answer is read to its end whatever its base record held.
+    (void)initWithBaseData(body);
     if (body == nullptr) return true;
     eng::Text& b = *body;
     RecordFields::i32(b, level_);
@@ -103,26 +101,24 @@ bool Player::initWithGameStartData(eng::Text* body)
 bool Player::initWithBattleData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::byte(*body, playerType_);
-    RecordFields::text(*body, playerId_);
-    RecordFields::text(*body, playerName_);
-    RecordFields::i32(*body, level_);
-    RecordFields::i32(*body, hp_);
-    if (BattleModel::shareBattleModel()->getBattleType() == BattleModel::kBattleTypeNanban) {
-        RecordFields::i32(*body, curHp_);
+    const bool whole = RecordFields::byte(*body, playerType_) && RecordFields::text(*body, playerId_) &&
+                       RecordFields::text(*body, playerName_) && RecordFields::i32(*body, level_) &&
+                       RecordFields::i32(*body, hp_);
+    if (whole && BattleModel::shareBattleModel()->getBattleType() == BattleModel::kBattleTypeNanban) {
+        return RecordFields::i32(*body, curHp_);
     }
-    return true;
+    return whole;
 }
 
 bool Player::initBattleCardGroupWithData(eng::Text* body, int side)
 {
-    battleCardGroup_->initWithBattleData(body);
+    const bool whole = battleCardGroup_->initWithBattleData(body);
     for (eng::Object* entry : *battleCardGroup_->getCardList()->snapshot()) {
         Card* card = static_cast<Card*>(entry);
         card->setSide(side);
         addCard(card);
     }
-    return true;
+    return whole;
 }
 
 void Player::addCard(Card* card)

@@ -22,16 +22,19 @@ public:
     bool init();
 
     /// The role base record `str playerId | u8 sex | str playerName | u8 avatarId`.
-    bool initWithBaseData(eng::Text* body);
+    /// False when the body ends inside it.
+    [[nodiscard]] bool initWithBaseData(eng::Text* body);
     /// The whole enter-game answer (command 3): the base record, then the
     /// rest of the role; the four shop flags go to the shop model.
     bool initWithGameStartData(eng::Text* body);
     /// The battle participant record `u8 playerType | str playerId | str
     /// playerName | i32 level | i32 hp`, then `i32 curHp` in the defence mode.
-    bool initWithBattleData(eng::Text* body);
+    /// False when the body ends inside it.
+    [[nodiscard]] bool initWithBattleData(eng::Text* body);
     /// The battle card group into battleCardGroup; each of its cards gets
-    /// `side` and joins this participant's cards.
-    bool initBattleCardGroupWithData(eng::Text* body, int side);
+    /// `side` and joins this participant's cards. False when the body ends
+    /// inside the group (the cards read whole before the cut join).
+    [[nodiscard]] bool initBattleCardGroupWithData(eng::Text* body, int side);
 
     /// Appends to cardList and files under the player card id in cardDict
     /// (a later card with the same id replaces the dictionary entry).

@@ -1,6 +1,7 @@
 #include "models/PlayerReward.h"
 
 #include "models/Reward.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 bool PlayerReward::init()
@@ -13,13 +14,6 @@ bool PlayerReward::init()
 bool PlayerReward::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, playerId_);
-    const int n = RecordFields::count(*body);
-    // A count beyond the body's end reads no empty records.
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        Reward* reward = Reward::create();
-        reward->initWithData(body);
-        rewardList_->push(reward);
-    }
-    return true;
+    return RecordFields::text(*body, playerId_) &&
+           readRecordList<Reward>(*body, "PlayerReward rewards", *rewardList_);
 }

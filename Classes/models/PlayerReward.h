@@ -10,8 +10,9 @@ public:
     static PlayerReward* create() { return eng::make<PlayerReward>(); }
     bool init();
     /// `str playerId | i16 n | n × reward record`, one Reward appended per
-    /// entry. Returns true.
-    bool initWithData(eng::Text* body);
+    /// entry. False when the body ends inside it (the rewards read whole
+    /// before the cut stay).
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual eng::Text* getPlayerId() const { return playerId_.get(); }
     virtual void setPlayerId(eng::Text* value) { playerId_ = value; }

@@ -9,7 +9,7 @@
 #include "models/MainGameModel.h"
 #include "models/Prop/Equip.h"
 #include "models/Prop/EquipLevelupData.h"
-#include "util/ParseUtil.h"
+#include "util/RecordFields.h"
 
 namespace {
 
@@ -49,27 +49,20 @@ bool Reward::initWithData(eng::Text* body)
         return true;
     }
     const std::size_t start = body->readOffset();
-    unsigned char type = static_cast<unsigned char>(rewardType_);
-    if (ParseUtil::readByte(*body, type)) {
-        rewardType_ = type;
-    }
-    ParseUtil::readInt(*body, itemId_);
-    ParseUtil::readInt(*body, count_);
-    unsigned char ext = isExt_ ? 1 : 0;
-    if (ParseUtil::readByte(*body, ext)) {
-        isExt_ = ext != 0;
-    }
-    if (isExt_) {
+    bool whole = RecordFields::byte(*body, rewardType_) && RecordFields::i32(*body, itemId_) &&
+                 RecordFields::i32(*body, count_) && RecordFields::flag(*body, isExt_);
+    if (whole && isExt_) {
         Card* card = Card::create();
-        card->initWithData(body);
+        whole = card->initWithData(body);
         extCard_ = card;
     }
-    if (rewardType_ == kEquipExpReward && firstReadOfLine(body, start)) {
+    // A cut reward is dropped by its list: it must not move experience.
+    if (whole && rewardType_ == kEquipExpReward && firstReadOfLine(body, start)) {
         addEquipExp(count_);
     }
     eng::log("the rewardType is %d, the itemId is %d, the count is %d, the isext is %d", rewardType_, itemId_, count_,
              isExt_ ? 1 : 0);
-    return true;
+    return whole;
 }
 
 void Reward::addEquipExp(int exp)

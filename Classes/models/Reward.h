@@ -11,8 +11,9 @@ public:
     /// Reads `u8 rewardType | i32 itemId | i32 count | u8 ext | [Card record]`
     /// from the front of the body; an equipment-experience reward (type 5)
     /// then spreads its count over the current team's equipment, once per
-    /// body. Fields the body is too short for keep their values. Returns true.
-    bool initWithData(eng::Text* body);
+    /// body. Fields the body is too short for keep their values; false when
+    /// the body ends inside the record (and then no experience is spread).
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// Gives every piece the current card group carries an equal share of
     /// `exp` and sets its level from the equipment level table.
     void addEquipExp(int exp);

@@ -5,6 +5,7 @@
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "net/ObserveCommand.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 namespace {
@@ -61,10 +62,10 @@ void ShopModel::doFragmentList(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
     fragmentList_->clear();
-    const int n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
+    // The fragments read whole before a cut are listed.
+    (void)readList(*body, "ShopModel fragments", [this](eng::Text& b) {
         Fragment* fragment = Fragment::create();
-        fragment->initWithData(body);
+        if (!fragment->initWithData(&b)) return false;
         if (fragment->getId() == kAnyFourStarFragment) {
             cnt4_ = fragment->getCnt();
         } else if (fragment->getId() == kAnyFiveStarFragment) {
@@ -72,6 +73,7 @@ void ShopModel::doFragmentList(eng::Object* object)
         } else {
             fragmentList_->push(fragment);
         }
-    }
+        return true;
+    });
     eng::Notifications::shared().post(kPostFragmentList);
 }

@@ -1,20 +1,6 @@
 #include "models/SocialReward.h"
 
-#include <string>
-
-#include "util/ParseUtil.h"
-
-namespace {
-
-void readText(eng::Text& body, eng::Ref<eng::Text>& field)
-{
-    std::string value;
-    if (ParseUtil::readString(body, value)) {
-        field = eng::Text::create(value);
-    }
-}
-
-}  // namespace
+#include "util/RecordFields.h"
 
 bool SocialReward::init()
 {
@@ -29,9 +15,6 @@ bool SocialReward::initWithData(eng::Text* body)
     if (body == nullptr) {
         return true;
     }
-    readText(*body, rewardId_);
-    ParseUtil::readInt(*body, rewardPic_);
-    readText(*body, rewardName_);
-    readText(*body, rewardDesc_);
-    return true;
+    return RecordFields::text(*body, rewardId_) && RecordFields::i32(*body, rewardPic_) &&
+           RecordFields::text(*body, rewardName_) && RecordFields::text(*body, rewardDesc_);
 }

@@ -8,8 +8,8 @@ public:
     static SocialReward* create() { return eng::make<SocialReward>(); }
     bool init();
     /// Reads `str rewardId | i32 rewardPic | str rewardName | str rewardDesc`;
-    /// the list reader sets type and time. Returns true.
-    bool initWithData(eng::Text* body);
+    /// the list reader sets type and time. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual eng::Text* getRewardId() const { return rewardId_.get(); }
     virtual void setRewardId(eng::Text* value) { rewardId_ = value; }

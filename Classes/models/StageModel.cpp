@@ -29,6 +29,7 @@
 #include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -333,17 +334,15 @@ void StageModel::doStageList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
-    short n = 0;
-    if (!ParseUtil::readShort(*body, n)) return;
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    for (short k = 0; k < n; ++k) {
+    auto take = [this, config](eng::Text& b) {
         int stageId = 0;
         unsigned char status = 0;
         unsigned char newReward = 0;
         int stars = 0;
-        if (!ParseUtil::readInt(*body, stageId) || !ParseUtil::readByte(*body, status) ||
-            !ParseUtil::readByte(*body, newReward) || !ParseUtil::readInt(*body, stars)) {
-            break;
+        if (!ParseUtil::readInt(b, stageId) || !ParseUtil::readByte(b, status) || !ParseUtil::readByte(b, newReward) ||
+            !ParseUtil::readInt(b, stars)) {
+            return false;
         }
         Stage* chapter = Stage::create();
         chapter->setStageId(stageId);
@@ -357,7 +356,12 @@ void StageModel::doStageList(eng::Object* object)
             chapter->setCurStageAllStars(data->getAllLevelStar());
         }
         stageList_->push(chapter);
-    }
+        return true;
+    };
+    // Without even its count the answer switches to no screen.
+    if (body->size() < 2) return;
+    // The chapters read whole before a cut are shown.
+    (void)readList(*body, "StageModel chapters", take);
     if (!stageList_->empty()) curStage_ = dynamic_cast<Stage*>(stageList_->at(0));
     if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToStage();
 }

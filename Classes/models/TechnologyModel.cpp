@@ -12,6 +12,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/ParseUtil.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/TextValue.h"
 
@@ -93,13 +94,14 @@ void TechnologyModel::doTechList(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     techList_->clear();
     techDict_->clear();
-    const int n = body != nullptr ? RecordFields::count(*body) : 0;
-    // A count beyond the body's end reads no empty records.
-    for (int i = 0; i < n && !body->empty(); ++i) {
-        Technology* tech = Technology::create();
-        tech->initWithData(body);
-        techList_->push(tech);
-        techDict_->set(tech->getTechID(), tech);
+    if (body != nullptr) {
+        (void)readList(*body, "TechnologyModel technologies", [this](eng::Text& b) {
+            Technology* tech = Technology::create();
+            if (!tech->initWithData(&b)) return false;
+            techList_->push(tech);
+            techDict_->set(tech->getTechID(), tech);
+            return true;
+        });
     }
     techList_->sort([](eng::Object* a, eng::Object* b) { return techIdOf(a) < techIdOf(b); });
     eng::Notifications::shared().post(kPostTechList);

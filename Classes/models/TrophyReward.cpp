@@ -1,18 +1,13 @@
 #include "models/TrophyReward.h"
 
-#include "util/ParseUtil.h"
+#include "util/RecordFields.h"
 
 bool TrophyReward::initWithData(eng::Text* body)
 {
     if (body == nullptr) {
         return true;
     }
-    ParseUtil::readInt(*body, trophyId_);
-    unsigned char got = isGot_ ? 1 : 0;
-    if (ParseUtil::readByte(*body, got)) {
-        isGot_ = got != 0;
-    }
-    return true;
+    return RecordFields::i32(*body, trophyId_) && RecordFields::flag(*body, isGot_);
 }
 
 bool TrophyReward::initWithProgress(eng::Text* body)
@@ -20,17 +15,11 @@ bool TrophyReward::initWithProgress(eng::Text* body)
     if (body == nullptr) {
         return true;
     }
-    ParseUtil::readInt(*body, type_);
-    ParseUtil::readInt(*body, progress_);
-    return true;
+    return RecordFields::i32(*body, type_) && RecordFields::i32(*body, progress_);
 }
 
 bool TrophyReward::initWithDataNew(eng::Text* body)
 {
-    if (body != nullptr) {
-        ParseUtil::readInt(*body, trophyId_);
-        ParseUtil::readInt(*body, progress_);
-    }
     isGot_ = false;
-    return true;
+    return body == nullptr || (RecordFields::i32(*body, trophyId_) && RecordFields::i32(*body, progress_));
 }

@@ -9,12 +9,12 @@ class TrophyReward : public eng::Object {
 public:
     static TrophyReward* create() { return eng::make<TrophyReward>(); }
     bool init() { return true; }
-    /// `i32 trophyId | u8 got`. Returns true.
-    bool initWithData(eng::Text* body);
-    /// `i32 type | i32 progress`. Returns true.
-    bool initWithProgress(eng::Text* body);
-    /// `i32 trophyId | i32 progress`, not yet claimed. Returns true.
-    bool initWithDataNew(eng::Text* body);
+    /// `i32 trophyId | u8 got`. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
+    /// `i32 type | i32 progress`. False when the body ends inside it.
+    [[nodiscard]] bool initWithProgress(eng::Text* body);
+    /// `i32 trophyId | i32 progress`, not yet claimed. False when the body ends inside it.
+    [[nodiscard]] bool initWithDataNew(eng::Text* body);
 
     virtual int getTrophyId() const { return trophyId_; }
     virtual void setTrophyId(int value) { trophyId_ = value; }

@@ -1,6 +1,7 @@
 #include "models/User.h"
 
 #include "models/Player.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 #include "util/TextValue.h"
 
@@ -20,13 +21,13 @@ bool User::initWithData(eng::Text* body)
     RecordFields::text(*body, userId_);
     RecordFields::byte(*body, result_);
     RecordFields::text(*body, recommondPlayerName_);
-    const int n = RecordFields::count(*body);
-    // A count beyond the body's end reads no empty roles.
-    for (int i = 0; i < n && !body->empty(); ++i) {
+    // The roles read whole before a cut are listed.
+    (void)readList(*body, "User roles", [this](eng::Text& b) {
         Player* player = Player::create();
-        player->initWithBaseData(body);
+        if (!player->initWithBaseData(&b)) return false;
         playerArr_->push(player);
         playerDic_->set(TextValue::of(player->getPlayerId()), player);
-    }
+        return true;
+    });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "View/Login/CreatePlayerLayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/draw/NineSlice.h"
@@ -196,7 +197,10 @@ void CreatePlayerLayer::doCreatePlayer(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
     eng::Ref<Player> role(Player::create());
-    role->initWithBaseData(body);
+    if (!role->initWithBaseData(body)) {
+        eng::log("CreatePlayerLayer: created role's record cut short; the game is not entered");
+        return;
+    }
     std::string request;
     ParseUtil::writeString(request, role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "");
     SocketClient::shareSocketClient()->sendData(kCmdGameStart, request);

@@ -1,5 +1,6 @@
 #include "View/Social/FindFriendLayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/NineSlice.h"
 #include "engine/draw/TextLabel.h"
@@ -118,7 +119,10 @@ void FindFriendLayer::doGetFriend(eng::Object* answer)
     unsigned char found = 0;
     if (body == nullptr || !ParseUtil::readByte(*body, found) || found == 0) return;
     Friend* player = Friend::create();
-    player->initWithData(body);
+    if (!player->initWithData(body)) {
+        eng::log("FindFriendLayer: found player's record cut short; not shown");
+        return;
+    }
     player->setFriendType(Friend::kTypeSearch);
     StageModel* stages = StageModel::sharedStageModel();
     stages->setCurFriend(player);

@@ -23,17 +23,14 @@ bool Battle::init()
 bool Battle::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, battleId_);
     std::string dropped;
-    ParseUtil::readString(*body, dropped);
     unsigned char droppedByte = 0;
-    ParseUtil::readByte(*body, droppedByte);
-    downPlayer_->initWithBattleData(body);
-    downPlayer_->initBattleCardGroupWithData(body, kOwnSide);
-    upPlayer_->initWithBattleData(body);
-    upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
+    const bool whole = RecordFields::text(*body, battleId_) && ParseUtil::readString(*body, dropped) &&
+                       ParseUtil::readByte(*body, droppedByte) && downPlayer_->initWithBattleData(body) &&
+                       downPlayer_->initBattleCardGroupWithData(body, kOwnSide) && upPlayer_->initWithBattleData(body) &&
+                       upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
     loadBattleCard();
-    return true;
+    return whole;
 }
 
 void Battle::index(eng::List* cards)

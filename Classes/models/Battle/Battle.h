@@ -18,9 +18,9 @@ public:
     bool init();
     /// `str battleId | str (dropped) | u8 (dropped) | own participant | own
     /// battle card group | opponent participant | opponent battle card
-    /// group` (own side +1, opponent -1), then loadBattleCard(). Returns
-    /// true.
-    bool initWithData(eng::Text* body);
+    /// group` (own side +1, opponent -1), then loadBattleCard(). False when
+    /// the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// Indexes, in this order, the own fighting cards, the opponent's
     /// fighting cards and the own reinforcement cards by player card id (a
     /// later card of the same id wins in the index; the list keeps both).

@@ -1,5 +1,6 @@
 #include "models/Battle/BattleAction.h"
 
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 namespace {
@@ -15,20 +16,23 @@ bool BattleAction::init()
 bool BattleAction::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::byte(*body, actionType_);
-    RecordFields::i32(*body, skillId_);
     int hasAttacker = 0;
-    RecordFields::byte(*body, hasAttacker);
+    if (!RecordFields::byte(*body, actionType_) || !RecordFields::i32(*body, skillId_) ||
+        !RecordFields::byte(*body, hasAttacker)) {
+        return false;
+    }
     if (hasAttacker == kHasAttacker) {
         BattleCard* card = BattleCard::create();
-        attacker_ = card->initWithData(body) ? card : nullptr;
+        if (!card->readFields(*body)) return false;
+        attacker_ = card->getCard() != nullptr ? card : nullptr;
     }
-    const int n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
-        BattleCard* card = BattleCard::create();
-        if (card->initWithData(body)) defenderList_->push(card);
-    }
-    RecordFields::i32(*body, addPlayerHp_);
-    RecordFields::i32(*body, addOppHp_);
-    return true;
+    return readList(*body, "BattleAction defenders",
+                    [this](eng::Text& b) {
+                        BattleCard* card = BattleCard::create();
+                        if (!card->readFields(b)) return false;
+                        // A card not in the battle was read only to keep the body aligned.
+                        if (card->getCard() != nullptr) defenderList_->push(card);
+                        return true;
+                    }) &&
+           RecordFields::i32(*body, addPlayerHp_) && RecordFields::i32(*body, addOppHp_);
 }

@@ -14,8 +14,8 @@ public:
     /// `u8 actionType | i32 skillId | u8 hasAttacker | (card in action when
     /// hasAttacker is 1) | i16 n | n × card in action | i32 addPlayerHp |
     /// i32 addOppHp`. Cards not in the battle are read and dropped (an
-    /// attacker not found is none). Returns true.
-    bool initWithData(eng::Text* body);
+    /// attacker not found is none). False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual int getActionType() const { return actionType_; }
     virtual void setActionType(int value) { actionType_ = value; }

@@ -3,17 +3,18 @@
 #include "engine/core/Int.h"
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 namespace {
-void readIds(eng::Text& body, eng::List& into)
+bool readIds(eng::Text& body, const char* what, eng::List& into)
 {
-    const int n = RecordFields::count(body);
-    for (int k = 0; k < n; ++k) {
+    return readList(body, what, [&into](eng::Text& b) {
         int id = 0;
-        RecordFields::i32(body, id);
+        if (!RecordFields::i32(b, id)) return false;
         into.push(eng::Int::create(id));
-    }
+        return true;
+    });
 }
 }  // namespace
 
@@ -28,12 +29,15 @@ bool BattleCard::init()
 
 bool BattleCard::initWithData(eng::Text* body)
 {
-    if (body == nullptr) return false;
-    RecordFields::text(*body, playerCardId_);
-    cardState_->initWithData(body);
-    readIds(*body, *skillIdList_);
-    readIds(*body, *buffList_);
+    return body != nullptr && readFields(*body) && card_ != nullptr;
+}
+
+bool BattleCard::readFields(eng::Text& body)
+{
+    const bool whole = RecordFields::text(body, playerCardId_) && cardState_->initWithData(&body) &&
+                       readIds(body, "BattleCard skills", *skillIdList_) &&
+                       readIds(body, "BattleCard buffs", *buffList_);
     Battle* battle = BattleModel::shareBattleModel()->getBattle();
     card_ = battle != nullptr ? battle->getCardById(playerCardId_->str()) : nullptr;
-    return card_ != nullptr;
+    return whole;
 }

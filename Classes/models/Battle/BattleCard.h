@@ -15,8 +15,11 @@ public:
     bool init();
     /// `str playerCardId | state | i16 n | n × i32 skillId | i16 m |
     /// m × i32 buffId`, then finds the card of that id in the battle the
-    /// battle model holds. True when it was found.
-    bool initWithData(eng::Text* body);
+    /// battle model holds. True when it was read whole and found.
+    [[nodiscard]] bool initWithData(eng::Text* body);
+    /// The same form and look-up; true when the record was read whole, found
+    /// or not (`getCard()` tells), false when the body ends inside it.
+    [[nodiscard]] bool readFields(eng::Text& body);
 
     virtual eng::Text* getPlayerCardId() const { return playerCardId_.get(); }
     virtual void setPlayerCardId(eng::Text* value) { playerCardId_ = value; }

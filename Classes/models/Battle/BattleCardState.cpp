@@ -5,10 +5,7 @@
 bool BattleCardState::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::byte(*body, state_);
-    RecordFields::i32(*body, addAttack_);
-    RecordFields::i32(*body, addHp_);
-    RecordFields::i32(*body, remainAttack_);
-    RecordFields::i32(*body, remainHp_);
-    return true;
+    return RecordFields::byte(*body, state_) && RecordFields::i32(*body, addAttack_) &&
+           RecordFields::i32(*body, addHp_) && RecordFields::i32(*body, remainAttack_) &&
+           RecordFields::i32(*body, remainHp_);
 }

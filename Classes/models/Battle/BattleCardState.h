@@ -16,8 +16,9 @@ public:
     static BattleCardState* create() { return eng::make<BattleCardState>(); }
     bool init() { return true; }
     /// `u8 state | i32 addAttack | i32 addHp | i32 remainAttack |
-    /// i32 remainHp` (another order than the properties'). Returns true.
-    bool initWithData(eng::Text* body);
+    /// i32 remainHp` (another order than the properties'). False when the
+    /// body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual int getState() const { return state_; }
     virtual void setState(int value) { state_ = value; }

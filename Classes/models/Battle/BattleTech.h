@@ -10,8 +10,8 @@ public:
     static BattleTech* create() { return eng::make<BattleTech>(); }
     bool init();
     /// `i32 techTypeId | i16 n | n × card in action` (cards not in the
-    /// battle are read and dropped). Returns true.
-    bool initWithData(eng::Text* body);
+    /// battle are read and dropped). False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     /// 0: no technology banner.
     virtual int getTechTypeId() const { return techTypeId_; }

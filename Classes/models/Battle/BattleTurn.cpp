@@ -2,6 +2,7 @@
 
 #include "models/Battle/BattleAction.h"
 #include "models/Battle/BattleTech.h"
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 bool BattleTurn::init()
@@ -15,25 +16,15 @@ bool BattleTurn::init()
 bool BattleTurn::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::i32(*body, turn_);
-    int n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
-        eng::Ref<eng::Text> id = eng::Text::create();
-        RecordFields::text(*body, id);
-        putCardList_->push(id.get());
-    }
-    n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
-        BattleTech* tech = BattleTech::create();
-        tech->initWithData(body);
-        battleTechList_->push(tech);
-    }
-    n = RecordFields::count(*body);
-    for (int k = 0; k < n; ++k) {
-        BattleAction* action = BattleAction::create();
-        action->initWithData(body);
-        battleActionList_->push(action);
-    }
-    RecordFields::byte(*body, result_);
-    return true;
+    return RecordFields::i32(*body, turn_) &&
+           readList(*body, "BattleTurn put cards",
+                    [this](eng::Text& b) {
+                        eng::Ref<eng::Text> id;
+                        if (!RecordFields::text(b, id)) return false;
+                        putCardList_->push(id.get());
+                        return true;
+                    }) &&
+           readRecordList<BattleTech>(*body, "BattleTurn techs", *battleTechList_) &&
+           readRecordList<BattleAction>(*body, "BattleTurn actions", *battleActionList_) &&
+           RecordFields::byte(*body, result_);
 }

@@ -11,8 +11,8 @@ public:
     static BattleTurn* create() { return eng::make<BattleTurn>(); }
     bool init();
     /// `i32 turn | i16 n | n × str playerCardId | i16 t | t × technology |
-    /// i16 a | a × action | u8 result`. Returns true.
-    bool initWithData(eng::Text* body);
+    /// i16 a | a × action | u8 result`. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual int getTurn() const { return turn_; }
     virtual void setTurn(int value) { turn_ = value; }

@@ -1,5 +1,6 @@
 #include "models/Musou/MusouPlayer.h"
 
+#include "util/ReadList.h"
 #include "util/RecordFields.h"
 
 bool MusouPlayer::init()
@@ -14,32 +15,26 @@ bool MusouPlayer::init()
 bool MusouPlayer::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, playerId_);
-    RecordFields::text(*body, playerName_);
-    RecordFields::i32(*body, playerHeadId_);
-    RecordFields::i32(*body, level_);
-    RecordFields::byte(*body, musouPos_);
-    const int k = RecordFields::count(*body);
-    for (int n = 0; n < k; ++n) {
-        int cardId = 0;
-        int level = 0;
-        RecordFields::i32(*body, cardId);
-        RecordFields::i32(*body, level);
-        Card* card = Card::create();
-        card->init4MusouCard(cardId, level);
-        musouCardList_->push(card);
-    }
-    RecordFields::i32(*body, endTime_);
-    RecordFields::i32(*body, protectTime_);
+    const bool head = RecordFields::text(*body, playerId_) && RecordFields::text(*body, playerName_) &&
+                      RecordFields::i32(*body, playerHeadId_) && RecordFields::i32(*body, level_) &&
+                      RecordFields::byte(*body, musouPos_) &&
+                      readList(*body, "MusouPlayer cards", [this](eng::Text& b) {
+                          int cardId = 0;
+                          int level = 0;
+                          if (!RecordFields::i32(b, cardId) || !RecordFields::i32(b, level)) return false;
+                          Card* card = Card::create();
+                          card->init4MusouCard(cardId, level);
+                          musouCardList_->push(card);
+                          return true;
+                      }) &&
+                      RecordFields::i32(*body, endTime_) && RecordFields::i32(*body, protectTime_);
+    if (!head) return false;
     int rewardType = 0;
     int rewardValue = 0;
-    RecordFields::i32(*body, rewardType);
-    RecordFields::i32(*body, rewardValue);
+    if (!RecordFields::i32(*body, rewardType) || !RecordFields::i32(*body, rewardValue)) return false;
     musouReward_->setRewardType(rewardType);
     musouReward_->setValue(rewardValue);
-    RecordFields::i32(*body, speed_);
-    RecordFields::i32(*body, speedTime_);
-    return true;
+    return RecordFields::i32(*body, speed_) && RecordFields::i32(*body, speedTime_);
 }
 
 Card* MusouPlayer::getCardByIndex(int index) const

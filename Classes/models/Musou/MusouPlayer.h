@@ -15,8 +15,8 @@ public:
     /// `str playerId | str playerName | i32 playerHeadId | i32 level | u8
     /// musouPos | i16 k | k × (i32 cardId | i32 level) | i32 endTime | i32
     /// protectTime | i32 rewardType | i32 rewardValue | i32 speed | i32
-    /// speedTime`; each card is made with its id and level. Returns true.
-    bool initWithData(eng::Text* body);
+    /// speedTime`; each card is made with its id and level. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// Defence card `index`, or null past the last.
     Card* getCardByIndex(int index) const;
 

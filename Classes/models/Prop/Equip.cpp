@@ -3,24 +3,16 @@
 #include <string>
 
 #include "models/ConfigDataModel.h"
-#include "util/ParseUtil.h"
+#include "util/RecordFields.h"
 
 bool Equip::initWithData(eng::Text* body)
 {
+    bool whole = true;
     if (body != nullptr) {
-        std::string roleEquipId;
-        if (ParseUtil::readString(*body, roleEquipId)) {
-            roleEquipId_ = eng::Text::create(roleEquipId);
-        }
-        ParseUtil::readInt(*body, equipId_);
-        ParseUtil::readInt(*body, star_);
-        ParseUtil::readInt(*body, level_);
-        ParseUtil::readInt(*body, exp_);
-        unsigned char isLock = isLock_ ? 1 : 0;
-        if (ParseUtil::readByte(*body, isLock)) {
-            isLock_ = isLock != 0;
-        }
+        whole = RecordFields::text(*body, roleEquipId_) && RecordFields::i32(*body, equipId_) &&
+                RecordFields::i32(*body, star_) && RecordFields::i32(*body, level_) &&
+                RecordFields::i32(*body, exp_) && RecordFields::flag(*body, isLock_);
     }
     equipData_ = ConfigDataModel::shareConfigDataModel()->getEquipData(equipId_);
-    return true;
+    return whole;
 }

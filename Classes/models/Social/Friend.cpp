@@ -28,21 +28,18 @@ bool Friend::init()
 bool Friend::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    RecordFields::text(*body, friendId_);
-    RecordFields::text(*body, friendName_);
-    RecordFields::i32(*body, friendLV_);
-    RecordFields::i32(*body, friendPoint_);
-    RecordFields::i32(*body, friendHelpCount_);
     int lastOnline = 0;
-    if (RecordFields::i32(*body, lastOnline)) lastOnlineTime(lastOnline);
-    RecordFields::text(*body, friendSearchId_);
-    RecordFields::flag(*body, isUseAble_);
-    if (!body->empty()) {
-        Card* card = Card::create();
-        card->initWithData(body);
-        friendCard_ = card;
+    if (!RecordFields::text(*body, friendId_) || !RecordFields::text(*body, friendName_) ||
+        !RecordFields::i32(*body, friendLV_) || !RecordFields::i32(*body, friendPoint_) ||
+        !RecordFields::i32(*body, friendHelpCount_) || !RecordFields::i32(*body, lastOnline)) {
+        return false;
     }
-    return true;
+    lastOnlineTime(lastOnline);
+    if (!RecordFields::text(*body, friendSearchId_) || !RecordFields::flag(*body, isUseAble_)) return false;
+    if (body->empty()) return true;
+    Card* card = Card::create();
+    friendCard_ = card;
+    return card->initWithData(body);
 }
 
 bool Friend::initWithPkData(eng::Text* body)

@@ -18,13 +18,14 @@ public:
     /// The friend form: `str friendId | str friendName | i32 friendLV | i32
     /// friendPoint | i32 friendHelpCount | i32 lastOnline (server seconds) |
     /// str friendSearchId | u8 isUseAble | card record`. Fields the body is
-    /// too short for keep their values. Returns true.
-    bool initWithData(eng::Text* body);
+    /// too short for keep their values; false when the body ends inside the
+    /// record (a body that ends before the card is a record without one).
+    [[nodiscard]] bool initWithData(eng::Text* body);
     /// The PK form: `str friendId | str friendName | i32 pic | u8
     /// evoLveStatus | i32 friendLV | i32 rank | i32 winCnt | i32 loseCnt`.
     /// False when the body ends before the last field (the fields read
     /// before that keep their new values), so a list can drop a cut row.
-    bool initWithPkData(eng::Text* body);
+    [[nodiscard]] bool initWithPkData(eng::Text* body);
     /// Sets the last-online text from the server second the player was
     /// last seen: whole minutes under an hour, hours under a day, days under
     /// thirty days (each "%d" with its unit text), beyond that the long

@@ -13,11 +13,8 @@ bool Technology::init()
 
 bool Technology::initWithData(eng::Text* body)
 {
-    if (body != nullptr) {
-        RecordFields::text(*body, roleTechID_);
-        RecordFields::i32(*body, techID_);
-        RecordFields::i32(*body, techLV_);
-    }
+    const bool whole = body == nullptr || (RecordFields::text(*body, roleTechID_) &&
+                                           RecordFields::i32(*body, techID_) && RecordFields::i32(*body, techLV_));
     techIdx_ = 1;
     if (TechData* row = ConfigDataModel::shareConfigDataModel()->getTechMainData(techID_)) {
         techData_ = row;
@@ -26,5 +23,5 @@ bool Technology::initWithData(eng::Text* body)
         // keeps both working for a technology the tables do not know.
         eng::log("Technology: technology %d has no config row", techID_);
     }
-    return true;
+    return whole;
 }

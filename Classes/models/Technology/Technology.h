@@ -12,8 +12,8 @@ public:
     bool init();
     /// Reads `str roleTechId | i32 techId | i32 techLv` from the front of
     /// the body (fields the body is too short for keep their values), sets
-    /// `techIdx` to 1 and looks up the config row. Returns true.
-    bool initWithData(eng::Text* body);
+    /// `techIdx` to 1 and looks up the config row. False when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     /// The server's id of this owned technology (the level-up request names it).
     virtual eng::Text* getRoleTechID() const { return roleTechID_.get(); }

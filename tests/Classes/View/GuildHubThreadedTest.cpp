@@ -270,7 +270,7 @@ TEST_F(GuildHubTest, AListCutInsideARecordKeepsTheWholeOnesAndStillOpens)
     deliverAndSettle();
     ASSERT_EQ(guilds()->getGuildListDict()->size(), 1u);
     EXPECT_NE(guilds()->getGuildListDict()->get(1), nullptr);
-    EXPECT_TRUE(eng::Log::shared().contains("answer 320 cut after 1 of 3 guilds"));
+    EXPECT_TRUE(eng::Log::shared().contains("GuildModel answer 320: list cut at record 2 of 3"));
     EXPECT_NE(dynamic_cast<GuildListLayer*>(main()->getCurLayer()), nullptr);
 }
 

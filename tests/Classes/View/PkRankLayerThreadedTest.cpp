@@ -247,7 +247,7 @@ TEST_F(PkRankTest, ACutPageGivesTouchBackAndKeepsTheRowsShown)
     // Twenty rows announced, one and a half sent.
     const std::string whole = rankRow(41);
     ASSERT_TRUE(answer(Body().i16(20).raw(whole).raw(whole.substr(0, 9)).bytes()));
-    EXPECT_TRUE(eng::Log::shared().contains("PkModel: rank page cut at row 2 of 20"));
+    EXPECT_TRUE(eng::Log::shared().contains("PkModel rank page: list cut at record 2 of 20"));
     EXPECT_TRUE(screen->isTouchEnabled());
     EXPECT_EQ(PkModel::sharedPkModel()->getRankDic()->size(), 41u);
     PkUnitNode* shown = row(table(screen, TripleTableView::kCurTableTag), 0);

@@ -16,6 +16,7 @@
 #include "models/Battle/BattleTurn.h"
 #include "models/BattleModel.h"
 #include "models/CardGroup.h"
+#include "models/PlayerReward.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "models/ResultInfo.h"
@@ -23,6 +24,7 @@
 #include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
+#include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 
@@ -249,6 +251,89 @@ TEST_F(BattleModelTest, ASkippedBattleEndsWithTheSavedLevel)
     EXPECT_FALSE(model->getBattle()->getIsPlaying());
     EXPECT_EQ(modelPosts(), (std::vector<std::string>{kPostBattleDecided, kPostBattleResult}));
     EXPECT_EQ(results, (std::vector<std::vector<int>>{{2, 203, 4}}));
+}
+
+std::string battleReward(const std::string& playerId)
+{
+    return Body().str(playerId).i16(1).u8(2).i32(7).i32(49).u8(0);
+}
+
+std::string cutLast(const std::string& bytes, std::size_t drop) { return bytes.substr(0, bytes.size() - drop); }
+
+// Columns: name, command, body, turns held afterwards (after the start's
+// none), rewards held (one is held before), the battle's result (2 before),
+// whether it still plays (it does before), the model posts.
+struct CutCase {
+    const char* name;
+    const char* cmd;
+    std::string body;
+    std::size_t turns;
+    std::size_t rewards;
+    int result;
+    bool playing;
+    std::vector<std::string> posts;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleCutTest : public BattleModelTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(BattleCutTest, KeepsTheRecordsReadWholeAndPostsByTheRule)
+{
+    const CutCase& c = GetParam();
+    post("cmd500", battleStart());
+    Battle* battle = model->getBattle();
+    battle->setBattleResult(2);
+    battle->setIsPlaying(true);
+    battle->getRewardList()->push(PlayerReward::create());
+    firstPost = game.harness().posts().size();
+
+    post(c.cmd, c.body);
+
+    EXPECT_EQ(model->getBattle(), battle);
+    EXPECT_EQ(battle->getBattleTurnList()->size(), c.turns);
+    EXPECT_EQ(battle->getRewardList()->size(), c.rewards);
+    EXPECT_EQ(battle->getBattleResult(), c.result);
+    EXPECT_EQ(battle->getIsPlaying(), c.playing);
+    EXPECT_EQ(modelPosts(), c.posts);
+    for (eng::Object* turn : *battle->getBattleTurnList()) EXPECT_EQ(static_cast<BattleTurn*>(turn)->getTurn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BattleCutTest,
+    ::testing::Values(
+        CutCase{"TurnsCutInTheSecondTurnKeepTheFirst", "cmd501",
+                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 1, "", 0), 1)), 1, 0, 2, true,
+                {"got1", "got18"}},
+        CutCase{"TurnsCountBeyondTheBody", "cmd501", Body().i16(32767).raw(turnRecord(1, 0, "", 0)).i16(0), 1, 0, 2,
+                true, {"got1", "got18"}},
+        CutCase{"TurnRewardsCutKeepTheRewardsBefore", "cmd501",
+                Body().i16(1).raw(turnRecord(1, 0, "", 0)).i16(2).raw(battleReward("p-1")).raw(
+                    cutLast(battleReward("p-1"), 2)),
+                1, 1, 2, true, {"got1", "got18"}},
+        CutCase{"ExtraTurnsCutKeepTheFirst", "cmd502",
+                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 0, "", 0), 3)), 1, 1, 2, true,
+                {"got1"}},
+        CutCase{"ExtraTurnsNegativeCount", "cmd502", Body().i16(-1).raw(turnRecord(1, 0, "", 0)), 0, 1, 2, true,
+                {"got1"}},
+        CutCase{"ResultCutBeforeItsResultDecidesNothing", "cmd506", Body().u8(9), 0, 1, 2, true, {}},
+        CutCase{"ResultRewardsCountBeyondTheBody", "cmd506", Body().u8(0).u8(1).i16(32767).raw(battleReward("p-1")), 0,
+                1, 1, false, {"got11", "got18"}}),
+    eng::test::RowName{});
+
+TEST_F(BattleModelTest, ABattleStartCutShortOpensNothingAndKeepsTheBattleHeld)
+{
+    eng::SceneRunner::shared().start(MainGameController::create());
+    game.harness().step();
+    model->setBattleType(5);
+    post("cmd500", cutLast(battleStart(), 1));
+    EXPECT_EQ(model->getBattle()->getBattleId()->str(), "");
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<MainGameController*>(game.harness().runningScene()), nullptr);
+    // The whole start that follows still opens the battle.
+    post("cmd500", battleStart());
+    EXPECT_EQ(model->getBattle()->getBattleId()->str(), "battle-9");
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<BattleController*>(game.harness().runningScene()), nullptr);
 }
 
 TEST_F(BattleModelTest, LeavingABattleStopsEverythingAndDropsTheFriendPkTechnologies)

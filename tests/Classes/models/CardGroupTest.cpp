@@ -82,7 +82,7 @@ TEST_F(CardGroupTest, AShortGroupRecordKeepsTheCardsReadSoFar)
 {
     CardGroup* g = CardGroup::create();
     const std::string full = eng::test::groupRecord(3, {"a", "b"});
-    g->initWithData(text(full.substr(0, full.size() - 1)));
+    EXPECT_FALSE(g->initWithData(text(full.substr(0, full.size() - 1))));
     EXPECT_EQ(idsOf(g->getCardList()), (std::vector<std::string>{"a"}));
 }
 
@@ -91,7 +91,7 @@ TEST_F(CardGroupTest, BattleGroupTypesItsReinforcementCards)
     CardGroup* g = CardGroup::create();
     Body b;
     b.i32(2).i16(1).raw(battleCard("m1")).i16(2).raw(battleCard("n-07")).raw(battleCard("p-9"));
-    g->initWithBattleData(text(b));
+    EXPECT_TRUE(g->initWithBattleData(text(b)));
     EXPECT_EQ(g->getCardGroupId(), 2);
     EXPECT_EQ(idsOf(g->getCardList()), (std::vector<std::string>{"m1"}));
     ASSERT_EQ(g->getReinforceCardList()->size(), 2u);
@@ -103,12 +103,12 @@ TEST_F(CardGroupTest, BattleGroupTypesItsReinforcementCards)
 TEST_F(CardGroupTest, ABattleGroupWithoutARolesCardReportsNone)
 {
     CardGroup* g = CardGroup::create();
-    g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("p-1"))));
+    EXPECT_TRUE(g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("p-1")))));
     ASSERT_NE(g->getPlayerReinforceCard(), nullptr);
-    g->initWithBattleData(text(Body().i32(2).i16(0).i16(0)));
+    EXPECT_TRUE(g->initWithBattleData(text(Body().i32(2).i16(0).i16(0))));
     EXPECT_EQ(g->getPlayerReinforceCard(), nullptr);
-    g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("p-1"))));
-    g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("n-1"))));
+    EXPECT_TRUE(g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("p-1")))));
+    EXPECT_TRUE(g->initWithBattleData(text(Body().i32(2).i16(0).i16(1).raw(battleCard("n-1")))));
     EXPECT_EQ(g->getPlayerReinforceCard(), nullptr);
 }
 

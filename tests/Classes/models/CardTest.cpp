@@ -86,7 +86,7 @@ TEST_F(CardTest, TheBattleRecordHasNoCreateTimeOrLock)
     b.str("b1").i32(1003).i32(4).i32(9).i32(150).i32(420).i16(1).i32(1).i32(111).i16(0).u8(2);
     Card* c = Card::create();
     eng::Text* body = text(b);
-    c->initWithBattleData(body);
+    EXPECT_TRUE(c->initWithBattleData(body));
     EXPECT_TRUE(body->empty());
     EXPECT_EQ(c->getHp(), 420);
     EXPECT_EQ(c->getCreateTime(), 0);
@@ -142,7 +142,7 @@ TEST_F(CardTest, TheBattleRecordReadsItsEquipmentToo)
         .u8(0);
     Card* c = Card::create();
     eng::Text* body = text(b);
-    c->initWithBattleData(body);
+    EXPECT_TRUE(c->initWithBattleData(body));
     EXPECT_TRUE(body->empty());
     ASSERT_EQ(c->getEquipList()->size(), 1u);
     EXPECT_EQ(c->getEquipList()->at<Equip>(0)->getLevel(), 3);
@@ -154,7 +154,7 @@ TEST_F(CardTest, ACutEquipmentRecordKeepsTheFieldsItLacks)
     piece->setExp(77);
     piece->setIsLock(true);
     eng::Text* body = text(Body().str("re-4").i32(201).i32(3).i32(5));
-    EXPECT_TRUE(piece->initWithData(body));
+    EXPECT_FALSE(piece->initWithData(body));
     EXPECT_EQ(piece->getRoleEquipId()->str(), "re-4");
     EXPECT_EQ(piece->getLevel(), 5);
     EXPECT_EQ(piece->getExp(), 77);
@@ -185,7 +185,7 @@ TEST_P(CardShortTest, AShortRecordLeavesTheRestAsItWas)
     c->setLevel(-1);
     c->setHp(-1);
     c->setEvolveStatus(9);
-    EXPECT_TRUE(c->initWithData(text(full.substr(0, GetParam().keep))));
+    EXPECT_FALSE(c->initWithData(text(full.substr(0, GetParam().keep))));
     GetParam().check(c);
 }
 
@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CardShortTest,
 TEST_F(CardTest, ACountBeyondTheBodyReadsNoEmptySkills)
 {
     Card* c = Card::create();
-    c->initWithData(text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(32000)));
+    EXPECT_FALSE(c->initWithData(text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(32000))));
     EXPECT_TRUE(c->getSkillList()->empty());
     Card* negative = Card::create();
-    negative->initWithData(
-        text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(-3).i16(0).u8(1)));
+    EXPECT_TRUE(negative->initWithData(
+        text(Body().str("x").i32(1001).i32(1).i32(0).i32(0).i32(0).i32(0).u8(0).i16(-3).i16(0).u8(1))));
     EXPECT_TRUE(negative->getSkillList()->empty());
     EXPECT_EQ(negative->getEvolveStatus(), 1);
 }
@@ -226,7 +226,7 @@ TEST_F(CardTest, ACountBeyondTheBodyReadsNoEmptySkills)
 TEST_F(CardTest, AnUnknownCardIdHasNoConfigRowAndNoCooldown)
 {
     Card* c = Card::create();
-    c->initWithData(text(Body().str("x").i32(99999).i32(1).i32(0).i32(10).i32(20).i32(0).u8(0).i16(0).i16(0).u8(0)));
+    EXPECT_TRUE(c->initWithData(text(Body().str("x").i32(99999).i32(1).i32(0).i32(10).i32(20).i32(0).u8(0).i16(0).i16(0).u8(0))));
     EXPECT_EQ(c->getCardData(), nullptr);
     c->setCurCdTurn(5);
     c->setStatus(Card::kDead);
@@ -313,14 +313,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CardTest, ExtraInfoReadsAttackBeforeHp)
 {
     CardExtraInfo* info = CardExtraInfo::create();
-    info->initWithData(text(Body().str("pc-1").i32(5).i32(10).i32(20)));
+    EXPECT_TRUE(info->initWithData(text(Body().str("pc-1").i32(5).i32(10).i32(20))));
     EXPECT_EQ(info->getCardId()->str(), "pc-1");
     EXPECT_EQ(info->getFmTime(), 5);
     EXPECT_EQ(info->getAttAdd(), 10);
     EXPECT_EQ(info->getHpAdd(), 20);
     CardExtraInfo* cut = CardExtraInfo::create();
     cut->setHpAdd(-1);
-    cut->initWithData(text(Body().str("pc-1").i32(5)));
+    EXPECT_FALSE(cut->initWithData(text(Body().str("pc-1").i32(5))));
     EXPECT_EQ(cut->getHpAdd(), -1);
 }
 
@@ -328,7 +328,7 @@ TEST_F(CardTest, FragmentReadsItsRecord)
 {
     Fragment* f = Fragment::create();
     EXPECT_EQ(f->getName(), nullptr);
-    f->initWithData(text(Body().str("fr-1").i32(3).str("Sword").str("Half a sword").i32(4).i32(10).i32(1005).i32(20)));
+    EXPECT_TRUE(f->initWithData(text(Body().str("fr-1").i32(3).str("Sword").str("Half a sword").i32(4).i32(10).i32(1005).i32(20))));
     EXPECT_EQ(f->getRoleCardSplitId()->str(), "fr-1");
     EXPECT_EQ(f->getId(), 3);
     EXPECT_EQ(f->getName()->str(), "Sword");
@@ -339,7 +339,7 @@ TEST_F(CardTest, FragmentReadsItsRecord)
     EXPECT_EQ(f->getT_NeedCnt2(), 20);
     Fragment* cut = Fragment::create();
     cut->setCnt(-1);
-    cut->initWithData(text(Body().str("fr-1").i32(3)));
+    EXPECT_FALSE(cut->initWithData(text(Body().str("fr-1").i32(3))));
     EXPECT_EQ(cut->getId(), 3);
     EXPECT_EQ(cut->getName(), nullptr);
     EXPECT_EQ(cut->getCnt(), -1);

@@ -56,7 +56,7 @@ TEST(MusouPlayerTest, AShortRecordKeepsWhatItCouldNotRead)
     eng::test::GameSession game;
     MusouPlayer* holder = MusouPlayer::create();
     eng::Ref<eng::Text> body = eng::Text::create(Body().str("p-9").str("Lu Bu").i32(1010));
-    EXPECT_TRUE(holder->initWithData(body.get()));
+    EXPECT_FALSE(holder->initWithData(body.get()));
     EXPECT_EQ(holder->getPlayerHeadId(), 1010);
     EXPECT_EQ(holder->getLevel(), 0);
     EXPECT_TRUE(holder->getMusouCardList()->empty());

@@ -232,7 +232,7 @@ TEST_P(PkRankCut, KeepsTheWholeRowsBeforeTheCutAndEverythingHeld)
     bool logged = false;
     const auto all = eng::Log::shared().lines();
     for (std::size_t k = lines; k < all.size(); ++k)
-        logged = logged || all[k].message.rfind("PkModel: rank page", 0) == 0;
+        logged = logged || all[k].message.rfind("PkModel rank page", 0) == 0;
     EXPECT_EQ(logged, row.logged);
     EXPECT_EQ(pk()->getMaxRankCnt(), row.held.back());
 }

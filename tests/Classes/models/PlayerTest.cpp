@@ -247,7 +247,7 @@ TEST_F(PlayerTest, BattleParticipantReadsCurrentHpOnlyInTheDefenceMode)
     Player* normal = Player::create();
     BattleModel::shareBattleModel()->setBattleType(1);
     eng::Text* first = text(body);
-    normal->initWithBattleData(first);
+    EXPECT_TRUE(normal->initWithBattleData(first));
     EXPECT_EQ(normal->getPlayerType(), 2);
     EXPECT_EQ(normal->getPlayerName()->str(), "Lu Bu");
     EXPECT_EQ(normal->getHp(), 900);
@@ -257,7 +257,7 @@ TEST_F(PlayerTest, BattleParticipantReadsCurrentHpOnlyInTheDefenceMode)
     Player* nanban = Player::create();
     BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeNanban);
     eng::Text* second = text(body);
-    nanban->initWithBattleData(second);
+    EXPECT_TRUE(nanban->initWithBattleData(second));
     EXPECT_EQ(nanban->getCurHp(), 450);
     EXPECT_TRUE(second->empty());
 }
@@ -268,14 +268,14 @@ TEST_F(PlayerTest, AShortParticipantRecordKeepsTheRest)
     Player* p = Player::create();
     p->setLevel(-1);
     p->setCurHp(-1);
-    p->initWithBattleData(text(Body().u8(2).str("p7").str("Lu Bu")));
+    EXPECT_FALSE(p->initWithBattleData(text(Body().u8(2).str("p7").str("Lu Bu"))));
     EXPECT_EQ(p->getPlayerName()->str(), "Lu Bu");
     EXPECT_EQ(p->getLevel(), -1);
     EXPECT_EQ(p->getCurHp(), -1);
     // A battle card group cut inside its second card keeps the first.
     Player* q = Player::create();
     const std::string card = Body().str("a").i32(1001).i32(3).i32(0).i32(100).i32(300).i16(0).i16(0).u8(1);
-    q->initBattleCardGroupWithData(text(Body().i32(4).i16(2).raw(card).raw(card.substr(0, 5))), 1);
+    EXPECT_FALSE(q->initBattleCardGroupWithData(text(Body().i32(4).i16(2).raw(card).raw(card.substr(0, 5))), 1));
     EXPECT_EQ(q->getBattleCardGroup()->getCardGroupId(), 4);
     ASSERT_GE(q->getCardList()->size(), 1u);
     EXPECT_EQ(q->getCardList()->at<Card>(0)->getHp(), 300);
@@ -457,7 +457,7 @@ TEST_F(PlayerTest, BattleRewardReadsEveryRewardInOrder)
     EXPECT_EQ(reward->getRewardList()->at<Reward>(1)->getCount(), 300);
     // A count beyond the body reads no empty rewards.
     PlayerReward* cut = PlayerReward::create();
-    cut->initWithData(text(Body().str("p3").i16(30000)));
+    EXPECT_FALSE(cut->initWithData(text(Body().str("p3").i16(30000))));
     EXPECT_TRUE(cut->getRewardList()->empty());
 }
 

@@ -87,13 +87,14 @@ protected:
 };
 
 // Columns: name, body bytes, expected type, item, count, ext flag, whether a
-// card followed, bytes left unread.
+// card followed, bytes left unread, whether the record was read whole.
 struct RewardCase {
     const char* name;
     std::function<Body()> body;
     int type, item, count;
     bool ext, card;
     std::size_t left;
+    bool whole = true;
 };
 
 class RewardReadTest : public RewardTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -103,7 +104,7 @@ TEST_P(RewardReadTest, ReadsItsFields)
     const RewardCase& c = GetParam();
     eng::Text* body = c.body().text();
     Reward* reward = Reward::create();
-    EXPECT_TRUE(reward->initWithData(body));
+    EXPECT_EQ(reward->initWithData(body), c.whole);
     EXPECT_EQ(reward->getRewardType(), c.type);
     EXPECT_EQ(reward->getItemId(), c.item);
     EXPECT_EQ(reward->getCount(), c.count);
@@ -121,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"typeIsUnsigned", [] { return Body().u8(200).i32(1).i32(1).u8(0); }, 200, 1, 1, false, false, 0},
         RewardCase{"withCard", [] { Body b = Body().u8(4).i32(1001).i32(1).u8(1); b.bytes += cardRecord().bytes; return b; },
                    4, 1001, 1, true, true, 0},
-        // The count is cut short, so the next read takes its one byte as the ext flag.
-        RewardCase{"shortCount", [] { return Body().u8(3).i32(9).u8(1); }, 3, 9, 0, true, true, 0},
-        RewardCase{"onlyType", [] { return Body().u8(3); }, 3, 0, 0, false, false, 0},
-        RewardCase{"empty", [] { return Body(); }, 0, 0, 0, false, false, 0}),
+        // The count is cut short: the byte after it is not taken for the ext flag.
+        RewardCase{"shortCount", [] { return Body().u8(3).i32(9).u8(1); }, 3, 9, 0, false, false, 1, false},
+        RewardCase{"onlyType", [] { return Body().u8(3); }, 3, 0, 0, false, false, 0, false},
+        RewardCase{"empty", [] { return Body(); }, 0, 0, 0, false, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardTest, TheCardOfARewardIsReadWhole)
@@ -132,7 +133,7 @@ TEST_F(RewardTest, TheCardOfARewardIsReadWhole)
     Body b = Body().u8(4).i32(1001).i32(1).u8(1);
     b.bytes += cardRecord().bytes;
     Reward* reward = Reward::create();
-    reward->initWithData(b.text());
+    EXPECT_TRUE(reward->initWithData(b.text()));
     Card* card = reward->getExtCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getPlayerCardId()->str(), "pc-1");
@@ -151,11 +152,11 @@ TEST_F(RewardTest, EquipmentExperienceIsSharedEquallyAndSetsTheLevel)
 {
     std::vector<Equip*> pieces = equipTeam(3);
     pieces[0]->setExp(95);
-    Reward::create()->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text());
+    EXPECT_TRUE(Reward::create()->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text()));
     EXPECT_EQ(pieces[0]->getExp(), 98);  // 10 / 3 truncated
     EXPECT_EQ(pieces[1]->getExp(), 3);
     EXPECT_EQ(pieces[0]->getLevel(), 0);
-    Reward::create()->initWithData(Body().u8(5).i32(0).i32(300).u8(0).text());
+    EXPECT_TRUE(Reward::create()->initWithData(Body().u8(5).i32(0).i32(300).u8(0).text()));
     EXPECT_EQ(pieces[0]->getExp(), 198);
     EXPECT_EQ(pieces[0]->getLevel(), 1);  // level 1 begins at 100, level 2 at 200
     EXPECT_EQ(pieces[2]->getLevel(), 1);
@@ -164,16 +165,16 @@ TEST_F(RewardTest, EquipmentExperienceIsSharedEquallyAndSetsTheLevel)
 TEST_F(RewardTest, EquipmentLevelStopsAtTheTableAndAtTwenty)
 {
     std::vector<Equip*> pieces = equipTeam(1);
-    Reward::create()->initWithData(Body().u8(5).i32(0).i32(100000).u8(0).text());
+    EXPECT_TRUE(Reward::create()->initWithData(Body().u8(5).i32(0).i32(100000).u8(0).text()));
     EXPECT_EQ(pieces[0]->getLevel(), 5);  // the sample table ends at level 5
 }
 
 TEST_F(RewardTest, NoEquipmentOrNoPlayerChangesNothing)
 {
-    Reward::create()->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text());
+    EXPECT_TRUE(Reward::create()->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text()));
     std::vector<Equip*> none = equipTeam(0);
     Reward* reward = Reward::create();
-    reward->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text());
+    EXPECT_TRUE(reward->initWithData(Body().u8(5).i32(0).i32(10).u8(0).text()));
     EXPECT_EQ(reward->getCount(), 10);
 }
 
@@ -182,16 +183,16 @@ TEST_F(RewardTest, OneRewardBodyAppliesItsExperienceOnce)
     std::vector<Equip*> pieces = equipTeam(2);
     const std::string bytes = Body().u8(5).i32(0).i32(10).u8(0).u8(5).i32(0).i32(20).u8(0).bytes;
     eng::Ref<eng::Text> body(eng::Text::create(bytes));
-    Reward::create()->initWithData(body.get());
-    Reward::create()->initWithData(body.get());
+    EXPECT_TRUE(Reward::create()->initWithData(body.get()));
+    EXPECT_TRUE(Reward::create()->initWithData(body.get()));
     EXPECT_EQ(pieces[0]->getExp(), 15);
     // A second observer reads the same body from its start again.
     body->assign(bytes);
-    Reward::create()->initWithData(body.get());
-    Reward::create()->initWithData(body.get());
+    EXPECT_TRUE(Reward::create()->initWithData(body.get()));
+    EXPECT_TRUE(Reward::create()->initWithData(body.get()));
     EXPECT_EQ(pieces[0]->getExp(), 15);
     // Another push with the same bytes is another reward.
-    Reward::create()->initWithData(eng::Text::create(bytes));
+    EXPECT_TRUE(Reward::create()->initWithData(eng::Text::create(bytes)));
     EXPECT_EQ(pieces[0]->getExp(), 20);
 }
 
@@ -199,19 +200,19 @@ TEST_F(RewardTest, TrophyReadersReadTheirForms)
 {
     TrophyReward* trophy = TrophyReward::create();
     eng::Text* body = Body().i32(6).u8(2).i32(99).text();
-    trophy->initWithData(body);
+    EXPECT_TRUE(trophy->initWithData(body));
     EXPECT_EQ(trophy->getTrophyId(), 6);
     EXPECT_TRUE(trophy->getIsGot());
     EXPECT_EQ(trophy->getProgress(), 0);
     EXPECT_EQ(body->size(), 4u);  // five bytes read
 
-    trophy->initWithDataNew(Body().i32(7).i32(30).text());
+    EXPECT_TRUE(trophy->initWithDataNew(Body().i32(7).i32(30).text()));
     EXPECT_EQ(trophy->getTrophyId(), 7);
     EXPECT_EQ(trophy->getProgress(), 30);
     EXPECT_FALSE(trophy->getIsGot());
 
     TrophyReward* progress = TrophyReward::create();
-    progress->initWithProgress(Body().i32(2).i16(1).text());  // the progress is cut short
+    EXPECT_FALSE(progress->initWithProgress(Body().i32(2).i16(1).text()));  // the progress is cut short
     EXPECT_EQ(progress->getType(), 2);
     EXPECT_EQ(progress->getProgress(), 0);
     progress->setData(ConfigDataModel::shareConfigDataModel()->getTrophyRewardData(1));
@@ -222,7 +223,7 @@ TEST_F(RewardTest, MailboxEntryReadsFourFieldsAndKeepsTypeForTheListReader)
 {
     SocialReward* entry = SocialReward::create();
     eng::Text* body = Body().str("r-1").i32(12).str("Gift").str("From the team").i32(3).i32(100).text();
-    entry->initWithData(body);
+    EXPECT_TRUE(entry->initWithData(body));
     EXPECT_EQ(entry->getRewardId()->str(), "r-1");
     EXPECT_EQ(entry->getRewardPic(), 12);
     EXPECT_EQ(entry->getRewardName()->str(), "Gift");
@@ -231,7 +232,7 @@ TEST_F(RewardTest, MailboxEntryReadsFourFieldsAndKeepsTypeForTheListReader)
     EXPECT_EQ(body->size(), 8u);
 
     SocialReward* shortEntry = SocialReward::create();
-    shortEntry->initWithData(Body().str("r-2").i32(1).u8(9).text());
+    EXPECT_FALSE(shortEntry->initWithData(Body().str("r-2").i32(1).u8(9).text()));
     EXPECT_EQ(shortEntry->getRewardName()->str(), "");
     EXPECT_EQ(shortEntry->getRewardDesc()->str(), "");
 }

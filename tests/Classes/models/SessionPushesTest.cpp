@@ -310,6 +310,55 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
+        PushCase{"reward_list_cut_keeps_the_rewards_before_the_cut", SceneKind::Title, 9002,
+                 [] { return Body().i16(2).raw(goldReward(49)).raw(cardReward("pc-9").substr(0, 20)).i16(1).bytes(); },
+                 [](MainGameModel* m, eng::Scene*) {
+                     EXPECT_EQ(noticeCount(), 1u);
+                     EXPECT_EQ(m->getPlayer()->getCardDict()->get<Card>("pc-9"), nullptr);
+                     EXPECT_EQ(m->getPlayer()->getCardList()->size(), 2u);
+                 },
+                 {"got4"},
+                 {"got15"}},
+        PushCase{"reward_list_count_beyond_its_rewards", SceneKind::Title, 9002,
+                 [] { return Body().i16(32767).raw(goldReward(10)).raw(goldReward(20)).bytes(); },
+                 [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 2u); },
+                 {"got4"},
+                 {"got15"}},
+        PushCase{"extra_info_cut_keeps_the_records_before_the_cut", SceneKind::Title, 180,
+                 [] { return Body().i16(2).str("pc-1").i32(5).i32(10).i32(20).str("pc-2").i32(1).bytes(); },
+                 [](MainGameModel* m, eng::Scene*) {
+                     eng::List* list = m->getPlayer()->getCardExtraInfoList();
+                     ASSERT_EQ(list->size(), 1u);
+                     EXPECT_EQ(list->at<CardExtraInfo>(0)->getCardId()->str(), "pc-1");
+                 },
+                 {},
+                 {}},
+        PushCase{"extra_info_count_beyond_its_records", SceneKind::Title, 180,
+                 [] { return Body().i16(32767).str("pc-1").i32(5).i32(10).i32(20).bytes(); },
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_EQ(m->getPlayer()->getCardExtraInfoList()->size(), 1u); },
+                 {},
+                 {}},
+        PushCase{"card_groups_cut_hold_the_groups_before_the_cut", SceneKind::Main, 106,
+                 [] {
+                     const std::string second = eng::test::groupRecord(2, {"pc-2", "pc-1"});
+                     return Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1"})).raw(second.substr(0, second.size() - 1)).bytes();
+                 },
+                 [](MainGameModel* m, eng::Scene*) {
+                     EXPECT_TRUE(m->getIsCardGroupCached());
+                     EXPECT_NE(m->getPlayer()->getCardGroupDict()->get<CardGroup>(1), nullptr);
+                     EXPECT_EQ(m->getPlayer()->getCardGroupDict()->get<CardGroup>(2), nullptr);
+                 },
+                 {},
+                 {}},
+        PushCase{"home_icons_cut_open_no_offer_and_post_nothing", SceneKind::Main, 1015,
+                 [] { const std::string whole = homeIcons(1); return whole.substr(0, whole.size() - 1); },
+                 [](MainGameModel* m, eng::Scene* s) {
+                     EXPECT_EQ(ShopModel::sharedShopModel()->getGoldBigTime(), 77);
+                     EXPECT_TRUE(m->getIsNewSuperItem());
+                     EXPECT_EQ(s->childByTag(1001), nullptr);
+                 },
+                 {},
+                 {"got1009"}},
         PushCase{"card_groups_are_held", SceneKind::Main, 106,
                  [] {
                      return Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1"})).raw(eng::test::groupRecord(2, {"pc-2", "pc-1"})).bytes();

@@ -100,6 +100,23 @@ TEST_P(CreateAnswers, LeadToTheEnterRequest)
     EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsNewPlayer());
 }
 
+TEST_F(CreateOnline, ACreateAnswerCutInsideTheRoleEntersNothing)
+{
+    eng::test::RoleRow role;
+    role.playerId = "p-new";
+    const std::string whole = eng::test::roleBaseRecord(role);
+    game.server().answer(30, whole.substr(0, whole.size() - 1));
+    confirm();
+    ASSERT_TRUE(game.deliver());
+    // The sentinel: a request sent and answered after the cut answer.
+    game.server().answer(34, Body().str("Huang Zhong"));
+    ASSERT_TRUE(eng::test::fireSelector(screen, "onClickRandom"));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(game.requestsOf(34).size(), 1u);
+    EXPECT_TRUE(game.requestsOf(3).empty());
+    EXPECT_FALSE(MainGameModel::sharedMainGameModel()->getIsNewPlayer());
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, CreateAnswers,
                          ::testing::Values(AnswerRow{"create_answer", 30}, AnswerRow{"also_under_58", 58}),
                          eng::test::RowName());
