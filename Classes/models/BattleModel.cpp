@@ -5,14 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Battle/BattleTurn.h"
 #include "models/FriendModel.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
+#include "models/SceneHooks.h"
 #include "models/StageModel.h"
-#include "scenes/ClearController.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
 #include "util/RecordFields.h"
@@ -96,8 +95,8 @@ void BattleModel::doBattleStart(eng::Object* object)
     battle->initWithData(body);
     if (isResume_) return;
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kBattle));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(SceneHooks::kBattle, 0);
 }
 
 void BattleModel::appendTurn(BattleTurn* turn)

@@ -6,7 +6,6 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/CardGroupModel.h"
 #include "models/FiveMonsterModel.h"
@@ -19,13 +18,13 @@
 #include "models/PkModel.h"
 #include "models/Player.h"
 #include "models/PropModel.h"
+#include "models/SceneHooks.h"
 #include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
-#include "scenes/ClearController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -133,6 +132,6 @@ void DailyModel::logoutGame(bool firstLogin)
         eng::Settings::shared().setBool(kLoginFirst, true);
         if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");
     }
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kTitle));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(SceneHooks::kTitle, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
 #include "engine/platform/ChannelSdk.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "engine/storage/Settings.h"
@@ -21,13 +22,10 @@
 #include "models/InformModel.h"
 #include "models/LocalPlayerModel.h"
 #include "models/Reward.h"
+#include "models/SceneHooks.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
 #include "net/SocketClient.h"
-#include "scenes/BaseController.h"
-#include "scenes/BattleController.h"
-#include "scenes/ClearController.h"
-#include "scenes/MainGameController.h"
 #include "util/AudioConstants.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
@@ -63,7 +61,13 @@ const char* const kNoGuild = "无帮派";
 
 eng::Scene* runningScene() { return eng::SceneRunner::shared().runningScene(); }
 
-BaseController* runningController() { return dynamic_cast<BaseController*>(runningScene()); }
+bool controllerRunning() { return SceneHooks::shared().runningScene() != SceneHooks::Running::kNone; }
+
+void showAlert(const char* text)
+{
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.showAlert) hooks.showAlert(text);
+}
 
 // The title screen sits on the running scene under tag 193; its own child of
 // that tag is hidden once the login road moves on.
@@ -82,8 +86,8 @@ void removeLoading()
 
 void switchScene(int target, int page = 0)
 {
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(target, page));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(target, page);
 }
 
 std::string perPlayerKey(const char* key, const std::string& playerId) { return std::string(key) + "-" + playerId; }
@@ -301,7 +305,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
     Player* first = user->getPlayerArr()->at<Player>(0);
     if (user->getResult() == 0) {
         hideMainMenuScreen();
-        switchScene(ClearController::kCreatePlayer);
+        switchScene(SceneHooks::kCreatePlayer);
     } else if (user->getResult() == 1 && first != nullptr) {
         player_ = first;
         sendWithPlayerId(kGameStart);
@@ -309,7 +313,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
         // Also an account said to have a role without one in the list: the
         // player must not be left waiting for an entry that cannot come.
         removeLoading();
-        if (BaseController* controller = runningController()) controller->showAlertBox(kAlertInfo17, nullptr);
+        showAlert(kAlertInfo17);
     }
 }
 
@@ -373,7 +377,7 @@ void MainGameModel::doCardList(eng::Object* object)
 
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
-    switchScene(ClearController::kMainGame, 0);
+    switchScene(SceneHooks::kMainGame, 0);
     eng::Notifications::shared().post("got2");
     FriendModel::sharedFriendModel()->lazyMyFriendList();
 }
@@ -383,9 +387,9 @@ void MainGameModel::doGameAlert(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     std::string text;
     if (body != nullptr) ParseUtil::readString(*body, text);
-    if (BaseController* controller = runningController()) {
-        if (text != "error") controller->showAlertBox(text.c_str(), nullptr);
-        controller->removeByTag(kLoadingTag);
+    if (controllerRunning()) {
+        if (text != "error") showAlert(text.c_str());
+        removeLoading();
     }
     if (text == "game_1") eng::Notifications::shared().post("timeout");
 }
@@ -395,7 +399,7 @@ void MainGameModel::doSystemAlert(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     std::string text;
     if (body != nullptr) ParseUtil::readString(*body, text);
-    if (BaseController* controller = runningController()) controller->showAlertBox(text.c_str(), nullptr);
+    showAlert(text.c_str());
 }
 
 void MainGameModel::doRewardList(eng::Object* object)
@@ -415,7 +419,7 @@ void MainGameModel::doRewardList(eng::Object* object)
             eng::Text* title = eng::Text::create(config->getText(kInform5));
             eng::Text* desc = eng::Text::create(eng::text::replaceFirst(config->getText(kInformDesc5), "<money>",
                                                                         std::to_string(reward->getCount())));
-            if (dynamic_cast<MainGameController*>(runningScene()) != nullptr) {
+            if (SceneHooks::shared().runningScene() == SceneHooks::Running::kMainGame) {
                 InformModel::sharedInformModel()->showInformLayer(title, desc, kGoldNoticeType);
             } else {
                 InformModel::sharedInformModel()->addInform(title, desc, kGoldNoticeType);
@@ -494,11 +498,11 @@ void MainGameModel::doQXHomeIcon(eng::Object* object)
         if (RecordFields::byte(b, number)) shop->setSuperItemType(number);
         if (RecordFields::i32(b, number)) shop->setSuperGoldTime(number);
         if (RecordFields::flag(b, isNewSuperItem_)) {
-            eng::Scene* scene = runningScene();
+            SceneHooks& hooks = SceneHooks::shared();
             // During a battle the offer waits for a later screen.
-            if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
+            if (isNewSuperItem_ && hooks.runningScene() != SceneHooks::Running::kBattle) {
                 isNewSuperItem_ = false;
-                if (BaseController* controller = runningController()) controller->showSuperItemAlert();
+                if (hooks.showSuperItemAlert) hooks.showSuperItemAlert();
             }
         }
         if (RecordFields::flag(b, flag)) shop->setGoldPlan(flag);
@@ -545,5 +549,6 @@ void MainGameModel::doCardGroupList(eng::Object* object)
         player_->getCardGroupDict()->set(group->getCardGroupId(), group);
     }
     isCardGroupCached_ = true;
-    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToCardGroup();
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeLayerToCardGroup) hooks.changeLayerToCardGroup();
 }

@@ -4,11 +4,10 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
+#include "models/SceneHooks.h"
 #include "net/SocketClient.h"
-#include "scenes/BaseController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -77,9 +76,8 @@ SocketModel::~SocketModel()
 void SocketModel::startCheck()
 {
     eng::Scheduler::shared().addTimer(this, &SocketModel::checkSocket, kPollInterval);
-    if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-        controller->showLoading("connect");
-    }
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.showLoading) hooks.showLoading("connect");
 }
 
 void SocketModel::checkSocket(float)
@@ -94,9 +92,7 @@ void SocketModel::checkSocket(float)
         }
         break;
     case SocketClient::kConnectFailed:
-        if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-            controller->showAlertBox(kAlertInfo13, nullptr);
-        }
+        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo13);
         centre.post("lconnect");
         centre.post("timeout");
         eng::Scheduler::shared().removeAllFor(this);

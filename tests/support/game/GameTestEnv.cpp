@@ -25,6 +25,7 @@
 #include "models/UpgradeModel.h"
 #include "net/SocketClient.h"
 #include "scenes/AppEntry.h"
+#include "scenes/BaseController.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/LJUserDelegate.h"
@@ -43,6 +44,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
     Files::shared().setPaths(resourcePaths());
     Audio::shared().reset();
     ConfigDataModel::shareConfigDataModel()->loadText();
+    BaseController::installHooks();
     CcbLoaderUtil::loadCcbLoader();
     UpdateServer::setHost("http://127.0.0.1:" + std::to_string(updateServer_.port()) + "/");
 }
