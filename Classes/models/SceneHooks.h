@@ -18,8 +18,9 @@ struct SceneHooks {
         kDungeon = 6,
         kMusou = 7,
     };
-    /// What the running scene is, for the models that act only on some.
-    /// `kNone`: no scene, or one that is not a controller (a cross-fade).
+    /// What the running controller (`BaseController::running()`) is, for the
+    /// models that act only on some. `kNone`: no controller has entered and
+    /// not yet exited; `kOther`: one of another kind.
     enum class Running { kNone, kOther, kMainGame, kDungeon, kBattle };
 
     /// The process-wide hooks.
@@ -28,7 +29,7 @@ struct SceneHooks {
     /// Cross-fades into the transition scene, which then opens `target` on
     /// `page` (the main scene's page id; 0 for the others).
     std::function<void(int target, int page)> switchScene;
-    /// What `BaseController::running()` is; kNone when unset.
+    /// What the running controller is.
     std::function<Running()> running;
     /// On the running controller: the one-button alert with `text` (an alert
     /// key or a ready text).
@@ -39,7 +40,7 @@ struct SceneHooks {
     std::function<void()> showSuperItemAlert;
     /// On the running controller: the preview of newly unlocked hub buttons.
     std::function<void()> showNewHomeBtn;
-    /// On the running scene, when it has no notice banner yet: opens one.
+    /// On the running controller, when it has no notice banner yet: opens one.
     std::function<void()> openNoticeBanner;
     /// On the main scene while it runs: `MainGameController::changeLayerTo*`.
     std::function<void()> changeLayerToStage;
