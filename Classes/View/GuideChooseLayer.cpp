@@ -5,7 +5,6 @@
 #include "engine/core/Text.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
@@ -84,7 +83,7 @@ void GuideChooseLayer::doPassed(eng::Object* answer)
 {
     eng::Ref<GuideChooseLayer> keep(this);
     if (!GuideModel::isSkipAccepted(answer)) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox(kRefusedAlert, nullptr);
         }
         return;

@@ -17,7 +17,6 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
@@ -106,7 +105,7 @@ void LoadingLayer::processTimeout(float)
     const bool started = session->getIsStarted();
     if (started) GuideModel::sharedGuideModel()->TagReset();
 
-    auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
+    auto* scene = BaseController::running();
     auto* first = waitingCmdList_ ? waitingCmdList_->at<eng::Text>(0) : nullptr;
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
 

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Battle/BattleTurn.h"
 #include "models/FriendModel.h"
@@ -13,6 +12,7 @@
 #include "models/ModelRegistry.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
+#include "models/SceneHooks.h"
 #include "models/StageModel.h"
 #include "net/ObserveCommand.h"
 #include "scenes/ClearController.h"
@@ -101,8 +101,8 @@ void BattleModel::doBattleStart(eng::Object* object)
     battle_ = battle;
     if (isResume_) return;
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kBattle));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(SceneHooks::kBattle, 0);
 }
 
 void BattleModel::appendTurn(BattleTurn* turn)

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "View/Card/CardNode.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
@@ -150,22 +149,22 @@ void Card::resetNanbanData()
     nanbanAttackNum_ = 0;
 }
 
-void Card::setHandCard(CardNode* value) { handCard_ = value; }
-void Card::setTableCard(CardNode* value) { tableCard_ = value; }
-void Card::setDeadCard(CardNode* value) { deadCard_ = value; }
-void Card::setTableCardNext(CardNode* value) { tableCardNext_ = value; }
+void Card::setHandCard(CardWidget* value) { handCard_ = value; }
+void Card::setTableCard(CardWidget* value) { tableCard_ = value; }
+void Card::setDeadCard(CardWidget* value) { deadCard_ = value; }
+void Card::setTableCardNext(CardWidget* value) { tableCardNext_ = value; }
 
 void Card::chooseMe()
 {
     status_ = kChosen;
-    if (CardNode* hand = handCard_.get()) hand->setIsChoose(true);
+    if (CardWidget* hand = handCard_.get()) hand->setIsChoose(true);
 }
 
 void Card::unchooseMe()
 {
     status_ = kInHand;
     tableCard_ = nullptr;
-    if (CardNode* hand = handCard_.get()) hand->setIsChoose(false);
+    if (CardWidget* hand = handCard_.get()) hand->setIsChoose(false);
 }
 
 void Card::playMe()
@@ -186,11 +185,11 @@ void Card::nextTurn()
     if (curCdTurn_ <= 0) return;
     --curCdTurn_;
     if (side_ == 1 && cardType_ == kOwnCard) {
-        if (CardNode* hand = handCard_.get()) hand->playCdAction(curCdTurn_);
+        if (CardWidget* hand = handCard_.get()) hand->playCdAction(curCdTurn_);
     }
 }
 
-CardNode* Card::getCardVO() const
+CardWidget* Card::getCardVO() const
 {
     if (status_ == kDead) return deadCard_.get();
     if (status_ == kOnTable) return tableCardNext_ ? tableCardNext_.get() : tableCard_.get();
@@ -225,7 +224,7 @@ eng::List* Card::updateBuff(eng::List* newIds)
     eng::Ref<eng::List> fresh = newIds != nullptr ? newIds : eng::List::create();
     eng::Ref<eng::List> added = missingFrom(fresh.get(), buffList_.get());
     eng::Ref<eng::List> removed = missingFrom(buffList_.get(), fresh.get());
-    CardNode* widget = getCardVO();
+    CardWidget* widget = getCardVO();
     if (widget != nullptr && !added->empty()) {
         if (eng::Action* show = widget->showBuffEffect(added.get())) actions->push(show);
     }

@@ -3,8 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 #include "models/CardData.h"
-
-class CardNode;
+#include "models/CardWidget.h"
 
 /// One card a role owns (or a card of a reward, a battle, a preview).
 /// Reference-counted; owned by the lists that hold it. The config row is
@@ -59,7 +58,7 @@ public:
     void nextTurn();
     /// The widget that shows the card now: the tomb widget when dead, the
     /// (replacing) table widget on the table, else the hand widget.
-    CardNode* getCardVO() const;
+    CardWidget* getCardVO() const;
     /// The card's buffs become `newIds` (integer objects): the widget of
     /// getCardVO() shows the new ones and hides the dropped ones. Returns
     /// the widget's actions (show, then hide; zero to two) for the caller
@@ -120,14 +119,14 @@ public:
     virtual bool getIsPreview() const { return isPreview_; }
     virtual void setIsPreview(bool value) { isPreview_ = value; }
     /// Battle widgets of the card (not retained: their screens own them).
-    virtual CardNode* getHandCard() const { return handCard_.get(); }
-    virtual void setHandCard(CardNode* value);
-    virtual CardNode* getTableCard() const { return tableCard_.get(); }
-    virtual void setTableCard(CardNode* value);
-    virtual CardNode* getDeadCard() const { return deadCard_.get(); }
-    virtual void setDeadCard(CardNode* value);
-    virtual CardNode* getTableCardNext() const { return tableCardNext_.get(); }
-    virtual void setTableCardNext(CardNode* value);
+    virtual CardWidget* getHandCard() const { return handCard_.get(); }
+    virtual void setHandCard(CardWidget* value);
+    virtual CardWidget* getTableCard() const { return tableCard_.get(); }
+    virtual void setTableCard(CardWidget* value);
+    virtual CardWidget* getDeadCard() const { return deadCard_.get(); }
+    virtual void setDeadCard(CardWidget* value);
+    virtual CardWidget* getTableCardNext() const { return tableCardNext_.get(); }
+    virtual void setTableCardNext(CardWidget* value);
 
 private:
     bool readRecord(eng::Text& body, bool withCreateTimeAndLock);
@@ -158,8 +157,8 @@ private:
     int deputyNum_ = 0;
     eng::Ref<eng::List> deputyCardList_;
     bool isPreview_ = false;
-    eng::WeakRef<CardNode> handCard_;
-    eng::WeakRef<CardNode> tableCard_;
-    eng::WeakRef<CardNode> deadCard_;
-    eng::WeakRef<CardNode> tableCardNext_;
+    CardWidget::Weak handCard_;
+    CardWidget::Weak tableCard_;
+    CardWidget::Weak deadCard_;
+    CardWidget::Weak tableCardNext_;
 };

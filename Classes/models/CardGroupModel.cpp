@@ -2,13 +2,13 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "models/SceneHooks.h"
 #include "net/ObserveCommand.h"
 #include "scenes/BaseController.h"
 #include "util/GameConstants.h"
@@ -59,9 +59,7 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     if (body != nullptr) ParseUtil::readByte(*body, result);
     if (result != 1) {
         // The editor stays open waiting for the save: tell the player it failed.
-        if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-            controller->showAlertBox(kAlertInfo1, nullptr);
-        }
+        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo1);
         return;
     }
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();

@@ -7,18 +7,19 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "models/PropModel.h"
+#include "models/SceneHooks.h"
+#include "models/SelectModel.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
-#include "scenes/ClearController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -108,6 +109,6 @@ void DailyModel::logoutGame(bool firstLogin)
         eng::Settings::shared().setBool(kLoginFirst, true);
         if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");
     }
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kTitle));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(SceneHooks::kTitle, 0);
 }

@@ -6,21 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "models/SceneHooks.h"
 #include "models/Social/Friend.h"
 #include "models/SocialReward.h"
 #include "models/TrophyReward.h"
 #include "models/TrophyRewardData.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
-#include "scenes/DungeonController.h"
-#include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/ReadList.h"
@@ -198,8 +196,8 @@ void FriendModel::doAddNewTrophy(eng::Object* object)
         const std::string title = config->getText(kInform7);
         const std::string desc = eng::text::replaceFirst(config->getText(kInformDesc7), "<name>", reachedName);
         InformModel* notices = InformModel::sharedInformModel();
-        eng::Scene* scene = eng::SceneRunner::shared().runningScene();
-        if (dynamic_cast<MainGameController*>(scene) != nullptr || dynamic_cast<DungeonController*>(scene) != nullptr) {
+        const SceneHooks::Running running = SceneHooks::shared().runningScene();
+        if (running == SceneHooks::Running::kMainGame || running == SceneHooks::Running::kDungeon) {
             notices->showInformLayer(eng::Text::create(title), eng::Text::create(desc), kTrophyNotice);
         } else {
             notices->addInform(eng::Text::create(title), eng::Text::create(desc), kTrophyNotice);
@@ -307,5 +305,6 @@ void FriendModel::doBossInfo(eng::Object* object)
     // The rank comes before the enhance level on the wire.
     RecordFields::i32(*body, bossRank_);
     RecordFields::i32(*body, bossMyEnhance_);
-    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToWorldBoss();
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeLayerToWorldBoss) hooks.changeLayerToWorldBoss();
 }

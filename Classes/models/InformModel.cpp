@@ -4,16 +4,12 @@
 
 #include <string>
 
-#include "View/InformLayer.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
-#include "scenes/BaseController.h"
-#include "scenes/DungeonController.h"
-#include "scenes/MainGameController.h"
+#include "models/SceneHooks.h"
 
 namespace {
 InformModel* sharedModel = nullptr;
@@ -71,13 +67,11 @@ bool InformModel::mayShowBanner() const
 void InformModel::showInformLayer(eng::Text* title, eng::Text* desc, int type)
 {
     addInform(title, desc, type);
-    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
-    if (scene == nullptr || scene->childByTag(BaseController::kNoticeBannerTag) != nullptr) return;
-    if (dynamic_cast<MainGameController*>(scene) == nullptr && dynamic_cast<DungeonController*>(scene) == nullptr) {
-        return;
-    }
+    SceneHooks& hooks = SceneHooks::shared();
+    const SceneHooks::Running running = hooks.runningScene();
+    if (running != SceneHooks::Running::kMainGame && running != SceneHooks::Running::kDungeon) return;
     if (!mayShowBanner()) return;
-    InformLayer::openOn(scene);
+    if (hooks.openNoticeBanner) hooks.openNoticeBanner();
 }
 
 void InformModel::showinformLayer(int type, bool show)

@@ -11,6 +11,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
 #include "engine/platform/ChannelSdk.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "engine/storage/Settings.h"
@@ -23,14 +24,11 @@
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Reward.h"
+#include "models/SceneHooks.h"
 #include "models/ShopModel.h"
 #include "models/SocketModel.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
-#include "scenes/BaseController.h"
-#include "scenes/BattleController.h"
-#include "scenes/ClearController.h"
-#include "scenes/MainGameController.h"
 #include "util/AudioConstants.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
@@ -60,7 +58,13 @@ const char* const kNoGuild = "无帮派";
 
 eng::Scene* runningScene() { return eng::SceneRunner::shared().runningScene(); }
 
-BaseController* runningController() { return dynamic_cast<BaseController*>(runningScene()); }
+bool controllerRunning() { return SceneHooks::shared().runningScene() != SceneHooks::Running::kNone; }
+
+void showAlert(const char* text)
+{
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.showAlert) hooks.showAlert(text);
+}
 
 // The title screen sits on the running scene under tag 193; its own child of
 // that tag is hidden once the login road moves on.
@@ -79,8 +83,8 @@ void removeLoading()
 
 void switchScene(int target, int page = 0)
 {
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(target, page));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(target, page);
 }
 
 std::string perPlayerKey(const char* key, const std::string& playerId) { return std::string(key) + "-" + playerId; }
@@ -318,7 +322,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
     Player* first = user->getPlayerArr()->at<Player>(0);
     if (user->getResult() == 0) {
         hideMainMenuScreen();
-        switchScene(ClearController::kCreatePlayer);
+        switchScene(SceneHooks::kCreatePlayer);
     } else if (user->getResult() == 1 && first != nullptr) {
         player_ = first;
         sendWithPlayerId(kCmdGameStart);
@@ -326,7 +330,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
         // Also an account said to have a role without one in the list: the
         // player must not be left waiting for an entry that cannot come.
         removeLoading();
-        if (BaseController* controller = runningController()) controller->showAlertBox(kAlertInfo17, nullptr);
+        showAlert(kAlertInfo17);
     }
 }
 
@@ -391,7 +395,7 @@ void MainGameModel::doCardList(eng::Object* object)
 
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
-    switchScene(ClearController::kMainGame, 0);
+    switchScene(SceneHooks::kMainGame, 0);
     road_.finish();
     eng::Notifications::shared().post(kPostEnteredGame);
     FriendModel::sharedFriendModel()->lazyMyFriendList();
@@ -402,9 +406,9 @@ void MainGameModel::doGameAlert(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     std::string text;
     if (body != nullptr) ParseUtil::readString(*body, text);
-    if (BaseController* controller = runningController()) {
-        if (text != "error") controller->showAlertBox(text.c_str(), nullptr);
-        controller->removeByTag(kLoadingTag);
+    if (controllerRunning()) {
+        if (text != "error") showAlert(text.c_str());
+        removeLoading();
     }
     if (text == "game_1") eng::Notifications::shared().post(kPostTimeout);
 }
@@ -414,7 +418,7 @@ void MainGameModel::doSystemAlert(eng::Object* object)
     auto* body = dynamic_cast<eng::Text*>(object);
     std::string text;
     if (body != nullptr) ParseUtil::readString(*body, text);
-    if (BaseController* controller = runningController()) controller->showAlertBox(text.c_str(), nullptr);
+    showAlert(text.c_str());
 }
 
 void MainGameModel::doRewardList(eng::Object* object)
@@ -433,7 +437,7 @@ void MainGameModel::doRewardList(eng::Object* object)
             eng::Text* title = eng::Text::create(config->getText(kInform5));
             eng::Text* desc = eng::Text::create(eng::text::replaceFirst(config->getText(kInformDesc5), "<money>",
                                                                         std::to_string(reward->getCount())));
-            if (dynamic_cast<MainGameController*>(runningScene()) != nullptr) {
+            if (SceneHooks::shared().runningScene() == SceneHooks::Running::kMainGame) {
                 InformModel::sharedInformModel()->showInformLayer(title, desc, kGoldNoticeType);
             } else {
                 InformModel::sharedInformModel()->addInform(title, desc, kGoldNoticeType);
@@ -501,11 +505,11 @@ void MainGameModel::doQXHomeIcon(eng::Object* object)
         eng::log("MainGameModel: home icons push cut short; nothing shown");
         return;
     }
-    eng::Scene* scene = runningScene();
+    SceneHooks& hooks = SceneHooks::shared();
     // During a battle the offer waits for a later screen.
-    if (isNewSuperItem_ && (scene == nullptr || dynamic_cast<BattleController*>(scene) == nullptr)) {
+    if (isNewSuperItem_ && hooks.runningScene() != SceneHooks::Running::kBattle) {
         isNewSuperItem_ = false;
-        if (BaseController* controller = runningController()) controller->showSuperItemAlert();
+        if (hooks.showSuperItemAlert) hooks.showSuperItemAlert();
     }
     eng::Notifications::shared().post(kPostOffersChanged);
 }
@@ -579,5 +583,6 @@ void MainGameModel::doCardGroupList(eng::Object* object)
         });
     }
     isCardGroupCached_ = true;
-    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToCardGroup();
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeLayerToCardGroup) hooks.changeLayerToCardGroup();
 }

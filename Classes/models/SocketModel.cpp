@@ -4,14 +4,13 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "models/SceneHooks.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
-#include "scenes/BaseController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
@@ -73,9 +72,8 @@ SocketModel::~SocketModel()
 void SocketModel::startCheck()
 {
     eng::Scheduler::shared().addTimer(this, &SocketModel::checkSocket, kPollInterval);
-    if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-        controller->showLoading(kConnectWait);
-    }
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.showLoading) hooks.showLoading(kConnectWait);
 }
 
 void SocketModel::checkSocket(float)
@@ -95,9 +93,7 @@ void SocketModel::checkSocket(float)
         }
         break;
     case SocketClient::kConnectFailed:
-        if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-            controller->showAlertBox(kAlertInfo13, nullptr);
-        }
+        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo13);
         centre.post(waitEndName(kConnectWait));
         centre.post(kPostTimeout);
         eng::Scheduler::shared().removeAllFor(this);

@@ -10,7 +10,6 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
 #include "models/Dungeon/FbData.h"
 #include "models/GuideModel.h"
@@ -19,14 +18,12 @@
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
+#include "models/SceneHooks.h"
 #include "models/Stage/LevelData.h"
 #include "models/Stage/StageData.h"
 #include "models/Stage/StageReward.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
-#include "scenes/BaseController.h"
-#include "scenes/BattleController.h"
-#include "scenes/MainGameController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/ReadList.h"
@@ -315,9 +312,9 @@ void StageModel::showHomeNewBtn(int levelId, int playerLevel)
         if (row.trigger != playerLevel) continue;
         for (int id : row.ids) homeNewBtnList_->push(eng::Int::create(id));
     }
-    eng::Scene* running = eng::SceneRunner::shared().runningScene();
-    if (dynamic_cast<BattleController*>(running) != nullptr || homeNewBtnList_->empty()) return;
-    if (auto* scene = dynamic_cast<BaseController*>(running)) scene->showNewHomeBtn();
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.runningScene() == SceneHooks::Running::kBattle || homeNewBtnList_->empty()) return;
+    if (hooks.showNewHomeBtn) hooks.showNewHomeBtn();
 }
 
 bool StageModel::lazyStageList()
@@ -363,5 +360,6 @@ void StageModel::doStageList(eng::Object* object)
     // The chapters read whole before a cut are shown.
     (void)readList(*body, "StageModel chapters", take);
     if (!stageList_->empty()) curStage_ = dynamic_cast<Stage*>(stageList_->at(0));
-    if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToStage();
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeLayerToStage) hooks.changeLayerToStage();
 }

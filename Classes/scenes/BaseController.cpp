@@ -1,12 +1,16 @@
 #include "scenes/BaseController.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/GuideLayer.h"
+#include "View/InformLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
@@ -21,7 +25,12 @@
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/SceneHooks.h"
 #include "net/SocketClient.h"
+#include "scenes/BattleController.h"
+#include "scenes/ClearController.h"
+#include "scenes/DungeonController.h"
+#include "scenes/MainGameController.h"
 
 namespace {
 
@@ -47,12 +56,110 @@ int kindValue(eng::Object* kind)
 bool BaseController::init()
 {
     if (!eng::Scene::init()) return false;
-    SocketClient::shareSocketClient()->hooks().showLoading = [](const std::string& event) {
-        if (auto* controller = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
-            controller->showLoading(event.c_str());
-        }
-    };
+    installHooks();
     return true;
+}
+
+namespace {
+
+std::vector<BaseController*>& liveControllers()
+{
+    // Never destroyed: scenes still held at exit are destroyed after the
+    // statics, and their destructors look here.
+    static auto* controllers = new std::vector<BaseController*>();
+    return *controllers;
+}
+
+void forget(BaseController* controller)
+{
+    std::vector<BaseController*>& controllers = liveControllers();
+    controllers.erase(std::remove(controllers.begin(), controllers.end(), controller), controllers.end());
+}
+
+}  // namespace
+
+BaseController::~BaseController()
+{
+    // A scene destroyed without its exit (an ended runner) must not stay live.
+    forget(this);
+}
+
+void BaseController::onEnter()
+{
+    eng::Scene::onEnter();
+    liveControllers().push_back(this);
+}
+
+void BaseController::onExit()
+{
+    forget(this);
+    eng::Scene::onExit();
+}
+
+BaseController* BaseController::running()
+{
+    const std::vector<BaseController*>& controllers = liveControllers();
+    return controllers.empty() ? nullptr : controllers.back();
+}
+
+namespace {
+
+static_assert(static_cast<int>(SceneHooks::kTitle) == ClearController::kTitle &&
+                  static_cast<int>(SceneHooks::kLogin) == ClearController::kLogin &&
+                  static_cast<int>(SceneHooks::kCreatePlayer) == ClearController::kCreatePlayer &&
+                  static_cast<int>(SceneHooks::kMainGame) == ClearController::kMainGame &&
+                  static_cast<int>(SceneHooks::kBattle) == ClearController::kBattle &&
+                  static_cast<int>(SceneHooks::kDungeon) == ClearController::kDungeon &&
+                  static_cast<int>(SceneHooks::kMusou) == ClearController::kMusou,
+              "the models' scene targets are the transition scene's");
+
+SceneHooks::Running runningKind()
+{
+    BaseController* controller = BaseController::running();
+    if (controller == nullptr) return SceneHooks::Running::kNone;
+    if (dynamic_cast<MainGameController*>(controller) != nullptr) return SceneHooks::Running::kMainGame;
+    if (dynamic_cast<DungeonController*>(controller) != nullptr) return SceneHooks::Running::kDungeon;
+    if (dynamic_cast<BattleController*>(controller) != nullptr) return SceneHooks::Running::kBattle;
+    return SceneHooks::Running::kOther;
+}
+
+/// A hook that runs `operation` on the running controller of type T, if any.
+template <class T>
+std::function<void()> onRunning(void (T::*operation)())
+{
+    return [operation]() {
+        if (T* controller = BaseController::runningAs<T>()) (controller->*operation)();
+    };
+}
+
+}  // namespace
+
+void BaseController::installHooks()
+{
+    SocketClient::shareSocketClient()->hooks().showLoading = [](const std::string& event) {
+        if (BaseController* controller = running()) controller->showLoading(event.c_str());
+    };
+    SceneHooks& hooks = SceneHooks::shared();
+    hooks.switchScene = [](int target, int page) {
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(target, page));
+    };
+    hooks.running = runningKind;
+    hooks.showAlert = [](const char* text) {
+        if (BaseController* controller = running()) controller->showAlertBox(text, nullptr);
+    };
+    hooks.showLoading = [](const char* event) {
+        if (BaseController* controller = running()) controller->showLoading(event);
+    };
+    hooks.showSuperItemAlert = onRunning(&BaseController::showSuperItemAlert);
+    hooks.showNewHomeBtn = onRunning(&BaseController::showNewHomeBtn);
+    hooks.openNoticeBanner = []() {
+        BaseController* controller = running();
+        if (controller != nullptr && controller->childByTag(kNoticeBannerTag) == nullptr) InformLayer::openOn(controller);
+    };
+    hooks.changeLayerToStage = onRunning(&MainGameController::changeLayerToStage);
+    hooks.changeLayerToWorldBoss = onRunning(&MainGameController::changeLayerToWorldBoss);
+    hooks.changeLayerToCardGroup = onRunning(&MainGameController::changeLayerToCardGroup);
 }
 
 template <class T>

@@ -61,8 +61,27 @@ public:
     static constexpr int kEventButtonsZ = 100;
     static constexpr int kEventButtonsTag = 565;
 
-    /// Also fills the game connection's wait-overlay seam.
+    /// Also fills the seams of the classes below (`installHooks`).
     bool init();
+
+    ~BaseController() override;
+    /// Enters the scene, then counts it as live (see `running`).
+    void onEnter() override;
+    /// No longer live, then exits the scene.
+    void onExit() override;
+
+    /// The controller entered last of those that have entered and not yet
+    /// exited (during a cross-fade, the incoming one); null when none has.
+    static BaseController* running();
+    /// `running()` when it is a T, else null.
+    template <class T>
+    static T* runningAs()
+    {
+        return dynamic_cast<T*>(running());
+    }
+    /// Fills the game connection's wait-overlay seam and the models' scene
+    /// seam (SceneHooks) with operations on `running()`. Main thread.
+    static void installHooks();
 
     /// An alert box with `text` (an alert key or a ready text) above
     /// everything; type 2 has OK and Cancel, any other type one OK button. A

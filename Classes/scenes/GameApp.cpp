@@ -86,7 +86,7 @@ void GameApp::onForeground()
     runner.resume();
     AudioUtil::sharedAudioUtil()->resumeBGM();
     eng::Audio::shared().resumeAllSounds();
-    if (dynamic_cast<PrepareController*>(runner.runningScene()) != nullptr) return;
+    if (BaseController::runningAs<PrepareController>() != nullptr) return;
 
     DailyModel* daily = DailyModel::sharedDailyModel();
     MainGameModel* session = MainGameModel::sharedMainGameModel();

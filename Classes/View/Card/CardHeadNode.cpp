@@ -8,7 +8,6 @@
 #include "engine/files/Files.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PictureItem.h"
 #include "scenes/BaseController.h"
@@ -105,7 +104,7 @@ bool CardHeadNode::init4PlayerHead(int headPic, int level)
 
 void CardHeadNode::onClickHead(eng::Object*)
 {
-    auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
+    auto* scene = BaseController::running();
     if (scene == nullptr) return;
     if (eventType_ == kTapCardDetail && card_) {
         scene->showCardDetail(card_.get());

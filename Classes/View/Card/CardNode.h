@@ -7,6 +7,7 @@
 #include "engine/layout/NodeLoaderFor.h"
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Node.h"
+#include "models/CardWidget.h"
 
 namespace eng {
 class Action;
@@ -24,7 +25,8 @@ class TextLabel;
 class CardNode : public eng::Node,
                  public eng::MemberAssigner,
                  public eng::SelectorResolver,
-                 public eng::NodeLoadedListener {
+                 public eng::NodeLoadedListener,
+                 public CardWidget {
 public:
     static constexpr float kCdPopSeconds = 0.1f;
     static constexpr float kCdPopScale = 0.2f;
@@ -37,14 +39,14 @@ public:
     /// the number pops to the new value and the hourglass turns half a
     /// round; for 0 the cool-down parts shrink away and the playable glow
     /// blinks for ever (1 s, opacity 150 to 255).
-    void playCdAction(int turns);
+    void playCdAction(int turns) override;
     /// For each buff id (integer objects) whose effect row has an animation:
     /// the animation's node, tagged with the effect id, under the effect
     /// node. Returns one action that starts them all, or null.
-    eng::Action* showBuffEffect(eng::List* buffIds);
+    eng::Action* showBuffEffect(eng::List* buffIds) override;
     /// Returns one action that removes the animations of those buff ids,
     /// or null when none is shown.
-    eng::Action* hideBuffEffect(eng::List* buffIds);
+    eng::Action* hideBuffEffect(eng::List* buffIds) override;
     /// The cool-down parts shown (the card must wait).
     void showCdMask();
     /// The cool-down parts hidden at once.
@@ -52,12 +54,13 @@ public:
     /// The cool-down parts shrink away in 0.1 s, then hide.
     void hideCdMask();
 
+    eng::Object* widgetObject() override { return this; }
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
 
     /// Plain flag of the battle scene: the card is chosen this turn.
     virtual bool getIsChoose() const { return isChoose_; }
-    virtual void setIsChoose(bool value) { isChoose_ = value; }
+    void setIsChoose(bool value) override { isChoose_ = value; }
     /// The cool-down number (made on load).
     virtual eng::CharMapLabel* getCdTurnLabel() const { return cdTurnLabel_; }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/draw/Sprite.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
@@ -32,11 +31,6 @@ std::string text(const char* key)
 int cardIdOf(const Card* card)
 {
     return card->getCardData() != nullptr ? card->getCardData()->getCardId() : card->getCardId();
-}
-
-BaseController* runningController()
-{
-    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
 }
 
 }  // namespace
@@ -144,7 +138,7 @@ void SellCardLayer::chooseSellCard(eng::Object*)
 
 void SellCardLayer::onClickRight()
 {
-    if (BaseController* scene = runningController()) scene->showAlertBox(kAlertInfo28, 2, this);
+    if (BaseController* scene = BaseController::running()) scene->showAlertBox(kAlertInfo28, 2, this);
 }
 
 void SellCardLayer::onClickAlertOK()
@@ -172,7 +166,7 @@ void SellCardLayer::doCardSell(eng::Object* answer)
     if (body != nullptr && ParseUtil::readByte(*body, result) && result == 1) {
         int amount = 0;
         (void)ParseUtil::readInt(*body, amount);
-        if (BaseController* scene = runningController()) {
+        if (BaseController* scene = BaseController::running()) {
             const std::string shown =
                 ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo1) + std::to_string(amount);
             scene->showAlertBox(shown.c_str(), this);

@@ -5,7 +5,6 @@
 
 #include "View/ScreenTitle.h"
 #include "engine/core/Notifications.h"
-#include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
@@ -29,14 +28,9 @@ constexpr int kGuideCardOther = 423;
 constexpr int kSecondGuideCard = 10101;
 constexpr int kSecondGuideCardOther = 10102;
 
-BaseController* runningController()
-{
-    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
-}
-
 void alert(const char* key)
 {
-    if (BaseController* scene = runningController()) scene->showAlertBox(key, nullptr);
+    if (BaseController* scene = BaseController::running()) scene->showAlertBox(key, nullptr);
 }
 }  // namespace
 
@@ -156,7 +150,7 @@ void CardGroupConfigLayer::guideToShowCardDetail(eng::Object*)
     const int id = GuideModel::sharedGuideModel()->getSuperIOGuild() != 0 ? kSecondGuideCard : kGuideCard;
     CardData* data = ConfigDataModel::shareConfigDataModel()->getCardData(id);
     if (data == nullptr) return;
-    if (BaseController* scene = runningController()) scene->showCardDetailData(data);
+    if (BaseController* scene = BaseController::running()) scene->showCardDetailData(data);
 }
 
 int CardGroupConfigLayer::groupSize() const

@@ -5,7 +5,6 @@
 #include "View/Config/ConfigNode.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/ChannelSdk.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "models/CellInfo.h"
 #include "models/ConfigDataModel.h"
@@ -89,7 +88,7 @@ void ConfigLayer::touchRow(const std::string& key)
     if (key == "config_0") {
         changeLayerWithAction("ConfigSoundLayer", "configSoundLayer.ccbi");
     } else if (key == "config_3") {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox("alert_info_21", 2, this);
         }
     } else if (key == "config_4") {

@@ -5,7 +5,6 @@
 #include "engine/core/TextUtil.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -33,11 +32,6 @@ std::string playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : std::string();
-}
-
-BaseController* runningController()
-{
-    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
 }
 
 void setShown(eng::Node* node, bool shown)
@@ -133,11 +127,11 @@ void ShareSnsLayer::onClickSina(eng::Object*)
 {
     recordShare();
     if (isSinaStarted_) {
-        if (BaseController* scene = runningController()) scene->showAlertBox("alert_info_66", this);
+        if (BaseController* scene = BaseController::running()) scene->showAlertBox("alert_info_66", this);
         return;
     }
     isSinaStarted_ = true;
-    if (BaseController* scene = runningController()) scene->showLoading(kSnsLoading);
+    if (BaseController* scene = BaseController::running()) scene->showLoading(kSnsLoading);
     DailyModel::sharedDailyModel()->setIsGotoShare(true);
 }
 
@@ -218,7 +212,7 @@ void ShareSnsLayer::doGainSysReward(eng::Object* object)
         }
     }
     state_ = kStateRewarded;
-    if (BaseController* scene = runningController()) scene->showAlertBox("alert_info_41", this);
+    if (BaseController* scene = BaseController::running()) scene->showAlertBox("alert_info_41", this);
     eng::Notifications::shared().post(kPostShareRewarded);
 }
 

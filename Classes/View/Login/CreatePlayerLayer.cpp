@@ -35,11 +35,6 @@ User* account()
     return MainGameModel::sharedMainGameModel()->getUser();
 }
 
-BaseController* runningController()
-{
-    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
-}
-
 eng::NineSlice* boxBackground()
 {
     if (eng::SpriteFrames::shared().find(kBoxPicture) != nullptr) return eng::NineSlice::fromFrameName(kBoxPicture);
@@ -160,7 +155,7 @@ void CreatePlayerLayer::onClickRandom(eng::Object*)
 
 void CreatePlayerLayer::onClickCreate(eng::Object*)
 {
-    BaseController* scene = runningController();
+    BaseController* scene = BaseController::running();
     if (scene == nullptr) return;
     if (currentName().empty()) {
         scene->showAlertBox(ConfigDataModel::shareConfigDataModel()->getText(kAlertInfo106).c_str(), nullptr);

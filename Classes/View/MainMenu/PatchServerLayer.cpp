@@ -16,7 +16,6 @@
 #include "engine/files/FileSystem.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
 #include "scenes/BaseController.h"
@@ -37,7 +36,7 @@ constexpr float kDotSeconds = 0.5f;
 BaseController* titleOrRunning()
 {
     if (MainMenuController* title = MainMenuController::sharedMainMenuController()) return title;
-    return dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene());
+    return BaseController::running();
 }
 
 // The message of an alert key for a text built around it: the text table's

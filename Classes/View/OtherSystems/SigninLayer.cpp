@@ -3,7 +3,6 @@
 #include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/layout/MemberBinder.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "models/GuideModel.h"
 #include "models/ModelPosts.h"
@@ -52,5 +51,5 @@ void SigninLayer::onClickClose(eng::Object*)
     detach(true);
     if (!tutorialWaits) return;
     guide->setWillShowSign(false);
-    if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) scene->showGuideLayer();
+    if (auto* scene = BaseController::running()) scene->showGuideLayer();
 }

@@ -16,7 +16,6 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
@@ -257,7 +256,7 @@ const char* TeachLayer::textRightMenuItemLabel()
 
 void TeachLayer::onClickRight()
 {
-    if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+    if (auto* scene = BaseController::running()) {
         scene->showAlertBox(text(kTextInfo1010).c_str(), 2, this);
     }
 }
@@ -270,7 +269,7 @@ void TeachLayer::onClickAlertOK()
 void TeachLayer::doPassed(eng::Object* answer)
 {
     if (!GuideModel::isSkipAccepted(answer)) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox(kRefusedAlert, nullptr);
         }
         return;

@@ -11,7 +11,6 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
@@ -116,7 +115,7 @@ void PkRankLayer::onClickRight()
     if (getIsMoving()) return;
     PkModel* pk = PkModel::sharedPkModel();
     if (pk->getMyRank() > PkModel::kLastAskedRank) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox(kAlertInfo74, nullptr);
         }
         return;

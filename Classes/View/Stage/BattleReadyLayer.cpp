@@ -81,7 +81,7 @@ bool BattleReadyLayer::levelBody(std::string& body, const char* refusal) const
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     PlayerAsset* asset = role != nullptr ? role->getPlayerAsset() : nullptr;
     if (asset == nullptr || asset->getActionPoint() < kFightCost) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox(refusal, nullptr);
         }
         return false;

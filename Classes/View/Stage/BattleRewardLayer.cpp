@@ -517,7 +517,7 @@ void BattleRewardLayer::leave()
 {
     if (leaving_) return;
     if (GuideModel::sharedGuideModel()->getSuperGuideTag() == kSuperGuideReward) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showSuperGuideLayer();
         }
     }

@@ -96,7 +96,7 @@ void ChooseLevelLayer::guideToGetReward(eng::Object*)
 
 void ChooseLevelLayer::onClickLeftInfo(eng::Object*)
 {
-    if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+    if (auto* scene = BaseController::running()) {
         scene->showAlertBox(ConfigDataModel::shareConfigDataModel()->getText("text_info_32").c_str(), this);
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/draw/Sprite.h"
-#include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 #include "models/Card.h"
@@ -142,7 +141,7 @@ void UpgradeHeroSelectLayer::choose(Card* card, SelectUnitNode* row)
 void UpgradeHeroSelectLayer::rowTouched(Card* card, SelectUnitNode* row)
 {
     if (isAtCap(card)) {
-        if (auto* scene = dynamic_cast<BaseController*>(eng::SceneRunner::shared().runningScene())) {
+        if (auto* scene = BaseController::running()) {
             scene->showAlertBox(kAlertInfo7, nullptr);
         }
         return;

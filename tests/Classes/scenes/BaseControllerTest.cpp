@@ -1,6 +1,7 @@
 // The scene controllers' dialog helpers: z orders and tags, stacking, the
 // gates of the share box and the tutorial overlays, unreadable layouts, and
-// the game connection's wait-overlay seam.
+// the game connection's wait-overlay seam, the running controller and the
+// models' scene seam.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +26,7 @@
 #include "engine/draw/NineSlice.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/files/Files.h"
+#include "engine/scene/FadeTransition.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/ScrollView.h"
 #include "models/Card.h"
@@ -34,9 +36,11 @@
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/SceneHooks.h"
 #include "models/StageModel.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
+#include "scenes/ClearController.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
@@ -230,6 +234,63 @@ TEST_F(BaseControllerTest, TheConnectionPutsUpTheOverlayOnlyOnAController)
     h.step();
     hooks.showLoading("cmd8");
     EXPECT_EQ(plain->childCount(), 0u);
+}
+
+// --- the running controller and the models' scene seam ------------------------
+
+TEST_F(BaseControllerTest, AControllerRunsFromItsEntryToItsExitNotFromItsInit)
+{
+    EXPECT_EQ(BaseController::running(), scene);
+    eng::Ref<BaseController> made = eng::make<BaseController>();
+    EXPECT_EQ(BaseController::running(), scene);
+
+    eng::SceneRunner::shared().replace(eng::Scene::create());
+    h.step();
+    EXPECT_EQ(BaseController::running(), nullptr);
+    EXPECT_EQ(BaseController::runningAs<BaseController>(), nullptr);
+    EXPECT_EQ(SceneHooks::shared().runningScene(), SceneHooks::Running::kNone);
+}
+
+TEST_F(BaseControllerTest, DuringACrossFadeTheIncomingControllerRuns)
+{
+    auto* next = eng::make<BaseController>();
+    eng::SceneRunner::shared().replaceWithFade(0.2f, next);
+    h.step();
+    ASSERT_NE(dynamic_cast<eng::FadeTransition*>(eng::SceneRunner::shared().runningScene()), nullptr);
+    EXPECT_EQ(BaseController::running(), next);
+    h.advance(0.5);
+    EXPECT_EQ(eng::SceneRunner::shared().runningScene(), next);
+    EXPECT_EQ(BaseController::running(), next);
+    EXPECT_EQ(SceneHooks::shared().runningScene(), SceneHooks::Running::kOther);
+}
+
+TEST_F(BaseControllerTest, TheModelsAlertGoesToTheRunningControllerOnly)
+{
+    SceneHooks& hooks = SceneHooks::shared();
+    ASSERT_TRUE(hooks.showAlert);
+    hooks.showAlert("alert_info_1");
+    EXPECT_EQ(all<AlertBoxLayer>().size(), 1u);
+
+    eng::Scene* plain = eng::Scene::create();
+    eng::SceneRunner::shared().replace(plain);
+    h.step();
+    hooks.showAlert("alert_info_1");
+    hooks.showSuperItemAlert();
+    hooks.showNewHomeBtn();
+    EXPECT_EQ(plain->childCount(), 0u);
+}
+
+TEST_F(BaseControllerTest, TheModelsSceneSwitchCrossFadesIntoTheTransitionScene)
+{
+    SceneHooks& hooks = SceneHooks::shared();
+    ASSERT_TRUE(hooks.switchScene);
+    hooks.switchScene(SceneHooks::kTitle, 0);
+    h.step();
+    auto* fade = dynamic_cast<eng::FadeTransition*>(eng::SceneRunner::shared().runningScene());
+    ASSERT_NE(fade, nullptr);
+    auto* transition = dynamic_cast<ClearController*>(fade->incoming());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getTargetControllerId(), ClearController::kTitle);
 }
 
 // --- the share box's gate ----------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "models/UpgradeModel.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
@@ -64,6 +65,7 @@ GameSession::GameSession(bool withConfig) : withConfig_(withConfig)
         std::vector<std::string> paths = Files::shared().paths();
         if (std::find(paths.begin(), paths.end(), folder) == paths.end()) Files::shared().addPath(folder, false);
     }
+    BaseController::installHooks();
     CcbLoaderUtil::loadCcbLoader();
     updateServer_.route(std::string("/") + kServerListPath, HttpRoute{200, "0\n"});
     updateServer_.route(std::string("/") + kVersionFilePath, HttpRoute{200, "-1\n"});

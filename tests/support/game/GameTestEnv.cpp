@@ -4,7 +4,28 @@
 #include "engine/files/Files.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
+#include "models/DeviceModel.h"
+#include "models/FiveMonsterModel.h"
+#include "models/FriendModel.h"
+#include "models/GuideModel.h"
+#include "models/GuildModel.h"
+#include "models/InformModel.h"
+#include "models/MainGameModel.h"
+#include "models/MusouModel.h"
+#include "models/PkModel.h"
+#include "models/PropModel.h"
+#include "models/SelectModel.h"
+#include "models/ShopModel.h"
+#include "models/SocketModel.h"
+#include "models/StageModel.h"
+#include "models/TechnologyModel.h"
+#include "models/UpgradeModel.h"
+#include "net/SocketClient.h"
+#include "scenes/AppEntry.h"
+#include "scenes/BaseController.h"
 #include "support/game/GameSingletons.h"
+#include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/UpdateServer.h"
 
@@ -21,6 +42,7 @@ GameTestEnv::GameTestEnv() : previousPaths_(Files::shared().paths())
     Files::shared().setPaths(resourcePaths());
     Audio::shared().reset();
     ConfigDataModel::shareConfigDataModel()->loadText();
+    BaseController::installHooks();
     CcbLoaderUtil::loadCcbLoader();
     UpdateServer::setHost("http://127.0.0.1:" + std::to_string(updateServer_.port()) + "/");
 }

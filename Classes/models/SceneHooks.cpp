@@ -1,0 +1,7 @@
+#include "models/SceneHooks.h"
+
+SceneHooks& SceneHooks::shared()
+{
+    static SceneHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+
+/// What the models need from the scenes and screens built on top of them:
+/// the scene switch, the running controller's dialogs and the main scene's
+/// pages. Plain value, one for the process (`SceneHooks::shared()`); the
+/// scenes fill it on the main thread (`BaseController::installHooks()`, run
+/// by every controller's `init`). An unset hook is skipped, as is one whose
+/// scene is not running.
+struct SceneHooks {
+    /// Target scenes of `switchScene`; the transition scene's numbering.
+    enum Target {
+        kTitle = 1,
+        kLogin = 2,
+        kCreatePlayer = 3,
+        kMainGame = 4,
+        kBattle = 5,
+        kDungeon = 6,
+        kMusou = 7,
+    };
+    /// What the running controller (`BaseController::running()`) is, for the
+    /// models that act only on some. `kNone`: no controller has entered and
+    /// not yet exited; `kOther`: one of another kind.
+    enum class Running { kNone, kOther, kMainGame, kDungeon, kBattle };
+
+    /// The process-wide hooks.
+    static SceneHooks& shared();
+
+    /// Cross-fades into the transition scene, which then opens `target` on
+    /// `page` (the main scene's page id; 0 for the others).
+    std::function<void(int target, int page)> switchScene;
+    /// What the running controller is.
+    std::function<Running()> running;
+    /// On the running controller: the one-button alert with `text` (an alert
+    /// key or a ready text).
+    std::function<void(const char* text)> showAlert;
+    /// On the running controller: adds the wait `event` to its wait overlay.
+    std::function<void(const char* event)> showLoading;
+    /// On the running controller: the super-item preview.
+    std::function<void()> showSuperItemAlert;
+    /// On the running controller: the preview of newly unlocked hub buttons.
+    std::function<void()> showNewHomeBtn;
+    /// On the running controller, when it has no notice banner yet: opens one.
+    std::function<void()> openNoticeBanner;
+    /// On the main scene while it runs: `MainGameController::changeLayerTo*`.
+    std::function<void()> changeLayerToStage;
+    std::function<void()> changeLayerToWorldBoss;
+    std::function<void()> changeLayerToCardGroup;
+
+    /// `running` called, or kNone when unset.
+    Running runningScene() const { return running ? running() : Running::kNone; }
+};
