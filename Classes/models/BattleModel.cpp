@@ -15,7 +15,6 @@
 #include "models/SceneHooks.h"
 #include "models/StageModel.h"
 #include "net/ObserveCommand.h"
-#include "scenes/ClearController.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
 #include "util/LittleEndian.h"

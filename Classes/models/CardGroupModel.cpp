@@ -10,7 +10,6 @@
 #include "models/Player.h"
 #include "models/SceneHooks.h"
 #include "net/ObserveCommand.h"
-#include "scenes/BaseController.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 
