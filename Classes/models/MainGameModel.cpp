@@ -8,6 +8,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Owned.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
 #include "engine/platform/ChannelSdk.h"
@@ -351,9 +352,10 @@ void MainGameModel::doCardList(eng::Object* object)
     }
     // A count beyond the body's end reads no empty cards.
     for (int i = 0; i < n && !body->empty(); ++i) {
-        Card* card = Card::create();
+        // Outside the autorelease pool, which would visit every card again.
+        eng::Ref<Card> card = eng::makeOwned<Card>();
         card->initWithData(body);
-        player_->addCard(card);
+        player_->addCard(card.get());
     }
     CardGroup* group = CardGroup::create();
     group->initWithData(body);

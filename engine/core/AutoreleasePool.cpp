@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KeptStorage.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -24,6 +25,7 @@ void AutoreleasePool::drain()
         for (Object* object : batch) {
             object->release();
         }
+        keepStorage(objects_, batch);
     }
 }
 
