@@ -105,6 +105,8 @@ public:
             }
         }
         map->set(MapKey(std::move(key)), materialize(item));
+        // Past the previous row's columns every entry is this row's own.
+        if (map == refilling_) cursor_ = map->size();
     }
 
     void finishDict(Node& dict)
