@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/KeptStorage.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -25,7 +24,6 @@ void AutoreleasePool::drain()
         for (Object* object : batch) {
             object->release();
         }
-        keepStorage(objects_, batch);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/KeptStorage.h"
-
 namespace eng {
 
 List* List::create(std::size_t capacity)
@@ -67,7 +65,6 @@ void List::clear()
     std::vector<Object*> old;
     old.swap(items_);
     for (Object* o : old) o->release();
-    keepStorage(items_, old);
 }
 
 std::size_t List::indexOf(const Object* object) const

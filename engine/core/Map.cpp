@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/core/KeptStorage.h"
 #include "engine/core/Text.h"
 
 namespace eng {
@@ -159,10 +158,9 @@ void Map::clear()
     // look at this map again.
     std::vector<Entry> old;
     old.swap(entries_);
-    // Linear again; the slots' storage stays for the refill.
     slots_.clear();
+    slots_.shrink_to_fit();
     for (Entry& e : old) e.value->release();
-    keepStorage(entries_, old);
 }
 
 std::vector<MapKey> Map::keys() const
