@@ -2,12 +2,15 @@
 // tools/confgen) against pugixml alone parsing the same table files, plus
 // the phases of the load measured on their own: unzip, parse (the engine's
 // property-list reader), and the rest, building the records and linking them.
+// BM_LoadOverPugixml runs the load and pugixml's parse in turn within each
+// iteration and reports their ratio, which the others only give across runs.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <string>
 #include <vector>
 
+#include "InterleavedRatio.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -57,18 +60,45 @@ void BM_WholeLoad(benchmark::State& state)
     eng::AutoreleasePool::shared().drain();
 }
 
+// pugixml's parse of every table file; false when one fails.
+bool parseWithPugixml(const std::vector<std::string>& tables)
+{
+    bool ok = true;
+    for (const std::string& path : tables) {
+        pugi::xml_document doc;
+        ok = static_cast<bool>(doc.load_file(path.c_str())) && ok;
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    return ok;
+}
+
 void BM_PugixmlAlone(benchmark::State& state)
 {
     const auto& tables = setup().tables;
     for (auto _ : state) {
-        for (const std::string& path : tables) {
-            pugi::xml_document doc;
-            if (!doc.load_file(path.c_str())) {
-                state.SkipWithError("pugixml could not parse a table");
-            }
-            benchmark::DoNotOptimize(doc.first_child());
-        }
+        if (!parseWithPugixml(tables)) state.SkipWithError("pugixml could not parse a table");
     }
+}
+
+void BM_LoadOverPugixml(benchmark::State& state)
+{
+    const auto& tables = setup().tables;
+    ConfigDataModel* model = ConfigDataModel::shareConfigDataModel();
+    bool complete = true;
+    bool parsed = true;
+    bench::runInterleaved(
+        state, "pugixml", [] {},
+        [&] {
+            // As in BM_WholeLoad, emptying the previous load is counted.
+            model->reset();
+            const int calls = eng::test::runConfigLoad(model);
+            complete = complete && calls == 51 && model->getCardDict()->size() == 2000;
+        },
+        [&] { parsed = parseWithPugixml(tables) && parsed; });
+    if (!complete) state.SkipWithError("the load did not complete");
+    if (!parsed) state.SkipWithError("pugixml could not parse a table");
+    model->reset();
+    eng::AutoreleasePool::shared().drain();
 }
 
 void BM_PhaseUnzip(benchmark::State& state)
@@ -100,5 +130,6 @@ void BM_PhaseParse(benchmark::State& state)
 
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugixmlAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadOverPugixml)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_PhaseUnzip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PhaseParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);

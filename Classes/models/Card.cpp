@@ -7,6 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
+#include "engine/core/Owned.h"
 #include "models/CardSkillData.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeputyModel.h"
@@ -18,12 +19,13 @@
 
 bool Card::init()
 {
-    playerCardId_ = eng::Text::create();
-    cardName_ = eng::Text::create();
-    skillList_ = eng::List::create();
-    equipList_ = eng::List::create();
-    buffList_ = eng::List::create();
-    deputyCardList_ = eng::List::create();
+    // Outside the autorelease pool: a card list answer makes thousands.
+    playerCardId_ = eng::makeOwned<eng::Text>(std::string());
+    cardName_ = eng::makeOwned<eng::Text>(std::string());
+    skillList_ = eng::makeOwned<eng::List>();
+    equipList_ = eng::makeOwned<eng::List>();
+    buffList_ = eng::makeOwned<eng::List>();
+    deputyCardList_ = eng::makeOwned<eng::List>();
     return true;
 }
 
@@ -50,29 +52,34 @@ bool Card::readRecord(eng::Text& body, bool withCreateTimeAndLock)
         int openLev = 0;
         int skillId = 0;
         if (!RecordFields::i32(b, openLev) || !RecordFields::i32(b, skillId)) return false;
-        CardSkillData* skill = CardSkillData::create();
+        eng::Ref<CardSkillData> skill = eng::makeOwned<CardSkillData>();
         skill->setSkillData(config->getSkillData(skillId));
         skill->setOpenLev(openLev);
         skill->setCardId(cardId_);
         skill->setSkillId(skillId);
-        skillList_->push(skill);
+        skillList_->push(skill.get());
         return true;
     });
     whole = whole && readList(body, "Card equipment", [this](eng::Text& b) {
-        Equip* equip = Equip::create();
+        eng::Ref<Equip> equip = eng::makeOwned<Equip>();
         if (!equip->initWithData(&b)) return false;
-        equipList_->push(equip);
+        equipList_->push(equip.get());
         return true;
     });
     whole = whole && RecordFields::byte(body, evolveStatus_);
     cardData_ = config->getCardData(cardId_);
 
-    std::vector<eng::Object*> sorted(skillList_->begin(), skillList_->end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](eng::Object* a, eng::Object* b) {
+    const auto byOpenLev = [](eng::Object* a, eng::Object* b) {
         return static_cast<CardSkillData*>(a)->getOpenLev() < static_cast<CardSkillData*>(b)->getOpenLev();
-    });
+    };
+    if (std::is_sorted(skillList_->begin(), skillList_->end(), byOpenLev)) return whole;
+    // Held while they are put back: replacing an entry releases it, and a
+    // skill the list alone holds would go before it reached its new place.
+    std::vector<eng::Ref<eng::Object>> sorted(skillList_->begin(), skillList_->end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const eng::Ref<eng::Object>& a, const eng::Ref<eng::Object>& b) { return byOpenLev(a, b); });
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        skillList_->replace(i, sorted[i]);
+        skillList_->replace(i, sorted[i].get());
     }
     return whole;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/TextUtil.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Plist.h"
+#include "engine/files/PlistRows.h"
 #include "engine/files/Files.h"
 #include "engine/storage/Settings.h"
 #include "models/BossEnhanceData.h"
@@ -364,51 +365,50 @@ void ConfigDataModel::runStep(int step)
     }
 }
 
-eng::List* ConfigDataModel::readTable(const char* file) const
-{
-    const std::string path = MyFileUtils::wrapConfFullpathThreadSafe(file);
-    eng::List* rows = eng::plist::readList(path);
-    if (rows == nullptr) {
-        eng::log("config: table %s is missing or its root is not an array; skipped", file);
-    }
-    return rows;
-}
-
 // Reads every row of a table into a new T and hands it to fileRow, in file
 // order. A row that is not a dictionary or lacks one of T's columns is not
 // valid data: it is skipped, and the table's skips are logged in one line.
+// The rows are read one at a time (no list of the whole table is built) and
+// filed only once the whole file has read: a file that turns out malformed
+// files nothing.
 template <class T, class FileRow>
 void ConfigDataModel::loadTable(const char* file, FileRow fileRow)
 {
-    eng::List* rows = readTable(file);
-    if (rows == nullptr) {
-        return;
-    }
+    std::vector<eng::Ref<T>> records;
     std::size_t skipped = 0;
     std::string firstReason;
     std::size_t index = 0;
-    for (eng::Object* entry : *rows) {
+    const auto startOver = [&] {
+        records.clear();
+        skipped = 0;
+        firstReason.clear();
+        index = 0;
+    };
+    const auto readRow = [&](eng::Object* entry) {
         ++index;
         auto* row = dynamic_cast<eng::Map*>(entry);
         if (row == nullptr) {
             if (skipped++ == 0) firstReason = eng::formatString("row %zu is not a dictionary", index);
-            continue;
+            return;
         }
         eng::Ref<T> record(T::create());
-        {
-            ConfigRow::Audit audit;
-            record->initWithDict(row);
-            if (!audit.complete()) {
-                if (skipped++ == 0) {
-                    firstReason = eng::formatString("row %zu lacks column \"%s\"", index, audit.missing().front().c_str());
-                }
-                continue;
+        ConfigRow::Audit audit;
+        record->initWithDict(row);
+        if (!audit.complete()) {
+            if (skipped++ == 0) {
+                firstReason = eng::formatString("row %zu lacks column \"%s\"", index, audit.missing().front().c_str());
             }
+            return;
         }
-        fileRow(record.get());
+        records.push_back(std::move(record));
+    };
+    if (!eng::plist::readRows(MyFileUtils::wrapConfFullpathThreadSafe(file), startOver, readRow)) {
+        eng::log("config: table %s is missing or its root is not an array; skipped", file);
+        return;
     }
+    for (const eng::Ref<T>& record : records) fileRow(record.get());
     if (skipped != 0) {
-        eng::log("config: %s: skipped %zu of %zu rows (%s)", file, skipped, rows->size(), firstReason.c_str());
+        eng::log("config: %s: skipped %zu of %zu rows (%s)", file, skipped, index, firstReason.c_str());
     }
 }
 

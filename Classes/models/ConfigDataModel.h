@@ -312,9 +312,6 @@ public:
 
 private:
     void runStep(int step);
-    /// Reads a table's rows; null (logged) when the file is missing or its
-    /// root is not an array.
-    eng::List* readTable(const char* file) const;
     template <class T, class FileRow>
     void loadTable(const char* file, FileRow fileRow);
     eng::List* textList(const char* key) const;

@@ -1,6 +1,7 @@
 #include "models/ConfigRow.h"
 
 #include "engine/core/Map.h"
+#include "engine/core/Owned.h"
 #include "engine/core/TextUtil.h"
 
 namespace {
@@ -36,9 +37,5 @@ eng::Ref<eng::Text> ConfigRow::textAt(const eng::Map* row, const char* column)
 {
     const eng::Text* text = cell(row, column);
     // Built outside the autorelease pool: a table step creates thousands.
-    auto* copy = new eng::Text();
-    copy->init(text ? text->str() : std::string());
-    eng::Ref<eng::Text> owned(copy);
-    copy->release();
-    return owned;
+    return eng::makeOwned<eng::Text>(text ? text->str() : std::string());
 }

@@ -8,6 +8,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Owned.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
 #include "engine/platform/ChannelSdk.h"
@@ -372,9 +373,10 @@ void MainGameModel::doCardList(eng::Object* object)
         ParseUtil::readString(*body, reinforceId);
         // The role goes on with the cards read whole before a cut.
         const bool cardsWhole = readList(*body, "MainGameModel card list", [this](eng::Text& b) {
-            Card* card = Card::create();
+            // Outside the autorelease pool, which would visit every card again.
+            eng::Ref<Card> card = eng::makeOwned<Card>();
             if (!card->initWithData(&b)) return false;
-            player_->addCard(card);
+            player_->addCard(card.get());
             return true;
         });
         if (cardsWhole && !group->initWithData(body)) eng::log("MainGameModel: card list's group record cut short");

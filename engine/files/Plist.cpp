@@ -6,20 +6,13 @@
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
+#include "engine/core/Owned.h"
 #include "engine/core/Text.h"
 #include "engine/files/PlistReader.h"
 
 namespace eng::plist {
 
 namespace {
-
-// A new object's first reference, handed to a Ref.
-Ref<Object> adopt(Object* fresh)
-{
-    Ref<Object> owned(fresh);
-    fresh->release();
-    return owned;
-}
 
 // Builds without the autorelease pool: every intermediate is owned here and
 // handed over once, so a large table does not fill the pool.
@@ -65,9 +58,9 @@ public:
     {
         auto* made = new Text();
         made->init(std::move(text));
-        return adopt(made);
+        return adopt<Object>(made);
     }
-    Node array() { return adopt(new List()); }
+    Node array() { return adopt<Object>(new List()); }
     Node dict()
     {
         auto* map = new Map();
@@ -75,7 +68,7 @@ public:
         // last dictionary had saves the regrowth (capped, for the row after
         // a large dictionary).
         map->reserve(std::min<std::size_t>(lastDictSize_, kReserveLimit));
-        return adopt(map);
+        return adopt<Object>(map);
     }
     void push(Node& array, Node item) { static_cast<List*>(array.get())->push(item.get()); }
     void set(Node& dict, std::string&& key, Node item)
@@ -83,6 +76,7 @@ public:
         static_cast<Map*>(dict.get())->set(MapKey(std::move(key)), item.get());
     }
     void finishDict(Node& dict) { lastDictSize_ = static_cast<Map*>(dict.get())->size(); }
+    void startPass() {}
 
 private:
     static constexpr std::size_t kReserveLimit = 64;

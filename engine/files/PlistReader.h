@@ -47,6 +47,7 @@ PlistValue::Kind kindOf(const pugi::xml_node& node);
 ///   Node array();                          void push(Node& array, Node item);
 ///   Node dict();                           void set(Node& dict, std::string&& key, Node item);
 ///   void finishDict(Node& dict);           (a dictionary is complete)
+///   void startPass();                      (a walk of the whole document begins)
 /// A dictionary may repeat a key; the builder keeps its first place and last
 /// value. The first fault stops the walk and stays in `error`. Plain value,
 /// one walk at a time; plistread::readBytes/readFile below run it over a
@@ -300,6 +301,7 @@ bool readDocument(Builder& builder, typename Builder::Node& out, PlistValue::Kin
         pugi::xml_document doc;
         std::optional<pugi::xml_node> root = parse(doc, pass, error);
         if (!root) continue;
+        builder.startPass();
         PlistReader<Builder> reader(builder, pass);
         typename Builder::Node value{};
         if (reader.value(*root, 0, value)) {

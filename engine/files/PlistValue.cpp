@@ -18,6 +18,7 @@ struct PlistValueBuilder {
     Node dict() { return PlistValue::dict(); }
     void push(Node& array, Node item) { array.items_.push_back(std::move(item)); }
     void set(Node& dict, std::string&& key, Node item) { dict.entries_.emplace_back(std::move(key), std::move(item)); }
+    void startPass() {}
 
     // Keeps each key's first place and last value.
     void finishDict(Node& dict)

@@ -22,6 +22,7 @@ struct PlistSketch {
     void push(Node& array, Node item) { addInside(array, item); }
     void set(Node& dict, std::string&& key, Node item) { addInside(dict, key + ":" + item); }
     void finishDict(Node&) {}
+    void startPass() {}
 
 private:
     static void addInside(Node& container, const std::string& item)

@@ -265,6 +265,34 @@ TEST_F(ConfigLoadTest, ARowLackingAColumnIsSkippedAndTheOthersLoad)
     EXPECT_TRUE(logged("cardData.plist: skipped 1 of 2 rows (row 1 lacks column \"star\")"));
 }
 
+TEST_F(ConfigLoadTest, EachRowIsReadWithItsOwnColumnsWhateverTheRowBeforeHad)
+{
+    auto shorter = kCardRow;
+    shorter.pop_back();  // "card_order"
+    auto extra = with(kCardRow, "card_id", "9");
+    extra.emplace_back("unused", "x");
+    useTables({{"cardData.plist", eng::test::plistTable({with(shorter, "card_id", "7"), with(kCardRow, "card_id", "8"),
+                                                         extra, with(shorter, "card_id", "10")})}});
+    load();
+    EXPECT_EQ(model->getCardData(7), nullptr);
+    ASSERT_NE(model->getCardData(8), nullptr);
+    EXPECT_EQ(model->getCardData(8)->getCardOrder(), 1);
+    EXPECT_NE(model->getCardData(9), nullptr);
+    EXPECT_EQ(model->getCardData(10), nullptr);
+    EXPECT_TRUE(logged("cardData.plist: skipped 2 of 4 rows (row 1 lacks column \"card_order\")"));
+}
+
+TEST_F(ConfigLoadTest, ATableThatBreaksAfterGoodRowsFilesNoneOfThem)
+{
+    std::string table = eng::test::plistTable({with(kCardRow, "card_id", "7"), with(kCardRow, "card_id", "8")});
+    table.replace(table.rfind("</array>"), 0, "<dict><key>card_id</key></dict>");
+    useTables({{"cardData.plist", table}});
+    EXPECT_EQ(load(), 51);
+    EXPECT_TRUE(model->getCardDict()->empty());
+    EXPECT_TRUE(model->getCardBookArr()->empty());
+    EXPECT_TRUE(logged("cardData.plist is missing or its root is not an array"));
+}
+
 TEST_F(ConfigLoadTest, DanglingLinksAreDroppedLoggedAndTheRowsStayWhereTheyStand)
 {
     const Rows levels = {{{"level_id", "900"}, {"star", "1"}, {"level_name", "Lost"}, {"level_type", "1"}, {"monster", "1"},

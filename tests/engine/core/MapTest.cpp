@@ -219,4 +219,46 @@ INSTANTIATE_TEST_SUITE_P(Map, MapSizes,
                                            SizeCase{"intsSharingLowBits", 500, false, 4096}),
                          eng::test::RowName());
 
+// Adds an entry to a map when it goes, as a value whose destructor files
+// something in the container that held it.
+class FilesOnDestruction : public eng::Object {
+public:
+    static FilesOnDestruction* create(eng::Map* into) { return eng::make<FilesOnDestruction>(into); }
+    bool init(eng::Map* into)
+    {
+        into_ = into;
+        return true;
+    }
+    ~FilesOnDestruction() override { into_->set("filed", eng::Int::create(7)); }
+
+private:
+    eng::Map* into_ = nullptr;
+};
+
+TEST_F(MapTest, AClearedMapRefillsAndFindsEveryKeyAgain)
+{
+    eng::Ref<eng::Map> map(eng::Map::create());
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) map->set("k" + std::to_string(i), eng::Int::create(i + round));
+        ASSERT_EQ(map->size(), 300u);
+        for (int i = 0; i < 300; ++i) ASSERT_EQ(map->get<eng::Int>("k" + std::to_string(i))->value(), i + round);
+        EXPECT_EQ(map->get("k300"), nullptr);
+        map->clear();
+        EXPECT_TRUE(map->empty());
+        EXPECT_EQ(map->get("k1"), nullptr);
+    }
+}
+
+TEST_F(MapTest, AnEntryAddedWhileClearingStays)
+{
+    eng::Ref<eng::Map> map(eng::Map::create());
+    for (int i = 0; i < 40; ++i) map->set(i, eng::Int::create(i));
+    map->set("last", FilesOnDestruction::create(map.get()));
+    h.step();  // only the map holds the value now
+    map->clear();
+    ASSERT_EQ(map->size(), 1u);
+    EXPECT_EQ(map->get<eng::Int>("filed")->value(), 7);
+    EXPECT_EQ(map->get(3), nullptr);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
 #include "engine/files/Files.h"
+#include "support/ObjectSketch.h"
 #include "support/TempDir.h"
 #include "support/TableTest.h"
 
@@ -24,23 +25,7 @@ std::string plistDoc(const std::string& body)
            body + "\n</plist>\n";
 }
 
-// A compact rendering of an engine tree: Text as "bytes", List as [..],
-// Map as {key:value,..} in its iteration order.
-std::string describe(const eng::Object* o)
-{
-    if (auto* t = dynamic_cast<const eng::Text*>(o)) return "\"" + t->str() + "\"";
-    if (auto* l = dynamic_cast<const eng::List*>(o)) {
-        std::string s = "[";
-        for (eng::Object* item : *l) s += (s.size() > 1 ? "," : "") + describe(item);
-        return s + "]";
-    }
-    if (auto* m = dynamic_cast<const eng::Map*>(o)) {
-        std::string s = "{";
-        for (const auto& e : *m) s += (s.size() > 1 ? "," : "") + e.key.name + ":" + describe(e.value);
-        return s + "}";
-    }
-    return o == nullptr ? "null" : "?";
-}
+using eng::test::describe;
 
 class PlistTest : public ::testing::Test {
 protected:
