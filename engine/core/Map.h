@@ -107,6 +107,13 @@ public:
     bool empty() const { return live_ == 0; }
     std::vector<MapKey> keys() const;
 
+    /// The entry at `position` (< size()) in insertion order: constant time
+    /// while no erased entry waits to be dropped, a walk otherwise.
+    const Entry& entryAt(std::size_t position) const
+    {
+        return erased_ == 0 ? entries_[position] : *std::next(begin(), static_cast<std::ptrdiff_t>(position));
+    }
+
     Iterator begin() const { return Iterator(entries_.data(), entries_.data() + entries_.size()); }
     Iterator end() const { return Iterator(entries_.data() + entries_.size(), entries_.data() + entries_.size()); }
 

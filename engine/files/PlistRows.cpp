@@ -90,7 +90,7 @@ public:
         auto* map = static_cast<Map*>(dict.object.get());
         if (map == refilling_) {
             if (cursor_ < map->size()) {
-                const Map::Entry& entry = *(map->begin() + static_cast<std::ptrdiff_t>(cursor_));
+                const Map::Entry& entry = map->entryAt(cursor_);
                 if (!entry.key.isInt && entry.key.name == key) {
                     ++cursor_;
                     auto* text = item.isText ? dynamic_cast<Text*>(entry.value) : nullptr;
