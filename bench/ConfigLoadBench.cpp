@@ -5,8 +5,8 @@
 // BM_LoadOverPugixml runs the load and pugixml's parse in turn within each
 // iteration and reports their ratio, which the others only give across runs.
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

@@ -57,7 +57,9 @@ void SchedulerRemoveTimers(benchmark::State& state)
     eng::AutoreleasePool::shared().drain();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& t : targets) scheduler.addTimer(t.get(), "tick", [](float) {}, 1.0f);
+        for (const auto& t : targets)
+            scheduler.addTimer(
+                t.get(), "tick", [](float) {}, 1.0f);
         state.ResumeTiming();
         for (const auto& t : targets) scheduler.removeTimer(t.get(), "tick");
     }

@@ -34,9 +34,9 @@ void FrameOfABusyScene(benchmark::State& state)
             layer->add(node, n % 3);
             if (withAction < 1000 && (n % 2 == 0 || l >= 18)) {
                 eng::Action* a = (withAction % 2 == 0)
-                                     ? static_cast<eng::Action*>(eng::Forever::create(eng::Sequence::create(
-                                           {eng::MoveBy::create(0.5f, eng::Point(10, 0)),
-                                            eng::MoveBy::create(0.5f, eng::Point(-10, 0))})))
+                                     ? static_cast<eng::Action*>(eng::Forever::create(
+                                           eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Point(10, 0)),
+                                                                  eng::MoveBy::create(0.5f, eng::Point(-10, 0))})))
                                      : eng::Forever::create(eng::RotateBy::create(1.0f, 360));
                 node->run(a);
                 ++withAction;

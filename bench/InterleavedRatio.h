@@ -5,7 +5,6 @@
 // step's time is the benchmark's (manual) time; the reference's mean and the
 // ratio go out as counters. Header-only; bench programs only.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <chrono>

@@ -27,34 +27,42 @@ void readOnce(eng::Text& body, unsigned kind)
     std::string written;
     bool ok = false;
     switch (kind % 4) {
-    case 0: {
-        std::string out = "sentinel";
-        ok = ParseUtil::readString(body, out);
-        if (ok) ParseUtil::writeString(written, out);
-        else check(out == "sentinel");
-        break;
-    }
-    case 1: {
-        int out = 12345;
-        ok = ParseUtil::readInt(body, out);
-        if (ok) ParseUtil::writeInt(written, out);
-        else check(out == 12345);
-        break;
-    }
-    case 2: {
-        short out = 123;
-        ok = ParseUtil::readShort(body, out);
-        if (ok) ParseUtil::writeShort(written, out);
-        else check(out == 123);
-        break;
-    }
-    default: {
-        unsigned char out = 7;
-        ok = ParseUtil::readByte(body, out);
-        if (ok) ParseUtil::writeByte(written, out);
-        else check(out == 7);
-        break;
-    }
+        case 0: {
+            std::string out = "sentinel";
+            ok = ParseUtil::readString(body, out);
+            if (ok)
+                ParseUtil::writeString(written, out);
+            else
+                check(out == "sentinel");
+            break;
+        }
+        case 1: {
+            int out = 12345;
+            ok = ParseUtil::readInt(body, out);
+            if (ok)
+                ParseUtil::writeInt(written, out);
+            else
+                check(out == 12345);
+            break;
+        }
+        case 2: {
+            short out = 123;
+            ok = ParseUtil::readShort(body, out);
+            if (ok)
+                ParseUtil::writeShort(written, out);
+            else
+                check(out == 123);
+            break;
+        }
+        default: {
+            unsigned char out = 7;
+            ok = ParseUtil::readByte(body, out);
+            if (ok)
+                ParseUtil::writeByte(written, out);
+            else
+                check(out == 7);
+            break;
+        }
     }
     const std::size_t taken = body.readOffset() - offset;
     if (!ok) {

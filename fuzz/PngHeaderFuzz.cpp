@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::optional<eng::PixelSize> pixels = eng::readPngSize(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::optional<eng::PixelSize> pixels =
+        eng::readPngSize(std::string_view(reinterpret_cast<const char*>(data), size));
     if (pixels && (pixels->width <= 0 || pixels->height <= 0)) __builtin_trap();
     return 0;
 }

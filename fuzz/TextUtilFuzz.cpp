@@ -13,7 +13,10 @@
 
 namespace {
 
-[[noreturn]] void fail() { std::abort(); }
+[[noreturn]] void fail()
+{
+    std::abort();
+}
 
 // strtoll on the leading blanks, sign and digits only (it also accepts
 // other bases' prefixes, which atoi semantics do not).

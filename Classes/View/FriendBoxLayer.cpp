@@ -34,7 +34,10 @@ namespace {
 
 constexpr const char* kCardHeadLayout = "cardHeadNode.ccbi";
 
-std::string text(const char* key) { return ConfigDataModel::shareConfigDataModel()->getText(key); }
+std::string text(const char* key)
+{
+    return ConfigDataModel::shareConfigDataModel()->getText(key);
+}
 
 void setText(eng::TextLabel* label, const std::string& value)
 {
@@ -48,7 +51,10 @@ void show(eng::Node* node, bool shown)
 
 }  // namespace
 
-FriendBoxLayer::~FriendBoxLayer() { eng::Notifications::shared().forgetAll(this); }
+FriendBoxLayer::~FriendBoxLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
+}
 
 bool FriendBoxLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -61,8 +67,9 @@ bool FriendBoxLayer::onAssignCCBMemberVariable(eng::Object* target, const std::s
 
 eng::MenuSelector FriendBoxLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name,
-                            {{"onClickOK", &FriendBoxLayer::onClickOK}, {"onClickCancel", &FriendBoxLayer::onClickCancel}});
+    return eng::selectorFor(
+        this, target, name,
+        {{"onClickOK", &FriendBoxLayer::onClickOK}, {"onClickCancel", &FriendBoxLayer::onClickCancel}});
 }
 
 bool FriendBoxLayer::inDungeon()
@@ -140,7 +147,10 @@ void FriendBoxLayer::registerWithTouchDispatcher()
     BaseLayer::registerWithTouchDispatcher();
 }
 
-bool FriendBoxLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool FriendBoxLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void FriendBoxLayer::playShowAction()
 {
@@ -193,7 +203,10 @@ void FriendBoxLayer::leave()
     }
 }
 
-void FriendBoxLayer::toSearch() { changeLayerWithAction("FindFriendLayer", "findFriendLayer.ccbi"); }
+void FriendBoxLayer::toSearch()
+{
+    changeLayerWithAction("FindFriendLayer", "findFriendLayer.ccbi");
+}
 
 void FriendBoxLayer::sendRequest()
 {
@@ -241,8 +254,8 @@ void FriendBoxLayer::doSentDone(eng::Object* answer)
         if (scene != nullptr) scene->showAlertBox(kAlertInfo4, this);
         return;
     }
-    const bool fromSearch =
-        !inDungeon() && !StageModel::sharedStageModel()->getIsExplore() && FriendModel::sharedFriendModel()->getIsSearchFriend();
+    const bool fromSearch = !inDungeon() && !StageModel::sharedStageModel()->getIsExplore() &&
+                            FriendModel::sharedFriendModel()->getIsSearchFriend();
     if (fromSearch) {
         toSearch();
     } else {

@@ -1,7 +1,8 @@
 #include "View/GuideStepTable.h"
-#include "models/ModelPosts.h"
 
 #include <initializer_list>
+
+#include "models/ModelPosts.h"
 
 namespace {
 
@@ -116,8 +117,7 @@ std::vector<Step> buildRows()
     rows.push_back(press(28, kTurnOver, {kOff, guide(8), kClose}));
     rows.push_back(anyTouch(29, kDetailCard, true));
     rows.push_back(press(30, kDetailCard, {A{K::CardDetail, 407, nullptr}}, true));
-    rows.push_back(
-        press(31, {33, 123, 250, 60, 167}, {A{K::RemoveBattleDetail, 0, nullptr}, kClose, guide(32)}, true));
+    rows.push_back(press(31, {33, 123, 250, 60, 167}, {A{K::RemoveBattleDetail, 0, nullptr}, kClose, guide(32)}, true));
     // 32 to 35: the team, first slot.
     rows.push_back(circle(32, H::CircleL, {guide(9)}));
     rows.push_back(press(33, kSlot1, {guide(10)}));

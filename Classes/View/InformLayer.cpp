@@ -118,7 +118,10 @@ void InformLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     addOnce(&InformLayer::autoHide, kShowSeconds);
 }
 
-void InformLayer::removeEmpty(float) { detach(); }
+void InformLayer::removeEmpty(float)
+{
+    detach();
+}
 
 void InformLayer::showStamp(int type)
 {
@@ -131,9 +134,9 @@ void InformLayer::showStamp(int type)
             _zhangBlink->setOpacity(0);
             _zhangBlink->run(eng::Sequence::create(
                 {eng::Wait::create(kBlinkDelay),
-                 eng::Repeat::create(eng::Sequence::create({eng::FadeIn::create(kBlinkSeconds),
-                                                            eng::FadeOut::create(kBlinkSeconds)}),
-                                     kBlinkTimes)}));
+                 eng::Repeat::create(
+                     eng::Sequence::create({eng::FadeIn::create(kBlinkSeconds), eng::FadeOut::create(kBlinkSeconds)}),
+                     kBlinkTimes)}));
         }
         return;
     }
@@ -151,8 +154,7 @@ void InformLayer::wipeIn()
 {
     if (_mainNode == nullptr) return;
     const eng::Size size = contentSize();
-    eng::RenderTarget* picture =
-        eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    eng::RenderTarget* picture = eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (picture == nullptr) return;
     picture->beginWithClear(eng::Rgba{0, 0, 0, 0});
     _mainNode->visit();
@@ -184,7 +186,10 @@ void InformLayer::actionShowBg()
     }
 }
 
-float InformLayer::bandY() const { return _mainNode != nullptr ? _mainNode->positionY() : 0; }
+float InformLayer::bandY() const
+{
+    return _mainNode != nullptr ? _mainNode->positionY() : 0;
+}
 
 void InformLayer::registerWithTouchDispatcher()
 {
@@ -214,7 +219,8 @@ void InformLayer::ccTouchEnded(eng::Touch* touch)
         addOnce(&InformLayer::autoHide, kShowSeconds);
         return;
     }
-    if (_mainNode != nullptr && _zhang != nullptr && _zhang->rectInParent().contains(_mainNode->worldToLocal(touch->location()))) {
+    if (_mainNode != nullptr && _zhang != nullptr &&
+        _zhang->rectInParent().contains(_mainNode->worldToLocal(touch->location()))) {
         onStamp();
         return;
     }
@@ -226,8 +232,8 @@ void InformLayer::leaveDungeonFor(int page)
     AudioUtil::sharedAudioUtil()->playTouchSound();
     setTouchEnabled(false);
     consume();
-    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kMainGame, page));
+    eng::SceneRunner::shared().replaceWithFade(
+        ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, page));
 }
 
 void InformLayer::onStamp()
@@ -251,14 +257,18 @@ void InformLayer::onStamp()
             return;
         }
         // Without the list its answer opens the card-group screen.
-        if (main != nullptr && MainGameModel::sharedMainGameModel()->lazyCardGroupList()) main->changeLayerToCardGroup();
+        if (main != nullptr && MainGameModel::sharedMainGameModel()->lazyCardGroupList())
+            main->changeLayerToCardGroup();
         dismiss(true);
         return;
     }
     dismiss(true);
 }
 
-void InformLayer::autoHide(float) { dismiss(false); }
+void InformLayer::autoHide(float)
+{
+    dismiss(false);
+}
 
 void InformLayer::dismiss(bool fromTouch)
 {
@@ -276,7 +286,8 @@ void InformLayer::dismiss(bool fromTouch)
     eng::Action* remove = eng::CallFunc::create(this, &InformLayer::actionRemove);
     eng::Action* done = eng::CallFunc::create(this, &InformLayer::actionRemoveDone);
     if (_bg1 != nullptr) {
-        _bg1->run(eng::Sequence::create({eng::FadeIn::create(kFlashSeconds), remove, eng::FadeOut::create(kFlashSeconds), done}));
+        _bg1->run(eng::Sequence::create(
+            {eng::FadeIn::create(kFlashSeconds), remove, eng::FadeOut::create(kFlashSeconds), done}));
     } else {
         // Without the flash picture the going keeps its timing.
         run(eng::Sequence::create({eng::Wait::create(kFlashSeconds), remove, eng::Wait::create(kFlashSeconds), done}));
@@ -286,7 +297,10 @@ void InformLayer::dismiss(bool fromTouch)
     }
 }
 
-void InformLayer::actionRemove() { removeByTag(kWipeTag); }
+void InformLayer::actionRemove()
+{
+    removeByTag(kWipeTag);
+}
 
 void InformLayer::consume()
 {

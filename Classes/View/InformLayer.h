@@ -2,17 +2,16 @@
 #include <string>
 
 #include "View/BaseLayer.h"
-#include "models/Inform.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
+#include "models/Inform.h"
 
 namespace eng {
 class Sprite;
 class TextLabel;
 }  // namespace eng
-
 
 /// The notice banner ("informLayer.ccbi", z 971 and tag 993 on the main or
 /// the dungeon scene): it shows the head of the notice queue as a strip

@@ -29,7 +29,8 @@ void LightLayer::initWithSizePos(eng::Size size, eng::Point point)
 eng::Rect LightLayer::clipRect() const
 {
     const eng::Size size = contentSize();
-    return eng::Rect(localToWorld(eng::Point(0, 0)), eng::Size(size.width * worldScaleX(), size.height * worldScaleY()));
+    return eng::Rect(localToWorld(eng::Point(0, 0)),
+                     eng::Size(size.width * worldScaleX(), size.height * worldScaleY()));
 }
 
 void LightLayer::visit()

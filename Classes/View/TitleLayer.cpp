@@ -31,7 +31,10 @@ void setText(eng::TextLabel* label, const std::string& text)
     if (label != nullptr) label->setText(text);
 }
 
-eng::Text* textOrNull(const char* text) { return eng::Text::create(text != nullptr ? text : ""); }
+eng::Text* textOrNull(const char* text)
+{
+    return eng::Text::create(text != nullptr ? text : "");
+}
 
 BaseLayer* currentScreen(MainGameController* main)
 {
@@ -118,9 +121,9 @@ void TitleLayer::updateSwordMenu()
 {
     SwordMenuDelegate* delegate = getSwordMenuDelegate();
     if (delegate == nullptr) {
-        for (eng::Node* node : {static_cast<eng::Node*>(_leftMenu), static_cast<eng::Node*>(_rightMenu),
-                                static_cast<eng::Node*>(_leftMenuItemLabel),
-                                static_cast<eng::Node*>(_rightMenuItemLabel)}) {
+        for (eng::Node* node :
+             {static_cast<eng::Node*>(_leftMenu), static_cast<eng::Node*>(_rightMenu),
+              static_cast<eng::Node*>(_leftMenuItemLabel), static_cast<eng::Node*>(_rightMenuItemLabel)}) {
             show(node, false);
         }
         showLeftInfo(false);
@@ -209,7 +212,10 @@ void TitleLayer::setSwordEnable(bool rightEnabled, bool leftEnabled)
     if (_leftMenuItem != nullptr) _leftMenuItem->setEnabled(leftEnabled);
 }
 
-void TitleLayer::updateMenu(int index) { setText(_buttonLabel, entryText(index)); }
+void TitleLayer::updateMenu(int index)
+{
+    setText(_buttonLabel, entryText(index));
+}
 
 void TitleLayer::blinkBtn()
 {
@@ -219,7 +225,10 @@ void TitleLayer::blinkBtn()
     _blinkBtn->run(eng::Forever::create(SynchroBlink::create(kBlinkSeconds, 0, 255)));
 }
 
-void TitleLayer::changeBtnPic(int) { setTopButtonPictures(); }
+void TitleLayer::changeBtnPic(int)
+{
+    setTopButtonPictures();
+}
 
 void TitleLayer::hideBackMenu()
 {

@@ -5,11 +5,11 @@
 #include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
 #include "engine/core/Text.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
-#include "engine/core/WeakDelegate.h"
 
 namespace eng {
 class Menu;

@@ -38,7 +38,10 @@ void TitleMenuLayer::registerWithTouchDispatcher()
     BaseLayer::registerWithTouchDispatcher();
 }
 
-bool TitleMenuLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool TitleMenuLayer::ccTouchBegan(eng::Touch*)
+{
+    return true;
+}
 
 void TitleMenuLayer::loadButtonList(eng::List* list)
 {
@@ -49,7 +52,8 @@ void TitleMenuLayer::loadButtonList(eng::List* list)
             eng::Sprite* normal = eng::Sprite::fromFrameName(TitleLayer::kTopButtonFrame);
             eng::Sprite* selected = eng::Sprite::fromFrameName(TitleLayer::kTopButtonSelectedFrame);
             if (normal == nullptr) normal = eng::Sprite::create();
-            eng::SpriteItem* item = eng::SpriteItem::create(normal, selected, this, &TitleMenuLayer::onClickTopButtonList);
+            eng::SpriteItem* item =
+                eng::SpriteItem::create(normal, selected, this, &TitleMenuLayer::onClickTopButtonList);
             item->setPosition(0, -kEntrySpacing * static_cast<float>(i));
             item->setTag(static_cast<int>(i));
             _menu->add(item);

@@ -49,23 +49,23 @@ bool Card::readRecord(eng::Text& body, bool withCreateTimeAndLock)
         whole = RecordFields::i32(body, createTime_) && RecordFields::flag(body, isLock_);
     }
     whole = whole && readList(body, "Card skills", [this, config](eng::Text& b) {
-        int openLev = 0;
-        int skillId = 0;
-        if (!RecordFields::i32(b, openLev) || !RecordFields::i32(b, skillId)) return false;
-        eng::Ref<CardSkillData> skill = eng::makeOwned<CardSkillData>();
-        skill->setSkillData(config->getSkillData(skillId));
-        skill->setOpenLev(openLev);
-        skill->setCardId(cardId_);
-        skill->setSkillId(skillId);
-        skillList_->push(skill.get());
-        return true;
-    });
+                int openLev = 0;
+                int skillId = 0;
+                if (!RecordFields::i32(b, openLev) || !RecordFields::i32(b, skillId)) return false;
+                eng::Ref<CardSkillData> skill = eng::makeOwned<CardSkillData>();
+                skill->setSkillData(config->getSkillData(skillId));
+                skill->setOpenLev(openLev);
+                skill->setCardId(cardId_);
+                skill->setSkillId(skillId);
+                skillList_->push(skill.get());
+                return true;
+            });
     whole = whole && readList(body, "Card equipment", [this](eng::Text& b) {
-        eng::Ref<Equip> equip = eng::makeOwned<Equip>();
-        if (!equip->initWithData(&b)) return false;
-        equipList_->push(equip.get());
-        return true;
-    });
+                eng::Ref<Equip> equip = eng::makeOwned<Equip>();
+                if (!equip->initWithData(&b)) return false;
+                equipList_->push(equip.get());
+                return true;
+            });
     whole = whole && RecordFields::byte(body, evolveStatus_);
     cardData_ = config->getCardData(cardId_);
 
@@ -156,10 +156,22 @@ void Card::resetNanbanData()
     nanbanAttackNum_ = 0;
 }
 
-void Card::setHandCard(CardWidget* value) { handCard_ = value; }
-void Card::setTableCard(CardWidget* value) { tableCard_ = value; }
-void Card::setDeadCard(CardWidget* value) { deadCard_ = value; }
-void Card::setTableCardNext(CardWidget* value) { tableCardNext_ = value; }
+void Card::setHandCard(CardWidget* value)
+{
+    handCard_ = value;
+}
+void Card::setTableCard(CardWidget* value)
+{
+    tableCard_ = value;
+}
+void Card::setDeadCard(CardWidget* value)
+{
+    deadCard_ = value;
+}
+void Card::setTableCardNext(CardWidget* value)
+{
+    tableCardNext_ = value;
+}
 
 void Card::chooseMe()
 {

@@ -15,9 +15,15 @@ bool CardGroup::init()
     return true;
 }
 
-Card* CardGroup::getPlayerReinforceCard() const { return playerReinforceCard_.get(); }
+Card* CardGroup::getPlayerReinforceCard() const
+{
+    return playerReinforceCard_.get();
+}
 
-void CardGroup::setPlayerReinforceCard(Card* value) { playerReinforceCard_ = value; }
+void CardGroup::setPlayerReinforceCard(Card* value)
+{
+    playerReinforceCard_ = value;
+}
 
 bool CardGroup::initWithData(eng::Text* body)
 {
@@ -64,4 +70,7 @@ bool CardGroup::initWithBattleData(eng::Text* body)
            });
 }
 
-bool CardGroup::checkCardInGroup(Card* card) const { return card != nullptr && cardList_->contains(card); }
+bool CardGroup::checkCardInGroup(Card* card) const
+{
+    return card != nullptr && cardList_->contains(card);
+}

@@ -46,10 +46,22 @@ CardGroupModel::~CardGroupModel()
     if (instance == this) instance = nullptr;
 }
 
-Card* CardGroupModel::getReplaceCard() const { return replaceCard_.get(); }
-void CardGroupModel::setReplaceCard(Card* value) { replaceCard_ = value; }
-Card* CardGroupModel::getChooseCard() const { return chooseCard_.get(); }
-void CardGroupModel::setChooseCard(Card* value) { chooseCard_ = value; }
+Card* CardGroupModel::getReplaceCard() const
+{
+    return replaceCard_.get();
+}
+void CardGroupModel::setReplaceCard(Card* value)
+{
+    replaceCard_ = value;
+}
+Card* CardGroupModel::getChooseCard() const
+{
+    return chooseCard_.get();
+}
+void CardGroupModel::setChooseCard(Card* value)
+{
+    chooseCard_ = value;
+}
 
 void CardGroupModel::doCardSaveGroup(eng::Object* object)
 {

@@ -10,12 +10,12 @@
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/Files.h"
 #include "engine/files/Plist.h"
 #include "engine/files/PlistRows.h"
-#include "engine/files/Files.h"
 #include "engine/storage/Settings.h"
-#include "models/BossEnhanceData.h"
 #include "models/Battle/AttackEffectData.h"
+#include "models/BossEnhanceData.h"
 #include "models/Card/DeifyData.h"
 #include "models/CardData.h"
 #include "models/CardLevelupData.h"
@@ -79,8 +79,7 @@ constexpr int kLoadingCount = 54;
 // The menu cell keys of the settings and shop menus, in menu order (the
 // settings menu has no "config_2").
 const char* const kConfigCellKeys[] = {"config_0", "config_1", "config_4", "config_3"};
-const char* const kShopCellKeys[] = {"shop_0", "shop_1", "shop_2", "shop_3",
-                                     "shop_4", "shop_5", "shop_6", "shop_7"};
+const char* const kShopCellKeys[] = {"shop_0", "shop_1", "shop_2", "shop_3", "shop_4", "shop_5", "shop_6", "shop_7"};
 
 // The game's title in the share texts' hashtag.
 const char* const kGameTitle = "Pravoss";
@@ -303,65 +302,152 @@ void ConfigDataModel::reset()
 void ConfigDataModel::runStep(int step)
 {
     switch (step) {
-    case 0: loadCardData(); break;
-    case 1: loadTipsData(); break;
-    case 2: loadCardLevelupData(); break;
-    case 3:
-        // Steps 3 and 4 share one call: the monsters need the tech groups.
-        ++loadingProgress_;
-        loadMonsterData();
-        break;
-    case 5: loadAttackEffectData(); break;
-    case 6: loadSkillBookData(); break;
-    case 9: loadTechData(); break;
-    case 10: loadTechLevelupData(); break;
-    case 11: loadTechTypeData(); break;
-    case 12: loadTechSkillData(); break;
-    case 13: loadTechTypeAddData(); break;
-    case 14:
-        loadStageData();
-        ++loadingProgress_;
-        linkStages();
-        break;
-    case 16:
-        loadLevelData();
-        ++loadingProgress_;
-        linkLevels();
-        break;
-    case 18: loadLevelExpData(); break;
-    case 19: loadTalkData(); break;
-    case 20: loadShopData(); break;
-    case 21: loadFbData(); break;
-    case 22: loadFbMonsterData(); break;
-    case 23: loadConstantData(); break;
-    case 24: loadVipData(); break;
-    case 25: loadVipPriceData(); break;
-    case 26: loadLoginRewardData(); break;
-    case 27: loadTrophyData(); break;
-    case 28: loadTradeData(); break;
-    case 29: loadWordData(); break;
-    case 30: loadGuideSceneData(); break;
-    case 31: loadGuideTalkData(); break;
-    case 32: loadSysRewardData(); break;
-    case 33: loadGuildLevData(); break;
-    case 34: loadGuildScaleData(); break;
-    case 35: loadTowerData(); break;
-    case 36: loadTowerPassData(); break;
-    case 37: loadApplyTrophyData(); break;
-    case 39: loadGuildTechData(); break;
-    case 40: loadGuildTechLevData(); break;
-    case 41: loadSignRewardData(); break;
-    case 42: loadBossEnhanceData(); break;
-    case 44: loadRewardBoxData(); break;
-    case 45: loadCardSplitData(); break;
-    case 47: loadSkillData(); break;
-    case 48: loadCardSkillData(); break;
-    case 49: loadEquipData(); break;
-    case 50: loadEquipLevelupData(); break;
-    case 51: loadEquipSkillData(); break;
-    case 52: loadEquipStarData(); break;
-    case 53: loadFiveEnhanceData(); break;
-    default: break;  // 7, 8, 38, 43 and 46 read no file
+        case 0:
+            loadCardData();
+            break;
+        case 1:
+            loadTipsData();
+            break;
+        case 2:
+            loadCardLevelupData();
+            break;
+        case 3:
+            // Steps 3 and 4 share one call: the monsters need the tech groups.
+            ++loadingProgress_;
+            loadMonsterData();
+            break;
+        case 5:
+            loadAttackEffectData();
+            break;
+        case 6:
+            loadSkillBookData();
+            break;
+        case 9:
+            loadTechData();
+            break;
+        case 10:
+            loadTechLevelupData();
+            break;
+        case 11:
+            loadTechTypeData();
+            break;
+        case 12:
+            loadTechSkillData();
+            break;
+        case 13:
+            loadTechTypeAddData();
+            break;
+        case 14:
+            loadStageData();
+            ++loadingProgress_;
+            linkStages();
+            break;
+        case 16:
+            loadLevelData();
+            ++loadingProgress_;
+            linkLevels();
+            break;
+        case 18:
+            loadLevelExpData();
+            break;
+        case 19:
+            loadTalkData();
+            break;
+        case 20:
+            loadShopData();
+            break;
+        case 21:
+            loadFbData();
+            break;
+        case 22:
+            loadFbMonsterData();
+            break;
+        case 23:
+            loadConstantData();
+            break;
+        case 24:
+            loadVipData();
+            break;
+        case 25:
+            loadVipPriceData();
+            break;
+        case 26:
+            loadLoginRewardData();
+            break;
+        case 27:
+            loadTrophyData();
+            break;
+        case 28:
+            loadTradeData();
+            break;
+        case 29:
+            loadWordData();
+            break;
+        case 30:
+            loadGuideSceneData();
+            break;
+        case 31:
+            loadGuideTalkData();
+            break;
+        case 32:
+            loadSysRewardData();
+            break;
+        case 33:
+            loadGuildLevData();
+            break;
+        case 34:
+            loadGuildScaleData();
+            break;
+        case 35:
+            loadTowerData();
+            break;
+        case 36:
+            loadTowerPassData();
+            break;
+        case 37:
+            loadApplyTrophyData();
+            break;
+        case 39:
+            loadGuildTechData();
+            break;
+        case 40:
+            loadGuildTechLevData();
+            break;
+        case 41:
+            loadSignRewardData();
+            break;
+        case 42:
+            loadBossEnhanceData();
+            break;
+        case 44:
+            loadRewardBoxData();
+            break;
+        case 45:
+            loadCardSplitData();
+            break;
+        case 47:
+            loadSkillData();
+            break;
+        case 48:
+            loadCardSkillData();
+            break;
+        case 49:
+            loadEquipData();
+            break;
+        case 50:
+            loadEquipLevelupData();
+            break;
+        case 51:
+            loadEquipSkillData();
+            break;
+        case 52:
+            loadEquipStarData();
+            break;
+        case 53:
+            loadFiveEnhanceData();
+            break;
+        default:
+            break;  // 7, 8, 38, 43 and 46 read no file
     }
 }
 
@@ -745,7 +831,8 @@ void ConfigDataModel::loadSysRewardData()
 
 void ConfigDataModel::loadGuildLevData()
 {
-    loadTable<GuildLevData>("guildLevData.plist", [this](GuildLevData* row) { guildLevDict_->set(row->getLev(), row); });
+    loadTable<GuildLevData>("guildLevData.plist",
+                            [this](GuildLevData* row) { guildLevDict_->set(row->getLev(), row); });
 }
 
 void ConfigDataModel::loadGuildScaleData()
@@ -886,7 +973,7 @@ void ConfigDataModel::loadText()
 {
     const char* const files[] = {"Text.plist", "AlertDoc.plist", "TextCcb.plist"};
     void (ConfigDataModel::*setters[])(eng::Map*) = {&ConfigDataModel::setTextDict, &ConfigDataModel::setAlertDict,
-                                                    &ConfigDataModel::setTextCcbDict};
+                                                     &ConfigDataModel::setTextCcbDict};
     for (int i = 0; i < 3; ++i) {
         (this->*setters[i])(nullptr);
         eng::Map* table = eng::plist::readMap(MyFileUtils::wrapPlistFullpathThreadSafe(files[i]));
@@ -940,35 +1027,74 @@ std::string ConfigDataModel::lookup(const eng::Map* table, const std::string& ke
     return text ? text->str() : fallback;
 }
 
-std::string ConfigDataModel::getText(const std::string& key) const { return lookup(textDict_.get(), key, key); }
+std::string ConfigDataModel::getText(const std::string& key) const
+{
+    return lookup(textDict_.get(), key, key);
+}
 
-std::string ConfigDataModel::getAlertInfo(const std::string& key) const { return lookup(alertDict_.get(), key, key); }
+std::string ConfigDataModel::getAlertInfo(const std::string& key) const
+{
+    return lookup(alertDict_.get(), key, key);
+}
 
 std::string ConfigDataModel::getTextCcb(const std::string& key) const
 {
     return lookup(textCcbDict_.get(), key, std::string());
 }
 
-std::string ConfigDataModel::getTextSNS(const std::string& key) const { return lookup(textSNSDict_.get(), key, key); }
+std::string ConfigDataModel::getTextSNS(const std::string& key) const
+{
+    return lookup(textSNSDict_.get(), key, key);
+}
 
 eng::List* ConfigDataModel::textList(const char* key) const
 {
     return textDict_ ? dynamic_cast<eng::List*>(textDict_->get(key)) : nullptr;
 }
 
-eng::List* ConfigDataModel::getBindList() const { return textList("bind_item"); }
-eng::List* ConfigDataModel::getEvolveList() const { return textList("evolve_item"); }
-eng::List* ConfigDataModel::getEvolveDescList() const { return textList("evolve_desc_item"); }
-eng::List* ConfigDataModel::getPropList() const { return textList("prop_item"); }
-eng::List* ConfigDataModel::getPropDescList() const { return textList("prop_desc_item"); }
-eng::List* ConfigDataModel::getPay2List() const { return textList("pay2_list"); }
-eng::List* ConfigDataModel::getHomeBtnNameList() const { return textList("home_btn_name_item"); }
-eng::List* ConfigDataModel::getHomeBtnDescList() const { return textList("home_btn_desc_item"); }
+eng::List* ConfigDataModel::getBindList() const
+{
+    return textList("bind_item");
+}
+eng::List* ConfigDataModel::getEvolveList() const
+{
+    return textList("evolve_item");
+}
+eng::List* ConfigDataModel::getEvolveDescList() const
+{
+    return textList("evolve_desc_item");
+}
+eng::List* ConfigDataModel::getPropList() const
+{
+    return textList("prop_item");
+}
+eng::List* ConfigDataModel::getPropDescList() const
+{
+    return textList("prop_desc_item");
+}
+eng::List* ConfigDataModel::getPay2List() const
+{
+    return textList("pay2_list");
+}
+eng::List* ConfigDataModel::getHomeBtnNameList() const
+{
+    return textList("home_btn_name_item");
+}
+eng::List* ConfigDataModel::getHomeBtnDescList() const
+{
+    return textList("home_btn_desc_item");
+}
 
 // ---------------------------------------------------------------- lookups
 
-CardData* ConfigDataModel::getCardData(int id) const { return rowAt<CardData>(cardDict_.get(), id); }
-SkillData* ConfigDataModel::getSkillData(int id) const { return rowAt<SkillData>(skillDict_.get(), id); }
+CardData* ConfigDataModel::getCardData(int id) const
+{
+    return rowAt<CardData>(cardDict_.get(), id);
+}
+SkillData* ConfigDataModel::getSkillData(int id) const
+{
+    return rowAt<SkillData>(skillDict_.get(), id);
+}
 SkillBookData* ConfigDataModel::getSkillBookDataFromData(int id) const
 {
     return rowAt<SkillBookData>(skillBookDataDict_.get(), id);
@@ -977,24 +1103,54 @@ AttackEffectData* ConfigDataModel::getEffectData(int id) const
 {
     return rowAt<AttackEffectData>(attackEffectDict_.get(), id);
 }
-TechTypeData* ConfigDataModel::getTechData(int id) const { return rowAt<TechTypeData>(techTypeDict_.get(), id); }
-TechData* ConfigDataModel::getTechMainData(int id) const { return rowAt<TechData>(techMainDict_.get(), id); }
-StageData* ConfigDataModel::getStageData(int id) const { return rowAt<StageData>(stageDict_.get(), id); }
+TechTypeData* ConfigDataModel::getTechData(int id) const
+{
+    return rowAt<TechTypeData>(techTypeDict_.get(), id);
+}
+TechData* ConfigDataModel::getTechMainData(int id) const
+{
+    return rowAt<TechData>(techMainDict_.get(), id);
+}
+StageData* ConfigDataModel::getStageData(int id) const
+{
+    return rowAt<StageData>(stageDict_.get(), id);
+}
 LevelExpData* ConfigDataModel::getLevelExpData(int level) const
 {
     return rowAt<LevelExpData>(levelExpDict_.get(), level);
 }
-eng::List* ConfigDataModel::getTalkDataList(int id) const { return rowAt<eng::List>(talkDict_.get(), id); }
-eng::List* ConfigDataModel::getShopItemList(int id) const { return rowAt<eng::List>(shopDict_.get(), id); }
-ShopItemData* ConfigDataModel::getShopItemData(int id) const { return rowAt<ShopItemData>(shopItemDict_.get(), id); }
-FbData* ConfigDataModel::getFbData(int id) const { return rowAt<FbData>(fbDict_.get(), id); }
+eng::List* ConfigDataModel::getTalkDataList(int id) const
+{
+    return rowAt<eng::List>(talkDict_.get(), id);
+}
+eng::List* ConfigDataModel::getShopItemList(int id) const
+{
+    return rowAt<eng::List>(shopDict_.get(), id);
+}
+ShopItemData* ConfigDataModel::getShopItemData(int id) const
+{
+    return rowAt<ShopItemData>(shopItemDict_.get(), id);
+}
+FbData* ConfigDataModel::getFbData(int id) const
+{
+    return rowAt<FbData>(fbDict_.get(), id);
+}
 FbMonsterData* ConfigDataModel::getFbMonsterData(int id) const
 {
     return rowAt<FbMonsterData>(fbMonsterDict_.get(), id);
 }
-MonsterData* ConfigDataModel::getMonsterData(int id) const { return rowAt<MonsterData>(monsterDict_.get(), id); }
-ConstantData* ConfigDataModel::getConstantData(int id) const { return rowAt<ConstantData>(constantDict_.get(), id); }
-VipData* ConfigDataModel::getVipData(int level) const { return rowAt<VipData>(vipDict_.get(), level); }
+MonsterData* ConfigDataModel::getMonsterData(int id) const
+{
+    return rowAt<MonsterData>(monsterDict_.get(), id);
+}
+ConstantData* ConfigDataModel::getConstantData(int id) const
+{
+    return rowAt<ConstantData>(constantDict_.get(), id);
+}
+VipData* ConfigDataModel::getVipData(int level) const
+{
+    return rowAt<VipData>(vipDict_.get(), level);
+}
 LoginRewardData* ConfigDataModel::getLoginRewardData(int days) const
 {
     return rowAt<LoginRewardData>(loginRewardDict_.get(), days);
@@ -1003,13 +1159,22 @@ TrophyRewardData* ConfigDataModel::getTrophyRewardData(int id) const
 {
     return rowAt<TrophyRewardData>(trophyRewardDict_.get(), id);
 }
-TradeData* ConfigDataModel::getTradeData(int level) const { return rowAt<TradeData>(tradeDict_.get(), level); }
-DrawCardWordData* ConfigDataModel::getWordData(int id) const { return rowAt<DrawCardWordData>(wordDict_.get(), id); }
+TradeData* ConfigDataModel::getTradeData(int level) const
+{
+    return rowAt<TradeData>(tradeDict_.get(), level);
+}
+DrawCardWordData* ConfigDataModel::getWordData(int id) const
+{
+    return rowAt<DrawCardWordData>(wordDict_.get(), id);
+}
 GuideSceneData* ConfigDataModel::getGuideScene(int id) const
 {
     return rowAt<GuideSceneData>(guideSceneDict_.get(), id);
 }
-TowerData* ConfigDataModel::getTowerData(int id) const { return rowAt<TowerData>(towerDict_.get(), id); }
+TowerData* ConfigDataModel::getTowerData(int id) const
+{
+    return rowAt<TowerData>(towerDict_.get(), id);
+}
 TowerPassData* ConfigDataModel::getTowerPassData(int id) const
 {
     return rowAt<TowerPassData>(towerPassDict_.get(), id);
@@ -1030,7 +1195,10 @@ BossEnhanceData* ConfigDataModel::getBossEnhanceData(int mp) const
 {
     return rowAt<BossEnhanceData>(bossEnhanceDict_.get(), mp);
 }
-EquipData* ConfigDataModel::getEquipData(int id) const { return rowAt<EquipData>(equipDict_.get(), id); }
+EquipData* ConfigDataModel::getEquipData(int id) const
+{
+    return rowAt<EquipData>(equipDict_.get(), id);
+}
 EquipStarData* ConfigDataModel::getEquipStarData(int star) const
 {
     return rowAt<EquipStarData>(equipStarDict_.get(), star);
@@ -1047,8 +1215,14 @@ CardSplitData* ConfigDataModel::getCardSplitData(int cardId) const
 {
     return rowAt<CardSplitData>(cardSplitDict_.get(), cardId);
 }
-HelpData* ConfigDataModel::getHelpData(int id) const { return rowAt<HelpData>(helpDataDict_.get(), id); }
-LevelData* ConfigDataModel::getTeachLevelData(int id) const { return rowAt<LevelData>(teachLevelDict_.get(), id); }
+HelpData* ConfigDataModel::getHelpData(int id) const
+{
+    return rowAt<HelpData>(helpDataDict_.get(), id);
+}
+LevelData* ConfigDataModel::getTeachLevelData(int id) const
+{
+    return rowAt<LevelData>(teachLevelDict_.get(), id);
+}
 SuperGuideData* ConfigDataModel::getSuperGuideData(int id) const
 {
     return rowAt<SuperGuideData>(superGuideDict_.get(), id);
@@ -1061,7 +1235,10 @@ NanbanMonsterData* ConfigDataModel::getNanbanMonsterData(int id) const
 {
     return rowAt<NanbanMonsterData>(nanbanMonsterDict_.get(), id);
 }
-DeifyData* ConfigDataModel::getDeifyData(int id) const { return rowAt<DeifyData>(deifyDict_.get(), id); }
+DeifyData* ConfigDataModel::getDeifyData(int id) const
+{
+    return rowAt<DeifyData>(deifyDict_.get(), id);
+}
 
 LevelData* ConfigDataModel::getLevelData(const std::string& key) const
 {

@@ -8,9 +8,15 @@ namespace {
 ConfigRow::Audit* currentAudit = nullptr;
 }
 
-ConfigRow::Audit::Audit() : outer_(currentAudit) { currentAudit = this; }
+ConfigRow::Audit::Audit() : outer_(currentAudit)
+{
+    currentAudit = this;
+}
 
-ConfigRow::Audit::~Audit() { currentAudit = outer_; }
+ConfigRow::Audit::~Audit()
+{
+    currentAudit = outer_;
+}
 
 const eng::Text* ConfigRow::cell(const eng::Map* row, const char* column)
 {

@@ -5,7 +5,8 @@ namespace eng {
 class Map;
 }
 
-/// An encourage step of the five-player tournament, a row of "fiveEnhanceData.plist". Reference-counted; the config tables own it.
+/// An encourage step of the five-player tournament, a row of "fiveEnhanceData.plist". Reference-counted; the config
+/// tables own it.
 class FiveEnhanceData : public eng::Object {
 public:
     static FiveEnhanceData* create() { return eng::make<FiveEnhanceData>(); }

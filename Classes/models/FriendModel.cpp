@@ -133,11 +133,11 @@ void FriendModel::doTrophyList(eng::Object* object)
     trophyListLoaded_ = true;
     trophyListData_->clear();
     const bool statesWhole = body != nullptr && readList(*body, "FriendModel trophy states", [this](eng::Text& b) {
-        TrophyReward* state = TrophyReward::create();
-        if (!state->initWithData(&b)) return false;
-        trophyListData_->push(state);
-        return true;
-    });
+                                 TrophyReward* state = TrophyReward::create();
+                                 if (!state->initWithData(&b)) return false;
+                                 trophyListData_->push(state);
+                                 return true;
+                             });
     // After a cut state list the progress list cannot be found.
     if (statesWhole) {
         (void)readList(*body, "FriendModel trophy progress", [this](eng::Text& b) {

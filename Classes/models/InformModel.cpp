@@ -1,11 +1,10 @@
 #include "models/InformModel.h"
 
-#include "models/Inform.h"
-
 #include <string>
 
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
+#include "models/Inform.h"
 #include "models/MainGameModel.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
@@ -32,7 +31,10 @@ void InformModel::purgeInformModel()
     ModelRegistry::retire(sharedModel);
 }
 
-InformModel* InformModel::currentInformModel() { return sharedModel; }
+InformModel* InformModel::currentInformModel()
+{
+    return sharedModel;
+}
 
 bool InformModel::init()
 {

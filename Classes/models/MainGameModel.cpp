@@ -57,9 +57,15 @@ constexpr int kGameStartNoticeType = 8;
 
 const char* const kNoGuild = "无帮派";
 
-eng::Scene* runningScene() { return eng::SceneRunner::shared().runningScene(); }
+eng::Scene* runningScene()
+{
+    return eng::SceneRunner::shared().runningScene();
+}
 
-bool controllerRunning() { return SceneHooks::shared().runningScene() != SceneHooks::Running::kNone; }
+bool controllerRunning()
+{
+    return SceneHooks::shared().runningScene() != SceneHooks::Running::kNone;
+}
 
 void showAlert(const char* text)
 {
@@ -88,7 +94,10 @@ void switchScene(int target, int page = 0)
     if (hooks.switchScene) hooks.switchScene(target, page);
 }
 
-std::string perPlayerKey(const char* key, const std::string& playerId) { return std::string(key) + "-" + playerId; }
+std::string perPlayerKey(const char* key, const std::string& playerId)
+{
+    return std::string(key) + "-" + playerId;
+}
 
 // Fills the game connection's seams. The hooks look the live model up when
 // they run, so they never reach a released one.
@@ -123,7 +132,10 @@ MainGameModel* MainGameModel::sharedMainGameModel()
     return instance;
 }
 
-MainGameModel* MainGameModel::currentMainGameModel() { return instance; }
+MainGameModel* MainGameModel::currentMainGameModel()
+{
+    return instance;
+}
 
 void MainGameModel::purgeMainGameModel()
 {
@@ -183,7 +195,10 @@ MainGameModel::~MainGameModel()
     if (instance == this) instance = nullptr;
 }
 
-std::string MainGameModel::playerId() const { return player_ ? TextValue::of(player_->getPlayerId()) : std::string(); }
+std::string MainGameModel::playerId() const
+{
+    return player_ ? TextValue::of(player_->getPlayerId()) : std::string();
+}
 
 void MainGameModel::sendWithPlayerId(short cmd) const
 {
@@ -247,7 +262,10 @@ std::string MainGameModel::LJJson(const char* event) const
     return Json::writeString(writer, role);
 }
 
-void MainGameModel::reportRoleData(const char* event) const { eng::ChannelSdk::shared().setExtRoleData(LJJson(event)); }
+void MainGameModel::reportRoleData(const char* event) const
+{
+    eng::ChannelSdk::shared().setExtRoleData(LJJson(event));
+}
 
 bool MainGameModel::lazyCardGroupList()
 {
@@ -267,7 +285,10 @@ void MainGameModel::gameHeart(float)
     }
 }
 
-bool MainGameModel::keepDroppedRequest(short cmd, const std::string& body) { return road_.keep(cmd, body, isStarted_); }
+bool MainGameModel::keepDroppedRequest(short cmd, const std::string& body)
+{
+    return road_.keep(cmd, body, isStarted_);
+}
 
 void MainGameModel::resumeRoad()
 {
@@ -437,8 +458,8 @@ void MainGameModel::doRewardList(eng::Object* object)
             if (player_) player_->addCard(reward->getExtCard());
         } else if (reward->getRewardType() == kRewardGold && reward->getCount() <= kGoldNoticeLimit) {
             eng::Text* title = eng::Text::create(config->getText(kInform5));
-            eng::Text* desc = eng::Text::create(eng::text::replaceFirst(config->getText(kInformDesc5), "<money>",
-                                                                        std::to_string(reward->getCount())));
+            eng::Text* desc = eng::Text::create(
+                eng::text::replaceFirst(config->getText(kInformDesc5), "<money>", std::to_string(reward->getCount())));
             if (SceneHooks::shared().runningScene() == SceneHooks::Running::kMainGame) {
                 InformModel::sharedInformModel()->showInformLayer(title, desc, kGoldNoticeType);
             } else {

@@ -5,7 +5,8 @@ namespace eng {
 class Map;
 }
 
-/// One technology level of a monster tech group, a row of "monsterTechData.plist". Reference-counted; the config tables own it.
+/// One technology level of a monster tech group, a row of "monsterTechData.plist". Reference-counted; the config tables
+/// own it.
 class MonsterTechData : public eng::Object {
 public:
     static MonsterTechData* create() { return eng::make<MonsterTechData>(); }

@@ -184,7 +184,7 @@ void Player::processLevelUp()
         const std::string desc =
             eng::text::replaceFirst(config->getText(kInformDesc6), "<n>", std::to_string(cardCount_));
         InformModel::sharedInformModel()->addInform(eng::Text::create(config->getText(kInform6)),
-                                                     eng::Text::create(desc), 6);
+                                                    eng::Text::create(desc), 6);
     }
     groupCount_ = row->getCardGroupCnt();
     TechnologyModel::sharedTechnologyModel()->updateTech();

@@ -14,6 +14,5 @@ bool PlayerReward::init()
 bool PlayerReward::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    return RecordFields::text(*body, playerId_) &&
-           readRecordList<Reward>(*body, "PlayerReward rewards", *rewardList_);
+    return RecordFields::text(*body, playerId_) && readRecordList<Reward>(*body, "PlayerReward rewards", *rewardList_);
 }

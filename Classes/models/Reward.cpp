@@ -86,7 +86,9 @@ void Reward::addEquipExp(int exp)
     for (Equip* piece : pieces) {
         const double total = static_cast<double>(piece->getExp()) + share;
         // Truncated toward zero; clamped so that a huge share cannot overflow.
-        const int newExp = total >= 2147483647.0 ? 2147483647 : total <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(total);
+        const int newExp = total >= 2147483647.0    ? 2147483647
+                           : total <= -2147483648.0 ? -2147483647 - 1
+                                                    : static_cast<int>(total);
         piece->setExp(newExp);
         int level = 0;
         for (int l = 0; l <= kMaxEquipLevel; ++l) {

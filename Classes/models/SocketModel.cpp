@@ -80,25 +80,25 @@ void SocketModel::checkSocket(float)
 {
     eng::Notifications& centre = eng::Notifications::shared();
     switch (SocketClient::shareSocketClient()->getConnectResult()) {
-    case SocketClient::kConnected:
-        centre.post(waitEndName(kConnectWait));
-        eng::Scheduler::shared().removeAllFor(this);
-        if (MainGameModel* session = MainGameModel::sharedMainGameModel();
-            session->getIsStarted() || session->roadNeedsLogin()) {
-            SocketClient::shareSocketClient()->sendData(kCmdLogin, reloginBody());
-        } else {
-            // Nothing to log in for: the road goes on from the request the
-            // lost link swallowed, if any.
-            session->resumeRoad();
-        }
-        break;
-    case SocketClient::kConnectFailed:
-        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo13);
-        centre.post(waitEndName(kConnectWait));
-        centre.post(kPostTimeout);
-        eng::Scheduler::shared().removeAllFor(this);
-        break;
-    default:
-        break;
+        case SocketClient::kConnected:
+            centre.post(waitEndName(kConnectWait));
+            eng::Scheduler::shared().removeAllFor(this);
+            if (MainGameModel* session = MainGameModel::sharedMainGameModel();
+                session->getIsStarted() || session->roadNeedsLogin()) {
+                SocketClient::shareSocketClient()->sendData(kCmdLogin, reloginBody());
+            } else {
+                // Nothing to log in for: the road goes on from the request the
+                // lost link swallowed, if any.
+                session->resumeRoad();
+            }
+            break;
+        case SocketClient::kConnectFailed:
+            if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo13);
+            centre.post(waitEndName(kConnectWait));
+            centre.post(kPostTimeout);
+            eng::Scheduler::shared().removeAllFor(this);
+            break;
+        default:
+            break;
     }
 }

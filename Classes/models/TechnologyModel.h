@@ -12,7 +12,6 @@
 /// thread only.
 class TechnologyModel : public eng::Object {
 public:
-
     static TechnologyModel* sharedTechnologyModel();
     /// Drops the singleton (logout); the next sharedTechnologyModel() builds a fresh one.
     static void purgeTechnologyModel();

@@ -20,6 +20,12 @@ void Condition::Wait()
     if (pthread_cond_wait(&condition_, lock_.native()) != 0) throw ThreadException(ThreadException::errUnknown);
 }
 
-void Condition::Signal() { pthread_cond_signal(&condition_); }
+void Condition::Signal()
+{
+    pthread_cond_signal(&condition_);
+}
 
-void Condition::Broadcast() { pthread_cond_broadcast(&condition_); }
+void Condition::Broadcast()
+{
+    pthread_cond_broadcast(&condition_);
+}

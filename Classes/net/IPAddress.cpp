@@ -24,17 +24,20 @@ public:
 SocketException resolverError(int error)
 {
     switch (error) {
-    case EAI_NONAME: return SocketException(SocketException::errBadHostName);
-    case EAI_AGAIN:
-    case EAI_FAIL: return SocketException(SocketException::errDNSError);
+        case EAI_NONAME:
+            return SocketException(SocketException::errBadHostName);
+        case EAI_AGAIN:
+        case EAI_FAIL:
+            return SocketException(SocketException::errDNSError);
 #ifdef EAI_NODATA
-    case EAI_NODATA:
+        case EAI_NODATA:
 #endif
 #ifdef EAI_ADDRFAMILY
-    case EAI_ADDRFAMILY:
+        case EAI_ADDRFAMILY:
 #endif
-        return SocketException(SocketException::errNoIPAddress);
-    default: return SocketException(SocketException::errUnknown, error);
+            return SocketException(SocketException::errNoIPAddress);
+        default:
+            return SocketException(SocketException::errUnknown, error);
     }
 }
 
@@ -44,7 +47,10 @@ const unsigned char kMappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xf
 
 IPAddress::IPAddress() = default;
 
-IPAddress::IPAddress(const IPAddress& other) { *this = other; }
+IPAddress::IPAddress(const IPAddress& other)
+{
+    *this = other;
+}
 
 IPAddress& IPAddress::operator=(const IPAddress& other)
 {
@@ -186,14 +192,14 @@ const char* IPAddress::GetHostName()
                 sockaddr_in6 address{};
                 address.sin6_family = AF_INET6;
                 std::memcpy(&address.sin6_addr, bytes_, 16);
-                error = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, name, sizeof name,
-                                    nullptr, 0, NI_NAMEREQD);
+                error = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, name, sizeof name, nullptr,
+                                    0, NI_NAMEREQD);
             } else {
                 sockaddr_in address{};
                 address.sin_family = AF_INET;
                 std::memcpy(&address.sin_addr, bytes_, 4);
-                error = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, name, sizeof name,
-                                    nullptr, 0, NI_NAMEREQD);
+                error = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, name, sizeof name, nullptr,
+                                    0, NI_NAMEREQD);
             }
         }
         hostName_ = error == 0 ? std::string(name) : std::string(GetAddressString());

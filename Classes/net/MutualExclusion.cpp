@@ -9,9 +9,12 @@ namespace {
 [[noreturn]] void throwLockError(int error)
 {
     switch (error) {
-    case EDEADLK: throw ThreadException(ThreadException::errMutexAlreadyLocked);
-    case EPERM: throw ThreadException(ThreadException::errMutexNotOwned);
-    default: throw ThreadException(ThreadException::errMutexUnknown);
+        case EDEADLK:
+            throw ThreadException(ThreadException::errMutexAlreadyLocked);
+        case EPERM:
+            throw ThreadException(ThreadException::errMutexNotOwned);
+        default:
+            throw ThreadException(ThreadException::errMutexUnknown);
     }
 }
 
@@ -23,10 +26,18 @@ MutualExclusion::MutualExclusion(int type)
     pthread_mutexattr_init(&attributes);
     bool typed = true;
     switch (type) {
-    case normal: pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_NORMAL); break;
-    case recursive: pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE); break;
-    case errorChecking: pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK); break;
-    default: typed = false; break;
+        case normal:
+            pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_NORMAL);
+            break;
+        case recursive:
+            pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+            break;
+        case errorChecking:
+            pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK);
+            break;
+        default:
+            typed = false;
+            break;
     }
     int error = pthread_mutex_init(&mutex_, typed ? &attributes : nullptr);
     pthread_mutexattr_destroy(&attributes);

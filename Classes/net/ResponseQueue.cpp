@@ -4,7 +4,10 @@
 
 namespace {
 
-std::size_t queuedSize(const WireFrame& frame) { return frame.body.size() + WireLimits::kHeaderSize; }
+std::size_t queuedSize(const WireFrame& frame)
+{
+    return frame.body.size() + WireLimits::kHeaderSize;
+}
 
 }  // namespace
 

@@ -210,9 +210,10 @@ void SocketClient::receiveThreadMain(TCPClientSocket* socket)  // receive thread
                 const short command = frame.command;
                 const ResponseQueue::Push pushed = queue_.push(std::move(frame));
                 if (pushed == ResponseQueue::Push::Full) {
-                    eng::log("SocketClient: frame %d would take the undispatched frames over %zu bytes, connection "
-                             "dropped",
-                             command, WireLimits::kMaxQueuedBytes);
+                    eng::log(
+                        "SocketClient: frame %d would take the undispatched frames over %zu bytes, connection "
+                        "dropped",
+                        command, WireLimits::kMaxQueuedBytes);
                     unusable = true;
                     break;
                 }

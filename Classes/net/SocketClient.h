@@ -94,14 +94,14 @@ private:
     };
 
     void connectThreadMain(unsigned generation, IPAddress address, std::string host, int port, int sendTimeoutMillis,
-                           std::shared_ptr<std::atomic<bool>> done);  // connect thread
-    void receiveThreadMain(TCPClientSocket* socket);                  // receive thread
-    void signalResponse();                                            // receive thread
-    void closeLink();                                                 // main thread
-    void reapAttempts(bool all);                                      // main thread
+                           std::shared_ptr<std::atomic<bool>> done);                // connect thread
+    void receiveThreadMain(TCPClientSocket* socket);                                // receive thread
+    void signalResponse();                                                          // receive thread
+    void closeLink();                                                               // main thread
+    void reapAttempts(bool all);                                                    // main thread
     bool writeWhole(TCPClientSocket& socket, short cmd, const std::string& frame);  // main thread
-    TCPClientSocket* currentSocket() const;                           // main thread
-    bool keepDropped(short cmd, const std::string& body);              // main thread
+    TCPClientSocket* currentSocket() const;                                         // main thread
+    bool keepDropped(short cmd, const std::string& body);                           // main thread
 
     static SocketClient* instance_;
 

@@ -10,8 +10,8 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/GuideLayer.h"
-#include "View/InformLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/InformLayer.h"
 #include "View/LoadingLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/SuperGuideLayer.h"
@@ -155,7 +155,8 @@ void BaseController::installHooks()
     hooks.showNewHomeBtn = onRunning(&BaseController::showNewHomeBtn);
     hooks.openNoticeBanner = []() {
         BaseController* controller = running();
-        if (controller != nullptr && controller->childByTag(kNoticeBannerTag) == nullptr) InformLayer::openOn(controller);
+        if (controller != nullptr && controller->childByTag(kNoticeBannerTag) == nullptr)
+            InformLayer::openOn(controller);
     };
     hooks.changeLayerToStage = onRunning(&MainGameController::changeLayerToStage);
     hooks.changeLayerToWorldBoss = onRunning(&MainGameController::changeLayerToWorldBoss);

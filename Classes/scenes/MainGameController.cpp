@@ -24,8 +24,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
-#include "models/BattleModel.h"
 #include "models/Battle/Battle.h"
+#include "models/BattleModel.h"
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
@@ -62,7 +62,10 @@ constexpr int kHomeBtnLines = 15;
 
 }  // namespace
 
-MainGameController* MainGameController::sharedMainGameController() { return live; }
+MainGameController* MainGameController::sharedMainGameController()
+{
+    return live;
+}
 
 bool MainGameController::initWithPageId(int page)
 {
@@ -165,28 +168,63 @@ void MainGameController::showTitleBar()
 
 void MainGameController::openPage(int page)
 {
-    const bool hubOnly = page == kPageHome || page == kPageHome2 || page == kPageHome4 || page < 0 || page > kPageNanban;
+    const bool hubOnly =
+        page == kPageHome || page == kPageHome2 || page == kPageHome4 || page < 0 || page > kPageNanban;
     // Pages other than the hub and the two reward pages show the title bar
     // before their first screen.
     if (!hubOnly && page != kPageStageReward && page != kPageFbReward) showTitleBar();
     switch (page) {
-        case kPageCardGroup: changeLayerToCardGroup(); break;
-        case kPageShop: changeLayerToShop(); break;
-        case kPageUpgrade: changeLayerToUpgrade(); break;
-        case kPageStageReward: changeLayerToBattleReward(kRewardStage); break;
-        case kPageFb: changeLayerToFb(); break;
-        case kPageSwitch: changeLayerToSwitch(); break;
-        case kPageFbReward: changeLayerToFbReward(); break;
-        case kPageMyFriends: changeLayerToMyFriends(); break;
-        case kPageLuckydraw: changeLayerToLuckydraw(); break;
-        case kPageGuildMember: changeLayerToGuildMember(); break;
-        case kPagePkSolo: changeLayerToPkSolo(); break;
-        case kPagePkRob: changeLayerToPkRob(); break;
-        case kPagePkReport: changeLayerToPkReport(); break;
-        case kPageMusouList: changeLayerToMusouList(); break;
-        case kPageMusouPlayer: changeLayerToMusouPlayer(); break;
-        case kPageStageActive: changeLayerToStageActive(); break;
-        case kPageDLDReward: changeLayerToBattleReward(kRewardDLD); break;
+        case kPageCardGroup:
+            changeLayerToCardGroup();
+            break;
+        case kPageShop:
+            changeLayerToShop();
+            break;
+        case kPageUpgrade:
+            changeLayerToUpgrade();
+            break;
+        case kPageStageReward:
+            changeLayerToBattleReward(kRewardStage);
+            break;
+        case kPageFb:
+            changeLayerToFb();
+            break;
+        case kPageSwitch:
+            changeLayerToSwitch();
+            break;
+        case kPageFbReward:
+            changeLayerToFbReward();
+            break;
+        case kPageMyFriends:
+            changeLayerToMyFriends();
+            break;
+        case kPageLuckydraw:
+            changeLayerToLuckydraw();
+            break;
+        case kPageGuildMember:
+            changeLayerToGuildMember();
+            break;
+        case kPagePkSolo:
+            changeLayerToPkSolo();
+            break;
+        case kPagePkRob:
+            changeLayerToPkRob();
+            break;
+        case kPagePkReport:
+            changeLayerToPkReport();
+            break;
+        case kPageMusouList:
+            changeLayerToMusouList();
+            break;
+        case kPageMusouPlayer:
+            changeLayerToMusouPlayer();
+            break;
+        case kPageStageActive:
+            changeLayerToStageActive();
+            break;
+        case kPageDLDReward:
+            changeLayerToBattleReward(kRewardDLD);
+            break;
         case kPageWorldBoss: {
             FriendModel* friends = FriendModel::sharedFriendModel();
             const long now = MainGameModel::sharedMainGameModel()->getServerTime();
@@ -198,11 +236,21 @@ void MainGameController::openPage(int page)
             }
             break;
         }
-        case kPageTeach: changeLayerToTeach(); break;
-        case kPageTrade: changeLayerToTrade(); break;
-        case kPageGold: changeLayerToGold(); break;
-        case kPageMysteryShop: changeLayerToMysteryShop(); break;
-        case kPageAllReward: changeLayerToAllReward(); break;
+        case kPageTeach:
+            changeLayerToTeach();
+            break;
+        case kPageTrade:
+            changeLayerToTrade();
+            break;
+        case kPageGold:
+            changeLayerToGold();
+            break;
+        case kPageMysteryShop:
+            changeLayerToMysteryShop();
+            break;
+        case kPageAllReward:
+            changeLayerToAllReward();
+            break;
         case kPageNanban: {
             Battle* battle = BattleModel::shareBattleModel()->getBattle();
             if (battle != nullptr && battle->getBattleResult() == kWonBattle) {
@@ -212,11 +260,16 @@ void MainGameController::openPage(int page)
             }
             break;
         }
-        default: openHub(); break;
+        default:
+            openHub();
+            break;
     }
 }
 
-void MainGameController::openHub() { placeScreen(kHomeLayout); }
+void MainGameController::openHub()
+{
+    placeScreen(kHomeLayout);
+}
 
 bool MainGameController::placeScreen(const char* ccbi)
 {
@@ -570,7 +623,10 @@ BattleRewardLayer* MainGameController::readRewardPopup()
     return popup;
 }
 
-void MainGameController::addRewardPopup(BattleRewardLayer* popup) { add(popup, kRewardPopupZ, kRewardPopupTag); }
+void MainGameController::addRewardPopup(BattleRewardLayer* popup)
+{
+    add(popup, kRewardPopupZ, kRewardPopupTag);
+}
 
 void MainGameController::showStageReward(eng::List* rewards)
 {

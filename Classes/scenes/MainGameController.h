@@ -98,47 +98,47 @@ public:
     ~MainGameController() override;
 
     // --- screen switches (form in brackets) -----------------------------
-    void changeLayerToHome();           // B
+    void changeLayerToHome();  // B
     /// Only once MainGameModel::lazyCardGroupList reports the list held;
     /// otherwise the list's answer calls this again. (A)
     void changeLayerToCardGroup();
-    void changeLayerToStage();          // A
+    void changeLayerToStage();  // A
     /// Shows the title bar first. (A)
     void changeLayerToFb();
     /// As changeLayerToFb; then the title bar is hidden at once, to be shown
     /// by its next refresh. (A)
     void changeLayerToFbWithShowTitle();
-    void changeLayerToShop();           // A
-    void changeLayerToSocial();         // B
-    void changeLayerToAllReward();      // A
+    void changeLayerToShop();       // A
+    void changeLayerToSocial();     // B
+    void changeLayerToAllReward();  // A
     /// The bottom bar goes away at once and stays away. (A)
     void changeLayerToTeach();
     /// Resets the upgrade model first. (A)
     void changeLayerToUpgrade();
-    void changeLayerToTechnology();     // B
-    void changeLayerToConfig();         // B
+    void changeLayerToTechnology();  // B
+    void changeLayerToConfig();      // B
     /// Shows the title bar; the settings screen replaces the current one at
     /// once. (C)
     void changeLayerToSwitch();
-    void changeLayerToBattleReady();    // B
-    void changeLayerToMyFriends();      // A
-    void changeLayerToGuildMember();    // A
-    void changeLayerToPkSolo();         // A
+    void changeLayerToBattleReady();  // B
+    void changeLayerToMyFriends();    // A
+    void changeLayerToGuildMember();  // A
+    void changeLayerToPkSolo();       // A
     /// Tells the player the robbing coins and chips gained since the last
     /// look, when either grew. (A)
     void changeLayerToPkRob();
-    void changeLayerToPkReport();       // A
-    void changeLayerToNanban();         // A
+    void changeLayerToPkReport();  // A
+    void changeLayerToNanban();    // A
     /// The card-draw shop (shop 2). (A)
     void changeLayerToLuckydraw();
-    void changeLayerToMusouList();      // A
-    void changeLayerToMusouPlayer();    // A
-    void changeLayerToStageActive();    // A
-    void changeLayerToDLD();            // A
-    void changeLayerToWorldBoss();      // A
-    void changeLayerToTrade();          // A
-    void changeLayerToGold();           // A
-    void changeLayerToMysteryShop();    // A
+    void changeLayerToMusouList();    // A
+    void changeLayerToMusouPlayer();  // A
+    void changeLayerToStageActive();  // A
+    void changeLayerToDLD();          // A
+    void changeLayerToWorldBoss();    // A
+    void changeLayerToTrade();        // A
+    void changeLayerToGold();         // A
+    void changeLayerToMysteryShop();  // A
     /// Result of a normal card draw. (B)
     void showRewardCard();
     /// Result of a premium card draw: both bars away, no title bar. (B)

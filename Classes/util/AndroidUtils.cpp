@@ -97,7 +97,10 @@ void AndroidUtils::processShareInfo(const std::string& s1, const std::string& s2
     callActivity("processShareInfo", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", {s1, s2, s3, n});
 }
 
-void AndroidUtils::lineShare() { callActivity("lineShare", kVoid); }
+void AndroidUtils::lineShare()
+{
+    callActivity("lineShare", kVoid);
+}
 
 void AndroidUtils::cpipelmoraSDK(const std::string& s1, int n, const std::string& s2)
 {
@@ -109,9 +112,15 @@ void AndroidUtils::freeGold(const std::string& s1, int n, const std::string& s2)
     callActivity("freeGold", kOfferArgs, {s1, n, s2});
 }
 
-void AndroidUtils::loginSDK() { callActivity("login", kVoid); }
+void AndroidUtils::loginSDK()
+{
+    callActivity("login", kVoid);
+}
 
-void AndroidUtils::openUpdateUrl() { callActivity("openUpdateUrl", kVoid); }
+void AndroidUtils::openUpdateUrl()
+{
+    callActivity("openUpdateUrl", kVoid);
+}
 
 void AndroidUtils::openUrl(const std::string& url)
 {
@@ -128,7 +137,10 @@ void AndroidUtils::openUrl(const std::string& url)
     callActivity("openUrl", kStringArg, {url});
 }
 
-void AndroidUtils::openWebbox(int n) { callActivity("openAndroidView", "(I)V", {n}); }
+void AndroidUtils::openWebbox(int n)
+{
+    callActivity("openAndroidView", "(I)V", {n});
+}
 
 eng::Text* AndroidUtils::getVQGameSign()
 {
@@ -140,7 +152,10 @@ eng::Text* AndroidUtils::getUserName()
     return eng::Text::create(eng::JavaBridge::text(callActivity("getUserName", kStringResult)));
 }
 
-void AndroidUtils::showExit() { callActivity("showExit", kVoid); }
+void AndroidUtils::showExit()
+{
+    callActivity("showExit", kVoid);
+}
 
 std::string AndroidUtils::myCardAddress(int kind) const
 {

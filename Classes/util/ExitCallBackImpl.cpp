@@ -15,4 +15,7 @@ void ExitCallBackImpl::onGameExit()
     eng::SceneRunner::shared().requestExit();
 }
 
-void ExitCallBackImpl::onNo3rd() { AndroidUtils::sharedAndroidUtils()->showExit(); }
+void ExitCallBackImpl::onNo3rd()
+{
+    AndroidUtils::sharedAndroidUtils()->showExit();
+}

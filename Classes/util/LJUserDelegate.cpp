@@ -22,7 +22,10 @@ void LJUserDelegate::purgeLJUserDelegate()
     instance = nullptr;
 }
 
-void LJUserDelegate::init() { eng::ChannelSdk::shared().setUserListener(this); }
+void LJUserDelegate::init()
+{
+    eng::ChannelSdk::shared().setUserListener(this);
+}
 
 void LJUserDelegate::onLoginSuccess(const eng::ChannelUser& user, const std::string&)
 {

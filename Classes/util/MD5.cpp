@@ -11,7 +11,10 @@ static_assert(alignof(md5_ctx) <= 8, "qv_MD5_CTX alignment too small");
 
 namespace {
 
-md5_ctx* stateOf(qv_MD5_CTX* context) { return std::launder(reinterpret_cast<md5_ctx*>(context->state)); }
+md5_ctx* stateOf(qv_MD5_CTX* context)
+{
+    return std::launder(reinterpret_cast<md5_ctx*>(context->state));
+}
 
 }  // namespace
 

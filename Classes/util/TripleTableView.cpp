@@ -32,12 +32,21 @@ constexpr eng::Rgb kPageLabelColor{119, 82, 49};
 constexpr eng::Point kPageLabelAt{30, 10};
 constexpr int kPageLabelZ = 2;
 
-eng::Size window() { return eng::SceneRunner::shared().windowSize(); }
+eng::Size window()
+{
+    return eng::SceneRunner::shared().windowSize();
+}
 
-eng::Action* sineOut(eng::Action* action) { return eng::Ease::create(eng::EaseKind::SineOut, action); }
+eng::Action* sineOut(eng::Action* action)
+{
+    return eng::Ease::create(eng::EaseKind::SineOut, action);
+}
 
 // Whole points, as the gesture thresholds count them.
-int wholePoints(float v) { return static_cast<int>(v); }
+int wholePoints(float v)
+{
+    return static_cast<int>(v);
+}
 
 std::string bagText()
 {
@@ -78,7 +87,8 @@ eng::TableView* TripleTableView::makeTable(int tag, float x, bool visible)
     if (owner == nullptr) owner = parent();
     auto* source = dynamic_cast<eng::TableViewDataSource*>(owner);
     auto* tableDelegate = dynamic_cast<eng::TableViewDelegate*>(owner);
-    if (source == nullptr) eng::log("TripleTableView: the owning screen is no table data source; the table stays empty");
+    if (source == nullptr)
+        eng::log("TripleTableView: the owning screen is no table data source; the table stays empty");
 
     eng::TableView* table = eng::TableView::create(source, eng::Size(kTableWidth, tableHeight()));
     table->setDelegate(tableDelegate);
@@ -172,7 +182,10 @@ void TripleTableView::setTitlePageVisible(bool visible)
     if (pageBar_ != nullptr) pageBar_->setVisible(visible);
 }
 
-std::int64_t TripleTableView::currentTimeInMS() { return eng::Clock::shared().nowMicros() / 10000; }
+std::int64_t TripleTableView::currentTimeInMS()
+{
+    return eng::Clock::shared().nowMicros() / 10000;
+}
 
 void TripleTableView::ccTouchesBegan(const eng::TouchSet& touches)
 {

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/input/AllAtOnceTouchHandler.h"
 #include "engine/scene/Node.h"
 #include "util/TripleTableViewDelegate.h"
-#include "engine/core/WeakDelegate.h"
 
 namespace eng {
 class Sprite;

@@ -35,7 +35,10 @@ Action::Micros Action::toMicros(float seconds)
     return seconds <= 0 ? 0 : std::llround(static_cast<double>(seconds) * 1e6);
 }
 
-std::string Action::kind() const { return typeName(typeid(*this)); }
+std::string Action::kind() const
+{
+    return typeName(typeid(*this));
+}
 
 float Action::duration() const
 {
@@ -87,7 +90,10 @@ Action::Micros Action::leftoverMicros() const
     return std::max<Micros>(0, elapsed_ - d);
 }
 
-Action* Action::reversed() const { return nullptr; }
+Action* Action::reversed() const
+{
+    return nullptr;
+}
 
 ActionInfo Action::describe() const
 {

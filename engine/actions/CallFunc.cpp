@@ -18,6 +18,9 @@ void CallFunc::fire()
     fn(target(), object_.get());
 }
 
-Action* CallFunc::clone() const { return make<CallFunc>(fn_, object_.get(), owner_.get()); }
+Action* CallFunc::clone() const
+{
+    return make<CallFunc>(fn_, object_.get(), owner_.get());
+}
 
 }  // namespace eng

@@ -29,7 +29,10 @@ void ColorTo::update(float t)
     node->setColor(Rgb{channel(start_.r, to_.r), channel(start_.g, to_.g), channel(start_.b, to_.b)});
 }
 
-Action* ColorTo::clone() const { return sameDuration(create(duration(), to_)); }
+Action* ColorTo::clone() const
+{
+    return sameDuration(create(duration(), to_));
+}
 
 std::string ColorTo::params() const
 {

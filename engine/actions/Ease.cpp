@@ -22,19 +22,31 @@ void Ease::stop()
     Action::stop();
 }
 
-void Ease::update(float t) { inner_->update(easeValue(curve_, t)); }
+void Ease::update(float t)
+{
+    inner_->update(easeValue(curve_, t));
+}
 
-Action* Ease::clone() const { return create(curve_, inner_->clone()); }
+Action* Ease::clone() const
+{
+    return create(curve_, inner_->clone());
+}
 
 Action* Ease::reversed() const
 {
     EaseKind mirrored = curve_;
     switch (curve_) {
-    case EaseKind::SineIn: mirrored = EaseKind::SineOut; break;
-    case EaseKind::SineOut: mirrored = EaseKind::SineIn; break;
-    case EaseKind::SineInOut:
-    case EaseKind::ElasticInOut: break;
-    case EaseKind::BackOut: return nullptr;
+        case EaseKind::SineIn:
+            mirrored = EaseKind::SineOut;
+            break;
+        case EaseKind::SineOut:
+            mirrored = EaseKind::SineIn;
+            break;
+        case EaseKind::SineInOut:
+        case EaseKind::ElasticInOut:
+            break;
+        case EaseKind::BackOut:
+            return nullptr;
     }
     Action* r = inner_->reversed();
     return r == nullptr ? nullptr : create(mirrored, r);

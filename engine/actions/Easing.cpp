@@ -30,15 +30,23 @@ float easeValue(EaseKind kind, float t)
     const double x = t;
     double y = x;
     switch (kind) {
-    case EaseKind::SineIn: y = 1 - std::cos(x * kPi / 2); break;
-    case EaseKind::SineOut: y = std::sin(x * kPi / 2); break;
-    case EaseKind::SineInOut: y = -(std::cos(kPi * x) - 1) / 2; break;
-    case EaseKind::BackOut: {
-        double u = x - 1;
-        y = u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
-        break;
-    }
-    case EaseKind::ElasticInOut: y = elasticInOut(x); break;
+        case EaseKind::SineIn:
+            y = 1 - std::cos(x * kPi / 2);
+            break;
+        case EaseKind::SineOut:
+            y = std::sin(x * kPi / 2);
+            break;
+        case EaseKind::SineInOut:
+            y = -(std::cos(kPi * x) - 1) / 2;
+            break;
+        case EaseKind::BackOut: {
+            double u = x - 1;
+            y = u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
+            break;
+        }
+        case EaseKind::ElasticInOut:
+            y = elasticInOut(x);
+            break;
     }
     return static_cast<float>(y);
 }
@@ -46,11 +54,16 @@ float easeValue(EaseKind kind, float t)
 const char* toString(EaseKind kind)
 {
     switch (kind) {
-    case EaseKind::SineIn: return "sineIn";
-    case EaseKind::SineOut: return "sineOut";
-    case EaseKind::SineInOut: return "sineInOut";
-    case EaseKind::BackOut: return "backOut";
-    case EaseKind::ElasticInOut: return "elasticInOut";
+        case EaseKind::SineIn:
+            return "sineIn";
+        case EaseKind::SineOut:
+            return "sineOut";
+        case EaseKind::SineInOut:
+            return "sineInOut";
+        case EaseKind::BackOut:
+            return "backOut";
+        case EaseKind::ElasticInOut:
+            return "elasticInOut";
     }
     return "?";
 }

@@ -4,8 +4,14 @@
 
 namespace eng {
 
-Action* FadeIn::clone() const { return sameDuration(create(duration())); }
+Action* FadeIn::clone() const
+{
+    return sameDuration(create(duration()));
+}
 
-Action* FadeIn::reversed() const { return sameDuration(FadeOut::create(duration())); }
+Action* FadeIn::reversed() const
+{
+    return sameDuration(FadeOut::create(duration()));
+}
 
 }  // namespace eng

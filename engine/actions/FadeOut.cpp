@@ -4,8 +4,14 @@
 
 namespace eng {
 
-Action* FadeOut::clone() const { return sameDuration(create(duration())); }
+Action* FadeOut::clone() const
+{
+    return sameDuration(create(duration()));
+}
 
-Action* FadeOut::reversed() const { return sameDuration(FadeIn::create(duration())); }
+Action* FadeOut::reversed() const
+{
+    return sameDuration(FadeIn::create(duration()));
+}
 
 }  // namespace eng

@@ -27,8 +27,14 @@ void FadeTo::update(float t)
     node->setOpacity(static_cast<std::uint8_t>(value));
 }
 
-Action* FadeTo::clone() const { return sameDuration(create(duration(), to_)); }
+Action* FadeTo::clone() const
+{
+    return sameDuration(create(duration(), to_));
+}
 
-std::string FadeTo::params() const { return formatString("to=%u", unsigned{to_}); }
+std::string FadeTo::params() const
+{
+    return formatString("to=%u", unsigned{to_});
+}
 
 }  // namespace eng

@@ -5,7 +5,10 @@
 
 namespace eng {
 
-Action* Hide::reversed() const { return Show::create(); }
+Action* Hide::reversed() const
+{
+    return Show::create();
+}
 
 void Hide::fire()
 {

@@ -24,9 +24,15 @@ void MoveBy::update(float t)
     }
 }
 
-Action* MoveBy::clone() const { return sameDuration(create(duration(), delta_)); }
+Action* MoveBy::clone() const
+{
+    return sameDuration(create(duration(), delta_));
+}
 
-Action* MoveBy::reversed() const { return sameDuration(create(duration(), -delta_)); }
+Action* MoveBy::reversed() const
+{
+    return sameDuration(create(duration(), -delta_));
+}
 
 std::string MoveBy::params() const
 {

@@ -22,7 +22,10 @@ void MoveTo::update(float t)
     if (Node* node = target()) node->setPosition(lerp(start_.x, to_.x, t), lerp(start_.y, to_.y, t));
 }
 
-Action* MoveTo::clone() const { return sameDuration(create(duration(), to_)); }
+Action* MoveTo::clone() const
+{
+    return sameDuration(create(duration(), to_));
+}
 
 std::string MoveTo::params() const
 {

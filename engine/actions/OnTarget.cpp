@@ -12,7 +12,10 @@ bool OnTarget::init(Node* target, Action* action)
     return true;
 }
 
-Action::Micros OnTarget::durationMicros() const { return inner_->durationMicros(); }
+Action::Micros OnTarget::durationMicros() const
+{
+    return inner_->durationMicros();
+}
 
 void OnTarget::startWithTarget(Node* target)
 {
@@ -32,11 +35,20 @@ void OnTarget::step(Micros dt)
     inner_->step(dt);
 }
 
-bool OnTarget::done() const { return inner_->done(); }
+bool OnTarget::done() const
+{
+    return inner_->done();
+}
 
-void OnTarget::update(float t) { inner_->update(t); }
+void OnTarget::update(float t)
+{
+    inner_->update(t);
+}
 
-Action* OnTarget::clone() const { return create(forced_.get(), inner_->clone()); }
+Action* OnTarget::clone() const
+{
+    return create(forced_.get(), inner_->clone());
+}
 
 Action* OnTarget::reversed() const
 {

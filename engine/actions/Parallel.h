@@ -14,7 +14,10 @@ class List;
 class Parallel : public Action {
 public:
     /// Null entries are skipped.
-    static Parallel* create(std::initializer_list<Action*> actions) { return make<Parallel>(std::vector<Action*>(actions)); }
+    static Parallel* create(std::initializer_list<Action*> actions)
+    {
+        return make<Parallel>(std::vector<Action*>(actions));
+    }
     static Parallel* create(const List* actions);
     bool init(const std::vector<Action*>& actions);
 

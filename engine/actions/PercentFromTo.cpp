@@ -26,9 +26,15 @@ void PercentFromTo::update(float t)
     if (bar_ != nullptr && target() != nullptr) bar_->setPercent(lerp(from_, to_, t));
 }
 
-Action* PercentFromTo::clone() const { return sameDuration(create(duration(), from_, to_)); }
+Action* PercentFromTo::clone() const
+{
+    return sameDuration(create(duration(), from_, to_));
+}
 
-Action* PercentFromTo::reversed() const { return sameDuration(create(duration(), to_, from_)); }
+Action* PercentFromTo::reversed() const
+{
+    return sameDuration(create(duration(), to_, from_));
+}
 
 std::string PercentFromTo::params() const
 {

@@ -11,8 +11,14 @@ void PercentTo::startWithTarget(Node* target)
     if (bar() != nullptr) setFrom(bar()->percent());
 }
 
-Action* PercentTo::clone() const { return sameDuration(create(duration(), to())); }
+Action* PercentTo::clone() const
+{
+    return sameDuration(create(duration(), to()));
+}
 
-std::string PercentTo::params() const { return formatString("to=%g", static_cast<double>(to())); }
+std::string PercentTo::params() const
+{
+    return formatString("to=%g", static_cast<double>(to()));
+}
 
 }  // namespace eng

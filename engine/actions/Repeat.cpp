@@ -53,7 +53,10 @@ void Repeat::step(Micros dt)
     }
 }
 
-Action* Repeat::clone() const { return create(inner_->clone(), times_); }
+Action* Repeat::clone() const
+{
+    return create(inner_->clone(), times_);
+}
 
 Action* Repeat::reversed() const
 {
@@ -61,6 +64,9 @@ Action* Repeat::reversed() const
     return r == nullptr ? nullptr : create(r, times_);
 }
 
-std::string Repeat::params() const { return isForever() ? std::string("times=forever") : formatString("times=%u", times_); }
+std::string Repeat::params() const
+{
+    return isForever() ? std::string("times=forever") : formatString("times=%u", times_);
+}
 
 }  // namespace eng

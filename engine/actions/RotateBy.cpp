@@ -22,10 +22,19 @@ void RotateBy::update(float t)
     if (Node* node = target()) node->setRotation(lerp(start_, start_ + by_, t));
 }
 
-Action* RotateBy::clone() const { return sameDuration(create(duration(), by_)); }
+Action* RotateBy::clone() const
+{
+    return sameDuration(create(duration(), by_));
+}
 
-Action* RotateBy::reversed() const { return sameDuration(create(duration(), -by_)); }
+Action* RotateBy::reversed() const
+{
+    return sameDuration(create(duration(), -by_));
+}
 
-std::string RotateBy::params() const { return formatString("by=%g", static_cast<double>(by_)); }
+std::string RotateBy::params() const
+{
+    return formatString("by=%g", static_cast<double>(by_));
+}
 
 }  // namespace eng

@@ -28,8 +28,14 @@ void RotateTo::update(float t)
     if (Node* node = target()) node->setRotation(start_ + diff_ * t);
 }
 
-Action* RotateTo::clone() const { return sameDuration(create(duration(), to_)); }
+Action* RotateTo::clone() const
+{
+    return sameDuration(create(duration(), to_));
+}
 
-std::string RotateTo::params() const { return formatString("to=%g", static_cast<double>(to_)); }
+std::string RotateTo::params() const
+{
+    return formatString("to=%g", static_cast<double>(to_));
+}
 
 }  // namespace eng

@@ -27,7 +27,10 @@ void ScaleBy::update(float t)
     }
 }
 
-Action* ScaleBy::clone() const { return sameDuration(create(duration(), factorX_, factorY_)); }
+Action* ScaleBy::clone() const
+{
+    return sameDuration(create(duration(), factorX_, factorY_));
+}
 
 Action* ScaleBy::reversed() const
 {

@@ -27,7 +27,10 @@ void ScaleTo::update(float t)
     }
 }
 
-Action* ScaleTo::clone() const { return sameDuration(create(duration(), endX_, endY_)); }
+Action* ScaleTo::clone() const
+{
+    return sameDuration(create(duration(), endX_, endY_));
+}
 
 std::string ScaleTo::params() const
 {

@@ -15,7 +15,10 @@ class List;
 class Sequence : public Action {
 public:
     /// Null entries are skipped.
-    static Sequence* create(std::initializer_list<Action*> actions) { return make<Sequence>(std::vector<Action*>(actions)); }
+    static Sequence* create(std::initializer_list<Action*> actions)
+    {
+        return make<Sequence>(std::vector<Action*>(actions));
+    }
     /// From a list of actions (other entries are skipped).
     static Sequence* create(const List* actions);
     bool init(const std::vector<Action*>& actions);

@@ -5,7 +5,10 @@
 
 namespace eng {
 
-Action* Show::reversed() const { return Hide::create(); }
+Action* Show::reversed() const
+{
+    return Hide::create();
+}
 
 void Show::fire()
 {

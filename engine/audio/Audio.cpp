@@ -10,7 +10,10 @@ namespace eng {
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace
 
@@ -135,9 +138,9 @@ void Audio::unloadSound(const std::string& file)
 {
     record("unloadSound", file);
     preloadedSounds_.erase(file);
-    effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
-                                  [&file](const AudioEffect& e) { return e.file == file; }),
-                   effects_.end());
+    effects_.erase(
+        std::remove_if(effects_.begin(), effects_.end(), [&file](const AudioEffect& e) { return e.file == file; }),
+        effects_.end());
 }
 
 void Audio::setSoundVolume(float volume)
@@ -146,6 +149,9 @@ void Audio::setSoundVolume(float volume)
     record("setSoundVolume").volume = soundVolume_;
 }
 
-void Audio::reset() { *this = Audio(); }
+void Audio::reset()
+{
+    *this = Audio();
+}
 
 }  // namespace eng

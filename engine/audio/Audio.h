@@ -16,8 +16,8 @@ struct AudioCall {
     std::string file;              ///< the name as the caller gave it
     unsigned id = 0;               ///< effect id (given or returned)
     bool loop = false;
-    float volume = 0;              ///< for the volume setters
-    bool found = true;             ///< false when the file was not found
+    float volume = 0;   ///< for the volume setters
+    bool found = true;  ///< false when the file was not found
 };
 
 /// An effect that is still sounding.

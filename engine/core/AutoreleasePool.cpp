@@ -13,7 +13,10 @@ AutoreleasePool& AutoreleasePool::shared()
     return *pool;
 }
 
-void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Object* object)
+{
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain()
 {

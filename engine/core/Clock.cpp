@@ -57,9 +57,15 @@ WallTime Clock::wallNow() const
     return {sec, usec};
 }
 
-void Clock::setWall(std::int64_t sec, std::int64_t usec) { wallAtZero_ = sec * 1000000 + usec - now_; }
+void Clock::setWall(std::int64_t sec, std::int64_t usec)
+{
+    wallAtZero_ = sec * 1000000 + usec - now_;
+}
 
-void Clock::jumpWall(std::int64_t micros) { wallAtZero_ += micros; }
+void Clock::jumpWall(std::int64_t micros)
+{
+    wallAtZero_ += micros;
+}
 
 std::tm Clock::localTime(std::time_t t) const
 {
@@ -74,6 +80,9 @@ std::tm Clock::localTime(std::time_t t) const
     return out;
 }
 
-void Clock::reset() { *this = Clock(); }
+void Clock::reset()
+{
+    *this = Clock();
+}
 
 }  // namespace eng

@@ -14,7 +14,12 @@ struct Point {
     constexpr Point operator-(Point o) const { return {x - o.x, y - o.y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator-() const { return {-x, -y}; }
-    Point& operator+=(Point o) { x += o.x; y += o.y; return *this; }
+    Point& operator+=(Point o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr bool operator==(Point o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(Point o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -81,21 +86,29 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static constexpr Affine identity() { return {}; }
-    static Affine translation(float x, float y) { Affine t; t.tx = x; t.ty = y; return t; }
+    static Affine translation(float x, float y)
+    {
+        Affine t;
+        t.tx = x;
+        t.ty = y;
+        return t;
+    }
     /// Product that applies `this` first, then `then`.
     Affine followedBy(const Affine& then) const
     {
-        return {a * then.a + b * then.c, a * then.b + b * then.d,
-                c * then.a + d * then.c, c * then.b + d * then.d,
-                tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+        return {a * then.a + b * then.c,
+                a * then.b + b * then.d,
+                c * then.a + d * then.c,
+                c * then.b + d * then.d,
+                tx * then.a + ty * then.c + then.tx,
+                tx * then.b + ty * then.d + then.ty};
     }
     Affine inverted() const
     {
         float det = a * d - b * c;
         if (det == 0) return identity();
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv,
-                (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// Axis-aligned bounds of the transformed rectangle.

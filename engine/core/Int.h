@@ -8,7 +8,11 @@ namespace eng {
 class Int : public Object {
 public:
     static Int* create(long long value) { return make<Int>(value); }
-    bool init(long long value) { value_ = value; return true; }
+    bool init(long long value)
+    {
+        value_ = value;
+        return true;
+    }
     long long value() const { return value_; }
     int intValue() const { return static_cast<int>(value_); }
     void setValue(long long value) { value_ = value; }

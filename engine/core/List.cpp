@@ -11,7 +11,10 @@ List* List::create(std::size_t capacity)
     return list;
 }
 
-List::~List() { clear(); }
+List::~List()
+{
+    clear();
+}
 
 void List::push(Object* object)
 {
@@ -39,8 +42,7 @@ bool List::removeFirst(Object* object)
 std::size_t List::removeEqual(const Object* value)
 {
     std::vector<Object*> removed;
-    auto keep = std::stable_partition(items_.begin(), items_.end(),
-                                      [value](Object* o) { return !o->isEqual(value); });
+    auto keep = std::stable_partition(items_.begin(), items_.end(), [value](Object* o) { return !o->isEqual(value); });
     removed.assign(keep, items_.end());
     items_.erase(keep, items_.end());
     for (Object* o : removed) o->release();
@@ -89,7 +91,10 @@ void List::moveToFront(std::size_t index)
                 items_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
 }
 
-void List::reverse() { std::reverse(items_.begin(), items_.end()); }
+void List::reverse()
+{
+    std::reverse(items_.begin(), items_.end());
+}
 
 void List::swap(std::size_t i, std::size_t j)
 {

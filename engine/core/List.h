@@ -32,7 +32,10 @@ public:
     /// Entry at index, or null when out of range.
     Object* at(std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
     template <class T>
-    T* at(std::size_t index) const { return dynamic_cast<T*>(at(index)); }
+    T* at(std::size_t index) const
+    {
+        return dynamic_cast<T*>(at(index));
+    }
     Object* back() const { return items_.empty() ? nullptr : items_.back(); }
     Object* front() const { return items_.empty() ? nullptr : items_.front(); }
     std::size_t size() const { return items_.size(); }

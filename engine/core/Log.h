@@ -47,6 +47,5 @@ void logTagged(LogPriority priority, const char* tag, const char* fmt, ...) __at
 }  // namespace eng
 
 /// The failed-binding line, in the form "%s function:%s line:%d".
-#define ENG_LOG_BINDING_FAILURE()                                                                   \
-    ::eng::logTagged(::eng::LogPriority::Error, "ccb", "%s function:%s line:%d", __FILE__, __func__, \
-                     __LINE__)
+#define ENG_LOG_BINDING_FAILURE() \
+    ::eng::logTagged(::eng::LogPriority::Error, "ccb", "%s function:%s line:%d", __FILE__, __func__, __LINE__)

@@ -30,11 +30,17 @@ std::size_t slotFor(std::size_t hash, unsigned shift)
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
-std::size_t slotOf(const MapKey& key, unsigned shift) { return slotFor(MapKeyHash()(key), shift); }
+std::size_t slotOf(const MapKey& key, unsigned shift)
+{
+    return slotFor(MapKeyHash()(key), shift);
+}
 
 }  // namespace
 
-Map::~Map() { clear(); }
+Map::~Map()
+{
+    clear();
+}
 
 std::size_t Map::find(const MapKey& key) const
 {
@@ -124,9 +130,15 @@ void Map::put(Key&& key, Object* value)
     }
 }
 
-void Map::set(const MapKey& key, Object* value) { put(key, value); }
+void Map::set(const MapKey& key, Object* value)
+{
+    put(key, value);
+}
 
-void Map::set(MapKey&& key, Object* value) { put(std::move(key), value); }
+void Map::set(MapKey&& key, Object* value)
+{
+    put(std::move(key), value);
+}
 
 Object* Map::get(const MapKey& key) const
 {

@@ -92,7 +92,10 @@ public:
     /// The value, or null when absent.
     Object* get(const MapKey& key) const;
     template <class T>
-    T* get(const MapKey& key) const { return dynamic_cast<T*>(get(key)); }
+    T* get(const MapKey& key) const
+    {
+        return dynamic_cast<T*>(get(key));
+    }
     /// get() of a string key without building a MapKey, for lookups by name
     /// in hot loops (a config row's columns).
     Object* named(std::string_view name) const;

@@ -112,7 +112,10 @@ bool Notifications::isObserving(const Object* target, const std::string& name) c
     return names != namesOf_.end() && names->second.count(name) != 0;
 }
 
-bool Notifications::observesAnything(const Object* target) const { return namesOf_.count(target) != 0; }
+bool Notifications::observesAnything(const Object* target) const
+{
+    return namesOf_.count(target) != 0;
+}
 
 std::size_t Notifications::observerCount(const std::string& name) const
 {
@@ -121,14 +124,20 @@ std::size_t Notifications::observerCount(const std::string& name) const
     return found->second.entries.size() - found->second.dead;
 }
 
-void Notifications::setRecording(bool on) { recording_ = on; }
+void Notifications::setRecording(bool on)
+{
+    recording_ = on;
+}
 
-bool Notifications::wasPosted(const std::string& name) const { return postCount(name) > 0; }
+bool Notifications::wasPosted(const std::string& name) const
+{
+    return postCount(name) > 0;
+}
 
 std::size_t Notifications::postCount(const std::string& name) const
 {
-    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
-                                                  [&](const PostRecord& r) { return r.name == name; }));
+    return static_cast<std::size_t>(
+        std::count_if(records_.begin(), records_.end(), [&](const PostRecord& r) { return r.name == name; }));
 }
 
 bool Notifications::postedBefore(const std::string& first, const std::string& second) const

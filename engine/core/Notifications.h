@@ -37,7 +37,8 @@ public:
     template <class T>
     void observe(T* target, void (T::*fn)(Object*), const std::string& name, Object* filter = nullptr)
     {
-        observe(static_cast<Object*>(target), name, [target, fn](Object* o) { (target->*fn)(o); }, filter);
+        observe(
+            static_cast<Object*>(target), name, [target, fn](Object* o) { (target->*fn)(o); }, filter);
     }
     /// Removes the (target, name) registration; safe during a post.
     void forget(Object* target, const std::string& name);

@@ -56,13 +56,36 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit on purpose
+    Ref(T* p) : p_(p)
+    {
+        if (p_) p_->retain();
+    }  // NOLINT: implicit on purpose
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~Ref() { if (p_) p_->release(); }
-    Ref& operator=(const Ref& o) { reset(o.p_); return *this; }
-    Ref& operator=(Ref&& o) noexcept { if (this != &o) { T* old = p_; p_ = o.p_; o.p_ = nullptr; if (old) old->release(); } return *this; }
-    Ref& operator=(T* p) { reset(p); return *this; }
+    ~Ref()
+    {
+        if (p_) p_->release();
+    }
+    Ref& operator=(const Ref& o)
+    {
+        reset(o.p_);
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept
+    {
+        if (this != &o) {
+            T* old = p_;
+            p_ = o.p_;
+            o.p_ = nullptr;
+            if (old) old->release();
+        }
+        return *this;
+    }
+    Ref& operator=(T* p)
+    {
+        reset(p);
+        return *this;
+    }
     void reset(T* p = nullptr)
     {
         if (p) p->retain();
@@ -98,7 +121,10 @@ class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* p) { assign(p); }  // NOLINT: implicit on purpose
-    WeakRef(const WeakRef& o) : anchor_(o.anchor_), typed_(o.typed_) { if (anchor_) ++anchor_->refs; }
+    WeakRef(const WeakRef& o) : anchor_(o.anchor_), typed_(o.typed_)
+    {
+        if (anchor_) ++anchor_->refs;
+    }
     WeakRef& operator=(const WeakRef& o)
     {
         if (this != &o) {
@@ -109,7 +135,14 @@ public:
         }
         return *this;
     }
-    WeakRef& operator=(T* p) { WeakAnchor::drop(anchor_); anchor_ = nullptr; typed_ = nullptr; assign(p); return *this; }
+    WeakRef& operator=(T* p)
+    {
+        WeakAnchor::drop(anchor_);
+        anchor_ = nullptr;
+        typed_ = nullptr;
+        assign(p);
+        return *this;
+    }
     ~WeakRef() { WeakAnchor::drop(anchor_); }
     /// The object, or null when it is gone (or was never set).
     T* get() const { return (anchor_ && anchor_->object) ? typed_ : nullptr; }

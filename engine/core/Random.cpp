@@ -21,11 +21,20 @@ void srand48(long seed)
     lcg48 = ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) << 16) | 0x330EULL) & kMask48;
 }
 
-long lrand48() { return static_cast<long>(next48() >> 17); }
+long lrand48()
+{
+    return static_cast<long>(next48() >> 17);
+}
 
-double drand48() { return static_cast<double>(next48()) / static_cast<double>(std::uint64_t{1} << 48); }
+double drand48()
+{
+    return static_cast<double>(next48()) / static_cast<double>(std::uint64_t{1} << 48);
+}
 
-void srand(unsigned seed) { randState = seed; }
+void srand(unsigned seed)
+{
+    randState = seed;
+}
 
 int rand()
 {

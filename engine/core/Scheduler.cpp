@@ -9,7 +9,10 @@ namespace eng {
 
 namespace {
 
-std::int64_t toMicros(float seconds) { return seconds <= 0 ? 0 : std::llround(static_cast<double>(seconds) * 1e6); }
+std::int64_t toMicros(float seconds)
+{
+    return seconds <= 0 ? 0 : std::llround(static_cast<double>(seconds) * 1e6);
+}
 
 }  // namespace
 
@@ -112,7 +115,10 @@ void Scheduler::removeTimer(Object* target, const std::string& key)
     flushDead();
 }
 
-bool Scheduler::hasTimer(const Object* target, const std::string& key) const { return findTimer(target, key) != nullptr; }
+bool Scheduler::hasTimer(const Object* target, const std::string& key) const
+{
+    return findTimer(target, key) != nullptr;
+}
 
 void Scheduler::removeAllFor(Object* target)
 {

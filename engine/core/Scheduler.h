@@ -36,7 +36,8 @@ public:
     template <class T>
     void addUpdate(T* target, int priority = 0, bool paused = false)
     {
-        addUpdate(static_cast<Object*>(target), priority, [target](float dt) { target->update(dt); }, paused);
+        addUpdate(
+            static_cast<Object*>(target), priority, [target](float dt) { target->update(dt); }, paused);
     }
     void removeUpdate(Object* target);
     bool hasUpdate(const Object* target) const;
@@ -45,14 +46,15 @@ public:
     /// elapsed, at most once a frame, carrying the remainder; interval 0 is
     /// every frame. `repeat` extra calls after the first (kForever: until
     /// removed). Adding an existing (target, key) only changes its interval.
-    void addTimer(Object* target, const std::string& key, Callback fn, float interval,
-                  unsigned repeat = kForever, float delay = 0, bool paused = false);
+    void addTimer(Object* target, const std::string& key, Callback fn, float interval, unsigned repeat = kForever,
+                  float delay = 0, bool paused = false);
     template <class T>
     void addTimer(T* target, void (T::*fn)(float), float interval, unsigned repeat = kForever, float delay = 0,
                   bool paused = false)
     {
-        addTimer(static_cast<Object*>(target), keyOf(fn), [target, fn](float dt) { (target->*fn)(dt); }, interval,
-                 repeat, delay, paused);
+        addTimer(
+            static_cast<Object*>(target), keyOf(fn), [target, fn](float dt) { (target->*fn)(dt); }, interval, repeat,
+            delay, paused);
     }
     /// One call after `delay`, then the timer removes itself.
     void addOnce(Object* target, const std::string& key, Callback fn, float delay, bool paused = false)

@@ -62,8 +62,17 @@ bool Text::isEqual(const Object* other) const
     return o != nullptr && o->view() == view();
 }
 
-int Text::toInt() const { return text::toInt(view()); }
-long long Text::toInt64() const { return text::toInt64(view()); }
-double Text::toDouble() const { return text::toDouble(view()); }
+int Text::toInt() const
+{
+    return text::toInt(view());
+}
+long long Text::toInt64() const
+{
+    return text::toInt64(view());
+}
+double Text::toDouble() const
+{
+    return text::toDouble(view());
+}
 
 }  // namespace eng

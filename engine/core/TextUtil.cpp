@@ -24,7 +24,8 @@ long long parseSaturated(std::string_view s, long long lo, long long hi)
         int digit = s[i] - '0';
         if (value < (LLONG_MIN + digit) / 10) {
             value = LLONG_MIN;
-            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {}
+            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            }
             break;
         }
         value = value * 10 - digit;
@@ -39,9 +40,15 @@ long long parseSaturated(std::string_view s, long long lo, long long hi)
 
 }  // namespace
 
-int toInt(std::string_view s) { return static_cast<int>(parseSaturated(s, INT_MIN, INT_MAX)); }
+int toInt(std::string_view s)
+{
+    return static_cast<int>(parseSaturated(s, INT_MIN, INT_MAX));
+}
 
-long long toInt64(std::string_view s) { return parseSaturated(s, LLONG_MIN, LLONG_MAX); }
+long long toInt64(std::string_view s)
+{
+    return parseSaturated(s, LLONG_MIN, LLONG_MAX);
+}
 
 double toDouble(std::string_view s)
 {
@@ -68,9 +75,15 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
     return s;
 }
 
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool contains(std::string_view s, std::string_view part)
+{
+    return s.find(part) != std::string_view::npos;
+}
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 bool endsWith(std::string_view s, std::string_view suffix)
 {
@@ -151,6 +164,9 @@ std::string_view utf8TruncateBytes(std::string_view s, std::size_t maxBytes)
     return s.substr(0, end);
 }
 
-std::string expandLineBreaks(std::string s) { return replaceAll(std::move(s), "\\n", "\n"); }
+std::string expandLineBreaks(std::string s)
+{
+    return replaceAll(std::move(s), "\\n", "\n");
+}
 
 }  // namespace eng::text

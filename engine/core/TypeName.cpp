@@ -11,7 +11,7 @@ std::string typeName(const std::type_info& type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     if (status != 0 || !demangled) return type.name();
     const std::string name = demangled.get();
     // Keep what follows the last "::" outside brackets: "eng::MoveTo",

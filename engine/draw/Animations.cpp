@@ -20,9 +20,15 @@ FrameAnimation* Animations::find(const std::string& name) const
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
-void Animations::remove(const std::string& name) { byName_.erase(name); }
+void Animations::remove(const std::string& name)
+{
+    byName_.erase(name);
+}
 
-void Animations::clear() { byName_.clear(); }
+void Animations::clear()
+{
+    byName_.clear();
+}
 
 std::vector<std::string> Animations::names() const
 {

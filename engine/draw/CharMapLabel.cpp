@@ -30,7 +30,8 @@ void CharMapLabel::setText(const std::string& text)
 
 void CharMapLabel::relayout()
 {
-    setContentSize(Size(static_cast<float>(text_.size()) * static_cast<float>(cellWidth_), static_cast<float>(cellHeight_)));
+    setContentSize(
+        Size(static_cast<float>(text_.size()) * static_cast<float>(cellWidth_), static_cast<float>(cellHeight_)));
 }
 
 std::vector<int> CharMapLabel::cells() const
@@ -43,8 +44,14 @@ std::vector<int> CharMapLabel::cells() const
     return out;
 }
 
-void CharMapLabel::paint() { RenderTarget::notePaint(*this, text_); }
+void CharMapLabel::paint()
+{
+    RenderTarget::notePaint(*this, text_);
+}
 
-std::string CharMapLabel::describe() const { return Node::describe() + formatString(" text=\"%s\"", text_.c_str()); }
+std::string CharMapLabel::describe() const
+{
+    return Node::describe() + formatString(" text=\"%s\"", text_.c_str());
+}
 
 }  // namespace eng

@@ -22,7 +22,10 @@ Frame* Frame::create(const std::string& file, const Rect& rect)
     return frame;
 }
 
-bool Frame::init(Texture* texture, const Rect& rect) { return init(texture, rect, false, Point(), rect.size); }
+bool Frame::init(Texture* texture, const Rect& rect)
+{
+    return init(texture, rect, false, Point(), rect.size);
+}
 
 bool Frame::init(Texture* texture, const Rect& rect, bool rotated, Point offset, Size originalSize)
 {

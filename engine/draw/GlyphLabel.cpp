@@ -51,15 +51,18 @@ void GlyphLabel::relayout()
     std::vector<std::string> lines = text::split(text_, '\n');
     float widest = 0;
     for (const std::string& line : lines) {
-        float width = font_ ? font_->lineWidth(line) / scale_
-                            : static_cast<float>(decodeUtf8(line).size()) * kFallbackAdvance;
+        float width =
+            font_ ? font_->lineWidth(line) / scale_ : static_cast<float>(decodeUtf8(line).size()) * kFallbackAdvance;
         widest = std::max(widest, width);
     }
     float lineHeight = font_ ? font_->lineHeight / scale_ : kFallbackLineHeight;
     setContentSize(Size(widest, static_cast<float>(lines.size()) * lineHeight));
 }
 
-void GlyphLabel::paint() { RenderTarget::notePaint(*this, text_); }
+void GlyphLabel::paint()
+{
+    RenderTarget::notePaint(*this, text_);
+}
 
 std::string GlyphLabel::describe() const
 {

@@ -14,8 +14,8 @@ bool GradientLayer::init(Rgba start, Rgba end, Point direction)
 
 std::string GradientLayer::describe() const
 {
-    return ColorLayer::describe() + formatString(" to=(%u,%u,%u,%u)", unsigned{end_.r}, unsigned{end_.g},
-                                                 unsigned{end_.b}, unsigned{end_.a});
+    return ColorLayer::describe() +
+           formatString(" to=(%u,%u,%u,%u)", unsigned{end_.r}, unsigned{end_.g}, unsigned{end_.b}, unsigned{end_.a});
 }
 
 }  // namespace eng

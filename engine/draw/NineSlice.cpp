@@ -40,8 +40,14 @@ void NineSlice::setFrame(Frame* frame)
     frame_ = frame;
 }
 
-void NineSlice::paint() { RenderTarget::notePaint(*this, frame_->name()); }
+void NineSlice::paint()
+{
+    RenderTarget::notePaint(*this, frame_->name());
+}
 
-std::string NineSlice::describe() const { return Node::describe() + " frame=" + frame_->name(); }
+std::string NineSlice::describe() const
+{
+    return Node::describe() + " frame=" + frame_->name();
+}
 
 }  // namespace eng

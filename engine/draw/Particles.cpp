@@ -12,7 +12,10 @@ namespace eng {
 
 namespace {
 
-std::int64_t toMicros(double seconds) { return seconds <= 0 ? 0 : std::llround(seconds * 1e6); }
+std::int64_t toMicros(double seconds)
+{
+    return seconds <= 0 ? 0 : std::llround(seconds * 1e6);
+}
 
 float number(const Map& m, const char* key, float fallback)
 {
@@ -74,7 +77,10 @@ void Particles::update(float dt)
     if (!active_ && autoRemove_ && elapsed_ >= stoppedAt_ + toMicros(maxLifespan())) detach(true);
 }
 
-void Particles::paint() { RenderTarget::notePaint(*this, file_); }
+void Particles::paint()
+{
+    RenderTarget::notePaint(*this, file_);
+}
 
 std::string Particles::describe() const
 {

@@ -93,9 +93,15 @@ PlayFrames* PlayFrames::copy(bool backwards) const
     return c;
 }
 
-Action* PlayFrames::clone() const { return copy(false); }
+Action* PlayFrames::clone() const
+{
+    return copy(false);
+}
 
-Action* PlayFrames::reversed() const { return copy(true); }
+Action* PlayFrames::reversed() const
+{
+    return copy(true);
+}
 
 std::string PlayFrames::params() const
 {

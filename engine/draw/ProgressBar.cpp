@@ -9,7 +9,10 @@ namespace eng {
 
 namespace {
 
-float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float unit(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // The span of `length` (0-1) centred on `mid`, moved to lie within 0-1.
 void span(float mid, float length, float& lo, float& hi)
@@ -44,11 +47,20 @@ void ProgressBar::setSprite(Sprite* sprite)
     setContentSize(sprite->contentSize());
 }
 
-void ProgressBar::setMidpoint(Point midpoint) { midpoint_ = Point(unit(midpoint.x), unit(midpoint.y)); }
+void ProgressBar::setMidpoint(Point midpoint)
+{
+    midpoint_ = Point(unit(midpoint.x), unit(midpoint.y));
+}
 
-void ProgressBar::setBarChangeRate(Point rate) { rate_ = Point(unit(rate.x), unit(rate.y)); }
+void ProgressBar::setBarChangeRate(Point rate)
+{
+    rate_ = Point(unit(rate.x), unit(rate.y));
+}
 
-void ProgressBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressBar::setPercent(float percent)
+{
+    percent_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 Rect ProgressBar::shownFraction() const
 {
@@ -70,12 +82,15 @@ Rect ProgressBar::shownRect() const
     return Rect(f.minX() * s.width, f.minY() * s.height, f.size.width * s.width, f.size.height * s.height);
 }
 
-void ProgressBar::paint() { RenderTarget::notePaint(*this, sprite_->frameName()); }
+void ProgressBar::paint()
+{
+    RenderTarget::notePaint(*this, sprite_->frameName());
+}
 
 std::string ProgressBar::describe() const
 {
-    return Node::describe() + formatString(" %s percent=%g", kind_ == ProgressKind::Bar ? "bar" : "radial",
-                                           static_cast<double>(percent_));
+    return Node::describe() +
+           formatString(" %s percent=%g", kind_ == ProgressKind::Bar ? "bar" : "radial", static_cast<double>(percent_));
 }
 
 }  // namespace eng

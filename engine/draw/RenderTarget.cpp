@@ -32,7 +32,8 @@ bool RenderTarget::init(int width, int height)
         return false;
     }
     float scale = SceneRunner::shared().view().contentScale();
-    PixelSize pixels{static_cast<int>(static_cast<float>(width) * scale), static_cast<int>(static_cast<float>(height) * scale)};
+    PixelSize pixels{static_cast<int>(static_cast<float>(width) * scale),
+                     static_cast<int>(static_cast<float>(height) * scale)};
     texture_ = Texture::create(formatString("<render target %llu>", ++nextTargetNumber), pixels, scale);
     if (!texture_) return false;
     sprite_ = Sprite::fromTexture(texture_.get());

@@ -29,7 +29,10 @@ Sprite* Sprite::fromTexture(Texture* texture, const Rect& rect)
     return make<Sprite>(texture, rect);
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init()
+{
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::init(const std::string& file)
 {
@@ -51,7 +54,10 @@ bool Sprite::init(Frame* frame)
     return true;
 }
 
-bool Sprite::init(Texture* texture, const Rect& rect) { return initWithTexture(texture, rect); }
+bool Sprite::init(Texture* texture, const Rect& rect)
+{
+    return initWithTexture(texture, rect);
+}
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect)
 {
@@ -99,7 +105,10 @@ bool Sprite::shows(const Frame* frame) const
     return frame != nullptr && frame_ && (frame_.get() == frame || frame_->showsSamePicture(*frame));
 }
 
-std::string Sprite::frameName() const { return frame_ ? frame_->name() : std::string(); }
+std::string Sprite::frameName() const
+{
+    return frame_ ? frame_->name() : std::string();
+}
 
 void Sprite::setTexture(Texture* texture)
 {
@@ -118,7 +127,10 @@ void Sprite::setRect(const Rect& rect)
     setFrame(frame);
 }
 
-void Sprite::paint() { RenderTarget::notePaint(*this, frameName()); }
+void Sprite::paint()
+{
+    RenderTarget::notePaint(*this, frameName());
+}
 
 std::string Sprite::describe() const
 {

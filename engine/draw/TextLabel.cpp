@@ -47,16 +47,19 @@ void TextLabel::setBox(Size box)
 void TextLabel::relayout()
 {
     metrics_ = TextMetrics::measure(text_, fontSize_, box_.width);
-    setContentSize(Size(box_.width > 0 ? box_.width : metrics_.size.width,
-                        box_.height > 0 ? box_.height : metrics_.size.height));
+    setContentSize(
+        Size(box_.width > 0 ? box_.width : metrics_.size.width, box_.height > 0 ? box_.height : metrics_.size.height));
 }
 
-void TextLabel::paint() { RenderTarget::notePaint(*this, text_); }
+void TextLabel::paint()
+{
+    RenderTarget::notePaint(*this, text_);
+}
 
 std::string TextLabel::describe() const
 {
-    return Node::describe() + formatString(" text=\"%s\" font=%s size=%g", text_.c_str(), font_.c_str(),
-                                           static_cast<double>(fontSize_));
+    return Node::describe() +
+           formatString(" text=\"%s\" font=%s size=%g", text_.c_str(), font_.c_str(), static_cast<double>(fontSize_));
 }
 
 }  // namespace eng

@@ -68,7 +68,10 @@ void Textures::drop(const std::string& file)
     if (byKey_.erase(file) == 0) byKey_.erase(Files::shared().resolve(file));
 }
 
-void Textures::dropAll() { byKey_.clear(); }
+void Textures::dropAll()
+{
+    byKey_.clear();
+}
 
 void Textures::reloadAll()
 {

@@ -197,7 +197,10 @@ std::size_t removeStaleTemporaries(const std::string& path)
     return removed;
 }
 
-void failFolderSyncsForTesting(int error) { folderSyncError.store(error); }
+void failFolderSyncsForTesting(int error)
+{
+    folderSyncError.store(error);
+}
 
 std::optional<std::string> readFile(const std::string& path)
 {

@@ -1,7 +1,8 @@
 #include "engine/files/Files.h"
 
-#include <cstdlib>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
@@ -14,7 +15,10 @@ namespace eng {
 
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
 
 std::string defaultWritablePath()
 {
@@ -36,7 +40,10 @@ Files& Files::shared()
 
 Files::Files() : resourceRoot_(defaultResourceRoot()), writable_(defaultWritablePath()) {}
 
-std::string Files::defaultResourceRoot() { return fs::withTrailingSlash(TK_RESOURCE_ROOT); }
+std::string Files::defaultResourceRoot()
+{
+    return fs::withTrailingSlash(TK_RESOURCE_ROOT);
+}
 
 void Files::setResourceRoot(std::string path)
 {

@@ -19,30 +19,30 @@ namespace {
 Object* build(const PlistValue& value)
 {
     switch (value.kind()) {
-    case PlistValue::Kind::Scalar: {
-        auto* text = new Text();
-        text->init(value.text());
-        return text;
-    }
-    case PlistValue::Kind::Array: {
-        auto* list = new List();
-        for (const PlistValue& item : value.items()) {
-            Object* child = build(item);
-            list->push(child);
-            child->release();
+        case PlistValue::Kind::Scalar: {
+            auto* text = new Text();
+            text->init(value.text());
+            return text;
         }
-        return list;
-    }
-    case PlistValue::Kind::Dict: {
-        auto* map = new Map();
-        map->reserve(value.entries().size());
-        for (const auto& entry : value.entries()) {
-            Object* child = build(entry.second);
-            map->set(entry.first, child);
-            child->release();
+        case PlistValue::Kind::Array: {
+            auto* list = new List();
+            for (const PlistValue& item : value.items()) {
+                Object* child = build(item);
+                list->push(child);
+                child->release();
+            }
+            return list;
         }
-        return map;
-    }
+        case PlistValue::Kind::Dict: {
+            auto* map = new Map();
+            map->reserve(value.entries().size());
+            for (const auto& entry : value.entries()) {
+                Object* child = build(entry.second);
+                map->set(entry.first, child);
+                child->release();
+            }
+            return map;
+        }
     }
     return nullptr;
 }
@@ -94,8 +94,7 @@ T* rootAs(bool read, Ref<Object>& object, PlistValue::Kind kind, const std::stri
         return nullptr;
     }
     if (kind != want) {
-        log("plist: %s: the root is %s, not %s", origin.c_str(), plistread::kindName(kind),
-            plistread::kindName(want));
+        log("plist: %s: the root is %s, not %s", origin.c_str(), plistread::kindName(kind), plistread::kindName(want));
         return nullptr;
     }
     // The pool takes over from the Ref.
@@ -140,12 +139,24 @@ Object* toObject(const PlistValue& value)
     return object;
 }
 
-Map* readMap(const std::string& name) { return fromFile<Map>(name, PlistValue::Kind::Dict); }
+Map* readMap(const std::string& name)
+{
+    return fromFile<Map>(name, PlistValue::Kind::Dict);
+}
 
-List* readList(const std::string& name) { return fromFile<List>(name, PlistValue::Kind::Array); }
+List* readList(const std::string& name)
+{
+    return fromFile<List>(name, PlistValue::Kind::Array);
+}
 
-Map* readMapFromBytes(std::string_view bytes) { return fromBytes<Map>(bytes, PlistValue::Kind::Dict); }
+Map* readMapFromBytes(std::string_view bytes)
+{
+    return fromBytes<Map>(bytes, PlistValue::Kind::Dict);
+}
 
-List* readListFromBytes(std::string_view bytes) { return fromBytes<List>(bytes, PlistValue::Kind::Array); }
+List* readListFromBytes(std::string_view bytes)
+{
+    return fromBytes<List>(bytes, PlistValue::Kind::Array);
+}
 
 }  // namespace eng::plist

@@ -61,8 +61,8 @@ bool decodeBase64(const std::string& text, std::string& bytes)
     bytes.resize(text.size() / 4 * 3 + 3);
     std::size_t length = 0;
     const char* end = nullptr;
-    int rc = sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                               text.size(), " \t\r\n", &length, &end, sodium_base64_VARIANT_ORIGINAL);
+    int rc = sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                               " \t\r\n", &length, &end, sodium_base64_VARIANT_ORIGINAL);
     if (rc != 0 || end != text.data() + text.size()) return false;
     bytes.resize(length);
     return true;
@@ -71,9 +71,12 @@ bool decodeBase64(const std::string& text, std::string& bytes)
 const char* kindName(PlistValue::Kind kind)
 {
     switch (kind) {
-    case PlistValue::Kind::Scalar: return "a scalar";
-    case PlistValue::Kind::Array: return "an array";
-    case PlistValue::Kind::Dict: return "a dictionary";
+        case PlistValue::Kind::Scalar:
+            return "a scalar";
+        case PlistValue::Kind::Array:
+            return "an array";
+        case PlistValue::Kind::Dict:
+            return "a dictionary";
     }
     return "?";
 }
@@ -83,11 +86,9 @@ std::optional<pugi::xml_node> rootOf(pugi::xml_document& doc, std::string_view b
     return rootAfter(doc, doc.load_buffer(bytes.data(), bytes.size(), optionsFor(pass), pugi::encoding_utf8), error);
 }
 
-std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, Pass pass,
-                                            std::string& error)
+std::optional<pugi::xml_node> rootOfInPlace(pugi::xml_document& doc, std::string& buffer, Pass pass, std::string& error)
 {
-    return rootAfter(doc,
-                     doc.load_buffer_inplace(buffer.data(), buffer.size(), optionsFor(pass), pugi::encoding_utf8),
+    return rootAfter(doc, doc.load_buffer_inplace(buffer.data(), buffer.size(), optionsFor(pass), pugi::encoding_utf8),
                      error);
 }
 

@@ -3,10 +3,9 @@
 // It walks pugixml's document and hands every value to a builder, so the
 // plain tree (PlistValue) and the engine objects (plist::) come straight
 // from the same walk, with the same checks and the same error texts.
-#include <pugixml.hpp>
-
 #include <cstddef>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,30 +66,31 @@ private:
     bool value(const pugi::xml_node& node, const char* name, int depth, Node& out)
     {
         switch (name[0]) {
-        case 's':
-            if (is(name, "string")) return text(node, out);
-            break;
-        case 'i':
-            if (is(name, "integer")) return text(node, out);
-            break;
-        case 'r':
-            if (is(name, "real")) return text(node, out);
-            break;
-        case 'd':
-            if (is(name, "dict")) return dict(node, depth, out);
-            if (is(name, "date")) return text(node, out);
-            if (is(name, "data")) return data(node, out);
-            break;
-        case 'a':
-            if (is(name, "array")) return array(node, depth, out);
-            break;
-        case 't':
-            if (is(name, "true")) return boolean(node, "1", out);
-            break;
-        case 'f':
-            if (is(name, "false")) return boolean(node, "0", out);
-            break;
-        default: break;
+            case 's':
+                if (is(name, "string")) return text(node, out);
+                break;
+            case 'i':
+                if (is(name, "integer")) return text(node, out);
+                break;
+            case 'r':
+                if (is(name, "real")) return text(node, out);
+                break;
+            case 'd':
+                if (is(name, "dict")) return dict(node, depth, out);
+                if (is(name, "date")) return text(node, out);
+                if (is(name, "data")) return data(node, out);
+                break;
+            case 'a':
+                if (is(name, "array")) return array(node, depth, out);
+                break;
+            case 't':
+                if (is(name, "true")) return boolean(node, "1", out);
+                break;
+            case 'f':
+                if (is(name, "false")) return boolean(node, "0", out);
+                break;
+            default:
+                break;
         }
         return fail("unknown element <" + std::string(name) + ">");
     }
@@ -319,10 +319,9 @@ template <class Builder>
 bool readBytes(std::string_view bytes, Builder& builder, typename Builder::Node& out, PlistValue::Kind& kind,
                std::string& error)
 {
-    return readDocument(builder, out, kind, error,
-                        [&](pugi::xml_document& doc, Pass pass, std::string& why) {
-                            return rootOf(doc, bytes, pass, why);
-                        });
+    return readDocument(builder, out, kind, error, [&](pugi::xml_document& doc, Pass pass, std::string& why) {
+        return rootOf(doc, bytes, pass, why);
+    });
 }
 
 /// The same over the file `name` resolves to through the search paths,
@@ -337,8 +336,7 @@ bool readFile(const std::string& name, Builder& builder, typename Builder::Node&
     missing = !buffer;
     if (missing) return false;
     return readDocument(builder, out, kind, error,
-                        [&](pugi::xml_document& doc, Pass pass,
-                            std::string& why) -> std::optional<pugi::xml_node> {
+                        [&](pugi::xml_document& doc, Pass pass, std::string& why) -> std::optional<pugi::xml_node> {
                             if (pass == Pass::Exact) {
                                 // The quick pass parsed the first copy in place.
                                 buffer = Files::shared().readAll(name);

@@ -27,8 +27,7 @@ public:
         bool isText = false;
     };
 
-    RowBuilder(const std::function<void()>& start, const std::function<void(Object*)>& row)
-        : start_(start), row_(row)
+    RowBuilder(const std::function<void()>& start, const std::function<void(Object*)>& row) : start_(start), row_(row)
     {
     }
 
@@ -165,8 +164,7 @@ private:
 
 }  // namespace
 
-bool readRows(const std::string& name, const std::function<void()>& start,
-              const std::function<void(Object* row)>& row)
+bool readRows(const std::string& name, const std::function<void()>& start, const std::function<void(Object* row)>& row)
 {
     RowBuilder builder(start, row);
     RowBuilder::Node root;

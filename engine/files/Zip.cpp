@@ -67,11 +67,12 @@ UnpackResult unpackAll(const std::string& zipPath, const std::string& destDir, F
             return failed(result, zipPath + ": refused entry " + quoted(info->name) + ": " + *why);
         }
         if (fs::join(destDir, info->name) == zipPath) {
-            return failed(result, zipPath + ": refused entry " + quoted(info->name) + ": it would overwrite the archive");
+            return failed(result,
+                          zipPath + ": refused entry " + quoted(info->name) + ": it would overwrite the archive");
         }
         if (entries.size() >= ZipLimits::kMaxEntries) {
-            return failed(result, zipPath + ": more than the " + std::to_string(ZipLimits::kMaxEntries) +
-                                      " entries allowed");
+            return failed(result,
+                          zipPath + ": more than the " + std::to_string(ZipLimits::kMaxEntries) + " entries allowed");
         }
         if (info->uncompressedSize > ZipLimits::kMaxTotalBytes - totalBytes) {
             return failed(result, zipPath + ": unpacks to more than the " + std::to_string(ZipLimits::kMaxTotalBytes) +

@@ -16,7 +16,10 @@ struct MemoryFile {
     std::uint64_t pos = 0;
 };
 
-voidpf ZCALLBACK memOpen(voidpf opaque, const void*, int) { return opaque; }
+voidpf ZCALLBACK memOpen(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
 
 uLong ZCALLBACK memRead(voidpf, voidpf stream, void* buf, uLong size)
 {
@@ -28,27 +31,46 @@ uLong ZCALLBACK memRead(voidpf, voidpf stream, void* buf, uLong size)
     return n;
 }
 
-uLong ZCALLBACK memWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK memWrite(voidpf, voidpf, const void*, uLong)
+{
+    return 0;
+}
 
-ZPOS64_T ZCALLBACK memTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->pos; }
+ZPOS64_T ZCALLBACK memTell(voidpf, voidpf stream)
+{
+    return static_cast<MemoryFile*>(stream)->pos;
+}
 
 long ZCALLBACK memSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
     auto* f = static_cast<MemoryFile*>(stream);
     std::uint64_t base = 0;
     switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = f->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = f->bytes.size(); break;
-    default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = f->pos;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = f->bytes.size();
+            break;
+        default:
+            return -1;
     }
     if (offset > f->bytes.size() || base > f->bytes.size() - offset) return -1;
     f->pos = base + offset;
     return 0;
 }
 
-int ZCALLBACK memClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK memError(voidpf, voidpf) { return 0; }
+int ZCALLBACK memClose(voidpf, voidpf)
+{
+    return 0;
+}
+int ZCALLBACK memError(voidpf, voidpf)
+{
+    return 0;
+}
 
 }  // namespace
 
@@ -65,7 +87,10 @@ struct ZipReader::State {
 
 ZipReader::ZipReader() = default;
 
-ZipReader::~ZipReader() { close(); }
+ZipReader::~ZipReader()
+{
+    close();
+}
 
 bool ZipReader::fail(std::string why)
 {
@@ -119,7 +144,10 @@ bool ZipReader::openBytes(std::string bytes)
     return true;
 }
 
-bool ZipReader::isOpen() const { return state_ != nullptr; }
+bool ZipReader::isOpen() const
+{
+    return state_ != nullptr;
+}
 
 void ZipReader::close()
 {
@@ -129,7 +157,10 @@ void ZipReader::close()
     state_.reset();
 }
 
-std::uint64_t ZipReader::entryCount() const { return state_ ? state_->entries : 0; }
+std::uint64_t ZipReader::entryCount() const
+{
+    return state_ ? state_->entries : 0;
+}
 
 ZipStep ZipReader::step(int rc, const char* what)
 {

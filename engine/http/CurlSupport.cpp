@@ -10,19 +10,32 @@ namespace eng {
 const char* describe(HttpError error)
 {
     switch (error) {
-    case HttpError::None: return "ok";
-    case HttpError::CouldNotResolve: return "host name does not resolve";
-    case HttpError::Refused: return "connection refused";
-    case HttpError::ConnectFailed: return "cannot connect";
-    case HttpError::TimedOut: return "timed out";
-    case HttpError::HttpStatus: return "HTTP error status";
-    case HttpError::WriteFailed: return "cannot store the body";
-    case HttpError::Tls: return "TLS failure";
-    case HttpError::Dropped: return "connection dropped";
-    case HttpError::Aborted: return "aborted";
-    case HttpError::BadUrl: return "bad address";
-    case HttpError::TooLarge: return "body over the size limit";
-    case HttpError::Other: return "transfer failed";
+        case HttpError::None:
+            return "ok";
+        case HttpError::CouldNotResolve:
+            return "host name does not resolve";
+        case HttpError::Refused:
+            return "connection refused";
+        case HttpError::ConnectFailed:
+            return "cannot connect";
+        case HttpError::TimedOut:
+            return "timed out";
+        case HttpError::HttpStatus:
+            return "HTTP error status";
+        case HttpError::WriteFailed:
+            return "cannot store the body";
+        case HttpError::Tls:
+            return "TLS failure";
+        case HttpError::Dropped:
+            return "connection dropped";
+        case HttpError::Aborted:
+            return "aborted";
+        case HttpError::BadUrl:
+            return "bad address";
+        case HttpError::TooLarge:
+            return "body over the size limit";
+        case HttpError::Other:
+            return "transfer failed";
     }
     return "?";
 }
@@ -60,33 +73,43 @@ bool appendCapped(std::string& body, const char* data, std::size_t size)
 HttpError classify(CURL* easy, CURLcode rc, long status)
 {
     switch (rc) {
-    case CURLE_OK: return status >= 400 ? HttpError::HttpStatus : HttpError::None;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::CouldNotResolve;
-    case CURLE_COULDNT_CONNECT: {
-        long osErrno = 0;
-        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
-        return osErrno == ECONNREFUSED ? HttpError::Refused : HttpError::ConnectFailed;
-    }
-    case CURLE_OPERATION_TIMEDOUT: return HttpError::TimedOut;
-    case CURLE_WRITE_ERROR: return HttpError::WriteFailed;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS: return HttpError::Tls;
-    case CURLE_PARTIAL_FILE:
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: return HttpError::Dropped;
-    case CURLE_ABORTED_BY_CALLBACK: return HttpError::Aborted;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return HttpError::BadUrl;
-    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
-    default: return HttpError::Other;
+        case CURLE_OK:
+            return status >= 400 ? HttpError::HttpStatus : HttpError::None;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::CouldNotResolve;
+        case CURLE_COULDNT_CONNECT: {
+            long osErrno = 0;
+            curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
+            return osErrno == ECONNREFUSED ? HttpError::Refused : HttpError::ConnectFailed;
+        }
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::TimedOut;
+        case CURLE_WRITE_ERROR:
+            return HttpError::WriteFailed;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return HttpError::Tls;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+            return HttpError::Dropped;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return HttpError::Aborted;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return HttpError::BadUrl;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
+        default:
+            return HttpError::Other;
     }
 }
 

@@ -51,7 +51,10 @@ struct HttpJob {
 
 namespace {
 
-long toMillis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0L; }
+long toMillis(double seconds)
+{
+    return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0L;
+}
 
 // worker thread
 size_t onBody(char* data, size_t size, size_t count, void* user)
@@ -189,8 +192,8 @@ void Http::workerLoop()
             job->code = job->writeFailed ? HttpError::WriteFailed
                         : job->tooLarge  ? HttpError::TooLarge
                                          : curl::classify(job->easy, rc, status);
-            job->error = job->code == HttpError::None ? std::string()
-                                                       : curl::message(job->code, rc, job->errorBuffer, status);
+            job->error =
+                job->code == HttpError::None ? std::string() : curl::message(job->code, rc, job->errorBuffer, status);
         }
         if (job->fd >= 0) {
             if (::close(job->fd) != 0 && job->code == HttpError::None) {

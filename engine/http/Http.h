@@ -37,7 +37,7 @@ public:
 
 private:
     Http();
-    void workerLoop();                                  // worker thread
+    void workerLoop();                                   // worker thread
     void complete(const std::shared_ptr<HttpJob>& job);  // main thread
     void progress(const std::shared_ptr<HttpJob>& job);  // main thread
 

@@ -2,7 +2,10 @@
 
 namespace eng {
 
-HttpRequest::~HttpRequest() { releaseTarget(); }
+HttpRequest::~HttpRequest()
+{
+    releaseTarget();
+}
 
 void HttpRequest::setResponseCallback(Object* target, Handler handler)
 {

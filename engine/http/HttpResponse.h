@@ -13,8 +13,7 @@ namespace eng {
 /// request. Reference-counted; main thread only.
 class HttpResponse : public Object {
 public:
-    static HttpResponse* create(HttpRequest* request, HttpError code, long status, std::string body,
-                                std::string error)
+    static HttpResponse* create(HttpRequest* request, HttpError code, long status, std::string body, std::string error)
     {
         return make<HttpResponse>(request, code, status, std::move(body), std::move(error));
     }

@@ -10,7 +10,7 @@ namespace eng {
 /// How a Transfer ended.
 struct TransferResult {
     HttpError code = HttpError::Other;
-    long status = 0;  ///< HTTP status, 0 when no answer came
+    long status = 0;    ///< HTTP status, 0 when no answer came
     std::string error;  ///< empty when ok()
     bool ok() const { return code == HttpError::None; }
 };

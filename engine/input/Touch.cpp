@@ -21,7 +21,10 @@ Point Touch::viewLocation() const
                  viewport.minY() + (view.designSize().height - location_.y) * scale);
 }
 
-Point Touch::locationIn(const Node& node) const { return node.worldToLocal(location_); }
+Point Touch::locationIn(const Node& node) const
+{
+    return node.worldToLocal(location_);
+}
 
 void Touch::moveTo(Point location)
 {

@@ -12,10 +12,14 @@ namespace eng {
 const char* toString(TouchPhase phase)
 {
     switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -27,7 +31,10 @@ TouchDispatcher& TouchDispatcher::shared()
     return *dispatcher;
 }
 
-TouchDispatcher::TouchDispatcher() { install(); }
+TouchDispatcher::TouchDispatcher()
+{
+    install();
+}
 
 void TouchDispatcher::install()
 {
@@ -155,7 +162,10 @@ void TouchDispatcher::setPriority(AllAtOnceTouchHandler* handler, int priority)
     });
 }
 
-bool TouchDispatcher::isRegistered(const TargetedTouchHandler* handler) const { return findTargeted(handler) != nullptr; }
+bool TouchDispatcher::isRegistered(const TargetedTouchHandler* handler) const
+{
+    return findTargeted(handler) != nullptr;
+}
 
 bool TouchDispatcher::isRegistered(const AllAtOnceTouchHandler* handler) const
 {
@@ -193,7 +203,10 @@ void TouchDispatcher::applyPending()
 
 // --- delivery ---------------------------------------------------------------
 
-bool TouchDispatcher::isDelivering() const { return enabled_ && SceneRunner::shared().touchesEnabled(); }
+bool TouchDispatcher::isDelivering() const
+{
+    return enabled_ && SceneRunner::shared().touchesEnabled();
+}
 
 void TouchDispatcher::handle(TouchPhase phase, int id, Point location)
 {
@@ -283,10 +296,18 @@ bool TouchDispatcher::dispatch(TouchPhase phase, Touch* touch, bool hiddenFromSe
         for (const EntryPtr& e : allAtOnce) {
             if (e->removed) continue;
             switch (phase) {
-            case TouchPhase::Began: e->allAtOnce->ccTouchesBegan(set); break;
-            case TouchPhase::Moved: e->allAtOnce->ccTouchesMoved(set); break;
-            case TouchPhase::Ended: e->allAtOnce->ccTouchesEnded(set); break;
-            case TouchPhase::Cancelled: e->allAtOnce->ccTouchesCancelled(set); break;
+                case TouchPhase::Began:
+                    e->allAtOnce->ccTouchesBegan(set);
+                    break;
+                case TouchPhase::Moved:
+                    e->allAtOnce->ccTouchesMoved(set);
+                    break;
+                case TouchPhase::Ended:
+                    e->allAtOnce->ccTouchesEnded(set);
+                    break;
+                case TouchPhase::Cancelled:
+                    e->allAtOnce->ccTouchesCancelled(set);
+                    break;
             }
         }
     }

@@ -7,9 +7,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
-#include "engine/input/Touch.h"
 #include "engine/input/AllAtOnceTouchHandler.h"
 #include "engine/input/TargetedTouchHandler.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/TouchRegistrar.h"
 
 namespace eng {

@@ -1,13 +1,13 @@
 #include "engine/layout/BuiltinLoaders.h"
 
-#include "engine/layout/LoaderLibrary.h"
-#include "engine/layout/NodeKinds.h"
 #include "engine/draw/GlyphLabel.h"
 #include "engine/draw/NineSlice.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/layout/NodeKinds.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -81,9 +81,8 @@ void addBuiltinLoaders(LoaderLibrary& library)
     add(library, NodeKinds::nineSlice(), [](LayoutReader* reader) -> Node* { return nineSliceFor(reader); });
     add(library, NodeKinds::textLabel(),
         [](LayoutReader*) -> Node* { return TextLabel::create("", "", kDefaultFontSize); });
-    add(library, NodeKinds::glyphLabel(), [](LayoutReader* reader) -> Node* {
-        return GlyphLabel::create(text(reader, "text"), text(reader, "font"));
-    });
+    add(library, NodeKinds::glyphLabel(),
+        [](LayoutReader* reader) -> Node* { return GlyphLabel::create(text(reader, "text"), text(reader, "font")); });
     add(library, NodeKinds::menu(), [](LayoutReader*) -> Node* { return Menu::create(); });
     add(library, NodeKinds::spriteItem(), [](LayoutReader*) -> Node* { return SpriteItem::create(); });
     add(library, NodeKinds::pictureItem(), [](LayoutReader*) -> Node* { return PictureItem::create(); });

@@ -4,10 +4,19 @@
 
 namespace eng {
 
-bool MemberAssigner::onAssignCCBCustomProperty(Object*, const std::string&, const CustomValue&) { return false; }
+bool MemberAssigner::onAssignCCBCustomProperty(Object*, const std::string&, const CustomValue&)
+{
+    return false;
+}
 
-MenuSelector SelectorResolver::onResolveCCBCCMenuItemSelector(Object*, const std::string&) { return nullptr; }
+MenuSelector SelectorResolver::onResolveCCBCCMenuItemSelector(Object*, const std::string&)
+{
+    return nullptr;
+}
 
-ControlSelector SelectorResolver::onResolveCCBCCControlSelector(Object*, const std::string&) { return nullptr; }
+ControlSelector SelectorResolver::onResolveCCBCCControlSelector(Object*, const std::string&)
+{
+    return nullptr;
+}
 
 }  // namespace eng

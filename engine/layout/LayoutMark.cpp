@@ -13,8 +13,14 @@ NodeSideTable<LayoutMark>& marks()
 }
 }  // namespace
 
-const LayoutMark* LayoutMark::of(const Node* node) { return node ? marks().find(node) : nullptr; }
+const LayoutMark* LayoutMark::of(const Node* node)
+{
+    return node ? marks().find(node) : nullptr;
+}
 
-LayoutMark& LayoutMark::ensure(Node* node) { return marks().at(node); }
+LayoutMark& LayoutMark::ensure(Node* node)
+{
+    return marks().at(node);
+}
 
 }  // namespace eng

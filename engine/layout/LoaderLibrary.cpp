@@ -11,7 +11,10 @@ LoaderLibrary& LoaderLibrary::shared()
     return *library;
 }
 
-LoaderLibrary::LoaderLibrary() { addBuiltinLoaders(*this); }
+LoaderLibrary::LoaderLibrary()
+{
+    addBuiltinLoaders(*this);
+}
 
 void LoaderLibrary::add(const std::string& className, NodeLoader* loader)
 {

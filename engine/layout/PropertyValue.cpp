@@ -107,16 +107,16 @@ std::optional<PropValue> parseColor(const Json::Value& json)
 Point PropValue::resolvePosition(Size parent) const
 {
     switch (positionRef) {
-    case PositionRef::Points:
-        return {x, y};
-    case PositionRef::Percent:
-        return {x * parent.width / 100, y * parent.height / 100};
-    case PositionRef::TopLeft:
-        return {x, parent.height - y};
-    case PositionRef::TopRight:
-        return {parent.width - x, parent.height - y};
-    case PositionRef::BottomRight:
-        return {parent.width - x, y};
+        case PositionRef::Points:
+            return {x, y};
+        case PositionRef::Percent:
+            return {x * parent.width / 100, y * parent.height / 100};
+        case PositionRef::TopLeft:
+            return {x, parent.height - y};
+        case PositionRef::TopRight:
+            return {parent.width - x, parent.height - y};
+        case PositionRef::BottomRight:
+            return {parent.width - x, y};
     }
     return {x, y};
 }
@@ -127,70 +127,71 @@ Size PropValue::resolveSize(Size parent) const
     return {x, y};
 }
 
-std::optional<PropValue> parsePropValue(PropType type, const Json::Value& json,
-                                        const std::vector<std::string>& choices, std::string& error)
+std::optional<PropValue> parsePropValue(PropType type, const Json::Value& json, const std::vector<std::string>& choices,
+                                        std::string& error)
 {
     std::optional<PropValue> out;
     PropValue v;
     switch (type) {
-    case PropType::Position:
-        out = parsePosition(json);
-        break;
-    case PropType::Size:
-        out = parseSize(json);
-        break;
-    case PropType::Point:
-        if (readPair(json, v.x, v.y)) out = v;
-        break;
-    case PropType::Scale:
-        if (readNumber(json, v.x)) {
-            v.y = v.x;
-            out = v;
-        } else if (readPair(json, v.x, v.y)) {
-            out = v;
+        case PropType::Position:
+            out = parsePosition(json);
+            break;
+        case PropType::Size:
+            out = parseSize(json);
+            break;
+        case PropType::Point:
+            if (readPair(json, v.x, v.y)) out = v;
+            break;
+        case PropType::Scale:
+            if (readNumber(json, v.x)) {
+                v.y = v.x;
+                out = v;
+            } else if (readPair(json, v.x, v.y)) {
+                out = v;
+            }
+            break;
+        case PropType::Float:
+            if (readNumber(json, v.x)) out = v;
+            break;
+        case PropType::Int:
+            if (readInt(json, v.i)) out = v;
+            break;
+        case PropType::Byte:
+            if (readInt(json, v.i) && v.i >= 0 && v.i <= 255) out = v;
+            break;
+        case PropType::Bool:
+            if (json.isBool()) {
+                v.b = json.asBool();
+                out = v;
+            }
+            break;
+        case PropType::String:
+            if (json.isString()) {
+                v.s = json.asString();
+                out = v;
+            }
+            break;
+        case PropType::Color:
+            out = parseColor(json);
+            break;
+        case PropType::Choice:
+            if (json.isString() && std::find(choices.begin(), choices.end(), json.asString()) != choices.end()) {
+                v.s = json.asString();
+                out = v;
+            }
+            break;
+        case PropType::ChoiceSet: {
+            if (!json.isArray() || json.empty() || choices.size() > 30) break;
+            bool ok = true;
+            for (Json::ArrayIndex k = 0; k < json.size() && ok; ++k) {
+                auto it =
+                    json[k].isString() ? std::find(choices.begin(), choices.end(), json[k].asString()) : choices.end();
+                ok = it != choices.end();
+                if (ok) v.i |= 1 << static_cast<int>(it - choices.begin());
+            }
+            if (ok) out = v;
+            break;
         }
-        break;
-    case PropType::Float:
-        if (readNumber(json, v.x)) out = v;
-        break;
-    case PropType::Int:
-        if (readInt(json, v.i)) out = v;
-        break;
-    case PropType::Byte:
-        if (readInt(json, v.i) && v.i >= 0 && v.i <= 255) out = v;
-        break;
-    case PropType::Bool:
-        if (json.isBool()) {
-            v.b = json.asBool();
-            out = v;
-        }
-        break;
-    case PropType::String:
-        if (json.isString()) {
-            v.s = json.asString();
-            out = v;
-        }
-        break;
-    case PropType::Color:
-        out = parseColor(json);
-        break;
-    case PropType::Choice:
-        if (json.isString() && std::find(choices.begin(), choices.end(), json.asString()) != choices.end()) {
-            v.s = json.asString();
-            out = v;
-        }
-        break;
-    case PropType::ChoiceSet: {
-        if (!json.isArray() || json.empty() || choices.size() > 30) break;
-        bool ok = true;
-        for (Json::ArrayIndex k = 0; k < json.size() && ok; ++k) {
-            auto it = json[k].isString() ? std::find(choices.begin(), choices.end(), json[k].asString()) : choices.end();
-            ok = it != choices.end();
-            if (ok) v.i |= 1 << static_cast<int>(it - choices.begin());
-        }
-        if (ok) out = v;
-        break;
-    }
     }
     if (!out) {
         error = std::string("expected ") + describe(type);
@@ -214,29 +215,29 @@ PropValue interpolate(PropType type, const PropValue& from, const PropValue& to,
         return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f));
     };
     switch (type) {
-    case PropType::Position:
-    case PropType::Size:
-    case PropType::Point:
-    case PropType::Scale:
-    case PropType::Float:
-        v.x = mix(from.x, to.x);
-        v.y = mix(from.y, to.y);
-        break;
-    case PropType::Int:
-    case PropType::Byte: {
-        float i = mix(static_cast<float>(from.i), static_cast<float>(to.i));
-        v.i = static_cast<int>(type == PropType::Byte ? std::clamp(i, 0.0f, 255.0f) : i);
-        break;
-    }
-    case PropType::Color:
-        v.rgb = Rgb{channel(from.rgb.r, to.rgb.r), channel(from.rgb.g, to.rgb.g), channel(from.rgb.b, to.rgb.b)};
-        break;
-    case PropType::Bool:
-    case PropType::String:
-    case PropType::Choice:
-    case PropType::ChoiceSet:
-        if (t > 1.0f) return to;
-        break;
+        case PropType::Position:
+        case PropType::Size:
+        case PropType::Point:
+        case PropType::Scale:
+        case PropType::Float:
+            v.x = mix(from.x, to.x);
+            v.y = mix(from.y, to.y);
+            break;
+        case PropType::Int:
+        case PropType::Byte: {
+            float i = mix(static_cast<float>(from.i), static_cast<float>(to.i));
+            v.i = static_cast<int>(type == PropType::Byte ? std::clamp(i, 0.0f, 255.0f) : i);
+            break;
+        }
+        case PropType::Color:
+            v.rgb = Rgb{channel(from.rgb.r, to.rgb.r), channel(from.rgb.g, to.rgb.g), channel(from.rgb.b, to.rgb.b)};
+            break;
+        case PropType::Bool:
+        case PropType::String:
+        case PropType::Choice:
+        case PropType::ChoiceSet:
+            if (t > 1.0f) return to;
+            break;
     }
     return v;
 }
@@ -244,30 +245,30 @@ PropValue interpolate(PropType type, const PropValue& from, const PropValue& to,
 const char* describe(PropType type)
 {
     switch (type) {
-    case PropType::Position:
-        return "a position: [x, y] or {\"x\", \"y\", \"type\"}";
-    case PropType::Size:
-        return "a size: [width, height] or {\"width\", \"height\", \"type\"}, not negative";
-    case PropType::Point:
-        return "a point: [x, y]";
-    case PropType::Scale:
-        return "a scale: a number or [sx, sy]";
-    case PropType::Float:
-        return "a number";
-    case PropType::Int:
-        return "an integer";
-    case PropType::Byte:
-        return "an integer from 0 to 255";
-    case PropType::Bool:
-        return "true or false";
-    case PropType::String:
-        return "a text";
-    case PropType::Color:
-        return "a colour: [r, g, b], each 0 to 255";
-    case PropType::Choice:
-        return "one of the names";
-    case PropType::ChoiceSet:
-        return "a non-empty array of the names";
+        case PropType::Position:
+            return "a position: [x, y] or {\"x\", \"y\", \"type\"}";
+        case PropType::Size:
+            return "a size: [width, height] or {\"width\", \"height\", \"type\"}, not negative";
+        case PropType::Point:
+            return "a point: [x, y]";
+        case PropType::Scale:
+            return "a scale: a number or [sx, sy]";
+        case PropType::Float:
+            return "a number";
+        case PropType::Int:
+            return "an integer";
+        case PropType::Byte:
+            return "an integer from 0 to 255";
+        case PropType::Bool:
+            return "true or false";
+        case PropType::String:
+            return "a text";
+        case PropType::Color:
+            return "a colour: [r, g, b], each 0 to 255";
+        case PropType::Choice:
+            return "one of the names";
+        case PropType::ChoiceSet:
+            return "a non-empty array of the names";
     }
     return "a value";
 }

@@ -11,18 +11,18 @@ namespace eng {
 
 /// How a layout writes one property value (see LAYOUT_FORMAT.md).
 enum class PropType {
-    Position,  ///< [x, y] or {"x", "y", "type": points | percent | topLeft | topRight | bottomRight}
-    Size,      ///< [w, h] or {"width", "height", "type": points | percent}
-    Point,     ///< [x, y]
-    Scale,     ///< a number (both axes) or [sx, sy]
-    Float,     ///< a number
-    Int,       ///< an integer
-    Byte,      ///< an integer 0-255
-    Bool,      ///< true | false
-    String,    ///< a text
-    Color,     ///< [r, g, b], each 0-255
-    Choice,    ///< one of a fixed set of texts
-    ChoiceSet, ///< an array of texts from a fixed set (held as bits: the k-th choice is bit k)
+    Position,   ///< [x, y] or {"x", "y", "type": points | percent | topLeft | topRight | bottomRight}
+    Size,       ///< [w, h] or {"width", "height", "type": points | percent}
+    Point,      ///< [x, y]
+    Scale,      ///< a number (both axes) or [sx, sy]
+    Float,      ///< a number
+    Int,        ///< an integer
+    Byte,       ///< an integer 0-255
+    Bool,       ///< true | false
+    String,     ///< a text
+    Color,      ///< [r, g, b], each 0-255
+    Choice,     ///< one of a fixed set of texts
+    ChoiceSet,  ///< an array of texts from a fixed set (held as bits: the k-th choice is bit k)
 };
 
 /// What a position's numbers are measured from.
@@ -51,8 +51,8 @@ struct PropValue {
 /// Reads `json` as a value of `type`; nullopt with `error` set when it does
 /// not fit. Numbers must be finite and within ±1e7. `choices` lists the
 /// texts a Choice accepts.
-std::optional<PropValue> parsePropValue(PropType type, const Json::Value& json,
-                                        const std::vector<std::string>& choices, std::string& error);
+std::optional<PropValue> parsePropValue(PropType type, const Json::Value& json, const std::vector<std::string>& choices,
+                                        std::string& error);
 
 /// The value between `from` and `to` at t (numbers and colour channels
 /// interpolated, and extrapolated for t outside 0-1; t = 1 gives exactly

@@ -77,8 +77,14 @@ void ChannelSdk::deliverNoChannelExit(ChannelExitListener* listener)
     onMain([listener] { listener->onNoChannelExit(); });
 }
 
-ChannelSdk& ChannelSdk::shared() { return installed != nullptr ? *installed : FakeChannelSdk::headless(); }
+ChannelSdk& ChannelSdk::shared()
+{
+    return installed != nullptr ? *installed : FakeChannelSdk::headless();
+}
 
-void ChannelSdk::install(ChannelSdk* sdk) { installed = sdk; }
+void ChannelSdk::install(ChannelSdk* sdk)
+{
+    installed = sdk;
+}
 
 }  // namespace eng

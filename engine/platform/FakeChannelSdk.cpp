@@ -39,11 +39,20 @@ ChannelCall& FakeChannelSdk::record(const char* op, std::string text)
     return calls_.back();
 }
 
-void FakeChannelSdk::didSetUserListener() { record("setUserListener"); }
+void FakeChannelSdk::didSetUserListener()
+{
+    record("setUserListener");
+}
 
-void FakeChannelSdk::login(const std::string& customParams) { record("login", customParams); }
+void FakeChannelSdk::login(const std::string& customParams)
+{
+    record("login", customParams);
+}
 
-void FakeChannelSdk::logout(const std::string& customParams) { record("logout", customParams); }
+void FakeChannelSdk::logout(const std::string& customParams)
+{
+    record("logout", customParams);
+}
 
 void FakeChannelSdk::pay(const ChannelPayment& payment, ChannelPayListener* listener)
 {
@@ -63,9 +72,15 @@ void FakeChannelSdk::exit(ChannelExitListener* listener)
     exitListener_ = listener;
 }
 
-void FakeChannelSdk::setExtRoleData(const std::string& json) { record("setExtRoleData", json); }
+void FakeChannelSdk::setExtRoleData(const std::string& json)
+{
+    record("setExtRoleData", json);
+}
 
-void FakeChannelSdk::releaseResource() { record("releaseResource"); }
+void FakeChannelSdk::releaseResource()
+{
+    record("releaseResource");
+}
 
 std::string FakeChannelSdk::getChannelLabel()
 {

@@ -58,9 +58,15 @@ bool JavaSignature::accepts(const std::vector<JavaArg>& args) const
     return true;
 }
 
-JavaBridge& JavaBridge::shared() { return installed != nullptr ? *installed : RecordingJavaBridge::headless(); }
+JavaBridge& JavaBridge::shared()
+{
+    return installed != nullptr ? *installed : RecordingJavaBridge::headless();
+}
 
-void JavaBridge::install(JavaBridge* bridge) { installed = bridge; }
+void JavaBridge::install(JavaBridge* bridge)
+{
+    installed = bridge;
+}
 
 std::string JavaBridge::text(const std::optional<JavaValue>& value)
 {

@@ -40,8 +40,7 @@ public:
     virtual std::optional<JavaValue> callStatic(const std::string& classPath, const std::string& method,
                                                 const std::string& signature, const std::vector<JavaArg>& args) = 0;
     virtual std::optional<JavaValue> callInstance(const std::string& classPath, const std::string& method,
-                                                  const std::string& signature,
-                                                  const std::vector<JavaArg>& args) = 0;
+                                                  const std::string& signature, const std::vector<JavaArg>& args) = 0;
 
     /// The installed bridge, or the headless RecordingJavaBridge.
     static JavaBridge& shared();

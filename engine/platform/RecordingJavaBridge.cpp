@@ -12,10 +12,14 @@ namespace {
 JavaValue emptyOf(JavaType type)
 {
     switch (type) {
-    case JavaType::String: return std::string();
-    case JavaType::Int: return 0;
-    case JavaType::Bool: return false;
-    case JavaType::Void: break;
+        case JavaType::String:
+            return std::string();
+        case JavaType::Int:
+            return 0;
+        case JavaType::Bool:
+            return false;
+        case JavaType::Void:
+            break;
     }
     return std::monostate();
 }
@@ -30,8 +34,7 @@ RecordingJavaBridge& RecordingJavaBridge::headless()
 }
 
 std::optional<JavaValue> RecordingJavaBridge::callStatic(const std::string& classPath, const std::string& method,
-                                                         const std::string& signature,
-                                                         const std::vector<JavaArg>& args)
+                                                         const std::string& signature, const std::vector<JavaArg>& args)
 {
     return call(true, classPath, method, signature, args);
 }

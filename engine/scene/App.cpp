@@ -19,6 +19,9 @@ App::~App()
     if (live == this) live = nullptr;
 }
 
-App* App::shared() { return live; }
+App* App::shared()
+{
+    return live;
+}
 
 }  // namespace eng

@@ -36,8 +36,8 @@ void FadeTransition::visit()
 
 std::string FadeTransition::describe() const
 {
-    return Scene::describe() + formatString(" fade=%lld/%lldus", static_cast<long long>(elapsed_),
-                                            static_cast<long long>(duration_));
+    return Scene::describe() +
+           formatString(" fade=%lld/%lldus", static_cast<long long>(elapsed_), static_cast<long long>(duration_));
 }
 
 }  // namespace eng

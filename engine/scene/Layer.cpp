@@ -33,7 +33,10 @@ void Layer::setTouchPriority(int priority)
     if (touchRegistered_ && registrar != nullptr) registrar->changePriority(*this);
 }
 
-bool Layer::ccTouchBegan(Touch* /*touch*/) { return false; }
+bool Layer::ccTouchBegan(Touch* /*touch*/)
+{
+    return false;
+}
 
 void Layer::registerWithTouchDispatcher()
 {

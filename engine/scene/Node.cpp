@@ -26,10 +26,26 @@ void cosSin(float degrees, double& c, double& s)
 {
     double whole = std::fmod(static_cast<double>(degrees), 360.0);
     if (whole < 0) whole += 360.0;
-    if (whole == 0.0) { c = 1; s = 0; return; }
-    if (whole == 90.0) { c = 0; s = 1; return; }
-    if (whole == 180.0) { c = -1; s = 0; return; }
-    if (whole == 270.0) { c = 0; s = -1; return; }
+    if (whole == 0.0) {
+        c = 1;
+        s = 0;
+        return;
+    }
+    if (whole == 90.0) {
+        c = 0;
+        s = 1;
+        return;
+    }
+    if (whole == 180.0) {
+        c = -1;
+        s = 0;
+        return;
+    }
+    if (whole == 270.0) {
+        c = 0;
+        s = -1;
+        return;
+    }
     double rad = whole * M_PI / 180.0;
     c = std::cos(rad);
     s = std::sin(rad);
@@ -47,9 +63,15 @@ Node::~Node()
 
 // --- children -------------------------------------------------------------
 
-void Node::add(Node* child) { add(child, child ? child->z_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::add(Node* child)
+{
+    add(child, child ? child->z_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::add(Node* child, int z) { add(child, z, child ? child->tag_ : kInvalidTag); }
+void Node::add(Node* child, int z)
+{
+    add(child, z, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::add(Node* child, int z, int tag)
 {
@@ -82,7 +104,10 @@ void Node::eraseChild(Node* child)
     if (it != children_.end()) children_.erase(it);
 }
 
-void Node::sortChildren() { std::stable_sort(children_.begin(), children_.end(), paintsBefore); }
+void Node::sortChildren()
+{
+    std::stable_sort(children_.begin(), children_.end(), paintsBefore);
+}
 
 Node* Node::childByTag(int tag) const
 {
@@ -201,7 +226,10 @@ Affine Node::toWorld() const
     return t;
 }
 
-Rect Node::rectInParent() const { return toParent().apply(Rect(Point(), size_)); }
+Rect Node::rectInParent() const
+{
+    return toParent().apply(Rect(Point(), size_));
+}
 
 float Node::worldScaleX() const
 {
@@ -221,10 +249,14 @@ float Node::worldScaleY() const
 
 void Node::addUpdate(int priority)
 {
-    Scheduler::shared().addUpdate(this, priority, [this](float dt) { update(dt); }, !running_);
+    Scheduler::shared().addUpdate(
+        this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::removeUpdate() { Scheduler::shared().removeUpdate(this); }
+void Node::removeUpdate()
+{
+    Scheduler::shared().removeUpdate(this);
+}
 
 void Node::update(float /*dt*/) {}
 
@@ -258,15 +290,30 @@ Action* Node::run(Action* action)
     return action;
 }
 
-void Node::stopActions() { Actions::shared().removeAllFor(this); }
+void Node::stopActions()
+{
+    Actions::shared().removeAllFor(this);
+}
 
-void Node::stop(Action* action) { Actions::shared().remove(action); }
+void Node::stop(Action* action)
+{
+    Actions::shared().remove(action);
+}
 
-void Node::stopByTag(int tag) { Actions::shared().removeByTag(tag, this); }
+void Node::stopByTag(int tag)
+{
+    Actions::shared().removeByTag(tag, this);
+}
 
-Action* Node::actionByTag(int tag) const { return Actions::shared().byTag(tag, this); }
+Action* Node::actionByTag(int tag) const
+{
+    return Actions::shared().byTag(tag, this);
+}
 
-std::size_t Node::actionCount() const { return Actions::shared().countFor(this); }
+std::size_t Node::actionCount() const
+{
+    return Actions::shared().countFor(this);
+}
 
 // --- lifecycle ------------------------------------------------------------
 // Children are walked over a copy; one removed by a sibling's callback
@@ -341,14 +388,15 @@ std::string Node::describe() const
         out += formatString(" anchor=(%g,%g)", static_cast<double>(anchor_.x), static_cast<double>(anchor_.y));
     }
     if (scaleX_ != 1 || scaleY_ != 1) {
-        out += scaleX_ == scaleY_ ? formatString(" scale=%g", static_cast<double>(scaleX_))
-                                  : formatString(" scale=(%g,%g)", static_cast<double>(scaleX_),
-                                                 static_cast<double>(scaleY_));
+        out += scaleX_ == scaleY_
+                   ? formatString(" scale=%g", static_cast<double>(scaleX_))
+                   : formatString(" scale=(%g,%g)", static_cast<double>(scaleX_), static_cast<double>(scaleY_));
     }
     if (rotation_ != 0) out += formatString(" rot=%g", static_cast<double>(rotation_));
     if (!visible_) out += " hidden";
     if (opacity_ != 255) out += formatString(" opacity=%u", unsigned{opacity_});
-    if (color_ != Rgb{}) out += formatString(" color=(%u,%u,%u)", unsigned{color_.r}, unsigned{color_.g}, unsigned{color_.b});
+    if (color_ != Rgb{})
+        out += formatString(" color=(%u,%u,%u)", unsigned{color_.r}, unsigned{color_.g}, unsigned{color_.b});
     return out;
 }
 

@@ -146,8 +146,8 @@ public:
     /// Called every frame after addUpdate().
     virtual void update(float dt);
     /// Interval timer; see Scheduler::addTimer.
-    void addTimer(const std::string& key, Scheduler::Callback fn, float interval,
-                  unsigned repeat = Scheduler::kForever, float delay = 0);
+    void addTimer(const std::string& key, Scheduler::Callback fn, float interval, unsigned repeat = Scheduler::kForever,
+                  float delay = 0);
     template <class T>
     void addTimer(void (T::*fn)(float), float interval, unsigned repeat = Scheduler::kForever, float delay = 0)
     {

@@ -16,13 +16,20 @@ namespace eng {
 const char* toString(FrameStep step)
 {
     switch (step) {
-    case FrameStep::None: return "none";
-    case FrameStep::Input: return "input";
-    case FrameStep::Scheduler: return "scheduler";
-    case FrameStep::Actions: return "actions";
-    case FrameStep::SceneSwitch: return "switch";
-    case FrameStep::Paint: return "paint";
-    case FrameStep::Drain: return "drain";
+        case FrameStep::None:
+            return "none";
+        case FrameStep::Input:
+            return "input";
+        case FrameStep::Scheduler:
+            return "scheduler";
+        case FrameStep::Actions:
+            return "actions";
+        case FrameStep::SceneSwitch:
+            return "switch";
+        case FrameStep::Paint:
+            return "paint";
+        case FrameStep::Drain:
+            return "drain";
     }
     return "?";
 }
@@ -30,11 +37,16 @@ const char* toString(FrameStep step)
 const char* toString(SceneEvent event)
 {
     switch (event) {
-    case SceneEvent::Enter: return "enter";
-    case SceneEvent::EnterFinished: return "enterFinished";
-    case SceneEvent::ExitStart: return "exitStart";
-    case SceneEvent::Exit: return "exit";
-    case SceneEvent::Cleanup: return "cleanup";
+        case SceneEvent::Enter:
+            return "enter";
+        case SceneEvent::EnterFinished:
+            return "enterFinished";
+        case SceneEvent::ExitStart:
+            return "exitStart";
+        case SceneEvent::Exit:
+            return "exit";
+        case SceneEvent::Cleanup:
+            return "cleanup";
     }
     return "?";
 }
@@ -82,11 +94,20 @@ void SceneRunner::replaceWithFade(float seconds, Scene* scene)
     pending_ = Request{scene, seconds};
 }
 
-void SceneRunner::end() { pending_ = Request{nullptr, std::nullopt}; }
+void SceneRunner::end()
+{
+    pending_ = Request{nullptr, std::nullopt};
+}
 
-Scene* SceneRunner::runningScene() const { return running_.get(); }
+Scene* SceneRunner::runningScene() const
+{
+    return running_.get();
+}
 
-FadeTransition* SceneRunner::transition() const { return fade_.get(); }
+FadeTransition* SceneRunner::transition() const
+{
+    return fade_.get();
+}
 
 void SceneRunner::setFrameInterval(double seconds)
 {
@@ -94,7 +115,10 @@ void SceneRunner::setFrameInterval(double seconds)
     Clock::shared().setFramesPerSecond(static_cast<int>(std::lround(1.0 / seconds)));
 }
 
-double SceneRunner::frameInterval() const { return 1.0 / Clock::shared().framesPerSecond(); }
+double SceneRunner::frameInterval() const
+{
+    return 1.0 / Clock::shared().framesPerSecond();
+}
 
 void SceneRunner::noteSceneEvent(const Scene& scene, SceneEvent event)
 {

@@ -6,8 +6,14 @@ namespace {
 TouchRegistrar* current = nullptr;
 }  // namespace
 
-TouchRegistrar* TouchRegistrar::installed() { return current; }
+TouchRegistrar* TouchRegistrar::installed()
+{
+    return current;
+}
 
-void TouchRegistrar::install(TouchRegistrar* registrar) { current = registrar; }
+void TouchRegistrar::install(TouchRegistrar* registrar)
+{
+    current = registrar;
+}
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <json/reader.h>
 #include <json/writer.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -45,7 +44,10 @@ std::string write(const Json::Value& value)
     return Json::writeString(builder, value);
 }
 
-bool save(const std::string& path, const Json::Value& value) { return fs::writeFileAtomic(path, write(value), 0600); }
+bool save(const std::string& path, const Json::Value& value)
+{
+    return fs::writeFileAtomic(path, write(value), 0600);
+}
 
 std::string keepAside(const std::string& path, const char* what, const std::string& why)
 {
@@ -58,8 +60,8 @@ std::string keepAside(const std::string& path, const char* what, const std::stri
     std::string aside = path + ".corrupt";
     for (int n = 1; taken(aside) && n < 1000; ++n) aside = path + ".corrupt-" + std::to_string(n);
     if (taken(aside)) {
-        log("%s: %s is corrupt (%s) and cannot be kept aside: no free name; starting empty, leaving it in place", what, path.c_str(),
-            why.c_str());
+        log("%s: %s is corrupt (%s) and cannot be kept aside: no free name; starting empty, leaving it in place", what,
+            path.c_str(), why.c_str());
         return {};
     }
     if (::rename(path.c_str(), aside.c_str()) != 0) {

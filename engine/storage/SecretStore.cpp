@@ -100,9 +100,15 @@ SecretStore& SecretStore::shared()
     return store;
 }
 
-SecretStore::SecretStore() { initSodium(); }
+SecretStore::SecretStore()
+{
+    initSodium();
+}
 
-SecretStore::~SecretStore() { wipeLocked(); }
+SecretStore::~SecretStore()
+{
+    wipeLocked();
+}
 
 void SecretStore::wipeLocked()
 {
@@ -167,8 +173,8 @@ std::optional<std::string> SecretStore::open(const std::string& name, const std:
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     std::size_t boxSize = sealed->size() - crypto_secretbox_NONCEBYTES;
     std::string plain(boxSize - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize, nonce,
-                                   key_.data()) != 0) {
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize, nonce, key_.data()) !=
+        0) {
         return std::nullopt;
     }
     std::string prefix = name;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/files/Files.h"
 #include "engine/files/FileSystem.h"
+#include "engine/files/Files.h"
 #include "engine/storage/JsonFile.h"
 
 namespace eng {
@@ -89,20 +89,47 @@ void Settings::put(const std::string& key, Value value)
     values_[key] = std::move(value);
 }
 
-bool Settings::getBool(const std::string& key, bool fallback) { return get<bool>(key, fallback); }
-int Settings::getInt(const std::string& key, int fallback) { return get<int>(key, fallback); }
-float Settings::getFloat(const std::string& key, float fallback) { return get<float>(key, fallback); }
-double Settings::getDouble(const std::string& key, double fallback) { return get<double>(key, fallback); }
+bool Settings::getBool(const std::string& key, bool fallback)
+{
+    return get<bool>(key, fallback);
+}
+int Settings::getInt(const std::string& key, int fallback)
+{
+    return get<int>(key, fallback);
+}
+float Settings::getFloat(const std::string& key, float fallback)
+{
+    return get<float>(key, fallback);
+}
+double Settings::getDouble(const std::string& key, double fallback)
+{
+    return get<double>(key, fallback);
+}
 std::string Settings::getString(const std::string& key, const std::string& fallback)
 {
     return get<std::string>(key, fallback);
 }
 
-void Settings::setBool(const std::string& key, bool value) { put(key, value); }
-void Settings::setInt(const std::string& key, int value) { put(key, value); }
-void Settings::setFloat(const std::string& key, float value) { put(key, value); }
-void Settings::setDouble(const std::string& key, double value) { put(key, value); }
-void Settings::setString(const std::string& key, std::string value) { put(key, std::move(value)); }
+void Settings::setBool(const std::string& key, bool value)
+{
+    put(key, value);
+}
+void Settings::setInt(const std::string& key, int value)
+{
+    put(key, value);
+}
+void Settings::setFloat(const std::string& key, float value)
+{
+    put(key, value);
+}
+void Settings::setDouble(const std::string& key, double value)
+{
+    put(key, value);
+}
+void Settings::setString(const std::string& key, std::string value)
+{
+    put(key, std::move(value));
+}
 
 bool Settings::flush()
 {

@@ -57,9 +57,11 @@ void Button::onEvents(Object* target, ControlSelector selector, unsigned events)
 {
     if (target == nullptr || selector == nullptr) return;
     WeakRef<Object> weak(target);
-    onEvents([weak, selector](Object* sender, ControlEvent event) {
-        if (Object* t = weak.get()) (t->*selector)(sender, event);
-    }, events);
+    onEvents(
+        [weak, selector](Object* sender, ControlEvent event) {
+            if (Object* t = weak.get()) (t->*selector)(sender, event);
+        },
+        events);
 }
 
 bool Button::isShownWithAncestors() const
@@ -106,7 +108,8 @@ void Button::ccTouchEnded(Touch* touch)
     if (!tracking_) return;
     tracking_ = false;
     highlighted_ = false;
-    send(containsWorldPoint(touch->location()) && enabled_ ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
+    send(containsWorldPoint(touch->location()) && enabled_ ? ControlEvent::TouchUpInside
+                                                           : ControlEvent::TouchUpOutside);
 }
 
 void Button::ccTouchCancelled(Touch* /*touch*/)

@@ -17,8 +17,14 @@ enum class ControlEvent : unsigned {
     TouchUpOutside = 1u << 4,
     TouchCancel = 1u << 5,
 };
-constexpr unsigned operator|(ControlEvent a, ControlEvent b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
-constexpr unsigned operator|(unsigned a, ControlEvent b) { return a | static_cast<unsigned>(b); }
+constexpr unsigned operator|(ControlEvent a, ControlEvent b)
+{
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
+constexpr unsigned operator|(unsigned a, ControlEvent b)
+{
+    return a | static_cast<unsigned>(b);
+}
 
 /// A member function of a target that handles button events.
 using ControlSelector = void (Object::*)(Object* sender, ControlEvent event);

@@ -15,7 +15,10 @@ bool LabelItem::init(Node* label)
     return true;
 }
 
-const std::string& LabelItem::text() const { return dynamic_cast<const Label*>(label_)->text(); }
+const std::string& LabelItem::text() const
+{
+    return dynamic_cast<const Label*>(label_)->text();
+}
 
 void LabelItem::setText(const std::string& text)
 {
@@ -37,6 +40,9 @@ void LabelItem::setEnabled(bool enabled)
     applyColor();
 }
 
-void LabelItem::applyColor() { label_->setColor(isEnabled() ? labelColor_ : disabledColor_); }
+void LabelItem::applyColor()
+{
+    label_->setColor(isEnabled() ? labelColor_ : disabledColor_);
+}
 
 }  // namespace eng

@@ -75,7 +75,10 @@ void Menu::ccTouchEnded(Touch* touch)
     if (under != nullptr) under->activate();
 }
 
-void Menu::ccTouchCancelled(Touch* /*touch*/) { clearSelection(); }
+void Menu::ccTouchCancelled(Touch* /*touch*/)
+{
+    clearSelection();
+}
 
 void Menu::clearSelection()
 {

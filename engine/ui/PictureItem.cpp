@@ -2,7 +2,10 @@
 
 namespace eng {
 
-bool PictureItem::init() { return SpriteItem::init(); }
+bool PictureItem::init()
+{
+    return SpriteItem::init();
+}
 
 bool PictureItem::init(const std::string& normalFile, const std::string& selectedFile, const std::string& disabledFile)
 {

@@ -37,11 +37,20 @@ void ScrollView::setContainer(Node* container)
     add(container_);
 }
 
-Size ScrollView::containerSize() const { return container_->contentSize(); }
+Size ScrollView::containerSize() const
+{
+    return container_->contentSize();
+}
 
-void ScrollView::setContainerSize(Size size) { container_->setContentSize(size); }
+void ScrollView::setContainerSize(Size size)
+{
+    container_->setContentSize(size);
+}
 
-Point ScrollView::offset() const { return container_->position(); }
+Point ScrollView::offset() const
+{
+    return container_->position();
+}
 
 Point ScrollView::minOffset() const
 {
@@ -116,7 +125,8 @@ void ScrollView::stopScrolling()
 void ScrollView::startTicking()
 {
     if (hasTimer(kTickKey)) return;
-    addTimer(kTickKey, [this](float dt) { tick(dt); }, 0);
+    addTimer(
+        kTickKey, [this](float dt) { tick(dt); }, 0);
 }
 
 void ScrollView::relocate()

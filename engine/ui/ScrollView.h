@@ -45,7 +45,10 @@ public:
     static constexpr float kRelocateSeconds = 0.15f;
 
     /// A new container node when `container` is null.
-    static ScrollView* create(Size viewSize, Node* container = nullptr) { return make<ScrollView>(viewSize, container); }
+    static ScrollView* create(Size viewSize, Node* container = nullptr)
+    {
+        return make<ScrollView>(viewSize, container);
+    }
     bool init(Size viewSize, Node* container);
 
     Node* container() const { return container_; }

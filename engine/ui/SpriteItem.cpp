@@ -2,7 +2,10 @@
 
 namespace eng {
 
-bool SpriteItem::init() { return MenuItem::init(); }
+bool SpriteItem::init()
+{
+    return MenuItem::init();
+}
 
 bool SpriteItem::init(Sprite* normal, Sprite* selected, Sprite* disabled)
 {
@@ -34,9 +37,15 @@ void SpriteItem::setNormalSprite(Sprite* sprite)
     setContentSize(sprite->contentSize());
 }
 
-void SpriteItem::setSelectedSprite(Sprite* sprite) { replace(selected_, sprite); }
+void SpriteItem::setSelectedSprite(Sprite* sprite)
+{
+    replace(selected_, sprite);
+}
 
-void SpriteItem::setDisabledSprite(Sprite* sprite) { replace(disabled_, sprite); }
+void SpriteItem::setDisabledSprite(Sprite* sprite)
+{
+    replace(disabled_, sprite);
+}
 
 void SpriteItem::frameInto(Sprite*& slot, Frame* frame)
 {
@@ -54,9 +63,15 @@ void SpriteItem::setNormalFrame(Frame* frame)
     if (normal_ != nullptr) setContentSize(normal_->contentSize());
 }
 
-void SpriteItem::setSelectedFrame(Frame* frame) { frameInto(selected_, frame); }
+void SpriteItem::setSelectedFrame(Frame* frame)
+{
+    frameInto(selected_, frame);
+}
 
-void SpriteItem::setDisabledFrame(Frame* frame) { frameInto(disabled_, frame); }
+void SpriteItem::setDisabledFrame(Frame* frame)
+{
+    frameInto(disabled_, frame);
+}
 
 void SpriteItem::select()
 {

@@ -2,6 +2,9 @@
 
 namespace eng {
 
-std::string TableCell::describe() const { return Node::describe() + " index=" + std::to_string(index_); }
+std::string TableCell::describe() const
+{
+    return Node::describe() + " index=" + std::to_string(index_);
+}
 
 }  // namespace eng

@@ -47,8 +47,8 @@ int TableView::indexAt(Point p) const
 Point TableView::offsetShowing(int idx) const
 {
     const Point origin = cellOrigin(std::clamp(idx, 0, std::max(0, count_ - 1)));
-    Point wanted = vertical() ? Point(offset().x, viewSize().height - origin.y - cellSize_.height)
-                              : Point(-origin.x, offset().y);
+    Point wanted =
+        vertical() ? Point(offset().x, viewSize().height - origin.y - cellSize_.height) : Point(-origin.x, offset().y);
     return clamped(wanted);
 }
 
@@ -112,7 +112,10 @@ std::vector<int> TableView::visibleIndices() const
     return out;
 }
 
-void TableView::offsetChanged() { refresh(); }
+void TableView::offsetChanged()
+{
+    refresh();
+}
 
 void TableView::refresh()
 {

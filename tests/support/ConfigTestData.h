@@ -14,9 +14,15 @@
 namespace eng::test {
 
 /// Folder of the config archive built from Resources/confData.
-inline std::string sampleDataDir() { return TK_DATA_DIR; }
+inline std::string sampleDataDir()
+{
+    return TK_DATA_DIR;
+}
 /// Folder of the full-size archive written by tools/confgen.
-inline std::string fullDataDir() { return TK_FULL_DATA_DIR; }
+inline std::string fullDataDir()
+{
+    return TK_FULL_DATA_DIR;
+}
 
 /// Points the search paths at `archiveDir` (which holds "confData.zip") and
 /// at the shipped text tables ("textInfo" under Resources/).
@@ -72,8 +78,7 @@ inline std::map<std::string, std::string> sampleTables()
 /// dictionary of string cells.
 inline std::string plistTable(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows)
 {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n";
     for (const auto& row : rows) {
         xml += "<dict>";
         for (const auto& [column, value] : row) {

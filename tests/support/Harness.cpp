@@ -52,9 +52,8 @@ Harness::Harness()
     resetEngine();
     Notifications::shared().setRecording(true);
     Log::shared().clear();
-    SceneRunner::shared().setSceneObserver([this](const Scene& scene, SceneEvent event) {
-        sceneLog_.record(scene, event);
-    });
+    SceneRunner::shared().setSceneObserver(
+        [this](const Scene& scene, SceneEvent event) { sceneLog_.record(scene, event); });
 }
 
 Harness::~Harness()
@@ -80,15 +79,30 @@ int Harness::advance(double seconds)
     return ran;
 }
 
-unsigned long long Harness::frameIndex() const { return Clock::shared().frameIndex(); }
+unsigned long long Harness::frameIndex() const
+{
+    return Clock::shared().frameIndex();
+}
 
-std::int64_t Harness::nowMicros() const { return Clock::shared().nowMicros(); }
+std::int64_t Harness::nowMicros() const
+{
+    return Clock::shared().nowMicros();
+}
 
-void Harness::setWallClock(std::int64_t sec, std::int64_t usec) { Clock::shared().setWall(sec, usec); }
+void Harness::setWallClock(std::int64_t sec, std::int64_t usec)
+{
+    Clock::shared().setWall(sec, usec);
+}
 
-void Harness::jumpWallClock(double seconds) { Clock::shared().jumpWall(std::llround(seconds * 1e6)); }
+void Harness::jumpWallClock(double seconds)
+{
+    Clock::shared().jumpWall(std::llround(seconds * 1e6));
+}
 
-void Harness::setUtcOffset(int seconds) { Clock::shared().setUtcOffset(seconds); }
+void Harness::setUtcOffset(int seconds)
+{
+    Clock::shared().setUtcOffset(seconds);
+}
 
 void Harness::seed(long seed)
 {
@@ -96,13 +110,25 @@ void Harness::seed(long seed)
     random::srand(static_cast<unsigned>(seed));
 }
 
-Scene* Harness::runningScene() const { return SceneRunner::shared().runningScene(); }
+Scene* Harness::runningScene() const
+{
+    return SceneRunner::shared().runningScene();
+}
 
-std::vector<Action*> Harness::runningActions(const Node* node) const { return Actions::shared().runningFor(node); }
+std::vector<Action*> Harness::runningActions(const Node* node) const
+{
+    return Actions::shared().runningFor(node);
+}
 
-const std::vector<PostRecord>& Harness::posts() const { return Notifications::shared().records(); }
+const std::vector<PostRecord>& Harness::posts() const
+{
+    return Notifications::shared().records();
+}
 
-std::vector<LogLine> Harness::logs() const { return Log::shared().lines(); }
+std::vector<LogLine> Harness::logs() const
+{
+    return Log::shared().lines();
+}
 
 void Harness::touchDown(int id, float x, float y)
 {
@@ -114,14 +140,20 @@ void Harness::touchMove(int id, float x, float y)
     TouchDispatcher::shared().inject(TouchPhase::Moved, id, Point(x, y));
 }
 
-void Harness::touchUp(int id, float x, float y) { TouchDispatcher::shared().inject(TouchPhase::Ended, id, Point(x, y)); }
+void Harness::touchUp(int id, float x, float y)
+{
+    TouchDispatcher::shared().inject(TouchPhase::Ended, id, Point(x, y));
+}
 
 void Harness::touchCancel(int id, float x, float y)
 {
     TouchDispatcher::shared().inject(TouchPhase::Cancelled, id, Point(x, y));
 }
 
-void Harness::touchCancel(int id) { TouchDispatcher::shared().injectCancel(id); }
+void Harness::touchCancel(int id)
+{
+    TouchDispatcher::shared().injectCancel(id);
+}
 
 int Harness::tap(float x, float y)
 {
@@ -147,7 +179,10 @@ int Harness::drag(Point from, Point to, int frames)
     return moves + 2;
 }
 
-int Harness::tapNode(const Node* node) { return tap(worldRectOf(node).center()); }
+int Harness::tapNode(const Node* node)
+{
+    return tap(worldRectOf(node).center());
+}
 
 bool Harness::launch()
 {

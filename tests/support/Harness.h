@@ -11,7 +11,7 @@ namespace eng {
 class Action;
 class Node;
 class Scene;
-}
+}  // namespace eng
 
 namespace eng::test {
 

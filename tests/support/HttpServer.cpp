@@ -33,7 +33,10 @@ int localPort(int fd, bool peer)
 
 HttpServer::HttpServer(Tls tls) : tls_(tls) {}
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer()
+{
+    stop();
+}
 
 void HttpServer::route(const std::string& path, HttpRoute route)
 {
@@ -209,19 +212,19 @@ void HttpServer::handle(const void* request, void* response)
         return;
     }
     auto body = std::make_shared<std::string>(route.body);
-    res.set_content_provider(
-        body->size(), route.contentType, [this, body, route](size_t offset, size_t length, httplib::DataSink& sink) {
-            if (route.cutAfter >= 0 && offset >= static_cast<size_t>(route.cutAfter)) return false;
-            size_t n = length;
-            if (route.chunkBytes > 0) n = std::min(n, route.chunkBytes);
-            if (route.cutAfter >= 0) n = std::min(n, static_cast<size_t>(route.cutAfter) - offset);
-            if (offset > 0 && route.chunkDelayMs > 0 && !pause(route.chunkDelayMs)) return false;
-            if (!sink.write(body->data() + offset, n)) {
-                ++abandoned_;
-                return false;
-            }
-            return true;
-        });
+    res.set_content_provider(body->size(), route.contentType,
+                             [this, body, route](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (route.cutAfter >= 0 && offset >= static_cast<size_t>(route.cutAfter)) return false;
+                                 size_t n = length;
+                                 if (route.chunkBytes > 0) n = std::min(n, route.chunkBytes);
+                                 if (route.cutAfter >= 0) n = std::min(n, static_cast<size_t>(route.cutAfter) - offset);
+                                 if (offset > 0 && route.chunkDelayMs > 0 && !pause(route.chunkDelayMs)) return false;
+                                 if (!sink.write(body->data() + offset, n)) {
+                                     ++abandoned_;
+                                     return false;
+                                 }
+                                 return true;
+                             });
 }
 
 }  // namespace eng::test

@@ -32,7 +32,8 @@ void dumpInto(const Node& node, int depth, std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += typeName(typeid(node));
-    if (const LayoutMark* mark = LayoutMark::of(&node); mark != nullptr && !mark->member.empty()) out += " " + mark->member;
+    if (const LayoutMark* mark = LayoutMark::of(&node); mark != nullptr && !mark->member.empty())
+        out += " " + mark->member;
     out += " " + node.describe() + "\n";
     for (const Node* child : node.children()) dumpInto(*child, depth + 1, out);
 }
@@ -54,7 +55,10 @@ LayoutFolder::LayoutFolder() : previous_(Files::shared().paths())
     Files::shared().setPaths(paths);
 }
 
-LayoutFolder::~LayoutFolder() { Files::shared().setPaths(previous_); }
+LayoutFolder::~LayoutFolder()
+{
+    Files::shared().setPaths(previous_);
+}
 
 void LayoutFolder::write(const std::string& name, const std::string& json) const
 {

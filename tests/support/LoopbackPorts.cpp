@@ -32,9 +32,15 @@ int boundSocket(int& port)
 
 }  // namespace
 
-RefusingPort::RefusingPort() { fd_ = boundSocket(port_); }
+RefusingPort::RefusingPort()
+{
+    fd_ = boundSocket(port_);
+}
 
-RefusingPort::~RefusingPort() { ::close(fd_); }
+RefusingPort::~RefusingPort()
+{
+    ::close(fd_);
+}
 
 SilentPort::SilentPort()
 {

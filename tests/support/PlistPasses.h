@@ -40,12 +40,12 @@ inline std::string sketchOf(std::string_view bytes, bool exactOnly)
     std::string error;
     bool read = false;
     if (exactOnly) {
-        read = plistread::readDocument(sketch, out, kind, error,
-                                       [&](pugi::xml_document& doc, plistread::Pass pass,
-                                           std::string& why) -> std::optional<pugi::xml_node> {
-                                           if (pass == plistread::Pass::Quick) return std::nullopt;
-                                           return plistread::rootOf(doc, bytes, pass, why);
-                                       });
+        read = plistread::readDocument(
+            sketch, out, kind, error,
+            [&](pugi::xml_document& doc, plistread::Pass pass, std::string& why) -> std::optional<pugi::xml_node> {
+                if (pass == plistread::Pass::Quick) return std::nullopt;
+                return plistread::rootOf(doc, bytes, pass, why);
+            });
     } else {
         read = plistread::readBytes(bytes, sketch, out, kind, error);
     }
@@ -60,15 +60,15 @@ inline bool quickPassReads(std::string_view bytes)
     PlistValue::Kind kind = PlistValue::Kind::Scalar;
     std::string error;
     bool exactTried = false;
-    const bool read = plistread::readDocument(sketch, out, kind, error,
-                                              [&](pugi::xml_document& doc, plistread::Pass pass,
-                                                  std::string& why) -> std::optional<pugi::xml_node> {
-                                                  if (pass == plistread::Pass::Exact) {
-                                                      exactTried = true;
-                                                      return std::nullopt;
-                                                  }
-                                                  return plistread::rootOf(doc, bytes, pass, why);
-                                              });
+    const bool read = plistread::readDocument(
+        sketch, out, kind, error,
+        [&](pugi::xml_document& doc, plistread::Pass pass, std::string& why) -> std::optional<pugi::xml_node> {
+            if (pass == plistread::Pass::Exact) {
+                exactTried = true;
+                return std::nullopt;
+            }
+            return plistread::rootOf(doc, bytes, pass, why);
+        });
     return read && !exactTried;
 }
 

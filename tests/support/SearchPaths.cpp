@@ -9,6 +9,9 @@ ScopedSearchPaths::ScopedSearchPaths(std::vector<std::string> paths) : previous_
     Files::shared().setPaths(std::move(paths));
 }
 
-ScopedSearchPaths::~ScopedSearchPaths() { Files::shared().setPaths(previous_); }
+ScopedSearchPaths::~ScopedSearchPaths()
+{
+    Files::shared().setPaths(previous_);
+}
 
 }  // namespace eng::test

@@ -39,7 +39,10 @@ ScopedWritablePath::ScopedWritablePath() : previous_(Files::shared().writablePat
     Files::shared().setWritablePath(dir_.path());
 }
 
-ScopedWritablePath::~ScopedWritablePath() { Files::shared().setWritablePath(previous_); }
+ScopedWritablePath::~ScopedWritablePath()
+{
+    Files::shared().setWritablePath(previous_);
+}
 
 int fileMode(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "support/ZipBuilder.h"
 
 #include <minizip/zip.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace eng::test {
 

@@ -23,7 +23,8 @@ struct Table {
 // Texts of a few words, so that rows weigh what real rows weigh.
 std::string words(const char* column, long long row)
 {
-    static const char* const pool[] = {"Shu", "Wei", "Wu", "Han", "general", "spear", "river", "tower", "gate", "banner"};
+    static const char* const pool[] = {"Shu",   "Wei",   "Wu",    "Han",  "general",
+                                       "spear", "river", "tower", "gate", "banner"};
     std::string text = column;
     for (int k = 0; k < 4; ++k) {
         text += ' ';
@@ -36,10 +37,14 @@ std::string escape(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }

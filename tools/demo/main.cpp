@@ -43,9 +43,9 @@ eng::Scene* buildDemoScene()
     // A card flips (scale x to 0 and back) and then lifts.
     eng::Node* card = box(80, 120, eng::Point(160, 240), 10);
     layer->add(card, 1, 10);
-    card->run(eng::Sequence::create({eng::ScaleTo::create(0.1f, 0, 1), eng::ScaleTo::create(0.1f, 1, 1),
-                                     eng::Ease::create(eng::EaseKind::SineOut,
-                                                       eng::MoveTo::create(0.2f, eng::Point(160, 280)))}));
+    card->run(eng::Sequence::create(
+        {eng::ScaleTo::create(0.1f, 0, 1), eng::ScaleTo::create(0.1f, 1, 1),
+         eng::Ease::create(eng::EaseKind::SineOut, eng::MoveTo::create(0.2f, eng::Point(160, 280)))}));
     // A title slides in from the right with a back-out ease.
     eng::Node* title = box(200, 40, eng::Point(480, 440), 11);
     layer->add(title, 2, 11);
@@ -57,8 +57,7 @@ eng::Scene* buildDemoScene()
     // A hint fades out and removes itself.
     eng::Node* hint = box(120, 20, eng::Point(160, 60), 13);
     layer->add(hint, 0, 13);
-    hint->run(eng::Sequence::create({eng::Wait::create(0.1f), eng::FadeOut::create(0.2f),
-                                     eng::CallFunc::create([] {
+    hint->run(eng::Sequence::create({eng::Wait::create(0.1f), eng::FadeOut::create(0.2f), eng::CallFunc::create([] {
                                          std::printf("hint faded out at frame %llu\n",
                                                      eng::Clock::shared().frameIndex());
                                      }),

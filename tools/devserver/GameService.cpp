@@ -159,7 +159,8 @@ GameService::Frames GameService::createRole(Session& session, eng::Text& body)
     if (eng::text::trim(name).empty()) return refuse(session, kCmdCreatePlayer, kNameEmpty);
     if (eng::text::utf8Length(name) > NameMaker::kMaxNameLength) return refuse(session, kCmdCreatePlayer, kNameTooLong);
     if (world_.isNameTaken(name)) return refuse(session, kCmdCreatePlayer, kNameTaken);
-    if ((avatarId != 1 && avatarId != 2) || (sex != 1 && sex != 2)) return refuse(session, kCmdCreatePlayer, kBadAvatar);
+    if ((avatarId != 1 && avatarId != 2) || (sex != 1 && sex != 2))
+        return refuse(session, kCmdCreatePlayer, kBadAvatar);
     account->role = makeRole(name, sex, avatarId);
     persist();
     eng::log("devserver: connection %d: account %s created role %s", session.connection, userId.c_str(),
@@ -324,7 +325,8 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.
-    return {frame(kCmdRewardList, rewards), frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp())),
+    return {frame(kCmdRewardList, rewards),
+            frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp())),
             byteAnswer(kCmdClaimTeachReward, 1)};
 }
 

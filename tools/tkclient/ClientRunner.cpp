@@ -64,7 +64,10 @@ ClientRunner::ClientRunner(ClientConfig config, std::FILE* traceStream)
 
 ClientRunner::~ClientRunner() = default;
 
-void ClientRunner::requestStop() { stopRequested.store(true); }
+void ClientRunner::requestStop()
+{
+    stopRequested.store(true);
+}
 
 int ClientRunner::run()
 {
@@ -96,8 +99,7 @@ bool ClientRunner::setUp()
         return finish(false, "no game resources in " + config_.resourcesDir + " (see --resources)");
     }
     if (!eng::fs::isFile(eng::fs::join(config_.dataDir, "confData.zip"))) {
-        return finish(false, "no confData.zip in " + config_.dataDir +
-                                 " (build the conf_data target, or see --data)");
+        return finish(false, "no confData.zip in " + config_.dataDir + " (build the conf_data target, or see --data)");
     }
     if (!eng::fs::makeDir(config_.homeDir)) return finish(false, "the folder " + config_.homeDir + " cannot be made");
     files.setResourceRoot(config_.resourcesDir);
@@ -134,8 +136,8 @@ bool ClientRunner::setUp()
     };
 
     trace_->line("start", std::string("server list ") + UpdateServer::address(kServerListPath) + "; " +
-                              (config_.stepped ? "stepped clock" : "60 frames a second on the wall clock") +
-                              "; home " + config_.homeDir + (config_.bot ? "; the bot plays" : ""));
+                              (config_.stepped ? "stepped clock" : "60 frames a second on the wall clock") + "; home " +
+                              config_.homeDir + (config_.bot ? "; the bot plays" : ""));
     watcher_ = std::make_unique<SceneWatcher>(*trace_);
     if (config_.bot) bot_ = std::make_unique<Bot>(config_, *trace_);
 
@@ -186,9 +188,8 @@ void ClientRunner::loop()
         // The bot's time in the background is no waiting: it counts against
         // neither bound (on the wall clock the client's time runs with it).
         const double away = bot_ ? bot_->secondsAway() : 0;
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count() -
-            (config_.stepped ? 0 : away);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count() -
+                            (config_.stepped ? 0 : away);
         if (config_.timeoutSeconds > 0 && wall >= config_.timeoutSeconds) {
             finish(!config_.bot, ended + seconds(config_.timeoutSeconds) + " of wall time" + waiting);
             return;

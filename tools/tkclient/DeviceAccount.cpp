@@ -30,8 +30,8 @@ std::optional<std::string> DeviceAccount::idIn(const std::string& folder)
     std::random_device source;
     std::uniform_int_distribution<int> byte(0, 255);
     char id[18];
-    std::snprintf(id, sizeof id, "02:%02x:%02x:%02x:%02x:%02x", byte(source), byte(source), byte(source),
-                  byte(source), byte(source));
+    std::snprintf(id, sizeof id, "02:%02x:%02x:%02x:%02x:%02x", byte(source), byte(source), byte(source), byte(source),
+                  byte(source));
     if (!eng::fs::writeFileAtomic(path, std::string(id) + "\n")) {
         eng::log("tkclient: the device id cannot be kept in %s", path.c_str());
         return std::nullopt;

@@ -23,7 +23,10 @@ namespace {
 
 // The engine's own node classes (pictures, labels, menus) are parts of a
 // screen, not screens.
-bool isEngineClass(const eng::Node* node) { return std::strncmp(typeid(*node).name(), "N3eng", 5) == 0; }
+bool isEngineClass(const eng::Node* node)
+{
+    return std::strncmp(typeid(*node).name(), "N3eng", 5) == 0;
+}
 
 std::string joined(const std::vector<std::string>& names)
 {
@@ -41,7 +44,10 @@ std::string quoted(const std::string& text)
 
 }  // namespace
 
-std::string SceneWatcher::nameOf(const eng::Node* node) { return node ? eng::typeName(typeid(*node)) : "none"; }
+std::string SceneWatcher::nameOf(const eng::Node* node)
+{
+    return node ? eng::typeName(typeid(*node)) : "none";
+}
 
 void SceneWatcher::afterFrame()
 {
@@ -103,8 +109,8 @@ void SceneWatcher::watchScreens(eng::Node* scene)
         }
     }
     for (eng::Node* node : now) {
-        const bool known = std::any_of(screens_.begin(), screens_.end(),
-                                       [node](const Seen& seen) { return seen.node.get() == node; });
+        const bool known =
+            std::any_of(screens_.begin(), screens_.end(), [node](const Seen& seen) { return seen.node.get() == node; });
         if (known) continue;
         screens_.push_back(Seen{node, nameOf(node)});
         trace_.line("screen", "+ " + screens_.back().name);
@@ -118,8 +124,8 @@ void SceneWatcher::watchAlerts(eng::Node* scene)
     for (eng::Node* child : scene->children()) {
         auto* alert = dynamic_cast<AlertBoxLayer*>(child);
         if (alert == nullptr) continue;
-        const bool known = std::any_of(alerts_.begin(), alerts_.end(),
-                                       [alert](const auto& seen) { return seen.get() == alert; });
+        const bool known =
+            std::any_of(alerts_.begin(), alerts_.end(), [alert](const auto& seen) { return seen.get() == alert; });
         if (known) continue;
         alerts_.emplace_back(alert);
         const bool twoButtons = alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();

@@ -16,9 +16,15 @@ void Trace::line(const char* kind, const std::string& text)
     std::fflush(out_);
 }
 
-void Trace::request(short cmd, const std::string& bytes) { body("send", cmd, true, bytes); }
+void Trace::request(short cmd, const std::string& bytes)
+{
+    body("send", cmd, true, bytes);
+}
 
-void Trace::answer(short cmd, const std::string& bytes) { body("recv", cmd, false, bytes); }
+void Trace::answer(short cmd, const std::string& bytes)
+{
+    body("recv", cmd, false, bytes);
+}
 
 void Trace::body(const char* kind, short cmd, bool request, const std::string& bytes)
 {

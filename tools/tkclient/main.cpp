@@ -19,7 +19,10 @@
 #endif
 
 namespace {
-extern "C" void onStopSignal(int) { tkclient::ClientRunner::requestStop(); }
+extern "C" void onStopSignal(int)
+{
+    tkclient::ClientRunner::requestStop();
+}
 }  // namespace
 
 int main(int argc, char** argv)

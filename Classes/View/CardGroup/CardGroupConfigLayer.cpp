@@ -78,8 +78,8 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
         CardOrder::groupFirst(tempCardList_.get());
     }
     curPage_ = 0;
-    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"), "CardGroupLayer",
-                  "cardGroupLayer.ccbi");
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"),
+                       "CardGroupLayer", "cardGroupLayer.ccbi");
 
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &CardGroupConfigLayer::doGotCardSaveGroup, kPostCardGroupSaved);

@@ -13,7 +13,6 @@
 /// the main scene while it is the current screen.
 class ChooseReinforceLayer : public CardPickerLayer, public TitleMenuDelegate {
 public:
-
     static ChooseReinforceLayer* create() { return eng::make<ChooseReinforceLayer>(); }
     ~ChooseReinforceLayer() override;
 

@@ -14,7 +14,6 @@
 /// Reference-counted; owned by the main scene while it is the current screen.
 class ChooseLevelLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
 public:
-
     static ChooseLevelLayer* create() { return eng::make<ChooseLevelLayer>(); }
     ~ChooseLevelLayer() override;
 

@@ -8,7 +8,6 @@
 /// Reference-counted; owned by the main scene while it is the current screen.
 class StageLayer : public SlideInLayer {
 public:
-
     static StageLayer* create() { return eng::make<StageLayer>(); }
     ~StageLayer() override;
 

@@ -27,7 +27,8 @@ bool Battle::initWithData(eng::Text* body)
     unsigned char droppedByte = 0;
     const bool whole = RecordFields::text(*body, battleId_) && ParseUtil::readString(*body, dropped) &&
                        ParseUtil::readByte(*body, droppedByte) && downPlayer_->initWithBattleData(body) &&
-                       downPlayer_->initBattleCardGroupWithData(body, kOwnSide) && upPlayer_->initWithBattleData(body) &&
+                       downPlayer_->initBattleCardGroupWithData(body, kOwnSide) &&
+                       upPlayer_->initWithBattleData(body) &&
                        upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
     loadBattleCard();
     return whole;

@@ -13,8 +13,7 @@ bool BattleTech::init()
 bool BattleTech::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
-    return RecordFields::i32(*body, techTypeId_) &&
-           readList(*body, "BattleTech cards", [this](eng::Text& b) {
+    return RecordFields::i32(*body, techTypeId_) && readList(*body, "BattleTech cards", [this](eng::Text& b) {
                BattleCard* card = BattleCard::create();
                if (!card->readFields(b)) return false;
                // A card not in the battle was read only to keep the body aligned.

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Object.h"
 #include "engine/core/List.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Map;

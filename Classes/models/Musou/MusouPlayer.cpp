@@ -18,15 +18,16 @@ bool MusouPlayer::initWithData(eng::Text* body)
     const bool head = RecordFields::text(*body, playerId_) && RecordFields::text(*body, playerName_) &&
                       RecordFields::i32(*body, playerHeadId_) && RecordFields::i32(*body, level_) &&
                       RecordFields::byte(*body, musouPos_) &&
-                      readList(*body, "MusouPlayer cards", [this](eng::Text& b) {
-                          int cardId = 0;
-                          int level = 0;
-                          if (!RecordFields::i32(b, cardId) || !RecordFields::i32(b, level)) return false;
-                          Card* card = Card::create();
-                          card->init4MusouCard(cardId, level);
-                          musouCardList_->push(card);
-                          return true;
-                      }) &&
+                      readList(*body, "MusouPlayer cards",
+                               [this](eng::Text& b) {
+                                   int cardId = 0;
+                                   int level = 0;
+                                   if (!RecordFields::i32(b, cardId) || !RecordFields::i32(b, level)) return false;
+                                   Card* card = Card::create();
+                                   card->init4MusouCard(cardId, level);
+                                   musouCardList_->push(card);
+                                   return true;
+                               }) &&
                       RecordFields::i32(*body, endTime_) && RecordFields::i32(*body, protectTime_);
     if (!head) return false;
     int rewardType = 0;

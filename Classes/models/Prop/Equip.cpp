@@ -10,8 +10,8 @@ bool Equip::initWithData(eng::Text* body)
     bool whole = true;
     if (body != nullptr) {
         whole = RecordFields::text(*body, roleEquipId_) && RecordFields::i32(*body, equipId_) &&
-                RecordFields::i32(*body, star_) && RecordFields::i32(*body, level_) &&
-                RecordFields::i32(*body, exp_) && RecordFields::flag(*body, isLock_);
+                RecordFields::i32(*body, star_) && RecordFields::i32(*body, level_) && RecordFields::i32(*body, exp_) &&
+                RecordFields::flag(*body, isLock_);
     }
     equipData_ = ConfigDataModel::shareConfigDataModel()->getEquipData(equipId_);
     return whole;

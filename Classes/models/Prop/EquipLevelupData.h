@@ -5,7 +5,8 @@ namespace eng {
 class Map;
 }
 
-/// One level of an equipment kind at one star, a row of "equipLevelupData.plist". Reference-counted; the config tables own it.
+/// One level of an equipment kind at one star, a row of "equipLevelupData.plist". Reference-counted; the config tables
+/// own it.
 class EquipLevelupData : public eng::Object {
 public:
     static EquipLevelupData* create() { return eng::make<EquipLevelupData>(); }

@@ -5,7 +5,8 @@ namespace eng {
 class Map;
 }
 
-/// A skill an equipment kind opens at a star, a row of "equipSkillData.plist". Reference-counted; the config tables own it.
+/// A skill an equipment kind opens at a star, a row of "equipSkillData.plist". Reference-counted; the config tables own
+/// it.
 class EquipSkillData : public eng::Object {
 public:
     static EquipSkillData* create() { return eng::make<EquipSkillData>(); }

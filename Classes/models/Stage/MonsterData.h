@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Map.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
-#include "engine/core/Map.h"
 
 /// A monster, a row of "monsterData.plist". Reference-counted; the config tables own it.
 class MonsterData : public eng::Object {

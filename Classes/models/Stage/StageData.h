@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
-#include "engine/core/List.h"
 
 namespace eng {
 class Map;

@@ -87,12 +87,14 @@ TEST_P(ShowTable, TheBoxShowsThePlayerByTypeAndPoints)
     EXPECT_EQ(box->_mask->isVisible(), row.maskShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ShowTable,
-    ::testing::Values(ShowRow{"reinforcementToBefriend", 1, 1, "You earned 1 friend points", "Reinforcement card", true, false},
-                      ShowRow{"reinforcementAlreadyAFriend", 1, 5, "You earned 5 friend points", "Friend's card", false, false},
-                      ShowRow{"searchResult", 2, 0, "Player found", "Reinforcement card", true, true}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ShowTable,
+                         ::testing::Values(ShowRow{"reinforcementToBefriend", 1, 1, "You earned 1 friend points",
+                                                   "Reinforcement card", true, false},
+                                           ShowRow{"reinforcementAlreadyAFriend", 1, 5, "You earned 5 friend points",
+                                                   "Friend's card", false, false},
+                                           ShowRow{"searchResult", 2, 0, "Player found", "Reinforcement card", true,
+                                                   true}),
+                         eng::test::RowName());
 
 TEST_F(FriendBoxViewTest, OnTheMainSceneTheBoxHidesTheTitleBarAndSlidesIn)
 {

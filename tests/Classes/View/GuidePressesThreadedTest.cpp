@@ -529,7 +529,10 @@ const PressRow kPresses[] = {
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
      }},
     {"levelMissionsHeldOpenAtOnce", "BattleRewardLayer", "battleRewardLayer.ccbi",
-     [](Fixture&) { eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0))); }, "guide52",
+     [](Fixture&) {
+         eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0)));
+     },
+     "guide52",
      [](Fixture& f, BaseLayer* screen) {
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
          EXPECT_TRUE(f.nothingSent(300));
@@ -872,8 +875,7 @@ TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
     game.harness().step(game.harness().tap(170, 35));
     EXPECT_TRUE(screen->getIsAutoMode());
     game.harness().advance(0.5);
-    EXPECT_EQ(sent(kCmdBattleTurn),
-              std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
+    EXPECT_EQ(sent(kCmdBattleTurn), std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
 }
 
 // Columns: the level fought and its status, the turn starting, and

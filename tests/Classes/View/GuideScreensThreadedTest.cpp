@@ -420,7 +420,6 @@ TEST_F(GuideScreensTest, TouchingTheMarkedReinforcementRowUnmarksItAndNothingIsS
     EXPECT_EQ(main()->getTitleLayer()->_leftInfoLabel->text(), "Reinforcement\nThe Benevolent Lord(Lv1)");
 }
 
-
 TEST_F(GuideScreensTest, ATouchOnARowsBarMarksItAndTheTitleCountsTheSale)
 {
     ASSERT_TRUE(enter());

@@ -34,7 +34,10 @@ namespace {
 constexpr eng::Point kStamp{265, 360};
 constexpr eng::Point kBandOffStamp{100, 360};
 
-eng::List* notices() { return InformModel::sharedInformModel()->getInformList(); }
+eng::List* notices()
+{
+    return InformModel::sharedInformModel()->getInformList();
+}
 
 void queue(const char* title, int type)
 {
@@ -91,9 +94,15 @@ TEST_P(ConditionTable, ANoticeOpensABannerOnlyWhenEveryConditionHolds)
     const ConditionRow& row = GetParam();
     BaseController* scene = nullptr;
     switch (row.scene) {
-    case On::Main: scene = MainGameController::create(); break;
-    case On::Dungeon: scene = DungeonController::create(); break;
-    case On::OtherScene: scene = eng::make<BaseController>(); break;
+        case On::Main:
+            scene = MainGameController::create();
+            break;
+        case On::Dungeon:
+            scene = DungeonController::create();
+            break;
+        case On::OtherScene:
+            scene = eng::make<BaseController>();
+            break;
     }
     run(scene);
     const std::size_t before = scene->childCount();
@@ -126,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConditionTable,
                                            ConditionRow{"flagClear", On::Main, false, false, 0, 1, false},
                                            ConditionRow{"forcedTutorialStep48", On::Main, false, true, 1, 48, false},
                                            ConditionRow{"tutorialPastStep48", On::Main, false, true, 1, 49, true},
-                                           ConditionRow{"step48WithoutTheTutorialFlag", On::Main, false, true, 0, 48, true}),
+                                           ConditionRow{"step48WithoutTheTutorialFlag", On::Main, false, true, 0, 48,
+                                                        true}),
                          eng::test::RowName());
 
 TEST_F(BannerTest, TheMainSceneOpensTheBannerForQueuedNoticesUnlessTheTutorialForbidsIt)

@@ -97,7 +97,10 @@ protected:
         title->updateSwordMenu();
     }
 
-    TitleMenuLayer* openMenu() const { return dynamic_cast<TitleMenuLayer*>(main->childByTag(BaseLayer::kTitleMenuTag)); }
+    TitleMenuLayer* openMenu() const
+    {
+        return dynamic_cast<TitleMenuLayer*>(main->childByTag(BaseLayer::kTitleMenuTag));
+    }
 
     eng::test::Harness h;
     eng::test::GameTestEnv env;
@@ -141,12 +144,13 @@ TEST_P(TopButtonTable, APressGoesWhereTheListSays)
     if (row.switches) EXPECT_NE(dynamic_cast<TitleScreen*>(main->getCurLayer()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TopButtonTable,
-                         ::testing::Values(DispatchRow{"oneEntryCallsMenuDelegateOne", true, {"Cards"}, {1}, false, false},
-                                           DispatchRow{"threeEntriesOpenTheList", true, {"All", "Red", "Blue"}, {}, true, false},
-                                           DispatchRow{"anEmptyListOpensTheList", true, {}, {}, true, false},
-                                           DispatchRow{"noListSwitchesToTheTarget", false, {}, {}, false, true}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TopButtonTable,
+    ::testing::Values(DispatchRow{"oneEntryCallsMenuDelegateOne", true, {"Cards"}, {1}, false, false},
+                      DispatchRow{"threeEntriesOpenTheList", true, {"All", "Red", "Blue"}, {}, true, false},
+                      DispatchRow{"anEmptyListOpensTheList", true, {}, {}, true, false},
+                      DispatchRow{"noListSwitchesToTheTarget", false, {}, {}, false, true}),
+    eng::test::RowName());
 
 TEST_F(TitleBarTest, TheListHasOneButtonPerEntryAndAChoiceGoesToTheScreen)
 {
@@ -272,13 +276,13 @@ TEST_P(CaptionTable, TheButtonsFollowTheScreensCaptions)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CaptionTable,
-    ::testing::Values(CaptionRow{"leftAndRight", "Sort", "Go", nullptr, true, false, true, "Go", 14, 78},
-                      CaptionRow{"leftWinsOverLeftInfo", "Sort", "Go", "3/60", true, false, true, "Go", 14, 78},
-                      CaptionRow{"leftInfoWithoutLeft", nullptr, "Go", "3/60", false, true, true, "Go", 14, 78},
-                      CaptionRow{"legalNotice", nullptr, "jp_01", nullptr, false, false, true,
-                                 "特定商取引法\nに基づく表記", 11, 74},
-                      CaptionRow{"drawRates", nullptr, "jp_02", nullptr, false, false, true, "カードの\n出現率", 11, 74},
-                      CaptionRow{"noRight", nullptr, nullptr, nullptr, false, false, false, "", 0, 0}),
+    ::testing::Values(
+        CaptionRow{"leftAndRight", "Sort", "Go", nullptr, true, false, true, "Go", 14, 78},
+        CaptionRow{"leftWinsOverLeftInfo", "Sort", "Go", "3/60", true, false, true, "Go", 14, 78},
+        CaptionRow{"leftInfoWithoutLeft", nullptr, "Go", "3/60", false, true, true, "Go", 14, 78},
+        CaptionRow{"legalNotice", nullptr, "jp_01", nullptr, false, false, true, "特定商取引法\nに基づく表記", 11, 74},
+        CaptionRow{"drawRates", nullptr, "jp_02", nullptr, false, false, true, "カードの\n出現率", 11, 74},
+        CaptionRow{"noRight", nullptr, nullptr, nullptr, false, false, false, "", 0, 0}),
     eng::test::RowName());
 
 TEST_F(TitleBarTest, TheLeftInfoTextIsSmallerOnTwoLines)

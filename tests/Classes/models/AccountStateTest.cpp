@@ -19,7 +19,10 @@ namespace {
 
 using eng::test::Body;
 
-eng::Text* text(const std::string& bytes) { return eng::Text::create(bytes); }
+eng::Text* text(const std::string& bytes)
+{
+    return eng::Text::create(bytes);
+}
 
 class AccountStateTest : public ::testing::Test {
 protected:
@@ -37,7 +40,9 @@ TEST_F(AccountStateTest, TheAccountRecordListsAndFilesItsRoles)
     third.playerId = "p3";
     Body b;
     b.str("u-9").u8(1).str("Zhao Yun").i16(3);
-    b.raw(eng::test::roleBaseRecord(first)).raw(eng::test::roleBaseRecord(second)).raw(eng::test::roleBaseRecord(third));
+    b.raw(eng::test::roleBaseRecord(first))
+        .raw(eng::test::roleBaseRecord(second))
+        .raw(eng::test::roleBaseRecord(third));
     User* user = User::create();
     EXPECT_TRUE(user->initWithData(text(b)));
     EXPECT_EQ(user->getUserId()->str(), "u-9");

@@ -16,9 +16,9 @@
 #include "models/Battle/BattleTurn.h"
 #include "models/BattleModel.h"
 #include "models/CardGroup.h"
-#include "models/PlayerReward.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
+#include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/StageModel.h"
 #include "net/Command.h"
@@ -200,7 +200,8 @@ TEST_F(BattleModelTest, TurnsArriveWithTheirActionsAndAResultPostsIt)
     action.i32(0).i32(-25);
     // Action 2: no attacker; the defender list follows the flag at once.
     action.u8(9).i32(0).u8(0).i16(1).raw(cardInAction("b2", 0, 0)).i32(4).i32(0);
-    post(commandName(kCmdBattleTurn), Body().i16(2).raw(turnRecord(1, 0, action, 2)).raw(turnRecord(1, 200, "", 0)).i16(0));
+    post(commandName(kCmdBattleTurn),
+         Body().i16(2).raw(turnRecord(1, 0, action, 2)).raw(turnRecord(1, 200, "", 0)).i16(0));
 
     Battle* battle = model->getBattle();
     ASSERT_EQ(battle->getBattleTurnList()->size(), 2u);
@@ -258,7 +259,10 @@ std::string battleReward(const std::string& playerId)
     return Body().str(playerId).i16(1).u8(2).i32(7).i32(49).u8(0);
 }
 
-std::string cutLast(const std::string& bytes, std::size_t drop) { return bytes.substr(0, bytes.size() - drop); }
+std::string cutLast(const std::string& bytes, std::size_t drop)
+{
+    return bytes.substr(0, bytes.size() - drop);
+}
 
 // Columns: name, command, body, turns held afterwards (after the start's
 // none), rewards held (one is held before), the battle's result (2 before),
@@ -273,7 +277,10 @@ struct CutCase {
     bool playing;
     std::vector<std::string> posts;
 };
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BattleCutTest : public BattleModelTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -301,23 +308,54 @@ TEST_P(BattleCutTest, KeepsTheRecordsReadWholeAndPostsByTheRule)
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BattleCutTest,
     ::testing::Values(
-        CutCase{"TurnsCutInTheSecondTurnKeepTheFirst", "cmd501",
-                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 1, "", 0), 1)), 1, 0, 2, true,
+        CutCase{"TurnsCutInTheSecondTurnKeepTheFirst",
+                "cmd501",
+                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 1, "", 0), 1)),
+                1,
+                0,
+                2,
+                true,
                 {"got1", "got18"}},
-        CutCase{"TurnsCountBeyondTheBody", "cmd501", Body().i16(32767).raw(turnRecord(1, 0, "", 0)).i16(0), 1, 0, 2,
-                true, {"got1", "got18"}},
-        CutCase{"TurnRewardsCutKeepTheRewardsBefore", "cmd501",
-                Body().i16(1).raw(turnRecord(1, 0, "", 0)).i16(2).raw(battleReward("p-1")).raw(
-                    cutLast(battleReward("p-1"), 2)),
-                1, 1, 2, true, {"got1", "got18"}},
-        CutCase{"ExtraTurnsCutKeepTheFirst", "cmd502",
-                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 0, "", 0), 3)), 1, 1, 2, true,
+        CutCase{"TurnsCountBeyondTheBody",
+                "cmd501",
+                Body().i16(32767).raw(turnRecord(1, 0, "", 0)).i16(0),
+                1,
+                0,
+                2,
+                true,
+                {"got1", "got18"}},
+        CutCase{"TurnRewardsCutKeepTheRewardsBefore",
+                "cmd501",
+                Body()
+                    .i16(1)
+                    .raw(turnRecord(1, 0, "", 0))
+                    .i16(2)
+                    .raw(battleReward("p-1"))
+                    .raw(cutLast(battleReward("p-1"), 2)),
+                1,
+                1,
+                2,
+                true,
+                {"got1", "got18"}},
+        CutCase{"ExtraTurnsCutKeepTheFirst",
+                "cmd502",
+                Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(1, 0, "", 0), 3)),
+                1,
+                1,
+                2,
+                true,
                 {"got1"}},
-        CutCase{"ExtraTurnsNegativeCount", "cmd502", Body().i16(-1).raw(turnRecord(1, 0, "", 0)), 0, 1, 2, true,
-                {"got1"}},
+        CutCase{
+            "ExtraTurnsNegativeCount", "cmd502", Body().i16(-1).raw(turnRecord(1, 0, "", 0)), 0, 1, 2, true, {"got1"}},
         CutCase{"ResultCutBeforeItsResultDecidesNothing", "cmd506", Body().u8(9), 0, 1, 2, true, {}},
-        CutCase{"ResultRewardsCountBeyondTheBody", "cmd506", Body().u8(0).u8(1).i16(32767).raw(battleReward("p-1")), 0,
-                1, 1, false, {"got11", "got18"}}),
+        CutCase{"ResultRewardsCountBeyondTheBody",
+                "cmd506",
+                Body().u8(0).u8(1).i16(32767).raw(battleReward("p-1")),
+                0,
+                1,
+                1,
+                false,
+                {"got11", "got18"}}),
     eng::test::RowName{});
 
 TEST_F(BattleModelTest, ABattleStartCutShortOpensNothingAndKeepsTheBattleHeld)

@@ -1,5 +1,3 @@
-#include "models/CardGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "View/AlertBoxLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
+#include "models/CardGroup.h"
 #include "models/CardGroupModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
@@ -22,7 +21,10 @@ namespace {
 
 using eng::test::Body;
 
-eng::Text* text(const std::string& bytes) { return eng::Text::create(bytes); }
+eng::Text* text(const std::string& bytes)
+{
+    return eng::Text::create(bytes);
+}
 
 std::vector<std::string> idsOf(eng::List* cards)
 {

@@ -226,7 +226,8 @@ TEST_F(CardTest, ACountBeyondTheBodyReadsNoEmptySkills)
 TEST_F(CardTest, AnUnknownCardIdHasNoConfigRowAndNoCooldown)
 {
     Card* c = Card::create();
-    EXPECT_TRUE(c->initWithData(text(Body().str("x").i32(99999).i32(1).i32(0).i32(10).i32(20).i32(0).u8(0).i16(0).i16(0).u8(0))));
+    EXPECT_TRUE(c->initWithData(
+        text(Body().str("x").i32(99999).i32(1).i32(0).i32(10).i32(20).i32(0).u8(0).i16(0).i16(0).u8(0))));
     EXPECT_EQ(c->getCardData(), nullptr);
     c->setCurCdTurn(5);
     c->setStatus(Card::kDead);
@@ -328,7 +329,8 @@ TEST_F(CardTest, FragmentReadsItsRecord)
 {
     Fragment* f = Fragment::create();
     EXPECT_EQ(f->getName(), nullptr);
-    EXPECT_TRUE(f->initWithData(text(Body().str("fr-1").i32(3).str("Sword").str("Half a sword").i32(4).i32(10).i32(1005).i32(20))));
+    EXPECT_TRUE(f->initWithData(
+        text(Body().str("fr-1").i32(3).str("Sword").str("Half a sword").i32(4).i32(10).i32(1005).i32(20))));
     EXPECT_EQ(f->getRoleCardSplitId()->str(), "fr-1");
     EXPECT_EQ(f->getId(), 3);
     EXPECT_EQ(f->getName()->str(), "Sword");

@@ -1,5 +1,3 @@
-#include "models/ConfigDataModel.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,14 +16,19 @@
 #include "models/CardSkillData.h"
 #include "models/CardSplitData.h"
 #include "models/CellInfo.h"
+#include "models/ConfigDataModel.h"
 #include "models/ConstantData.h"
+#include "models/Dungeon/FbData.h"
 #include "models/Evolve/SkillData.h"
 #include "models/Guide/GuideSceneData.h"
+#include "models/Guild/GuildTechLevData.h"
 #include "models/LevelExpData.h"
 #include "models/ModelPosts.h"
 #include "models/Musou/TowerData.h"
 #include "models/Musou/TowerPassData.h"
 #include "models/Prop/EquipLevelupData.h"
+#include "models/Prop/EquipSkillData.h"
+#include "models/Prop/EquipStarData.h"
 #include "models/Shop/VipData.h"
 #include "models/Stage/LevelData.h"
 #include "models/Stage/MonsterData.h"
@@ -34,10 +37,6 @@
 #include "models/Technology/TechSkillData.h"
 #include "models/Technology/TechTypeAddData.h"
 #include "models/Technology/TechTypeData.h"
-#include "models/Prop/EquipStarData.h"
-#include "models/Prop/EquipSkillData.h"
-#include "models/Dungeon/FbData.h"
-#include "models/Guild/GuildTechLevData.h"
 #include "support/ConfigTestData.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
@@ -47,9 +46,10 @@ namespace {
 using Rows = std::vector<std::vector<std::pair<std::string, std::string>>>;
 
 const std::vector<std::pair<std::string, std::string>> kCardRow = {
-    {"card_id", "1001"}, {"name", "Liu Bei"}, {"name1", "Lord"}, {"desc", "d"}, {"star", "5"}, {"face", "13"},
-    {"suit", "1"}, {"attack", "100"}, {"hp", "200"}, {"exp", "10"}, {"price", "5"}, {"evolve_card", "0"},
-    {"max_level", "50"}, {"cd_turn", "2"}, {"talk_a", "a"}, {"talk_b", "b"}, {"card_res", "1001"}, {"card_order", "1"}};
+    {"card_id", "1001"}, {"name", "Liu Bei"},  {"name1", "Lord"},   {"desc", "d"},    {"star", "5"},
+    {"face", "13"},      {"suit", "1"},        {"attack", "100"},   {"hp", "200"},    {"exp", "10"},
+    {"price", "5"},      {"evolve_card", "0"}, {"max_level", "50"}, {"cd_turn", "2"}, {"talk_a", "a"},
+    {"talk_b", "b"},     {"card_res", "1001"}, {"card_order", "1"}};
 
 std::vector<std::pair<std::string, std::string>> with(std::vector<std::pair<std::string, std::string>> row,
                                                       const std::string& column, const std::string& value)
@@ -85,7 +85,10 @@ protected:
     {
         std::map<std::string, std::string> tables = eng::test::sampleTables();
         for (const auto& [name, bytes] : changes) {
-            if (bytes) tables[name] = *bytes; else tables.erase(name);
+            if (bytes)
+                tables[name] = *bytes;
+            else
+                tables.erase(name);
         }
         eng::test::ZipBuilder zip;
         for (const auto& [name, bytes] : tables) zip.file(name, bytes);
@@ -181,7 +184,8 @@ TEST_F(ConfigLoadTest, TheUnpackedTablesAreGoneAfterTheLoadAndPatchTablesStay)
     ASSERT_TRUE(eng::fs::makeDir(writable.file("torvPatch")));
     ASSERT_TRUE(eng::fs::makeDir(patch));
     eng::test::TempDir().write("unused", "");
-    ASSERT_TRUE(eng::fs::writeFileAtomic(patch + "tipsData.plist", eng::test::plistTable({{{"id", "1"}, {"tip", "Patched tip"}}})));
+    ASSERT_TRUE(eng::fs::writeFileAtomic(patch + "tipsData.plist",
+                                         eng::test::plistTable({{{"id", "1"}, {"tip", "Patched tip"}}})));
     eng::test::useConfigData(eng::test::sampleDataDir());
 
     model->startLoadPiece();
@@ -214,7 +218,8 @@ TEST_P(ConfigPatchTest, APatchTableCountsOnlyWhileItsPatchIsInstalled)
     const std::string patch = writable.file("torvPatch/confDataPatch/");
     ASSERT_TRUE(eng::fs::makeDir(writable.file("torvPatch")));
     ASSERT_TRUE(eng::fs::makeDir(patch));
-    ASSERT_TRUE(eng::fs::writeFileAtomic(patch + "cardData.plist", eng::test::plistTable({with(kCardRow, "name", "Patched")})));
+    ASSERT_TRUE(
+        eng::fs::writeFileAtomic(patch + "cardData.plist", eng::test::plistTable({with(kCardRow, "name", "Patched")})));
     eng::test::useConfigData(eng::test::sampleDataDir());
     load();
     ASSERT_NE(model->getCardData(1001), nullptr);
@@ -244,8 +249,9 @@ TEST_F(ConfigLoadTest, AMissingTableIsSkippedAndTheLoadGoesOn)
 
 TEST_F(ConfigLoadTest, ATableWhoseRootIsNotAnArrayIsSkipped)
 {
-    useTables({{"cardData.plist", std::string("<plist version=\"1.0\"><dict><key>a</key><string>1</string></dict></plist>")},
-               {"skillData.plist", std::string("not a property list")}});
+    useTables(
+        {{"cardData.plist", std::string("<plist version=\"1.0\"><dict><key>a</key><string>1</string></dict></plist>")},
+         {"skillData.plist", std::string("not a property list")}});
     EXPECT_EQ(load(), 51);
     EXPECT_TRUE(model->getCardDict()->empty());
     EXPECT_TRUE(model->getSkillDict()->empty());
@@ -258,7 +264,8 @@ TEST_F(ConfigLoadTest, ARowLackingAColumnIsSkippedAndTheOthersLoad)
 {
     auto incomplete = kCardRow;
     incomplete.erase(incomplete.begin() + 4);  // "star"
-    useTables({{"cardData.plist", eng::test::plistTable({with(incomplete, "card_id", "7"), with(kCardRow, "card_id", "8")})}});
+    useTables({{"cardData.plist",
+                eng::test::plistTable({with(incomplete, "card_id", "7"), with(kCardRow, "card_id", "8")})}});
     load();
     EXPECT_EQ(model->getCardData(7), nullptr);
     EXPECT_NE(model->getCardData(8), nullptr);
@@ -295,11 +302,24 @@ TEST_F(ConfigLoadTest, ATableThatBreaksAfterGoodRowsFilesNoneOfThem)
 
 TEST_F(ConfigLoadTest, DanglingLinksAreDroppedLoggedAndTheRowsStayWhereTheyStand)
 {
-    const Rows levels = {{{"level_id", "900"}, {"star", "1"}, {"level_name", "Lost"}, {"level_type", "1"}, {"monster", "1"},
-                          {"stage_id", "99"}, {"pre_level_id", "0"}, {"level_desc", "d"}}};
+    const Rows levels = {{{"level_id", "900"},
+                          {"star", "1"},
+                          {"level_name", "Lost"},
+                          {"level_type", "1"},
+                          {"monster", "1"},
+                          {"stage_id", "99"},
+                          {"pre_level_id", "0"},
+                          {"level_desc", "d"}}};
     const Rows techLevels = {{{"tech_id", "99"}, {"level", "1"}, {"need_exp", "1"}, {"all_exp", "1"}}};
-    const Rows passes = {{{"pass_id", "77"}, {"pass_name", "Lost"}, {"pass_type", "1"}, {"tower_id", "99"}, {"monster", "1"},
-                          {"show_card_a", ""}, {"show_card_b", ""}, {"show_card_c", ""}, {"reward_desc", "1"}}};
+    const Rows passes = {{{"pass_id", "77"},
+                          {"pass_name", "Lost"},
+                          {"pass_type", "1"},
+                          {"tower_id", "99"},
+                          {"monster", "1"},
+                          {"show_card_a", ""},
+                          {"show_card_b", ""},
+                          {"show_card_c", ""},
+                          {"reward_desc", "1"}}};
     const Rows cardSkills = {{{"card_id", "99"}, {"skill_id", "111"}, {"open_lev", "1"}},
                              {{"card_id", "1001"}, {"skill_id", "99999"}, {"open_lev", "1"}}};
     useTables({{"levelData.plist", eng::test::plistTable(levels)},
@@ -352,10 +372,12 @@ TEST_F(ConfigLoadTest, ADamagedOrMissingArchiveStillEndsTheLoad)
 
 TEST_F(ConfigLoadTest, ALaterRowReplacesAKeyAndListsKeepBoth)
 {
-    const Rows constants = {{{"constant_id", "15"}, {"constant_name", "a"}, {"constant_num", "5"}, {"constant_str", ""}},
-                            {{"constant_id", "15"}, {"constant_name", "b"}, {"constant_num", "6"}, {"constant_str", ""}}};
-    useTables({{"cardData.plist", eng::test::plistTable({with(kCardRow, "name", "First"), with(kCardRow, "name", "Second")})},
-               {"constantData.plist", eng::test::plistTable(constants)}});
+    const Rows constants = {
+        {{"constant_id", "15"}, {"constant_name", "a"}, {"constant_num", "5"}, {"constant_str", ""}},
+        {{"constant_id", "15"}, {"constant_name", "b"}, {"constant_num", "6"}, {"constant_str", ""}}};
+    useTables(
+        {{"cardData.plist", eng::test::plistTable({with(kCardRow, "name", "First"), with(kCardRow, "name", "Second")})},
+         {"constantData.plist", eng::test::plistTable(constants)}});
     load();
     EXPECT_EQ(model->getCardData(1001)->getName()->str(), "Second");
     ASSERT_EQ(model->getCardBookArr()->size(), 2u);
@@ -386,9 +408,14 @@ TEST_F(ConfigLoadTest, VipLevelsAndPriceLaddersAreSorted)
 TEST_F(ConfigLoadTest, TheCardCountTableMapsEachCountToItsFirstLevel)
 {
     auto row = [](int level, int cards) {
-        return std::vector<std::pair<std::string, std::string>>{
-            {"level", std::to_string(level)}, {"need_exp", "1"}, {"all_exp", "1"}, {"hp", "1"}, {"card_group_cnt", "1"},
-            {"card_in_group", std::to_string(cards)}, {"friend_cnt", "1"}, {"action_cnt", "1"}};
+        return std::vector<std::pair<std::string, std::string>>{{"level", std::to_string(level)},
+                                                                {"need_exp", "1"},
+                                                                {"all_exp", "1"},
+                                                                {"hp", "1"},
+                                                                {"card_group_cnt", "1"},
+                                                                {"card_in_group", std::to_string(cards)},
+                                                                {"friend_cnt", "1"},
+                                                                {"action_cnt", "1"}};
     };
     useTables({{"levelExpData.plist", eng::test::plistTable({row(1, 3), row(5, 2), row(10, 4)})}});
     load();
@@ -418,76 +445,97 @@ TEST_P(SampleLinkTest, Holds)
 }
 
 const LinkCase kLinks[] = {
-    {"levelJoinsItsStage", [](ConfigDataModel* m) {
+    {"levelJoinsItsStage",
+     [](ConfigDataModel* m) {
          return m->getStageData(1)->getLevelList()->size() == 9 &&
                 m->getStageData(1)->getLevelList()->contains(m->getLevelData("1011"));
      }},
-    {"levelHoldsItsMonster", [](ConfigDataModel* m) { return m->getLevelData("1022")->getMonsterData() == m->getMonsterData(2); }},
-    {"previousLevelsStarOneRowLeadsOn", [](ConfigDataModel* m) {
+    {"levelHoldsItsMonster",
+     [](ConfigDataModel* m) { return m->getLevelData("1022")->getMonsterData() == m->getMonsterData(2); }},
+    {"previousLevelsStarOneRowLeadsOn",
+     [](ConfigDataModel* m) {
          return m->getLevelData("1011")->getNextLevel() == m->getLevelData("1021") &&
-                m->getLevelData("1031")->getNextLevel() == nullptr && m->getLevelData("1012")->getNextLevel() == nullptr;
+                m->getLevelData("1031")->getNextLevel() == nullptr &&
+                m->getLevelData("1012")->getNextLevel() == nullptr;
      }},
-    {"chapterKnowsItsFirstLevel", [](ConfigDataModel* m) {
+    {"chapterKnowsItsFirstLevel",
+     [](ConfigDataModel* m) {
          return m->getStageData(1)->getFirstLevelId() == 101 && m->getStageData(2)->getFirstLevelId() == 201;
      }},
-    {"stageLeadsToTheNext", [](ConfigDataModel* m) {
-         return m->getStageData(1)->getNextStage() == m->getStageData(2) && m->getStageData(3)->getNextStage() == nullptr;
+    {"stageLeadsToTheNext",
+     [](ConfigDataModel* m) {
+         return m->getStageData(1)->getNextStage() == m->getStageData(2) &&
+                m->getStageData(3)->getNextStage() == nullptr;
      }},
-    {"monsterHoldsItsTechGroup", [](ConfigDataModel* m) {
+    {"monsterHoldsItsTechGroup",
+     [](ConfigDataModel* m) {
          auto* levels = m->getMonsterData(2)->getTechLevelDict();
          return levels && levels->get<eng::Int>(1)->intValue() == 1 && levels->size() == 4 &&
                 m->getMonsterData(1)->getTechLevelDict() == nullptr;
      }},
-    {"techHoldsItsLevelsAndTypes", [](ConfigDataModel* m) {
-         return m->getTechMainData(1)->getTechLevelupList()->size() == 5 && m->getTechMainData(1)->getTypeList()->size() == 3 &&
-                m->getTechListAll()->size() == 4 && m->getTechData(4)->getTechId() == 2 && m->getTechData(99) == nullptr;
+    {"techHoldsItsLevelsAndTypes",
+     [](ConfigDataModel* m) {
+         return m->getTechMainData(1)->getTechLevelupList()->size() == 5 &&
+                m->getTechMainData(1)->getTypeList()->size() == 3 && m->getTechListAll()->size() == 4 &&
+                m->getTechData(4)->getTechId() == 2 && m->getTechData(99) == nullptr;
      }},
-    {"techKeys", [](ConfigDataModel* m) {
+    {"techKeys",
+     [](ConfigDataModel* m) {
          return m->getTechSkillData("B1K0") != nullptr && m->getTechTypeAddData("B2K1L3")->getAttackUp() == 15;
      }},
-    {"towerHoldsItsPasses", [](ConfigDataModel* m) {
+    {"towerHoldsItsPasses",
+     [](ConfigDataModel* m) {
          auto* pass = m->getTowerPassData(1);
          return m->getTowerData(1)->getTowerPassList()->size() == 3 && m->getTowerArr()->size() == 3 &&
                 pass->getCenterNpcCard()->getCardId() == 1015 && pass->getCenterNpcCard()->getHp() == 1200 &&
                 pass->getName4Reward()->str() == "Pass 1 Gate keeper 1";
      }},
     {"guideSceneHoldsItsTalks", [](ConfigDataModel* m) { return m->getGuideScene(1)->getTalkList()->size() == 2; }},
-    {"cardHoldsItsSkills", [](ConfigDataModel* m) {
+    {"cardHoldsItsSkills",
+     [](ConfigDataModel* m) {
          auto* card = m->getCardData(1001);
          auto* first = card->getCardSkillList()->at<CardSkillData>(0);
          return card->getCardSkillList()->size() == 2 && first->getSkillData() == m->getSkillData(111) &&
                 first->getCardData() == card && card->getEvolveStatus() == 0;
      }},
-    {"cardBookLeavesOutOrderZero", [](ConfigDataModel* m) {
+    {"cardBookLeavesOutOrderZero",
+     [](ConfigDataModel* m) {
          return m->getCardBookArr()->size() == 19 && m->getCardData(1020) != nullptr &&
                 !m->getCardBookArr()->contains(m->getCardData(1020));
      }},
-    {"cardLevelsByCardThenLevel", [](ConfigDataModel* m) {
+    {"cardLevelsByCardThenLevel",
+     [](ConfigDataModel* m) {
          return m->getCardLevelupData(1001, 3)->getLevel() == 3 && m->getCardLevelupData(1001, 9) == nullptr &&
                 m->getCardLevelupData(9, 1) == nullptr;
      }},
     {"skillBookKey", [](ConfigDataModel* m) { return m->getSkillBookData(3, 2) == m->getSkillData(132); }},
-    {"equipmentKeys", [](ConfigDataModel* m) {
+    {"equipmentKeys",
+     [](ConfigDataModel* m) {
          return m->getEquipLevelupData(201, 1, 5)->getAllExp() == 500 && m->getEquipSkillData(1, 3) != nullptr &&
                 m->getEquipStarData(2)->getNeedCnt() == 4;
      }},
     {"guildTechLevelKeyHasNoSeparator", [](ConfigDataModel* m) { return m->getGuildTechLevData("15")->getLev() == 5; }},
-    {"cardSplitByTheCardItMakes", [](ConfigDataModel* m) {
+    {"cardSplitByTheCardItMakes",
+     [](ConfigDataModel* m) {
          return m->getCardSplitData(1001)->getCardSplitId() == 5000 && m->getCardSplitData(5000) == nullptr;
      }},
     {"sixtyFourBitExperience", [](ConfigDataModel* m) { return m->getLevelExpData(30)->getAllExp() == 3000000000LL; }},
-    {"talksAndShopsInFileOrder", [](ConfigDataModel* m) {
-         return m->getTalkDataList(101)->size() == 3 && m->getShopItemList(2)->size() == 2 && m->getTalkDataList(102) == nullptr;
+    {"talksAndShopsInFileOrder",
+     [](ConfigDataModel* m) {
+         return m->getTalkDataList(101)->size() == 3 && m->getShopItemList(2)->size() == 2 &&
+                m->getTalkDataList(102) == nullptr;
      }},
     {"constants", [](ConfigDataModel* m) { return m->getConstantData(19)->getConstantNum() == 25; }},
-    {"menuCells", [](ConfigDataModel* m) {
+    {"menuCells",
+     [](ConfigDataModel* m) {
          auto* cells = m->getConfigCellDataArr();
          auto* third = cells->at<CellInfo>(2);
          return cells->size() == 4 && third->getCellKey()->str() == "config_4" && third->getKeyId() == 4 &&
                 third->getCellName()->str() == "Notices" && m->getShopCellDataArr()->size() == 8 &&
                 m->getShopCellDataArr()->at<CellInfo>(7)->getKeyId() == 7;
      }},
-    {"shareTexts", [](ConfigDataModel* m) {
+    {"shareTexts",
+     [](ConfigDataModel* m) {
          auto* texts = m->getTwitterTextList();
          return texts->size() == 9 && texts->at<eng::Text>(0)->empty() &&
                 texts->at<eng::Text>(1)->str() == "I just won a battle in #Pravoss !";
@@ -513,26 +561,66 @@ TEST_P(MissingKeyTest, GivesTheFallback)
     EXPECT_TRUE(GetParam().missing(model));
 }
 
-#define MISS(call) {#call, [](ConfigDataModel* m) { return m->call == nullptr; }}
+#define MISS(call)                                                    \
+    {                                                                 \
+#call, [](ConfigDataModel * m) { return m->call == nullptr; } \
+    }
 const MissCase kMisses[] = {
-    MISS(getCardData(1)), MISS(getSkillData(1)), MISS(getSkillBookDataFromData(99)), MISS(getEffectData(99)),
-    MISS(getTechData(99)), MISS(getTechMainData(99)), MISS(getStageData(99)), MISS(getLevelExpData(99)),
-    MISS(getTalkDataList(1)), MISS(getShopItemList(99)), MISS(getShopItemData(99)), MISS(getFbData(99)),
-    MISS(getFbMonsterData(1)), MISS(getMonsterData(99)), MISS(getConstantData(1)), MISS(getVipData(7)),
-    MISS(getLoginRewardData(8)), MISS(getTrophyRewardData(99)), MISS(getTradeData(31)), MISS(getWordData(9)),
-    MISS(getGuideScene(98)), MISS(getTowerData(4)), MISS(getTowerPassData(10)), MISS(getApplyTrophyData(4)),
-    MISS(getGuildTechData(4)), MISS(getSignRewardData(31)), MISS(getBossEnhanceData(6)), MISS(getEquipData(1)),
-    MISS(getEquipStarData(1)), MISS(getFiveEnhanceData(6)), MISS(getRewardBoxData(4)), MISS(getCardSplitData(1020)),
-    MISS(getHelpData(1)), MISS(getTeachLevelData(1)), MISS(getSuperGuideData(1)), MISS(getNanbanPropData(1)),
-    MISS(getNanbanMonsterData(1)), MISS(getDeifyData(1001)), MISS(getLevelData("1014")), MISS(getTechSkillData("B9K0")),
-    MISS(getTechTypeAddData("B1K0L9")), MISS(getGuildTechLevData("99")), MISS(getSkillLearnData("1_1")),
-    MISS(getSkillBookData(1, 4)), MISS(getEquipLevelupData(201, 3, 1)), MISS(getEquipSkillData(1, 6)),
+    MISS(getCardData(1)),
+    MISS(getSkillData(1)),
+    MISS(getSkillBookDataFromData(99)),
+    MISS(getEffectData(99)),
+    MISS(getTechData(99)),
+    MISS(getTechMainData(99)),
+    MISS(getStageData(99)),
+    MISS(getLevelExpData(99)),
+    MISS(getTalkDataList(1)),
+    MISS(getShopItemList(99)),
+    MISS(getShopItemData(99)),
+    MISS(getFbData(99)),
+    MISS(getFbMonsterData(1)),
+    MISS(getMonsterData(99)),
+    MISS(getConstantData(1)),
+    MISS(getVipData(7)),
+    MISS(getLoginRewardData(8)),
+    MISS(getTrophyRewardData(99)),
+    MISS(getTradeData(31)),
+    MISS(getWordData(9)),
+    MISS(getGuideScene(98)),
+    MISS(getTowerData(4)),
+    MISS(getTowerPassData(10)),
+    MISS(getApplyTrophyData(4)),
+    MISS(getGuildTechData(4)),
+    MISS(getSignRewardData(31)),
+    MISS(getBossEnhanceData(6)),
+    MISS(getEquipData(1)),
+    MISS(getEquipStarData(1)),
+    MISS(getFiveEnhanceData(6)),
+    MISS(getRewardBoxData(4)),
+    MISS(getCardSplitData(1020)),
+    MISS(getHelpData(1)),
+    MISS(getTeachLevelData(1)),
+    MISS(getSuperGuideData(1)),
+    MISS(getNanbanPropData(1)),
+    MISS(getNanbanMonsterData(1)),
+    MISS(getDeifyData(1001)),
+    MISS(getLevelData("1014")),
+    MISS(getTechSkillData("B9K0")),
+    MISS(getTechTypeAddData("B1K0L9")),
+    MISS(getGuildTechLevData("99")),
+    MISS(getSkillLearnData("1_1")),
+    MISS(getSkillBookData(1, 4)),
+    MISS(getEquipLevelupData(201, 3, 1)),
+    MISS(getEquipSkillData(1, 6)),
     MISS(getCardLevelupData(1001, 0)),
     {"textGivesTheKey", [](ConfigDataModel* m) { return m->getText("no_such_key") == "no_such_key"; }},
     {"alertGivesTheSentence", [](ConfigDataModel* m) { return m->getAlertInfo("Not a key.") == "Not a key."; }},
     {"shareTextGivesTheKey", [](ConfigDataModel* m) { return m->getTextSNS("sns_99") == "sns_99"; }},
     {"layoutLabelIsBlank", [](ConfigDataModel* m) { return m->getTextCcb("ccb_nothing").empty(); }},
-    {"textListThatIsNotAList", [](ConfigDataModel* m) { return m->getTextDict()->get("text_info_1") && m->getText("config_item_dict") == "config_item_dict"; }},
+    {"textListThatIsNotAList",
+     [](ConfigDataModel* m) {
+         return m->getTextDict()->get("text_info_1") && m->getText("config_item_dict") == "config_item_dict";
+     }},
     {"vipPriceOfNoGroup", [](ConfigDataModel* m) { return m->getVipPrice(99, 1) == -1; }},
     {"cardCountNeverUnlocked", [](ConfigDataModel* m) { return m->getCardCountUnlockLevel(10) == 0; }},
     {"sysRewardWithoutRow", [](ConfigDataModel* m) { return m->getSysRewardDesc(9).empty(); }},

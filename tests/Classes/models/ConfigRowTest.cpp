@@ -1,10 +1,9 @@
-#include "models/ConfigRow.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Map.h"
 #include "models/CardSkillData.h"
+#include "models/ConfigRow.h"
 #include "models/LevelExpData.h"
 #include "models/LoginRewardData.h"
 #include "models/Musou/NpcCardData.h"
@@ -72,7 +71,8 @@ TEST(ConfigRowTest, RecordsKeepTheirOwnDefaultsAndLinksAsTheirTablesSay)
 
     LoginRewardData* login = LoginRewardData::create();
     EXPECT_EQ(login->getRewardDesc(), nullptr);
-    login->initWithDict(row({{"login_days", "2"}, {"reward_id", "5"}, {"icon", "1"}, {"reward_desc", "Day 2"}, {"icon_effect", "0"}}));
+    login->initWithDict(
+        row({{"login_days", "2"}, {"reward_id", "5"}, {"icon", "1"}, {"reward_desc", "Day 2"}, {"icon_effect", "0"}}));
     EXPECT_EQ(login->getRewardDesc()->str(), "Day 2");
     EXPECT_EQ(login->getValue(), nullptr);
     EXPECT_EQ(login->getIcon1(), 0);

@@ -1,5 +1,3 @@
-#include "models/DailyModel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/DailyModel.h"
 #include "models/DeviceModel.h"
 #include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
@@ -52,9 +51,12 @@ TEST_F(DailyModelTest, LogoutReleasesTheSessionModelsAndKeepsTheProcessOnes)
     eng::SceneRunner::shared().start(MainGameController::create());
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     session->setIsStarted(true);
-    eng::WeakRef<eng::Object> oldModels[] = {session, TechnologyModel::sharedTechnologyModel(),
-                                              CardGroupModel::sharedCardGroupModel(), FriendModel::sharedFriendModel(),
-                                              GuideModel::sharedGuideModel(), InformModel::sharedInformModel()};
+    eng::WeakRef<eng::Object> oldModels[] = {session,
+                                             TechnologyModel::sharedTechnologyModel(),
+                                             CardGroupModel::sharedCardGroupModel(),
+                                             FriendModel::sharedFriendModel(),
+                                             GuideModel::sharedGuideModel(),
+                                             InformModel::sharedInformModel()};
     DailyModel* daily = DailyModel::sharedDailyModel();
     DeviceModel* device = DeviceModel::sharedDeviceModel();
     LocalPlayerModel* local = LocalPlayerModel::sharedLocalPlayerModel();
@@ -87,14 +89,20 @@ TEST_F(DailyModelTest, LogoutReleasesTheSessionModelsAndKeepsTheProcessOnes)
 TEST_F(DailyModelTest, LogoutReleasesEverySessionModelInOrderAndTheNextUseBuildsAFreshOne)
 {
     // Every session model of every subsystem is in use when the player logs out.
-    eng::WeakRef<eng::Object> oldModels[] = {
-        MainGameModel::sharedMainGameModel(),   StageModel::sharedStageModel(),
-        UpgradeModel::sharedUpgradeModel(),     TechnologyModel::sharedTechnologyModel(),
-        CardGroupModel::sharedCardGroupModel(), FriendModel::sharedFriendModel(),
-        GuideModel::sharedGuideModel(),         GuildModel::sharedGuildModel(),
-        PkModel::sharedPkModel(),               MusouModel::sharedMusouModel(),
-        InformModel::sharedInformModel(),       PropModel::sharedPropModel(),
-        FiveMonsterModel::sharedFiveMonsterModel(), SelectModel::sharedSelectModel()};
+    eng::WeakRef<eng::Object> oldModels[] = {MainGameModel::sharedMainGameModel(),
+                                             StageModel::sharedStageModel(),
+                                             UpgradeModel::sharedUpgradeModel(),
+                                             TechnologyModel::sharedTechnologyModel(),
+                                             CardGroupModel::sharedCardGroupModel(),
+                                             FriendModel::sharedFriendModel(),
+                                             GuideModel::sharedGuideModel(),
+                                             GuildModel::sharedGuildModel(),
+                                             PkModel::sharedPkModel(),
+                                             MusouModel::sharedMusouModel(),
+                                             InformModel::sharedInformModel(),
+                                             PropModel::sharedPropModel(),
+                                             FiveMonsterModel::sharedFiveMonsterModel(),
+                                             SelectModel::sharedSelectModel()};
     PkModel::sharedPkModel()->setMyCoin(40);
     UpgradeModel::sharedUpgradeModel()->setListType(3);
     SelectModel::sharedSelectModel()->setSelectType(4);

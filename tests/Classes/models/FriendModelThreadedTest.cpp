@@ -154,7 +154,8 @@ TEST_F(FriendModelTest, AMailboxCutInsideAnEntryKeepsTheEntriesBeforeAndStillPos
     const std::string second = mailEntry("m-2", 2, "Comp", 4, 600);
     const std::size_t before = mark();
     // The second entry lacks the last byte of its time: it is not listed.
-    ASSERT_TRUE(push(32, Body().i16(2).raw(mailEntry("m-1", 1, "Gift", 0, 500)).raw(second.substr(0, second.size() - 1))));
+    ASSERT_TRUE(
+        push(32, Body().i16(2).raw(mailEntry("m-1", 1, "Gift", 0, 500)).raw(second.substr(0, second.size() - 1))));
     ASSERT_EQ(model()->getRewardList()->size(), 1u);
     EXPECT_EQ(model()->getRewardList()->at<SocialReward>(0)->getRewardId()->str(), "m-1");
     EXPECT_EQ(postsSince(before), std::vector<std::string>{"got12"});

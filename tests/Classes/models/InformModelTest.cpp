@@ -1,10 +1,9 @@
-#include "models/InformModel.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Object.h"
 #include "models/Inform.h"
+#include "models/InformModel.h"
 
 namespace {
 

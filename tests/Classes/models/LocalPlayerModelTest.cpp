@@ -1,5 +1,3 @@
-#include "models/LocalPlayerModel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/LocalPlayer.h"
+#include "models/LocalPlayerModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "support/TableTest.h"
@@ -45,7 +44,10 @@ protected:
         return out;
     }
     void saved(const std::string& text) { eng::Settings::shared().setString("local_player_list_2", text); }
-    LocalPlayer* at(std::size_t i) { return LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList()->at<LocalPlayer>(i); }
+    LocalPlayer* at(std::size_t i)
+    {
+        return LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList()->at<LocalPlayer>(i);
+    }
 
     eng::test::GameSession game;
 };
@@ -135,16 +137,17 @@ TEST_P(LocalPlayerLoadTest, LoadsWhatItCanAndNeverFails)
 INSTANTIATE_TEST_SUITE_P(
     Texts, LocalPlayerLoadTest,
     ::testing::Values(
-        SavedCase{"absent", "", {}},
-        SavedCase{"empty_array", "[]", {}},
-        SavedCase{"not_json", "{{not json", {}},
-        SavedCase{"truncated", "[{\"playerId\":\"a\"", {}},
-        SavedCase{"object_root", "{\"playerId\":\"a\"}", {}},
+        SavedCase{"absent", "", {}}, SavedCase{"empty_array", "[]", {}}, SavedCase{"not_json", "{{not json", {}},
+        SavedCase{"truncated", "[{\"playerId\":\"a\"", {}}, SavedCase{"object_root", "{\"playerId\":\"a\"}", {}},
         SavedCase{"number_root", "42", {}},
         SavedCase{"entries_that_are_not_objects_are_skipped", "[1,\"x\",null,{\"playerId\":\"a\"},[]]", {"a"}},
         SavedCase{"members_of_the_wrong_type_read_as_missing",
-                  "[{\"playerId\":7,\"playerLevel\":\"high\"},{\"playerId\":\"b\",\"playerLevel\":1e30}]", {"", "b"}},
-        SavedCase{"deeply_nested", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", {}}),
+                  "[{\"playerId\":7,\"playerLevel\":\"high\"},{\"playerId\":\"b\",\"playerLevel\":1e30}]",
+                  {"", "b"}},
+        SavedCase{
+            "deeply_nested",
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+            {}}),
     eng::test::RowName());
 
 TEST_F(LocalPlayerModelTest, AnEntryWithoutServerNameKeepsItsServerId)

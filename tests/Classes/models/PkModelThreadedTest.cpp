@@ -63,7 +63,8 @@ public:
         const auto& posts = game.harness().posts();
         for (std::size_t k = from; k < posts.size(); ++k) {
             const std::string& name = posts[k].name;
-            if (name == kPostRankListMine || name == kPostRankListFirst || name == kPostRankListFurther) names.push_back(name);
+            if (name == kPostRankListMine || name == kPostRankListFirst || name == kPostRankListFurther)
+                names.push_back(name);
         }
         return names;
     }

@@ -1,5 +1,3 @@
-#include "models/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "models/Inform.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
+#include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/PlayerReward.h"
 #include "models/Reward.h"
@@ -23,7 +22,10 @@ namespace {
 
 using eng::test::Body;
 
-eng::Text* text(const std::string& bytes) { return eng::Text::create(bytes); }
+eng::Text* text(const std::string& bytes)
+{
+    return eng::Text::create(bytes);
+}
 
 // A card of the given player card id.
 Card* card(const std::string& id, int cardId = 1001)
@@ -73,62 +75,60 @@ TEST_P(PlayerStartTest, ReadsTheEnterGameRecord)
     GetParam().check(p);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PlayerStartTest,
-    ::testing::Values(
-        StartCase{"base_fields",
-                  [] {
-                      eng::test::RoleRow r;
-                      r.playerId = "p-9";
-                      r.playerName = "Cao Cao";
-                      r.avatarId = 2;
-                      r.level = 12;
-                      r.lastBattleId = "b-3";
-                      return r;
-                  },
-                  [](Player* p) {
-                      EXPECT_EQ(p->getPlayerId()->str(), "p-9");
-                      EXPECT_EQ(p->getPlayerName()->str(), "Cao Cao");
-                      EXPECT_EQ(p->getAvatarId(), 2);
-                      EXPECT_EQ(p->getLevel(), 12);
-                      EXPECT_EQ(p->getSearchId()->str(), "s-p-9");
-                      EXPECT_EQ(p->getLastBattleId()->str(), "b-3");
-                      EXPECT_EQ(p->getMaxBagCount(), 60);
-                      EXPECT_EQ(p->getMaxLevelId(), 101);
-                      EXPECT_EQ(p->getInviteId()->str(), "inv");
-                  }},
-        StartCase{"pay_share_switch_1_keeps_the_defaults",
-                  [] {
-                      eng::test::RoleRow r;
-                      r.payShareSwitch = 1;
-                      return r;
-                  },
-                  [](Player* p) {
-                      EXPECT_TRUE(p->getIsOpenPay());
-                      EXPECT_FALSE(p->getIsOpenShare());
-                  }},
-        StartCase{"pay_share_switch_0_closes_both",
-                  [] {
-                      eng::test::RoleRow r;
-                      r.payShareSwitch = 0;
-                      return r;
-                  },
-                  [](Player* p) {
-                      EXPECT_FALSE(p->getIsOpenPay());
-                      EXPECT_FALSE(p->getIsOpenShare());
-                  }},
-        StartCase{"reward_flags",
-                  [] {
-                      eng::test::RoleRow r;
-                      r.hasReward = 1;
-                      r.hasTrophyReward = 7;
-                      return r;
-                  },
-                  [](Player* p) {
-                      EXPECT_TRUE(p->getHasReward());
-                      EXPECT_TRUE(p->getHasTrophyReward());
-                  }}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerStartTest,
+                         ::testing::Values(StartCase{"base_fields",
+                                                     [] {
+                                                         eng::test::RoleRow r;
+                                                         r.playerId = "p-9";
+                                                         r.playerName = "Cao Cao";
+                                                         r.avatarId = 2;
+                                                         r.level = 12;
+                                                         r.lastBattleId = "b-3";
+                                                         return r;
+                                                     },
+                                                     [](Player* p) {
+                                                         EXPECT_EQ(p->getPlayerId()->str(), "p-9");
+                                                         EXPECT_EQ(p->getPlayerName()->str(), "Cao Cao");
+                                                         EXPECT_EQ(p->getAvatarId(), 2);
+                                                         EXPECT_EQ(p->getLevel(), 12);
+                                                         EXPECT_EQ(p->getSearchId()->str(), "s-p-9");
+                                                         EXPECT_EQ(p->getLastBattleId()->str(), "b-3");
+                                                         EXPECT_EQ(p->getMaxBagCount(), 60);
+                                                         EXPECT_EQ(p->getMaxLevelId(), 101);
+                                                         EXPECT_EQ(p->getInviteId()->str(), "inv");
+                                                     }},
+                                           StartCase{"pay_share_switch_1_keeps_the_defaults",
+                                                     [] {
+                                                         eng::test::RoleRow r;
+                                                         r.payShareSwitch = 1;
+                                                         return r;
+                                                     },
+                                                     [](Player* p) {
+                                                         EXPECT_TRUE(p->getIsOpenPay());
+                                                         EXPECT_FALSE(p->getIsOpenShare());
+                                                     }},
+                                           StartCase{"pay_share_switch_0_closes_both",
+                                                     [] {
+                                                         eng::test::RoleRow r;
+                                                         r.payShareSwitch = 0;
+                                                         return r;
+                                                     },
+                                                     [](Player* p) {
+                                                         EXPECT_FALSE(p->getIsOpenPay());
+                                                         EXPECT_FALSE(p->getIsOpenShare());
+                                                     }},
+                                           StartCase{"reward_flags",
+                                                     [] {
+                                                         eng::test::RoleRow r;
+                                                         r.hasReward = 1;
+                                                         r.hasTrophyReward = 7;
+                                                         return r;
+                                                     },
+                                                     [](Player* p) {
+                                                         EXPECT_TRUE(p->getHasReward());
+                                                         EXPECT_TRUE(p->getHasTrophyReward());
+                                                     }}),
+                         eng::test::RowName());
 
 TEST_F(PlayerTest, EnterGameFlagsBindTypeAndShopBytes)
 {
@@ -198,48 +198,45 @@ TEST_P(PlayerShortTest, AShortBodyLeavesTheUnreadFieldsAsTheyWere)
     GetParam().check(p);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, PlayerShortTest,
-    ::testing::Values(
-        ShortCase{"empty",
-                  0,
-                  [](Player* p) {
-                      EXPECT_EQ(p->getPlayerId(), nullptr);
-                      EXPECT_EQ(p->getPlayerName()->str(), "before");
-                      EXPECT_EQ(p->getLevel(), -1);
-                  }},
-        // id (4) + sex (1): the name's length is cut in half.
-        ShortCase{"inside_the_name",
-                  6,
-                  [](Player* p) {
-                      EXPECT_EQ(p->getPlayerId()->str(), "p1");
-                      EXPECT_EQ(p->getSex(), 1);
-                      EXPECT_EQ(p->getPlayerName()->str(), "before");
-                      EXPECT_EQ(p->getLevel(), -1);
-                  }},
-        // base record (4 + 1 + 5 + 1) and the level: the rest keeps its values.
-        ShortCase{"after_the_level",
-                  15,
-                  [](Player* p) {
-                      EXPECT_EQ(p->getPlayerName()->str(), "Liu");
-                      EXPECT_EQ(p->getLevel(), 5);
-                      EXPECT_EQ(p->getHp(), -1);
-                      EXPECT_FALSE(p->getIsOpenPay());
-                  }},
-        ShortCase{"all_but_the_last_byte",
-                  eng::test::gameStartRecord([] {
-                      eng::test::RoleRow r;
-                      r.playerId = "p1";
-                      r.playerName = "Liu";
-                      return r;
-                  }()).size() - 1,
-                  [](Player* p) {
-                      EXPECT_EQ(p->getHp(), 1250);
-                      // Switch 1 leaves the payment entry as it was.
-                      EXPECT_FALSE(p->getIsOpenPay());
-                      EXPECT_TRUE(p->getHasTrophyDailyReward());
-                  }}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cuts, PlayerShortTest,
+                         ::testing::Values(ShortCase{"empty", 0,
+                                                     [](Player* p) {
+                                                         EXPECT_EQ(p->getPlayerId(), nullptr);
+                                                         EXPECT_EQ(p->getPlayerName()->str(), "before");
+                                                         EXPECT_EQ(p->getLevel(), -1);
+                                                     }},
+                                           // id (4) + sex (1): the name's length is cut in half.
+                                           ShortCase{"inside_the_name", 6,
+                                                     [](Player* p) {
+                                                         EXPECT_EQ(p->getPlayerId()->str(), "p1");
+                                                         EXPECT_EQ(p->getSex(), 1);
+                                                         EXPECT_EQ(p->getPlayerName()->str(), "before");
+                                                         EXPECT_EQ(p->getLevel(), -1);
+                                                     }},
+                                           // base record (4 + 1 + 5 + 1) and the level: the rest keeps its values.
+                                           ShortCase{"after_the_level", 15,
+                                                     [](Player* p) {
+                                                         EXPECT_EQ(p->getPlayerName()->str(), "Liu");
+                                                         EXPECT_EQ(p->getLevel(), 5);
+                                                         EXPECT_EQ(p->getHp(), -1);
+                                                         EXPECT_FALSE(p->getIsOpenPay());
+                                                     }},
+                                           ShortCase{"all_but_the_last_byte",
+                                                     eng::test::gameStartRecord([] {
+                                                         eng::test::RoleRow r;
+                                                         r.playerId = "p1";
+                                                         r.playerName = "Liu";
+                                                         return r;
+                                                     }())
+                                                             .size() -
+                                                         1,
+                                                     [](Player* p) {
+                                                         EXPECT_EQ(p->getHp(), 1250);
+                                                         // Switch 1 leaves the payment entry as it was.
+                                                         EXPECT_FALSE(p->getIsOpenPay());
+                                                         EXPECT_TRUE(p->getHasTrophyDailyReward());
+                                                     }}),
+                         eng::test::RowName());
 
 TEST_F(PlayerTest, BattleParticipantReadsCurrentHpOnlyInTheDefenceMode)
 {
@@ -381,12 +378,11 @@ TEST_P(PlayerLevelUpTest, AddsGroupsSizesThemAndNotes)
 
 // Sample level table: level 18 has 4 groups of 7 cards (hp 1900), level 6
 // has 2 groups of 4 (hp 1300); level 99 has no row.
-INSTANTIATE_TEST_SUITE_P(
-    Levels, PlayerLevelUpTest,
-    ::testing::Values(LevelUpCase{"two_groups_to_four", 2, 6, 18, {1, 2, 3, 4}, 7, 1, 1900},
-                      LevelUpCase{"same_group_count_adds_none", 2, 4, 6, {1, 2}, 4, 0, 1300},
-                      LevelUpCase{"no_level_row_changes_nothing", 2, 4, 99, {1, 2}, 4, 0, -5}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerLevelUpTest,
+                         ::testing::Values(LevelUpCase{"two_groups_to_four", 2, 6, 18, {1, 2, 3, 4}, 7, 1, 1900},
+                                           LevelUpCase{"same_group_count_adds_none", 2, 4, 6, {1, 2}, 4, 0, 1300},
+                                           LevelUpCase{"no_level_row_changes_nothing", 2, 4, 99, {1, 2}, 4, 0, -5}),
+                         eng::test::RowName());
 
 TEST_F(PlayerTest, GroupsAddedByALevelUpKnowTheirIds)
 {
@@ -431,19 +427,18 @@ INSTANTIATE_TEST_SUITE_P(
     Records, PlayerAssetTest,
     ::testing::Values(
         AssetCase{"newer_applies",
-                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(10); },
-                  5, true, 9, 77, 40, 10},
+                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(10); }, 5,
+                  true, 9, 77, 40, 10},
         AssetCase{"same_stamp_declines",
-                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(5); },
-                  5, false, 1, 0, 5, 5},
+                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(5); }, 5,
+                  false, 1, 0, 5, 5},
         AssetCase{"zero_stamp_first_push_declines",
-                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(0); },
-                  0, false, 1, 0, 5, 0},
+                  [] { return Body().str("p1").i32(9).i32(77).i32(0).i32(40).raw(std::string(28, '\0')).i32(0); }, 0,
+                  false, 1, 0, 5, 0},
         AssetCase{"negative_exp_widens_with_its_sign",
-                  [] { return Body().str("p1").i32(9).i32(-1).i32(0).i32(40).raw(std::string(28, '\0')).i32(10); },
-                  0, true, 9, -1, 40, 10},
-        AssetCase{"short_body_keeps_the_rest",
-                  [] { return Body().str("p1").i32(9).bytes(); }, 0, false, 1, 0, 5, 0}),
+                  [] { return Body().str("p1").i32(9).i32(-1).i32(0).i32(40).raw(std::string(28, '\0')).i32(10); }, 0,
+                  true, 9, -1, 40, 10},
+        AssetCase{"short_body_keeps_the_rest", [] { return Body().str("p1").i32(9).bytes(); }, 0, false, 1, 0, 5, 0}),
     eng::test::RowName());
 
 TEST_F(PlayerTest, BattleRewardReadsEveryRewardInOrder)

@@ -1,5 +1,3 @@
-#include "models/Reward.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +11,7 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Prop/Equip.h"
+#include "models/Reward.h"
 #include "models/SocialReward.h"
 #include "models/TalkInfo.h"
 #include "models/TrophyReward.h"
@@ -25,10 +24,26 @@ namespace {
 // A body written with the same field forms the server uses.
 struct Body {
     std::string bytes;
-    Body& str(const std::string& s) { ParseUtil::writeString(bytes, s); return *this; }
-    Body& i32(int v) { ParseUtil::writeInt(bytes, v); return *this; }
-    Body& i16(short v) { ParseUtil::writeShort(bytes, v); return *this; }
-    Body& u8(int v) { ParseUtil::writeByte(bytes, v); return *this; }
+    Body& str(const std::string& s)
+    {
+        ParseUtil::writeString(bytes, s);
+        return *this;
+    }
+    Body& i32(int v)
+    {
+        ParseUtil::writeInt(bytes, v);
+        return *this;
+    }
+    Body& i16(short v)
+    {
+        ParseUtil::writeShort(bytes, v);
+        return *this;
+    }
+    Body& u8(int v)
+    {
+        ParseUtil::writeByte(bytes, v);
+        return *this;
+    }
     eng::Text* text() const { return eng::Text::create(bytes); }
 };
 
@@ -111,8 +126,9 @@ TEST_P(RewardReadTest, ReadsItsFields)
     EXPECT_EQ(reward->getIsExt(), c.ext);
     EXPECT_EQ(reward->getExtCard() != nullptr, c.card);
     EXPECT_EQ(body->size(), c.left);
-    EXPECT_TRUE(eng::Log::shared().contains(eng::formatString(
-        "the rewardType is %d, the itemId is %d, the count is %d, the isext is %d", c.type, c.item, c.count, c.ext ? 1 : 0)));
+    EXPECT_TRUE(eng::Log::shared().contains(
+        eng::formatString("the rewardType is %d, the itemId is %d, the count is %d, the isext is %d", c.type, c.item,
+                          c.count, c.ext ? 1 : 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RewardCase{"plain", [] { return Body().u8(2).i32(7).i32(500).u8(0).u8(9); }, 2, 7, 500, false, false, 1},
         RewardCase{"typeIsUnsigned", [] { return Body().u8(200).i32(1).i32(1).u8(0); }, 200, 1, 1, false, false, 0},
-        RewardCase{"withCard", [] { Body b = Body().u8(4).i32(1001).i32(1).u8(1); b.bytes += cardRecord().bytes; return b; },
+        RewardCase{"withCard",
+                   [] {
+                       Body b = Body().u8(4).i32(1001).i32(1).u8(1);
+                       b.bytes += cardRecord().bytes;
+                       return b;
+                   },
                    4, 1001, 1, true, true, 0},
         // The count is cut short: the byte after it is not taken for the ext flag.
         RewardCase{"shortCount", [] { return Body().u8(3).i32(9).u8(1); }, 3, 9, 0, false, false, 1, false},
@@ -145,7 +166,8 @@ TEST_F(RewardTest, TheCardOfARewardIsReadWhole)
     for (eng::Object* s : *card->getSkillList()) order.push_back(static_cast<CardSkillData*>(s)->getOpenLev());
     EXPECT_EQ(order, (std::vector<int>{1, 10, 30}));
     ASSERT_EQ(card->getEquipList()->size(), 1u);
-    EXPECT_EQ(card->getEquipList()->at<Equip>(0)->getEquipData(), ConfigDataModel::shareConfigDataModel()->getEquipData(201));
+    EXPECT_EQ(card->getEquipList()->at<Equip>(0)->getEquipData(),
+              ConfigDataModel::shareConfigDataModel()->getEquipData(201));
 }
 
 TEST_F(RewardTest, EquipmentExperienceIsSharedEquallyAndSetsTheLevel)
@@ -264,13 +286,16 @@ TEST_P(TalkInfoTest, ReadsAChatMessage)
     eng::AutoreleasePool::shared().drain();
 }
 
-Body chat(int type) { return Body().u8(type).u8(2).str("p-9").str("Cao Cao").i32(3).str("Hello").i16(255).i16(-1).i16(7); }
+Body chat(int type)
+{
+    return Body().u8(type).u8(2).str("p-9").str("Cao Cao").i32(3).str("Hello").i16(255).i16(-1).i16(7);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, TalkInfoTest,
     ::testing::Values(TalkCase{"guildLine", [] { return chat(1).str("ignored"); }, 1, "Cao Cao", "p-9", "", 9},
-                      TalkCase{"systemLineWithLink", [] { return chat(4).str("http://example.invalid/x"); }, 4, "Cao Cao", "p-9",
-                               "http://example.invalid/x", 0},
+                      TalkCase{"systemLineWithLink", [] { return chat(4).str("http://example.invalid/x"); }, 4,
+                               "Cao Cao", "p-9", "http://example.invalid/x", 0},
                       TalkCase{"cutAfterTheId", [] { return Body().u8(1).u8(1).str("p-1"); }, 1, "", "p-1", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -48,20 +48,21 @@ TEST_P(RoadKeeps, OnlyTheRoadsOwnRequestsBeforeTheHub)
     EXPECT_FALSE(road.take().has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, RoadKeeps,
-    ::testing::Values(KeepRow{"login", 2, false, false, false, true}, KeepRow{"create", 30, false, false, false, true},
-                      KeepRow{"enter", 3, false, false, false, true}, KeepRow{"cards", 100, true, false, false, true},
-                      KeepRow{"push_token", 1500, true, false, false, true},
-                      KeepRow{"login_after_entry_is_the_relogins", 2, true, false, false, false},
-                      KeepRow{"enter_after_entry_is_the_relogins", 3, true, false, false, false},
-                      KeepRow{"heartbeat", 0, false, false, false, false},
-                      KeepRow{"random_name", 34, false, false, false, false},
-                      KeepRow{"card_groups", 106, false, false, false, false},
-                      KeepRow{"cards_after_the_hub", 100, true, true, false, false},
-                      KeepRow{"relogin_does_not_replace_the_step", 2, false, false, true, false},
-                      KeepRow{"a_later_step_replaces_it", 3, false, false, true, true}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Drops, RoadKeeps,
+                         ::testing::Values(KeepRow{"login", 2, false, false, false, true},
+                                           KeepRow{"create", 30, false, false, false, true},
+                                           KeepRow{"enter", 3, false, false, false, true},
+                                           KeepRow{"cards", 100, true, false, false, true},
+                                           KeepRow{"push_token", 1500, true, false, false, true},
+                                           KeepRow{"login_after_entry_is_the_relogins", 2, true, false, false, false},
+                                           KeepRow{"enter_after_entry_is_the_relogins", 3, true, false, false, false},
+                                           KeepRow{"heartbeat", 0, false, false, false, false},
+                                           KeepRow{"random_name", 34, false, false, false, false},
+                                           KeepRow{"card_groups", 106, false, false, false, false},
+                                           KeepRow{"cards_after_the_hub", 100, true, true, false, false},
+                                           KeepRow{"relogin_does_not_replace_the_step", 2, false, false, true, false},
+                                           KeepRow{"a_later_step_replaces_it", 3, false, false, true, true}),
+                         eng::test::RowName());
 
 TEST(RoadResume, AKeptStepPastTheLoginNeedsALoginAndItsAnswerIsTakenOnce)
 {

@@ -1,7 +1,5 @@
 // MainGameModel without a connection: the answers are posted as the
 // dispatcher posts them, and requests are seen in the connection's log.
-#include "models/MainGameModel.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "models/InformModel.h"
 #include "models/LocalPlayer.h"
 #include "models/LocalPlayerModel.h"
+#include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "net/Command.h"
 #include "scenes/ClearController.h"
@@ -179,10 +178,11 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
     game.runTitleScene();
     auto* controller = dynamic_cast<BaseController*>(running());
     controller->showLoading(commandName(kCmdLogin).c_str());
-    post(commandName(kCmdLogin), eng::test::loginAnswer(1, "u1", GetParam().result,
-                                        GetParam().withRole ? std::vector<eng::test::RoleRow>{eng::test::RoleRow()}
-                                                            : std::vector<eng::test::RoleRow>{},
-                                        999));
+    post(commandName(kCmdLogin),
+         eng::test::loginAnswer(1, "u1", GetParam().result,
+                                GetParam().withRole ? std::vector<eng::test::RoleRow>{eng::test::RoleRow()}
+                                                    : std::vector<eng::test::RoleRow>{},
+                                999));
     EXPECT_EQ(controller->childByTag(1000), nullptr);
     auto* alert = dynamic_cast<AlertBoxLayer*>(controller->childByTag(1001));
     ASSERT_NE(alert, nullptr);
@@ -193,8 +193,7 @@ TEST_P(SessionLoginFailTest, RemovesTheWaitAndShowsTheAlert)
 
 INSTANTIATE_TEST_SUITE_P(Answers, SessionLoginFailTest,
                          ::testing::Values(LoginFailCase{"result_1_without_roles", 1, false},
-                                           LoginFailCase{"result_2", 2, true},
-                                           LoginFailCase{"result_255", 255, false}),
+                                           LoginFailCase{"result_2", 2, true}, LoginFailCase{"result_255", 255, false}),
                          eng::test::RowName());
 
 TEST_F(SessionModelTest, EnteringTheGameReportsTheRoleAndAsksForTheCards)
@@ -294,7 +293,8 @@ TEST_F(SessionModelTest, TheCardListFillsTheRoleAndOpensTheHub)
     game.runTitleScene();
     post(commandName(kCmdGameStart), eng::test::gameStartRecord(eng::test::RoleRow()));
     model->setIsCardGroupCached(true);
-    post(commandName(kCmdCardList), eng::test::cardListAnswer("pc-2", eng::test::GameSession::defaultCards(), 1, {"pc-3", "pc-1"}));
+    post(commandName(kCmdCardList),
+         eng::test::cardListAnswer("pc-2", eng::test::GameSession::defaultCards(), 1, {"pc-3", "pc-1"}));
     Player* me = model->getPlayer();
     EXPECT_FALSE(model->getIsCardGroupCached());
     EXPECT_EQ(me->getCardList()->size(), 3u);

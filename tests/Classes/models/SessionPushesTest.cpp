@@ -63,10 +63,17 @@ protected:
         }
         eng::Scene* scene = nullptr;
         switch (GetParam().scene) {
-        case SceneKind::Title: scene = MainMenuController::create(); break;
-        case SceneKind::Main: scene = MainGameController::create(); break;
-        case SceneKind::Battle: scene = BattleController::create(); break;
-        case SceneKind::None: break;
+            case SceneKind::Title:
+                scene = MainMenuController::create();
+                break;
+            case SceneKind::Main:
+                scene = MainGameController::create();
+                break;
+            case SceneKind::Battle:
+                scene = BattleController::create();
+                break;
+            case SceneKind::None:
+                break;
         }
         if (scene != nullptr) {
             eng::SceneRunner::shared().start(scene);
@@ -74,8 +81,8 @@ protected:
         }
         // A text with the marker the gold notice fills (after the title
         // scene, which loads the text tables).
-        ConfigDataModel::shareConfigDataModel()->getTextDict()->set(
-            "inform_desc_5", eng::Text::create("You received <money> gold."));
+        ConfigDataModel::shareConfigDataModel()->getTextDict()->set("inform_desc_5",
+                                                                    eng::Text::create("You received <money> gold."));
     }
 
     eng::test::GameSession game;
@@ -97,9 +104,15 @@ AlertBoxLayer* alertOn(eng::Scene* scene)
     return scene != nullptr ? dynamic_cast<AlertBoxLayer*>(scene->childByTag(1001)) : nullptr;
 }
 
-std::size_t noticeCount() { return InformModel::sharedInformModel()->getInformList()->size(); }
+std::size_t noticeCount()
+{
+    return InformModel::sharedInformModel()->getInformList()->size();
+}
 
-std::string goldReward(int count) { return Body().u8(2).i32(0).i32(count).u8(0); }
+std::string goldReward(int count)
+{
+    return Body().u8(2).i32(0).i32(count).u8(0);
+}
 
 std::string cardReward(const std::string& id)
 {
@@ -115,14 +128,32 @@ std::string asset(int level, int updateTime)
 
 std::string homeIcons(int newSuperItem)
 {
-    return Body().u8(1).u8(0).u8(1).u8(0).u8(1).u8(0).u8(1).i32(501).str("Jade seal").i32(980).i32(3600).u8(2)
-        .i32(1200).u8(newSuperItem).u8(1).i32(77).u8(1);
+    return Body()
+        .u8(1)
+        .u8(0)
+        .u8(1)
+        .u8(0)
+        .u8(1)
+        .u8(0)
+        .u8(1)
+        .i32(501)
+        .str("Jade seal")
+        .i32(980)
+        .i32(3600)
+        .u8(2)
+        .i32(1200)
+        .u8(newSuperItem)
+        .u8(1)
+        .i32(77)
+        .u8(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pushes, SessionPushTest,
     ::testing::Values(
-        PushCase{"alert_error_shows_nothing_but_ends_the_wait", SceneKind::Title, 9000,
+        PushCase{"alert_error_shows_nothing_but_ends_the_wait",
+                 SceneKind::Title,
+                 9000,
                  [] { return Body().str("error").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      EXPECT_EQ(alertOn(s), nullptr);
@@ -130,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {kPostTimeout}},
-        PushCase{"alert_game_1_shows_and_times_out", SceneKind::Title, 9000,
+        PushCase{"alert_game_1_shows_and_times_out",
+                 SceneKind::Title,
+                 9000,
                  [] { return Body().str("game_1").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
@@ -139,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostTimeout},
                  {}},
-        PushCase{"alert_key_shows_the_alert_text", SceneKind::Title, 9000,
+        PushCase{"alert_key_shows_the_alert_text",
+                 SceneKind::Title,
+                 9000,
                  [] { return Body().str("alert_info_13").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
@@ -147,9 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {kPostTimeout}},
-        PushCase{"alert_game_1_without_a_scene_still_times_out", SceneKind::None, 9000,
-                 [] { return Body().str("game_1").bytes(); }, [](MainGameModel*, eng::Scene*) {}, {kPostTimeout}, {}},
-        PushCase{"system_alert_keeps_the_wait", SceneKind::Title, 9905,
+        PushCase{"alert_game_1_without_a_scene_still_times_out",
+                 SceneKind::None,
+                 9000,
+                 [] { return Body().str("game_1").bytes(); },
+                 [](MainGameModel*, eng::Scene*) {},
+                 {kPostTimeout},
+                 {}},
+        PushCase{"system_alert_keeps_the_wait",
+                 SceneKind::Title,
+                 9905,
                  [] { return Body().str("Maintenance at noon").bytes(); },
                  [](MainGameModel*, eng::Scene* s) {
                      ASSERT_NE(alertOn(s), nullptr);
@@ -158,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"gold_49_queues_a_notice_off_the_main_scene", SceneKind::Title, 9002,
+        PushCase{"gold_49_queues_a_notice_off_the_main_scene",
+                 SceneKind::Title,
+                 9002,
                  [] { return Body().i16(1).raw(goldReward(49)).i16(0).bytes(); },
                  [](MainGameModel*, eng::Scene*) {
                      ASSERT_EQ(noticeCount(), 1u);
@@ -169,17 +213,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostRewardList},
                  {kPostDungeonRewardList}},
-        PushCase{"gold_49_on_the_main_scene_is_shown", SceneKind::Main, 9002,
+        PushCase{"gold_49_on_the_main_scene_is_shown",
+                 SceneKind::Main,
+                 9002,
                  [] { return Body().i16(1).raw(goldReward(49)).i16(1).bytes(); },
                  [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 1u); },
                  {kPostDungeonRewardList},
                  {kPostRewardList}},
-        PushCase{"gold_50_raises_no_notice", SceneKind::Main, 9002,
+        PushCase{"gold_50_raises_no_notice",
+                 SceneKind::Main,
+                 9002,
                  [] { return Body().i16(1).raw(goldReward(50)).i16(2).bytes(); },
                  [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 0u); },
                  {kPostRewardList},
                  {kPostDungeonRewardList}},
-        PushCase{"card_reward_joins_the_role", SceneKind::Title, 9002,
+        PushCase{"card_reward_joins_the_role",
+                 SceneKind::Title,
+                 9002,
                  [] { return Body().i16(2).raw(cardReward("pc-9")).raw(goldReward(500)).i16(0).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_EQ(m->getPlayer()->getCardList()->size(), 3u);
@@ -192,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostRewardList},
                  {}},
-        PushCase{"asset_newer_is_applied_with_its_counts", SceneKind::Title, 9003,
+        PushCase{"asset_newer_is_applied_with_its_counts",
+                 SceneKind::Title,
+                 9003,
                  [] { return asset(5, 101); },
                  [](MainGameModel* m, eng::Scene*) {
                      Player* p = m->getPlayer();
@@ -205,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostAssetsChanged},
                  {}},
-        PushCase{"asset_older_reads_nothing_more", SceneKind::Title, 9003,
+        PushCase{"asset_older_reads_nothing_more",
+                 SceneKind::Title,
+                 9003,
                  [] { return asset(9, 100); },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_EQ(m->getPlayer()->getLevel(), 5);
@@ -213,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {kPostAssetsChanged}},
-        PushCase{"asset_higher_level_is_a_level_up", SceneKind::Title, 9003,
+        PushCase{"asset_higher_level_is_a_level_up",
+                 SceneKind::Title,
+                 9003,
                  [] { return asset(18, 101); },
                  [](MainGameModel* m, eng::Scene*) {
                      Player* p = m->getPlayer();
@@ -229,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostAssetsChanged},
                  {}},
-        PushCase{"asset_lower_level_is_no_level_up", SceneKind::Title, 9003,
+        PushCase{"asset_lower_level_is_no_level_up",
+                 SceneKind::Title,
+                 9003,
                  [] { return asset(3, 101); },
                  [](MainGameModel* m, eng::Scene*) {
                      Player* p = m->getPlayer();
@@ -240,11 +298,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostAssetsChanged},
                  {}},
-        PushCase{"reward_box", SceneKind::Title, 9004, [] { return std::string(); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getHasReward()); }, {kPostSocialDotOn}, {}},
-        PushCase{"musou_lose", SceneKind::Title, 460, [] { return std::string(); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getIsMusouLose()); }, {kPostMusouLost}, {}},
-        PushCase{"vip_bonus_flags_in_wire_order", SceneKind::Title, 1009,
+        PushCase{"reward_box",
+                 SceneKind::Title,
+                 9004,
+                 [] { return std::string(); },
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getHasReward()); },
+                 {kPostSocialDotOn},
+                 {}},
+        PushCase{"musou_lose",
+                 SceneKind::Title,
+                 460,
+                 [] { return std::string(); },
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_TRUE(m->getPlayer()->getIsMusouLose()); },
+                 {kPostMusouLost},
+                 {}},
+        PushCase{"vip_bonus_flags_in_wire_order",
+                 SceneKind::Title,
+                 1009,
                  [] { return Body().u8(1).u8(0).u8(0).u8(1).bytes(); },
                  [](MainGameModel*, eng::Scene*) {
                      ShopModel* shop = ShopModel::sharedShopModel();
@@ -255,7 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"home_icons_on_the_hub_show_the_offer", SceneKind::Main, 1015, [] { return homeIcons(1); },
+        PushCase{"home_icons_on_the_hub_show_the_offer",
+                 SceneKind::Main,
+                 1015,
+                 [] { return homeIcons(1); },
                  [](MainGameModel* m, eng::Scene* s) {
                      EXPECT_TRUE(m->getIsSignReward());
                      EXPECT_FALSE(m->getIsLevelMession());
@@ -279,16 +352,26 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {kPostOffersChanged},
                  {}},
-        PushCase{"home_icons_during_a_battle_keep_the_offer", SceneKind::Battle, 1015, [] { return homeIcons(1); },
+        PushCase{"home_icons_during_a_battle_keep_the_offer",
+                 SceneKind::Battle,
+                 1015,
+                 [] { return homeIcons(1); },
                  [](MainGameModel* m, eng::Scene* s) {
                      EXPECT_TRUE(m->getIsNewSuperItem());
                      EXPECT_EQ(s->childByTag(1001), nullptr);
                  },
                  {kPostOffersChanged},
                  {}},
-        PushCase{"home_icons_without_a_scene_clear_the_offer", SceneKind::None, 1015, [] { return homeIcons(1); },
-                 [](MainGameModel* m, eng::Scene*) { EXPECT_FALSE(m->getIsNewSuperItem()); }, {kPostOffersChanged}, {}},
-        PushCase{"syn_reward_flags", SceneKind::Title, 1020,
+        PushCase{"home_icons_without_a_scene_clear_the_offer",
+                 SceneKind::None,
+                 1015,
+                 [] { return homeIcons(1); },
+                 [](MainGameModel* m, eng::Scene*) { EXPECT_FALSE(m->getIsNewSuperItem()); },
+                 {kPostOffersChanged},
+                 {}},
+        PushCase{"syn_reward_flags",
+                 SceneKind::Title,
+                 1020,
                  [] { return Body().u8(1).u8(0).u8(1).u8(0).u8(1).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
                      Player* p = m->getPlayer();
@@ -300,17 +383,22 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"extra_info_replaces_the_list", SceneKind::Title, 180,
-                 [] { return Body().i16(2).str("pc-1").i32(5).i32(10).i32(20).str("pc-2").i32(1).i32(2).i32(3).bytes(); },
-                 [](MainGameModel* m, eng::Scene*) {
-                     eng::List* list = m->getPlayer()->getCardExtraInfoList();
-                     ASSERT_EQ(list->size(), 2u);
-                     EXPECT_EQ(list->at<CardExtraInfo>(0)->getAttAdd(), 10);
-                     EXPECT_EQ(list->at<CardExtraInfo>(1)->getCardId()->str(), "pc-2");
-                 },
-                 {},
-                 {}},
-        PushCase{"reward_list_cut_keeps_the_rewards_before_the_cut", SceneKind::Title, 9002,
+        PushCase{
+            "extra_info_replaces_the_list",
+            SceneKind::Title,
+            180,
+            [] { return Body().i16(2).str("pc-1").i32(5).i32(10).i32(20).str("pc-2").i32(1).i32(2).i32(3).bytes(); },
+            [](MainGameModel* m, eng::Scene*) {
+                eng::List* list = m->getPlayer()->getCardExtraInfoList();
+                ASSERT_EQ(list->size(), 2u);
+                EXPECT_EQ(list->at<CardExtraInfo>(0)->getAttAdd(), 10);
+                EXPECT_EQ(list->at<CardExtraInfo>(1)->getCardId()->str(), "pc-2");
+            },
+            {},
+            {}},
+        PushCase{"reward_list_cut_keeps_the_rewards_before_the_cut",
+                 SceneKind::Title,
+                 9002,
                  [] { return Body().i16(2).raw(goldReward(49)).raw(cardReward("pc-9").substr(0, 20)).i16(1).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_EQ(noticeCount(), 1u);
@@ -319,12 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"got4"},
                  {"got15"}},
-        PushCase{"reward_list_count_beyond_its_rewards", SceneKind::Title, 9002,
+        PushCase{"reward_list_count_beyond_its_rewards",
+                 SceneKind::Title,
+                 9002,
                  [] { return Body().i16(32767).raw(goldReward(10)).raw(goldReward(20)).bytes(); },
                  [](MainGameModel*, eng::Scene*) { EXPECT_EQ(noticeCount(), 2u); },
                  {"got4"},
                  {"got15"}},
-        PushCase{"extra_info_cut_keeps_the_records_before_the_cut", SceneKind::Title, 180,
+        PushCase{"extra_info_cut_keeps_the_records_before_the_cut",
+                 SceneKind::Title,
+                 180,
                  [] { return Body().i16(2).str("pc-1").i32(5).i32(10).i32(20).str("pc-2").i32(1).bytes(); },
                  [](MainGameModel* m, eng::Scene*) {
                      eng::List* list = m->getPlayer()->getCardExtraInfoList();
@@ -333,15 +425,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"extra_info_count_beyond_its_records", SceneKind::Title, 180,
+        PushCase{"extra_info_count_beyond_its_records",
+                 SceneKind::Title,
+                 180,
                  [] { return Body().i16(32767).str("pc-1").i32(5).i32(10).i32(20).bytes(); },
                  [](MainGameModel* m, eng::Scene*) { EXPECT_EQ(m->getPlayer()->getCardExtraInfoList()->size(), 1u); },
                  {},
                  {}},
-        PushCase{"card_groups_cut_hold_the_groups_before_the_cut", SceneKind::Main, 106,
+        PushCase{"card_groups_cut_hold_the_groups_before_the_cut",
+                 SceneKind::Main,
+                 106,
                  [] {
                      const std::string second = eng::test::groupRecord(2, {"pc-2", "pc-1"});
-                     return Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1"})).raw(second.substr(0, second.size() - 1)).bytes();
+                     return Body()
+                         .i16(2)
+                         .raw(eng::test::groupRecord(1, {"pc-1"}))
+                         .raw(second.substr(0, second.size() - 1))
+                         .bytes();
                  },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_TRUE(m->getIsCardGroupCached());
@@ -350,8 +450,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {}},
-        PushCase{"home_icons_cut_open_no_offer_and_post_nothing", SceneKind::Main, 1015,
-                 [] { const std::string whole = homeIcons(1); return whole.substr(0, whole.size() - 1); },
+        PushCase{"home_icons_cut_open_no_offer_and_post_nothing",
+                 SceneKind::Main,
+                 1015,
+                 [] {
+                     const std::string whole = homeIcons(1);
+                     return whole.substr(0, whole.size() - 1);
+                 },
                  [](MainGameModel* m, eng::Scene* s) {
                      EXPECT_EQ(ShopModel::sharedShopModel()->getGoldBigTime(), 77);
                      EXPECT_TRUE(m->getIsNewSuperItem());
@@ -359,9 +464,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {"got1009"}},
-        PushCase{"card_groups_are_held", SceneKind::Main, 106,
+        PushCase{"card_groups_are_held",
+                 SceneKind::Main,
+                 106,
                  [] {
-                     return Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1"})).raw(eng::test::groupRecord(2, {"pc-2", "pc-1"})).bytes();
+                     return Body()
+                         .i16(2)
+                         .raw(eng::test::groupRecord(1, {"pc-1"}))
+                         .raw(eng::test::groupRecord(2, {"pc-2", "pc-1"}))
+                         .bytes();
                  },
                  [](MainGameModel* m, eng::Scene*) {
                      EXPECT_TRUE(m->getIsCardGroupCached());

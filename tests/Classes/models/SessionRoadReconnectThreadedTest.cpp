@@ -86,10 +86,14 @@ protected:
     short forerunner(short request) const
     {
         switch (request) {
-        case kEnter: return GetParam().newRole ? kCreate : kLogin;
-        case kCards: return kEnter;
-        case kPushToken: return kCards;
-        default: return 0;
+            case kEnter:
+                return GetParam().newRole ? kCreate : kLogin;
+            case kCards:
+                return kEnter;
+            case kPushToken:
+                return kCards;
+            default:
+                return 0;
         }
     }
     void cutTheLink()
@@ -231,20 +235,19 @@ TEST_P(RoadCut, EndsOnTheHubOrTheTimeOutAlert)
     EXPECT_EQ(eng::FakeChannelSdk::headless().count("setExtRoleData"), row.newRole ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RoadCut,
-    ::testing::Values(CutRow{"before_login", false, kLogin, false},
-                      CutRow{"login_answer_then_enter", false, kEnter, false},
-                      CutRow{"enter_answer_then_cards", false, kCards, false},
-                      CutRow{"cards_answer_then_push_token", false, kPushToken, false},
-                      CutRow{"before_create", true, kCreate, false},
-                      CutRow{"create_answer_then_enter", true, kEnter, false},
-                      CutRow{"new_role_enter_answer_then_cards", true, kCards, false},
-                      CutRow{"new_role_cards_answer_then_push_token", true, kPushToken, false},
-                      CutRow{"login_answer_lost", false, kLogin, true},
-                      CutRow{"create_answer_lost", true, kCreate, true},
-                      CutRow{"enter_answer_lost", false, kEnter, true},
-                      CutRow{"cards_answer_lost", false, kCards, true}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Steps, RoadCut,
+                         ::testing::Values(CutRow{"before_login", false, kLogin, false},
+                                           CutRow{"login_answer_then_enter", false, kEnter, false},
+                                           CutRow{"enter_answer_then_cards", false, kCards, false},
+                                           CutRow{"cards_answer_then_push_token", false, kPushToken, false},
+                                           CutRow{"before_create", true, kCreate, false},
+                                           CutRow{"create_answer_then_enter", true, kEnter, false},
+                                           CutRow{"new_role_enter_answer_then_cards", true, kCards, false},
+                                           CutRow{"new_role_cards_answer_then_push_token", true, kPushToken, false},
+                                           CutRow{"login_answer_lost", false, kLogin, true},
+                                           CutRow{"create_answer_lost", true, kCreate, true},
+                                           CutRow{"enter_answer_lost", false, kEnter, true},
+                                           CutRow{"cards_answer_lost", false, kCards, true}),
+                         eng::test::RowName());
 
 }  // namespace

@@ -59,22 +59,27 @@ std::string join(const std::vector<Field>& fields)
 // server time 1000.
 const std::vector<Field> kLoginAnswer = {
     {"version", B("\x01\x00\x00\x00")},
-    {"userId", B("\x02\x00" "u1")},
+    {"userId", B("\x02\x00"
+                 "u1")},
     {"result", B("\x01")},
     {"recommondPlayerName", B("\x00\x00")},
     {"n", B("\x01\x00")},
-    {"playerId", B("\x02\x00" "p1")},
+    {"playerId", B("\x02\x00"
+                   "p1")},
     {"sex", B("\x01")},
-    {"playerName", B("\x03\x00" "Cao")},
+    {"playerName", B("\x03\x00"
+                     "Cao")},
     {"avatarId", B("\x02")},
     {"serverTime", B("\xe8\x03\x00\x00")},
 };
 
 // Answer 3: the role "p1" at level 5 with VIP 3.
 const std::vector<Field> kGameStart = {
-    {"playerId", B("\x02\x00" "p1")},
+    {"playerId", B("\x02\x00"
+                   "p1")},
     {"sex", B("\x01")},
-    {"playerName", B("\x03\x00" "Cao")},
+    {"playerName", B("\x03\x00"
+                     "Cao")},
     {"avatarId", B("\x02")},
     {"level", B("\x05\x00\x00\x00")},
     {"vipLevel", B("\x03\x00\x00\x00")},
@@ -82,7 +87,8 @@ const std::vector<Field> kGameStart = {
     {"cardCount", B("\x04\x00\x00\x00")},
     {"groupCount", B("\x01\x00\x00\x00")},
     {"hp", B("\xe2\x04\x00\x00")},
-    {"searchId", B("\x03\x00" "S01")},
+    {"searchId", B("\x03\x00"
+                   "S01")},
     {"hasReward", B("\x00")},
     {"lastBattleId", B("\x00\x00")},
     {"maxBagCount", B("\x3c\x00\x00\x00")},
@@ -100,7 +106,8 @@ const std::vector<Field> kGameStart = {
     {"isMusouLose", B("\x00")},
     {"hasApplyTrophyReward", B("\x00")},
     {"newEvent", B("\x01")},
-    {"inviteId", B("\x02\x00" "i9")},
+    {"inviteId", B("\x02\x00"
+                   "i9")},
     {"quindleSuperIO", B("\x01")},
     {"sysCntType1", B("\x00\x00\x00\x00")},
     {"sysCntType2", B("\x00\x00\x00\x00")},
@@ -120,9 +127,11 @@ const std::vector<Field> kGameStart = {
 // Answer 100: reinforcement "c2"; cards "c1" (Liu Bei, two skills) and
 // "c2" (Guan Yu); group 1 holding both.
 const std::vector<Field> kCardList = {
-    {"reinforceCardId", B("\x02\x00" "c2")},
+    {"reinforceCardId", B("\x02\x00"
+                          "c2")},
     {"n", B("\x02\x00")},
-    {"c1.playerCardId", B("\x02\x00" "c1")},
+    {"c1.playerCardId", B("\x02\x00"
+                          "c1")},
     {"c1.cardId", B("\xe9\x03\x00\x00")},
     {"c1.level", B("\x03\x00\x00\x00")},
     {"c1.curExp", B("\x0a\x00\x00\x00")},
@@ -135,7 +144,8 @@ const std::vector<Field> kCardList = {
     {"c1.skill2", B("\x01\x00\x00\x00\x6f\x00\x00\x00")},
     {"c1.equips", B("\x00\x00")},
     {"c1.evolveStatus", B("\x02")},
-    {"c2.playerCardId", B("\x02\x00" "c2")},
+    {"c2.playerCardId", B("\x02\x00"
+                          "c2")},
     {"c2.cardId", B("\xea\x03\x00\x00")},
     {"c2.level", B("\x01\x00\x00\x00")},
     {"c2.curExp", B("\x00\x00\x00\x00")},
@@ -148,8 +158,10 @@ const std::vector<Field> kCardList = {
     {"c2.evolveStatus", B("\x00")},
     {"group.cardGroupId", B("\x01\x00\x00\x00")},
     {"group.n", B("\x02\x00")},
-    {"group.c1", B("\x02\x00" "c1")},
-    {"group.c2", B("\x02\x00" "c2")},
+    {"group.c1", B("\x02\x00"
+                   "c1")},
+    {"group.c2", B("\x02\x00"
+                   "c2")},
 };
 
 class SessionRoadTest : public ::testing::Test {
@@ -184,12 +196,25 @@ TEST_F(SessionRoadTest, TheLoginRoadSendsItsRequestsFieldByField)
     // Request 3 and 100: header (length 10, command), then str playerId.
     auto requests = game.server().requests();
     ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(requests[1].bytes, B("\x0a\x00\x00\x00" "\x03\x00" "\x02\x00" "p1"));
-    EXPECT_EQ(requests[2].bytes, B("\x0a\x00\x00\x00" "\x64\x00" "\x02\x00" "p1"));
+    EXPECT_EQ(requests[1].bytes, B("\x0a\x00\x00\x00"
+                                   "\x03\x00"
+                                   "\x02\x00"
+                                   "p1"));
+    EXPECT_EQ(requests[2].bytes, B("\x0a\x00\x00\x00"
+                                   "\x64\x00"
+                                   "\x02\x00"
+                                   "p1"));
     // Request 1500: str playerId | str notificationToken (empty).
-    EXPECT_EQ(requests[3].bytes, B("\x0c\x00\x00\x00" "\xdc\x05" "\x02\x00" "p1" "\x00\x00"));
+    EXPECT_EQ(requests[3].bytes, B("\x0c\x00\x00\x00"
+                                   "\xdc\x05"
+                                   "\x02\x00"
+                                   "p1"
+                                   "\x00\x00"));
     // The friend list follows (command 270, str playerId).
-    EXPECT_EQ(requests[4].bytes, B("\x0a\x00\x00\x00" "\x0e\x01" "\x02\x00" "p1"));
+    EXPECT_EQ(requests[4].bytes, B("\x0a\x00\x00\x00"
+                                   "\x0e\x01"
+                                   "\x02\x00"
+                                   "p1"));
 
     MainGameModel* m = session();
     EXPECT_EQ(m->getUser()->getUserId()->str(), "u1");
@@ -227,8 +252,9 @@ TEST_F(SessionRoadTest, TheLoginRoadSendsItsRequestsFieldByField)
     EXPECT_EQ(sdkCalls[0].text,
               "{\"_id\":\"enterServer\",\"balance\":0,\"partyName\":\"无帮派\",\"roleId\":\"\",\"roleLevel\":5,"
               "\"roleName\":\"Cao\",\"vip\":3,\"zoneId\":7,\"zoneName\":\"Luoyang\"}");
-    EXPECT_EQ(LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList()->at<LocalPlayer>(0)->getPlayerId()->str(),
-              "p1");
+    EXPECT_EQ(
+        LocalPlayerModel::sharedLocalPlayerModel()->getLocalPlayerList()->at<LocalPlayer>(0)->getPlayerId()->str(),
+        "p1");
     EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostEnteredGame));
     game.harness().advance(1.0);
     EXPECT_NE(dynamic_cast<MainGameController*>(running()), nullptr);
@@ -330,7 +356,10 @@ TEST_F(SessionRoadTest, ADroppedConnectionLogsTheSessionInAgain)
                                 .str("")
                                 .i32(GameSession::kServerId)
                                 .bytes());
-    EXPECT_EQ(requests[before + 1].bytes, B("\x0b\x00\x00\x00" "\x03\x00" "\x03\x00" "p-1"));
+    EXPECT_EQ(requests[before + 1].bytes, B("\x0b\x00\x00\x00"
+                                            "\x03\x00"
+                                            "\x03\x00"
+                                            "p-1"));
     EXPECT_EQ(session()->getPlayer(), me);
     EXPECT_EQ(me->getVipActionPoint(), 5);
     EXPECT_EQ(me->getVipTrade(), 6);
@@ -424,8 +453,8 @@ TEST_F(SessionRoadTest, AWholeSessionFromLoginToLogout)
     EXPECT_EQ(me->getCardList()->size(), 3u);
 
     // Card groups.
-    game.server().answer(106, Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1", "pc-2"}))
-                                  .raw(eng::test::groupRecord(2, {"pc-3"})));
+    game.server().answer(
+        106, Body().i16(2).raw(eng::test::groupRecord(1, {"pc-1", "pc-2"})).raw(eng::test::groupRecord(2, {"pc-3"})));
     MainGameController::sharedMainGameController()->changeLayerToCardGroup();
     ASSERT_TRUE(game.deliver());
     EXPECT_TRUE(m->getIsCardGroupCached());

@@ -45,17 +45,14 @@ TEST_P(ShopItemPrices, FollowTheShopAndTheVipDay)
     EXPECT_EQ(item->getActualPrice(), row.price);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopItemPrices,
-                         ::testing::Values(PriceRow{"otherShopsTakeTheRowsPrice", 2, 3, 4, 300},
-                                           PriceRow{"firstActionPoints", 3, 3, 0, 20},
-                                           PriceRow{"thirdActionPoints", 3, 3, 2, 50},
-                                           PriceRow{"actionPointsUsedUp", 3, 3, 5, -2},
-                                           PriceRow{"actionPointsWithoutVipRow", 3, 9, 0, -2},
-                                           PriceRow{"secondBagSpace", 4, 3, 1, 30},
-                                           PriceRow{"bagSpaceUsedUp", 4, 3, 3, -1},
-                                           PriceRow{"friendSlotsWithoutVipRow", 5, 9, 0, -1},
-                                           PriceRow{"friendSlotsUsedUp", 5, 3, 3, -1}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShopItemPrices,
+    ::testing::Values(PriceRow{"otherShopsTakeTheRowsPrice", 2, 3, 4, 300}, PriceRow{"firstActionPoints", 3, 3, 0, 20},
+                      PriceRow{"thirdActionPoints", 3, 3, 2, 50}, PriceRow{"actionPointsUsedUp", 3, 3, 5, -2},
+                      PriceRow{"actionPointsWithoutVipRow", 3, 9, 0, -2}, PriceRow{"secondBagSpace", 4, 3, 1, 30},
+                      PriceRow{"bagSpaceUsedUp", 4, 3, 3, -1}, PriceRow{"friendSlotsWithoutVipRow", 5, 9, 0, -1},
+                      PriceRow{"friendSlotsUsedUp", 5, 3, 3, -1}),
+    eng::test::RowName());
 
 TEST(ShopItemBuyTextTest, NamesPriceCurrencyAndItemOrSaysItCannotBeBought)
 {

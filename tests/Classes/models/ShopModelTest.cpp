@@ -36,7 +36,8 @@ TEST(ShopModelTest, TheFragmentListKeepsTheGenericFragmentsAsCounts)
     EXPECT_TRUE(eng::Notifications::shared().wasPosted(kPostFragmentList));
 
     // A new list replaces the old one.
-    eng::Notifications::shared().post(commandName(kCmdFragmentList), eng::Text::create(Body().i16(1).raw(fragment("g5", 10002, 2))));
+    eng::Notifications::shared().post(commandName(kCmdFragmentList),
+                                      eng::Text::create(Body().i16(1).raw(fragment("g5", 10002, 2))));
     EXPECT_TRUE(shop->getFragmentList()->empty());
     EXPECT_EQ(shop->getCnt5(), 2);
 }

@@ -1,6 +1,4 @@
 // The reconnect watcher against the fake game server.
-#include "models/ModelPosts.h"
-#include "models/SocketModel.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/SocketModel.h"
 #include "net/SocketClient.h"
 #include "scenes/MainMenuController.h"

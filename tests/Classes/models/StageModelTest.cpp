@@ -72,7 +72,8 @@ protected:
     }
     void pass(int result, int levelId)
     {
-        eng::Notifications::shared().post(commandName(kCmdLevelPass), eng::Text::create(Body().u8(result).i32(levelId)));
+        eng::Notifications::shared().post(commandName(kCmdLevelPass),
+                                          eng::Text::create(Body().u8(result).i32(levelId)));
     }
     int posted(const std::string& name)
     {

@@ -26,8 +26,7 @@ std::unique_ptr<TCPClientSocket> connectTo(int port)
 void sendAll(TCPClientSocket& socket, const std::string& bytes)
 {
     for (std::size_t sent = 0; sent < bytes.size();) {
-        sent += static_cast<std::size_t>(
-            socket.SendData(bytes.data() + sent, static_cast<int>(bytes.size() - sent)));
+        sent += static_cast<std::size_t>(socket.SendData(bytes.data() + sent, static_cast<int>(bytes.size() - sent)));
     }
 }
 

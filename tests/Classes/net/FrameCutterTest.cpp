@@ -91,7 +91,10 @@ struct BadLength {
     const char* name;
     int length;
 };
-void PrintTo(const BadLength& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadLength& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadLengths : public ::testing::TestWithParam<BadLength> {};
 

@@ -116,7 +116,10 @@ struct SplitCase {
     std::vector<std::size_t> pieces;
     int frames;
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SplitDelivery : public SocketClientFixture, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -139,14 +142,12 @@ TEST_P(SplitDelivery, FramesArriveWholeAndInOrder)
     step(c.frames + 3);
     ASSERT_EQ(bodies.size(), static_cast<std::size_t>(c.frames));
     for (int i = 0; i < c.frames; ++i) {
-        EXPECT_EQ(bodies[static_cast<std::size_t>(i)],
-                  Body().str("body-" + std::to_string(i)).i32(i).bytes());
+        EXPECT_EQ(bodies[static_cast<std::size_t>(i)], Body().str("body-" + std::to_string(i)).i32(i).bytes());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SocketClient, SplitDelivery,
-                         ::testing::Values(SplitCase{"trickle", {1}, 2},
-                                           SplitCase{"lengthFieldSplit", {2, 3, 7}, 3},
+                         ::testing::Values(SplitCase{"trickle", {1}, 2}, SplitCase{"lengthFieldSplit", {2, 3, 7}, 3},
                                            SplitCase{"headerThenBody", {6, 100}, 2},
                                            SplitCase{"piecesAcrossFrames", {13}, 4}),
                          eng::test::RowName());
@@ -156,7 +157,10 @@ struct BadLengthCase {
     const char* name;
     int length;
 };
-void PrintTo(const BadLengthCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadLengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadLength : public SocketClientFixture, public ::testing::WithParamInterface<BadLengthCase> {};
 

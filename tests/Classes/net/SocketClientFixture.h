@@ -79,10 +79,7 @@ protected:
     }
 
     /// Waits until `n` frames wait in the client's queue.
-    bool waitForQueued(std::size_t n)
-    {
-        return eng::test::waitForQueuedFrames(*client, n);
-    }
+    bool waitForQueued(std::size_t n) { return eng::test::waitForQueuedFrames(*client, n); }
 
     /// Whole engine frames (the scene runner's frame).
     void step(int frames = 1) { harness->step(frames); }

@@ -25,7 +25,10 @@ struct RequestCase {
     std::string body;
     std::string wire;
 };
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RequestBytes : public SocketClientFixture, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -40,14 +43,14 @@ TEST_P(RequestBytes, AreExactlyTheFrame)
     EXPECT_EQ(server.receivedBytes(), c.wire);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SocketClient, RequestBytes,
-    ::testing::Values(RequestCase{"heartbeat", 0, "", bytes({0x06, 0, 0, 0, 0, 0})},
-                      RequestCase{"playerIdAndInt", 3, Body().str("p1").i32(7),
-                                  bytes({0x0e, 0, 0, 0, 0x03, 0, 0x02, 0, 'p', '1', 0x07, 0, 0, 0})},
-                      RequestCase{"highCommandWithNul", 9003, Body().u8(0).i16(-1),
-                                  bytes({0x09, 0, 0, 0, 0x2b, 0x23, 0x00, 0xff, 0xff})}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(SocketClient, RequestBytes,
+                         ::testing::Values(RequestCase{"heartbeat", 0, "", bytes({0x06, 0, 0, 0, 0, 0})},
+                                           RequestCase{
+                                               "playerIdAndInt", 3, Body().str("p1").i32(7),
+                                               bytes({0x0e, 0, 0, 0, 0x03, 0, 0x02, 0, 'p', '1', 0x07, 0, 0, 0})},
+                                           RequestCase{"highCommandWithNul", 9003, Body().u8(0).i16(-1),
+                                                       bytes({0x09, 0, 0, 0, 0x2b, 0x23, 0x00, 0xff, 0xff})}),
+                         eng::test::RowName());
 
 TEST_F(SocketClientFixture, EveryCommandButZeroPutsUpTheOverlayAfterTheWrite)
 {
@@ -79,7 +82,10 @@ struct NoConnectionCase {
     const char* name;
     int setup;  // 0 never connected, 1 after disconnect, 2 after a failed connect
 };
-void PrintTo(const NoConnectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoConnectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NoConnection : public SocketClientFixture, public ::testing::WithParamInterface<NoConnectionCase> {};
 

@@ -15,7 +15,10 @@ struct TextCase {
     int errorNumber;
     const char* text;
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SocketExceptionText : public ::testing::TestWithParam<TextCase> {};
 
@@ -30,18 +33,15 @@ TEST_P(SocketExceptionText, CarriesTheTableText)
 INSTANTIATE_TEST_SUITE_P(
     SocketException, SocketExceptionText,
     ::testing::Values(TextCase{"badHostName", 0, 0, "Specified Host Name is Invalid\n"},
-                      TextCase{"ipv4Conversion", 5,
-                               0, "IP Address is not an IPv4-mapped IPv6 address, cannot convert it to an IPv4 address\n"},
+                      TextCase{"ipv4Conversion", 5, 0,
+                               "IP Address is not an IPv4-mapped IPv6 address, cannot convert it to an IPv4 address\n"},
                       TextCase{"refused", 13, 0, "Server refused the Connection\n"},
                       TextCase{"notConnected", 28, 0, "Illegal operation on an unconnected Socket\n"},
-                      TextCase{"optionUnsupported", 34, 0,
-                               "This options is unsupported at the specified Code Level\n"},
+                      TextCase{"optionUnsupported", 34, 0, "This options is unsupported at the specified Code Level\n"},
                       TextCase{"unknownWithNumber", 35, 0x4b, "An unknown error occured (errno = 0x0000004b)\n"},
-                      TextCase{"unknownWithNegativeNumber", 35, -2,
-                               "An unknown error occured (errno = 0xfffffffe)\n"},
+                      TextCase{"unknownWithNegativeNumber", 35, -2, "An unknown error occured (errno = 0xfffffffe)\n"},
                       TextCase{"unknownWithoutNumber", 35, 0, "An unknown error occured\n"},
-                      TextCase{"outsideTheTable", 36, 0, ""},
-                      TextCase{"negativeCode", -1, 0, ""}),
+                      TextCase{"outsideTheTable", 36, 0, ""}, TextCase{"negativeCode", -1, 0, ""}),
     eng::test::RowName());
 
 TEST(SocketException, CopyKeepsCodeAndItsOwnText)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "View/MainMenu/MainMenuLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/DailyModel.h"
 #include "models/MainGameModel.h"
-#include "View/MainMenu/MainMenuLayer.h"
 #include "scenes/AppEntry.h"
 #include "scenes/MainMenuController.h"
 #include "support/Harness.h"

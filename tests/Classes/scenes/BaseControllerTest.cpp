@@ -109,10 +109,16 @@ TEST_P(DialogPlacement, SitsAtItsZOrderAndTag)
 }
 
 /// The popup's panel scales in from 0 (and its mask fades in).
-bool panelEnters(eng::Node* panel) { return panel != nullptr && panel->actionCount() == 1 && panel->scale() == 0; }
+bool panelEnters(eng::Node* panel)
+{
+    return panel != nullptr && panel->actionCount() == 1 && panel->scale() == 0;
+}
 
 /// The dimmed panel of the rules and fetters popups fades in.
-bool dimFades(eng::Node* dim) { return dim != nullptr && dim->actionCount() == 1 && dim->opacity() == 0; }
+bool dimFades(eng::Node* dim)
+{
+    return dim != nullptr && dim->actionCount() == 1 && dim->opacity() == 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Helpers, DialogPlacement,
@@ -126,14 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                          auto* detail = static_cast<CardDetailLayer*>(n);
                          return detail->getCurCard() != nullptr && panelEnters(detail->_contentNode);
                      }},
-        PlacementRow{
-            "cardDetailData", [](BaseController* s) { s->showCardDetailData(CardData::create()); },
-            as<CardDetailLayer>(), 990, 980,
-            [](eng::Node* n) {
-                auto* detail = static_cast<CardDetailLayer*>(n);
-                return detail->getCurCard() != nullptr && detail->getCurCard()->getLevel() == 0 &&
-                       panelEnters(detail->_contentNode);
-            }},
+        PlacementRow{"cardDetailData", [](BaseController* s) { s->showCardDetailData(CardData::create()); },
+                     as<CardDetailLayer>(), 990, 980,
+                     [](eng::Node* n) {
+                         auto* detail = static_cast<CardDetailLayer*>(n);
+                         return detail->getCurCard() != nullptr && detail->getCurCard()->getLevel() == 0 &&
+                                panelEnters(detail->_contentNode);
+                     }},
         PlacementRow{"arenaRules", [](BaseController* s) { s->showArenaRules(); }, as<ArenaRuleLayer>(), 990, 960,
                      [](eng::Node* n) {
                          auto* rules = static_cast<ArenaRuleLayer*>(n);

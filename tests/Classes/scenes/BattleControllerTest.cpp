@@ -101,7 +101,8 @@ TEST_F(BattleControllerTest, ABattleDecidedWithoutPlaybackShowsTheResultWithItsL
     BattleController* scene = enterBattle(1);
     ASSERT_NE(scene, nullptr);
     BattleModel::shareBattleModel()->getBattle()->setIsPlaying(true);
-    eng::Notifications::shared().post(commandName(kCmdBattleResult), eng::Text::create(std::string("\x00\x01\x00\x00", 4)));
+    eng::Notifications::shared().post(commandName(kCmdBattleResult),
+                                      eng::Text::create(std::string("\x00\x01\x00\x00", 4)));
     ResultLayer* result = scene->getResultLayer();
     EXPECT_FALSE(BattleModel::shareBattleModel()->getBattle()->getIsPlaying());
     game.harness().step(2);

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/GuidePicLayer.h"
-#include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/BottomBarLayer.h"
-#include "View/Home/TopBarLayer.h"
+#include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/Home/TopBarLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
-#include "View/AlertBoxLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Int.h"
@@ -57,7 +57,10 @@ void wonNanban(bool won)
 }
 
 /// The battle a reward page follows.
-void wonBattle() { wonNanban(true); }
+void wonBattle()
+{
+    wonNanban(true);
+}
 
 void bossWindow(int start, int end, long now)
 {
@@ -106,24 +109,30 @@ TEST_P(PageTable, EachPageOpensItsScreen)
     MainGameController* main = open(row.page);
     eng::Node* current = main->getCurLayer();
     switch (row.shows) {
-    case Shows::Hub: EXPECT_NE(dynamic_cast<HomeLayer*>(current), nullptr); break;
-    case Shows::File: EXPECT_EQ(ScreenProbes::fileOf(current), row.file); break;
-    case Shows::Reward: {
-        auto* reward = dynamic_cast<BattleRewardLayer*>(current);
-        ASSERT_NE(reward, nullptr);
-        EXPECT_EQ(reward->getBattleKind(), row.kind);
-        EXPECT_EQ(reward->getShowType(), row.kind);
-        break;
-    }
-    case Shows::FbReward: {
-        // No dungeon reward waits: the screen shows its notice instead.
-        auto* reward = dynamic_cast<BattleRewardLayer*>(current);
-        ASSERT_NE(reward, nullptr);
-        ASSERT_NE(reward->_alertNode, nullptr);
-        EXPECT_TRUE(reward->_alertNode->isVisible());
-        break;
-    }
-    case Shows::Nothing: EXPECT_EQ(current, nullptr); break;
+        case Shows::Hub:
+            EXPECT_NE(dynamic_cast<HomeLayer*>(current), nullptr);
+            break;
+        case Shows::File:
+            EXPECT_EQ(ScreenProbes::fileOf(current), row.file);
+            break;
+        case Shows::Reward: {
+            auto* reward = dynamic_cast<BattleRewardLayer*>(current);
+            ASSERT_NE(reward, nullptr);
+            EXPECT_EQ(reward->getBattleKind(), row.kind);
+            EXPECT_EQ(reward->getShowType(), row.kind);
+            break;
+        }
+        case Shows::FbReward: {
+            // No dungeon reward waits: the screen shows its notice instead.
+            auto* reward = dynamic_cast<BattleRewardLayer*>(current);
+            ASSERT_NE(reward, nullptr);
+            ASSERT_NE(reward->_alertNode, nullptr);
+            EXPECT_TRUE(reward->_alertNode->isVisible());
+            break;
+        }
+        case Shows::Nothing:
+            EXPECT_EQ(current, nullptr);
+            break;
     }
     if (current != nullptr) EXPECT_EQ(current->parent(), main);
     ASSERT_NE(main->getTitleLayer(), nullptr);
@@ -131,7 +140,10 @@ TEST_P(PageTable, EachPageOpensItsScreen)
     EXPECT_EQ(main->getPageId(), row.page);
 }
 
-void cached() { MainGameModel::sharedMainGameModel()->setIsCardGroupCached(true); }
+void cached()
+{
+    MainGameModel::sharedMainGameModel()->setIsCardGroupCached(true);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageTable,
@@ -230,11 +242,10 @@ TEST_P(EmptyRewardPages, ShowWhatIsKnownAndLeaveByTheirRoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, EmptyRewardPages,
-    ::testing::Values(
-        EmptyRewardRow{"stageWithoutABattle", 6, -1, 1, {"[Red Cliffs]", "[Fire Ships]"}, ""},
-        EmptyRewardRow{"dldWithoutABattle", 19, -1, 12, {"[Red Cliffs]"}, "dLDLayer.ccbi"},
-        EmptyRewardRow{"nanbanWonAfterAStaleStageBattle", 26, 1, 1, {}, "nanbanLayer.ccbi"},
-        EmptyRewardRow{"stageLostInADungeonThatIsGone", 6, 2, 2, {"[Red Cliffs]"}, ""}),
+    ::testing::Values(EmptyRewardRow{"stageWithoutABattle", 6, -1, 1, {"[Red Cliffs]", "[Fire Ships]"}, ""},
+                      EmptyRewardRow{"dldWithoutABattle", 19, -1, 12, {"[Red Cliffs]"}, "dLDLayer.ccbi"},
+                      EmptyRewardRow{"nanbanWonAfterAStaleStageBattle", 26, 1, 1, {}, "nanbanLayer.ccbi"},
+                      EmptyRewardRow{"stageLostInADungeonThatIsGone", 6, 2, 2, {"[Red Cliffs]"}, ""}),
     eng::test::RowName());
 
 TEST_F(MainSceneTest, TheCardDrawPageOpensShopTwo)
@@ -269,7 +280,8 @@ TEST_F(MainSceneTest, TheBuildPutsBarsTitleAndBackgroundInPlaceAndStartsTheMusic
     EXPECT_FALSE(main->getTitleLayer()->isVisible());
     EXPECT_EQ(main->getCurLayer()->zOrder(), BaseController::kContentZ);
     bool music = false;
-    for (const eng::AudioCall& call : eng::Audio::shared().calls()) music = music || (call.op == "playMusic" && call.file == "bgm1.m4a");
+    for (const eng::AudioCall& call : eng::Audio::shared().calls())
+        music = music || (call.op == "playMusic" && call.file == "bgm1.m4a");
     EXPECT_TRUE(music);
     EXPECT_TRUE(eng::Log::shared().contains("command 250"));  // the technology list asked for
     EXPECT_EQ(main->getBottomBarState(), MainGameController::kBarShown);
@@ -389,16 +401,28 @@ TEST_P(BarTable, BarsComeBackOnlyWhenTheirFlagAllowsIt)
     h.advance(0.35);
     for (BarOp op : GetParam().ops) {
         switch (op) {
-        case BarOp::Down: main->moveBottomDown(); break;
-        case BarOp::Up: main->moveBottomUp(); break;
-        case BarOp::TopUp: main->moveTopUp(); break;
-        case BarOp::TopDown: main->moveTopDown(); break;
-        case BarOp::BottomMayShow: main->setIsBottomWillShow(true); break;
-        case BarOp::TopMayShow: main->setIsTopWillShow(true); break;
-        case BarOp::Switch:
-            main->changeLayerToShop();
-            h.advance(0.35);  // the switch, then the bars' slide back
-            break;
+            case BarOp::Down:
+                main->moveBottomDown();
+                break;
+            case BarOp::Up:
+                main->moveBottomUp();
+                break;
+            case BarOp::TopUp:
+                main->moveTopUp();
+                break;
+            case BarOp::TopDown:
+                main->moveTopDown();
+                break;
+            case BarOp::BottomMayShow:
+                main->setIsBottomWillShow(true);
+                break;
+            case BarOp::TopMayShow:
+                main->setIsTopWillShow(true);
+                break;
+            case BarOp::Switch:
+                main->changeLayerToShop();
+                h.advance(0.35);  // the switch, then the bars' slide back
+                break;
         }
         h.advance(0.35);
     }
@@ -421,7 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BarRow{"topDownWithoutTheFlagStaysAway", {B::TopUp, B::TopDown}, 1, 0, 2, 100},
                       BarRow{"topDownWithTheFlagComesBack", {B::TopUp, B::TopMayShow, B::TopDown}, 1, 0, 1, 0},
                       BarRow{"aSwitchLeavesTheTopBarAwayWithoutItsFlag", {B::TopUp, B::Switch}, 1, 0, 2, 100},
-                      BarRow{"aSwitchBringsTheTopBarBackWithItsFlag", {B::TopUp, B::TopMayShow, B::Switch}, 1, 0, 1, 0}),
+                      BarRow{
+                          "aSwitchBringsTheTopBarBackWithItsFlag", {B::TopUp, B::TopMayShow, B::Switch}, 1, 0, 1, 0}),
     eng::test::RowName());
 
 TEST_F(MainSceneTest, DownClearsTheFlagSoASecondDownIsIgnored)
@@ -502,8 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
         PopupRow{"vip", [](MainGameController* m, eng::List* r) { m->showVipReward(r); }, "title_reward_vip"},
         PopupRow{"treasure", [](MainGameController* m, eng::List* r) { m->showTreasureReward(r); },
                  "title_reward_treasure"},
-        PopupRow{"mystery", [](MainGameController* m, eng::List* r) { m->showMysteryReward(r); },
-                 "title_mystery_shop"},
+        PopupRow{"mystery", [](MainGameController* m, eng::List* r) { m->showMysteryReward(r); }, "title_mystery_shop"},
         PopupRow{"ownHeading",
                  [](MainGameController* m, eng::List* r) { m->showDIYNameReward(r, eng::Text::create("Gift")); },
                  nullptr}),

@@ -55,7 +55,8 @@ protected:
     void goToPage(int page)
     {
         eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, page));
+            ClearController::kFadeSeconds,
+            ClearController::createWithTargetController(ClearController::kMainGame, page));
         h().advance(1.0);
     }
 
@@ -405,7 +406,10 @@ void bossOpen(eng::test::GameSession& game, bool open)
     game.server().answer(532, Body().i32(77).str("Lu Bu").str("desc").i32(10).i32(20).i32(0).i32(3).i32(1));
 }
 
-std::string screenClass(const eng::Node* node) { return node != nullptr ? eng::typeName(typeid(*node)) : std::string(); }
+std::string screenClass(const eng::Node* node)
+{
+    return node != nullptr ? eng::typeName(typeid(*node)) : std::string();
+}
 
 TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
 {
@@ -448,7 +452,8 @@ TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
         SCOPED_TRACE(row.name);
         if (row.setUp) row.setUp(game);
         eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, row.page));
+            ClearController::kFadeSeconds,
+            ClearController::createWithTargetController(ClearController::kMainGame, row.page));
         game.harness().advance(1.0);
         // Pages that ask the server first open on its answer.
         MainGameController* main = MainGameController::sharedMainGameController();
@@ -456,7 +461,8 @@ TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
         ASSERT_TRUE(eng::test::waitUntil([&] {
             game.harness().step();
             return screenClass(main->getCurLayer()) == row.screen;
-        })) << "page " << row.page << " shows " << screenClass(main->getCurLayer());
+        })) << "page "
+            << row.page << " shows " << screenClass(main->getCurLayer());
         EXPECT_EQ(main->getPageId(), row.page);
         EXPECT_EQ(main->getTitleLayer()->isVisible(), row.title) << "page " << row.page;
     }

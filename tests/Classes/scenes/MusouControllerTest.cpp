@@ -1,13 +1,12 @@
 // The tower scene as the transition scene builds it (target 7): its music,
 // and on page 6 the battle reward as a popup above the content.
-#include "scenes/MusouController.h"
-
 #include <gtest/gtest.h>
 
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "scenes/ClearController.h"
 #include "scenes/MainGameController.h"
+#include "scenes/MusouController.h"
 #include "support/game/GameSession.h"
 #include "util/AudioUtil.h"
 

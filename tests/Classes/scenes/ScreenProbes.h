@@ -39,15 +39,17 @@ public:
 inline const std::vector<std::string>& probedScreens()
 {
     static const std::vector<std::string> files = {
-        "cardGroupLayer.ccbi",    "stageLayer.ccbi",        "nightmareStageLayer.ccbi", "shopLayer.ccbi",
-        "socialLayer.ccbi",       "allRewardLayer.ccbi",    "teachLayer.ccbi",          "upgradeMainLayer.ccbi",
-        "techMainLayer.ccbi",     "configLayer.ccbi",       "battleReadyLayer.ccbi",    "myFriendsLayer.ccbi",
-        "guildMemberLayer.ccbi",  "pkSoloLayer.ccbi",       "pkRobLayer.ccbi",          "pvpReportLayer.ccbi",
-        "nanbanLayer.ccbi",       "shopCardLayer.ccbi",     "musouListLayer.ccbi",      "musouPlayerLayer.ccbi",
-        "stageActiveLayer.ccbi",  "dLDLayer.ccbi",          "worldBossMainLayer.ccbi",  "tradeLayer.ccbi",
-        "shopGoldLayer.ccbi",     "mysteryShopLayer.ccbi",  "cardLuckydrawNormalLayer.ccbi",
-        "cardLuckydrawLayer.ccbi", "chooseLevelLayer.ccbi", "findFriendLayer.ccbi",     "signinLayer.ccbi",
-        "titleBtnLayer.ccbi",
+        "cardGroupLayer.ccbi",     "stageLayer.ccbi",         "nightmareStageLayer.ccbi",
+        "shopLayer.ccbi",          "socialLayer.ccbi",        "allRewardLayer.ccbi",
+        "teachLayer.ccbi",         "upgradeMainLayer.ccbi",   "techMainLayer.ccbi",
+        "configLayer.ccbi",        "battleReadyLayer.ccbi",   "myFriendsLayer.ccbi",
+        "guildMemberLayer.ccbi",   "pkSoloLayer.ccbi",        "pkRobLayer.ccbi",
+        "pvpReportLayer.ccbi",     "nanbanLayer.ccbi",        "shopCardLayer.ccbi",
+        "musouListLayer.ccbi",     "musouPlayerLayer.ccbi",   "stageActiveLayer.ccbi",
+        "dLDLayer.ccbi",           "worldBossMainLayer.ccbi", "tradeLayer.ccbi",
+        "shopGoldLayer.ccbi",      "mysteryShopLayer.ccbi",   "cardLuckydrawNormalLayer.ccbi",
+        "cardLuckydrawLayer.ccbi", "chooseLevelLayer.ccbi",   "findFriendLayer.ccbi",
+        "signinLayer.ccbi",        "titleBtnLayer.ccbi",
     };
     return files;
 }
@@ -59,8 +61,10 @@ public:
     {
         eng::LoaderLibrary::shared().add("ScreenProbe", eng::LayerLoaderFor<ScreenProbe>::loader());
         for (const std::string& file : probedScreens()) {
-            folder_.write(file, R"({"version": 1, "root": {"class": "Layer", "customClass": "ScreenProbe", "custom": {"file": ")" +
-                                    file + R"("}}})");
+            folder_.write(
+                file,
+                R"({"version": 1, "root": {"class": "Layer", "customClass": "ScreenProbe", "custom": {"file": ")" +
+                    file + R"("}}})");
         }
     }
 

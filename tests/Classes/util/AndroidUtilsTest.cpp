@@ -1,5 +1,3 @@
-#include "util/AndroidUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,12 +19,16 @@
 #include "models/Shop/ReceiptInfo.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
+#include "util/AndroidUtils.h"
 #include "util/JavaNatives.h"
 #include "util/MD5.h"
 
 namespace {
 
-eng::RecordingJavaBridge& bridge() { return eng::RecordingJavaBridge::headless(); }
+eng::RecordingJavaBridge& bridge()
+{
+    return eng::RecordingJavaBridge::headless();
+}
 
 class AndroidUtilsTest : public ::testing::Test {
 protected:
@@ -81,20 +83,32 @@ TEST_P(AndroidUtilsCallTest, CallsTheGameActivity)
 INSTANTIATE_TEST_SUITE_P(
     Table, AndroidUtilsCallTest,
     ::testing::Values(
-        CallCase{"processShareInfo", [](AndroidUtils* u) { u->processShareInfo("a", "b", "c", 4); }, "processShareInfo",
+        CallCase{"processShareInfo",
+                 [](AndroidUtils* u) { u->processShareInfo("a", "b", "c", 4); },
+                 "processShareInfo",
                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                  {std::string("a"), std::string("b"), std::string("c"), 4}},
         CallCase{"lineShare", [](AndroidUtils* u) { u->lineShare(); }, "lineShare", "()V", {}},
-        CallCase{"cpipelmoraSDK", [](AndroidUtils* u) { u->cpipelmoraSDK("x", 2, "y"); }, "wdkCPI",
-                 "(Ljava/lang/String;ILjava/lang/String;)V", {std::string("x"), 2, std::string("y")}},
-        CallCase{"freeGold", [](AndroidUtils* u) { u->freeGold("x", 3, "y"); }, "freeGold",
-                 "(Ljava/lang/String;ILjava/lang/String;)V", {std::string("x"), 3, std::string("y")}},
+        CallCase{"cpipelmoraSDK",
+                 [](AndroidUtils* u) { u->cpipelmoraSDK("x", 2, "y"); },
+                 "wdkCPI",
+                 "(Ljava/lang/String;ILjava/lang/String;)V",
+                 {std::string("x"), 2, std::string("y")}},
+        CallCase{"freeGold",
+                 [](AndroidUtils* u) { u->freeGold("x", 3, "y"); },
+                 "freeGold",
+                 "(Ljava/lang/String;ILjava/lang/String;)V",
+                 {std::string("x"), 3, std::string("y")}},
         CallCase{"loginSDK", [](AndroidUtils* u) { u->loginSDK(); }, "login", "()V", {}},
         CallCase{"openUpdateUrl", [](AndroidUtils* u) { u->openUpdateUrl(); }, "openUpdateUrl", "()V", {}},
-        CallCase{"openUrl", [](AndroidUtils* u) { u->openUrl("https://news.example/a?b=1"); }, "openUrl",
-                 "(Ljava/lang/String;)V", {std::string("https://news.example/a?b=1")}},
+        CallCase{"openUrl",
+                 [](AndroidUtils* u) { u->openUrl("https://news.example/a?b=1"); },
+                 "openUrl",
+                 "(Ljava/lang/String;)V",
+                 {std::string("https://news.example/a?b=1")}},
         CallCase{"openWebbox", [](AndroidUtils* u) { u->openWebbox(-2); }, "openAndroidView", "(I)V", {-2}},
-        CallCase{"getVQGameSign", [](AndroidUtils* u) { u->getVQGameSign(); }, "getVQGameSign", "()Ljava/lang/String;", {}},
+        CallCase{
+            "getVQGameSign", [](AndroidUtils* u) { u->getVQGameSign(); }, "getVQGameSign", "()Ljava/lang/String;", {}},
         CallCase{"getUserName", [](AndroidUtils* u) { u->getUserName(); }, "getUserName", "()Ljava/lang/String;", {}},
         CallCase{"showExit", [](AndroidUtils* u) { u->showExit(); }, "showExit", "()V", {}}),
     eng::test::RowName());
@@ -223,14 +237,15 @@ TEST_P(ProductListTest, RebuildsTheListAndEndsTheWait)
     EXPECT_NE(posts[posts.size() - 2].objectType.find("Text"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ProductListTest,
-    ::testing::Values(ProductCase{"zero", "0", {}}, ProductCase{"empty", "", {}},
-                      ProductCase{"two_groups", "2 gold_60 Sixty\tGold_x60 NT$30\nvip_1 VIP Month NT$150", {"gold_60", "vip_1"}},
-                      ProductCase{"count_beyond_the_groups", "3 a b c d e f", {"a"}},
-                      ProductCase{"count_not_a_number", "many a b c d", {}},
-                      ProductCase{"negative_count", "-2 a b c d", {}}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, ProductListTest,
+                         ::testing::Values(ProductCase{"zero", "0", {}}, ProductCase{"empty", "", {}},
+                                           ProductCase{"two_groups",
+                                                       "2 gold_60 Sixty\tGold_x60 NT$30\nvip_1 VIP Month NT$150",
+                                                       {"gold_60", "vip_1"}},
+                                           ProductCase{"count_beyond_the_groups", "3 a b c d e f", {"a"}},
+                                           ProductCase{"count_not_a_number", "many a b c d", {}},
+                                           ProductCase{"negative_count", "-2 a b c d", {}}),
+                         eng::test::RowName());
 
 TEST_F(AndroidUtilsTest, AProductHoldsItsFourTokens)
 {

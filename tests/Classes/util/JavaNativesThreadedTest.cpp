@@ -1,7 +1,5 @@
 // The natives and the channel SDK's callbacks arrive on other threads and
 // run on the main thread at the next frame.
-#include "util/JavaNatives.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,6 +11,7 @@
 #include "scenes/MainMenuController.h"
 #include "support/game/GameSession.h"
 #include "util/AndroidUtils.h"
+#include "util/JavaNatives.h"
 #include "util/LJUserDelegate.h"
 
 namespace {

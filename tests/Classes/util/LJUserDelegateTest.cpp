@@ -1,5 +1,3 @@
-#include "util/LJUserDelegate.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -11,6 +9,7 @@
 #include "scenes/MainMenuController.h"
 #include "support/game/GameSession.h"
 #include "util/LJPayCallBackImpl.h"
+#include "util/LJUserDelegate.h"
 
 namespace {
 

@@ -37,7 +37,10 @@ struct Vector {
     const char* message;
     const char* digest;
 };
-void PrintTo(const Vector& v, std::ostream* os) { *os << v.name; }
+void PrintTo(const Vector& v, std::ostream* os)
+{
+    *os << v.name;
+}
 
 class Rfc1321 : public ::testing::TestWithParam<Vector> {};
 

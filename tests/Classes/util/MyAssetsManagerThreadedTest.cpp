@@ -201,8 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
             3, "1.0"},
         ErrorRow{"not_a_zip", "1.0", "2", [] { return std::string("this is no archive"); }, 3, "1.0"},
         ErrorRow{"declares_an_older_version", "1.0", "1.1", [] { return goodPackage("1.0"); }, 4, "1.0"},
-        ErrorRow{"declares_no_version", "1.0", "1.1", [] { return ZipBuilder().file("a.png", "p").bytes(); }, 4,
-                 "1.0"},
+        ErrorRow{"declares_no_version", "1.0", "1.1", [] { return ZipBuilder().file("a.png", "p").bytes(); }, 4, "1.0"},
         ErrorRow{"declares_an_unreadable_version", "1.0", "1.1", [] { return goodPackage("1e999"); }, 4, "1.0"}),
     eng::test::RowName());
 
@@ -241,17 +240,18 @@ TEST_P(PatchOffers, AnUnreadableVersionDownloadsAndStoresNothing)
     EXPECT_TRUE(oldPatchIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PatchOffers,
-    ::testing::Values(OfferRow{"plain", "2\n", true}, OfferRow{"exponent", "2e0", true},
-                      OfferRow{"thirty_two_bytes", "1." + std::string(30, '0'), true},
-                      OfferRow{"empty", "", false}, OfferRow{"nan", "nan", false}, OfferRow{"inf", "inf", false},
-                      OfferRow{"beyond_double", "1e999", false}, OfferRow{"beyond_float", "1e39", false},
-                      OfferRow{"hexadecimal", "0x10", false}, OfferRow{"trailing_text", "2 beta", false},
-                      OfferRow{"thirty_three_bytes", "1." + std::string(31, '0'), false},
-                      OfferRow{"a_mebibyte_of_nines", std::string(1 << 20, '9'), false},
-                      OfferRow{"withdrawn", "-1", false}, OfferRow{"negative", "-2", false}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, PatchOffers,
+                         ::testing::Values(OfferRow{"plain", "2\n", true}, OfferRow{"exponent", "2e0", true},
+                                           OfferRow{"thirty_two_bytes", "1." + std::string(30, '0'), true},
+                                           OfferRow{"empty", "", false}, OfferRow{"nan", "nan", false},
+                                           OfferRow{"inf", "inf", false}, OfferRow{"beyond_double", "1e999", false},
+                                           OfferRow{"beyond_float", "1e39", false},
+                                           OfferRow{"hexadecimal", "0x10", false},
+                                           OfferRow{"trailing_text", "2 beta", false},
+                                           OfferRow{"thirty_three_bytes", "1." + std::string(31, '0'), false},
+                                           OfferRow{"a_mebibyte_of_nines", std::string(1 << 20, '9'), false},
+                                           OfferRow{"withdrawn", "-1", false}, OfferRow{"negative", "-2", false}),
+                         eng::test::RowName());
 
 TEST_F(PatchUpdater, AnUnreadableInstalledVersionCountsAsNone)
 {

@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(PatchFiles, RefusedArchive,
                          ::testing::Values(RefusedArchiveCase{"climbsOut", "../c.plist", 1},
                                            RefusedArchiveCase{"absolute", "/tmp/tk-abs-c.plist", 1},
                                            RefusedArchiveCase{"overwritesTheCopy", "confData.zip", 1},
-                                           RefusedArchiveCase{"tooLarge", "c.plist",
-                                                              static_cast<unsigned long>(eng::ZipLimits::kMaxTotalBytes)}),
+                                           RefusedArchiveCase{
+                                               "tooLarge", "c.plist",
+                                               static_cast<unsigned long>(eng::ZipLimits::kMaxTotalBytes)}),
                          eng::test::RowName());
 
 TEST_F(PatchFiles, TheTablesAreOwnerOnlyAndNeverWrittenThroughALink)

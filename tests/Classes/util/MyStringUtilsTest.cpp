@@ -14,7 +14,10 @@ struct FirstCase {
     const char* text;
     std::string first;
 };
-void PrintTo(const FirstCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FirstCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FirstChar : public ::testing::TestWithParam<FirstCase> {};
 
@@ -23,16 +26,18 @@ TEST_P(FirstChar, IsTheWholeFirstSequence)
     EXPECT_EQ(MyStringUtils::get1stChar(GetParam().text), GetParam().first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MyStringUtils, FirstChar,
-    ::testing::Values(FirstCase{"empty", "", ""}, FirstCase{"null", nullptr, ""},
-                      FirstCase{"ascii", "Wei", "W"},
-                      FirstCase{"twoByte", "\xc3\xa9t\xc3\xa9", "\xc3\xa9"},
-                      FirstCase{"threeByte", "\xe5\x90\xb4\xe5\x9b\xbd", "\xe5\x90\xb4"},
-                      FirstCase{"fourByte", "\xf0\x9f\x90\x89x", "\xf0\x9f\x90\x89"},
-                      FirstCase{"truncatedAtEnd", "\xe5\x90", "\xe5\x90"},
-                      FirstCase{"truncatedBeforeAscii", "\xe5" "ab", "\xe5"}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(MyStringUtils, FirstChar,
+                         ::testing::Values(FirstCase{"empty", "", ""}, FirstCase{"null", nullptr, ""},
+                                           FirstCase{"ascii", "Wei", "W"},
+                                           FirstCase{"twoByte", "\xc3\xa9t\xc3\xa9", "\xc3\xa9"},
+                                           FirstCase{"threeByte", "\xe5\x90\xb4\xe5\x9b\xbd", "\xe5\x90\xb4"},
+                                           FirstCase{"fourByte", "\xf0\x9f\x90\x89x", "\xf0\x9f\x90\x89"},
+                                           FirstCase{"truncatedAtEnd", "\xe5\x90", "\xe5\x90"},
+                                           FirstCase{"truncatedBeforeAscii",
+                                                     "\xe5"
+                                                     "ab",
+                                                     "\xe5"}),
+                         eng::test::RowName());
 
 TEST(MyStringUtils, CountsCharactersNotBytes)
 {

@@ -24,7 +24,10 @@ struct ReadCase {
     long long number;
     std::string rest;
 };
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 /// Bodies are autoreleased Text objects: drain the pool after each test.
 class ParseUtilTest : public ::testing::Test {
@@ -50,25 +53,27 @@ Outcome readOne(Field field, eng::Text& body)
 {
     Outcome o{false, "sentinel", 77};
     switch (field) {
-    case Field::Str: o.ok = ParseUtil::readString(body, o.text); break;
-    case Field::I32: {
-        int v = 77;
-        o.ok = ParseUtil::readInt(body, v);
-        o.number = v;
-        break;
-    }
-    case Field::I16: {
-        short v = 77;
-        o.ok = ParseUtil::readShort(body, v);
-        o.number = v;
-        break;
-    }
-    case Field::U8: {
-        unsigned char v = 77;
-        o.ok = ParseUtil::readByte(body, v);
-        o.number = v;
-        break;
-    }
+        case Field::Str:
+            o.ok = ParseUtil::readString(body, o.text);
+            break;
+        case Field::I32: {
+            int v = 77;
+            o.ok = ParseUtil::readInt(body, v);
+            o.number = v;
+            break;
+        }
+        case Field::I16: {
+            short v = 77;
+            o.ok = ParseUtil::readShort(body, v);
+            o.number = v;
+            break;
+        }
+        case Field::U8: {
+            unsigned char v = 77;
+            o.ok = ParseUtil::readByte(body, v);
+            o.number = v;
+            break;
+        }
     }
     return o;
 }
@@ -83,8 +88,10 @@ TEST_P(ReaderTable, ReadsFromTheFront)
     EXPECT_EQ(o.ok, c.ok);
     EXPECT_EQ(body->str(), c.rest);
     if (c.ok) {
-        if (c.field == Field::Str) EXPECT_EQ(o.text, c.text);
-        else EXPECT_EQ(o.number, c.number);
+        if (c.field == Field::Str)
+            EXPECT_EQ(o.text, c.text);
+        else
+            EXPECT_EQ(o.number, c.number);
     } else {
         // A failed read leaves its output untouched.
         EXPECT_EQ(o.text, "sentinel");
@@ -95,11 +102,10 @@ TEST_P(ReaderTable, ReadsFromTheFront)
 INSTANTIATE_TEST_SUITE_P(
     Succeeds, ReaderTable,
     ::testing::Values(ReadCase{"emptyString", Field::Str, bytes({0, 0, 9}), true, "", 0, bytes({9})},
-                      ReadCase{"shortString", Field::Str, bytes({3, 0, 'a', 0, 'c', 5}), true,
-                               std::string("a\0c", 3), 0, bytes({5})},
+                      ReadCase{"shortString", Field::Str, bytes({3, 0, 'a', 0, 'c', 5}), true, std::string("a\0c", 3),
+                               0, bytes({5})},
                       ReadCase{"intOne", Field::I32, bytes({1, 0, 0, 0}), true, "", 1, ""},
-                      ReadCase{"intMinusOne", Field::I32, bytes({0xff, 0xff, 0xff, 0xff, 7}), true, "", -1,
-                               bytes({7})},
+                      ReadCase{"intMinusOne", Field::I32, bytes({0xff, 0xff, 0xff, 0xff, 7}), true, "", -1, bytes({7})},
                       ReadCase{"intMin", Field::I32, bytes({0, 0, 0, 0x80}), true, "", -2147483648LL, ""},
                       ReadCase{"short9002", Field::I16, bytes({0x2a, 0x23}), true, "", 9002, ""},
                       ReadCase{"shortNegative", Field::I16, bytes({0xfe, 0xff, 1}), true, "", -2, bytes({1})},
@@ -107,17 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"byteZero", Field::U8, bytes({0, 0}), true, "", 0, bytes({0})}),
     eng::test::RowName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Fails, ReaderTable,
-    ::testing::Values(ReadCase{"stringNoLength", Field::Str, bytes({5}), false, "", 0, bytes({5})},
-                      ReadCase{"stringTruncated", Field::Str, bytes({5, 0, 'a', 'b', 'c'}), false, "", 0,
-                               bytes({5, 0, 'a', 'b', 'c'})},
-                      ReadCase{"stringNegativeLength", Field::Str, bytes({0xff, 0xff, 'a'}), false, "", 0,
-                               bytes({0xff, 0xff, 'a'})},
-                      ReadCase{"intThreeBytes", Field::I32, bytes({1, 2, 3}), false, "", 0, bytes({1, 2, 3})},
-                      ReadCase{"shortOneByte", Field::I16, bytes({1}), false, "", 0, bytes({1})},
-                      ReadCase{"byteEmpty", Field::U8, "", false, "", 0, ""}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Fails, ReaderTable,
+                         ::testing::Values(ReadCase{"stringNoLength", Field::Str, bytes({5}), false, "", 0, bytes({5})},
+                                           ReadCase{"stringTruncated", Field::Str, bytes({5, 0, 'a', 'b', 'c'}), false,
+                                                    "", 0, bytes({5, 0, 'a', 'b', 'c'})},
+                                           ReadCase{"stringNegativeLength", Field::Str, bytes({0xff, 0xff, 'a'}), false,
+                                                    "", 0, bytes({0xff, 0xff, 'a'})},
+                                           ReadCase{"intThreeBytes", Field::I32, bytes({1, 2, 3}), false, "", 0,
+                                                    bytes({1, 2, 3})},
+                                           ReadCase{"shortOneByte", Field::I16, bytes({1}), false, "", 0, bytes({1})},
+                                           ReadCase{"byteEmpty", Field::U8, "", false, "", 0, ""}),
+                         eng::test::RowName());
 
 TEST_F(ParseUtilTest, ObserversShareOneBodyWithoutErasing)
 {
@@ -167,7 +173,10 @@ struct LongCase {
     std::string text;
     std::size_t written;
 };
-void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LongCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LongStrings : public ParseUtilTest, public ::testing::WithParamInterface<LongCase> {};
 
@@ -199,12 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
     ParseUtil, LongStrings,
     ::testing::Values(LongCase{"exactlyTheLimit", std::string(32767, 'a'), 32767},
                       LongCase{"oneOverAscii", std::string(32768, 'a'), 32767},
-                      LongCase{"wideOverLimit", repeat(kHan, 20000), 32766},          // 10,922 whole characters
+                      LongCase{"wideOverLimit", repeat(kHan, 20000), 32766},         // 10,922 whole characters
                       LongCase{"wideAfterAscii", "a" + repeat(kHan, 20000), 32767},  // 1 + 10,922 × 3
                       LongCase{"far over", std::string(70000, 'b'), 32767}),
     [](const auto& info) {
         std::string n = info.param.name;
-        for (char& ch : n) if (ch == ' ') ch = '_';
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
         return n;
     });
 

@@ -68,7 +68,10 @@ struct ListCase {
     std::size_t left;
     int cutLines;
 };
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ListTable : public ReadListTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -93,17 +96,23 @@ const std::string kTwoRows = rowBytes("a", 1) + rowBytes("bb", 2);
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ListTable,
-    ::testing::Values(
-        ListCase{"Whole", countBytes(2) + kTwoRows + bytes({9}), true, {"a", "bb"}, 1, 0},
-        ListCase{"Empty", countBytes(0) + bytes({9}), true, {}, 1, 0},
-        ListCase{"NegativeCountReadsOnlyItsTwoBytes", countBytes(-1) + rowBytes("a", 1), true, {}, 7, 0},
-        ListCase{"CutInsideTheSecondRecord", countBytes(2) + rowBytes("a", 1) + rowBytes("bb", 2).substr(0, 5), false,
-                 {"a"}, 0, 1},
-        ListCase{"CutStringLeavesNoBytesForLaterFields",
-                 countBytes(2) + rowBytes("a", 1) + bytes({0x40, 0x00, 'x', 1, 2, 3, 4}), false, {"a"}, 0, 1},
-        ListCase{"OverCounted", countBytes(32767) + kTwoRows, false, {"a", "bb"}, 0, 1},
-        ListCase{"NoCount", bytes({2}), false, {}, 0, 1},
-        ListCase{"EmptyBody", "", false, {}, 0, 1}),
+    ::testing::Values(ListCase{"Whole", countBytes(2) + kTwoRows + bytes({9}), true, {"a", "bb"}, 1, 0},
+                      ListCase{"Empty", countBytes(0) + bytes({9}), true, {}, 1, 0},
+                      ListCase{"NegativeCountReadsOnlyItsTwoBytes", countBytes(-1) + rowBytes("a", 1), true, {}, 7, 0},
+                      ListCase{"CutInsideTheSecondRecord",
+                               countBytes(2) + rowBytes("a", 1) + rowBytes("bb", 2).substr(0, 5),
+                               false,
+                               {"a"},
+                               0,
+                               1},
+                      ListCase{"CutStringLeavesNoBytesForLaterFields",
+                               countBytes(2) + rowBytes("a", 1) + bytes({0x40, 0x00, 'x', 1, 2, 3, 4}),
+                               false,
+                               {"a"},
+                               0,
+                               1},
+                      ListCase{"OverCounted", countBytes(32767) + kTwoRows, false, {"a", "bb"}, 0, 1},
+                      ListCase{"NoCount", bytes({2}), false, {}, 0, 1}, ListCase{"EmptyBody", "", false, {}, 0, 1}),
     eng::test::RowName{});
 
 TEST_F(ReadListTest, AListInsideACutRecordLogsTheCutOnce)

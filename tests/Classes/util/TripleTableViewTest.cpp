@@ -144,14 +144,13 @@ TEST_P(PrepareTable, NeighboursAndArrowsFollowTheUnitsAndTheStartPage)
     EXPECT_FALSE(table(TripleTableView::kCurTableTag)->isTouchEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, PrepareTable,
-    ::testing::Values(PrepareRow{"twentyUnitsOnePage", 20, 1, {}, false, false},
-                      PrepareRow{"twentyOneUnitsTwoPages", 21, 1, {}, true, false},
-                      PrepareRow{"rankingPageTwoWithRowsBeyond", 100, 2, {41}, true, true},
-                      PrepareRow{"rankingPageTwoAtItsEnd", 100, 2, {40}, false, true},
-                      PrepareRow{"emptyList", 0, 1, {}, false, false}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, PrepareTable,
+                         ::testing::Values(PrepareRow{"twentyUnitsOnePage", 20, 1, {}, false, false},
+                                           PrepareRow{"twentyOneUnitsTwoPages", 21, 1, {}, true, false},
+                                           PrepareRow{"rankingPageTwoWithRowsBeyond", 100, 2, {41}, true, true},
+                                           PrepareRow{"rankingPageTwoAtItsEnd", 100, 2, {40}, false, true},
+                                           PrepareRow{"emptyList", 0, 1, {}, false, false}),
+                         eng::test::RowName());
 
 TEST_F(PagedViewTest, NextPageRetagsAndAsksForTheNewNeighbourUntilTheLastPage)
 {

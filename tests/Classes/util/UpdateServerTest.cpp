@@ -1,10 +1,9 @@
 // Where the title scene and the patch screen fetch from: the host, and the
 // addresses a server laid out differently gives each file.
-#include "util/UpdateServer.h"
-
 #include <gtest/gtest.h>
 
 #include "util/GameConstants.h"
+#include "util/UpdateServer.h"
 
 namespace {
 

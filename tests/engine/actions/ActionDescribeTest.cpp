@@ -6,6 +6,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Forever.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/IntervalAction.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/OnTarget.h"
@@ -16,7 +17,6 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Wait.h"
 #include "engine/core/List.h"
-#include "engine/actions/IntervalAction.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
@@ -89,8 +89,9 @@ TEST_F(ActionDescribeTest, CloneIsAFreshCopy)
 
 TEST_F(ActionDescribeTest, ReversedWhereTheKindHasAReverse)
 {
-    Action* r = Sequence::create({MoveBy::create(0.2f, Point(5, -3)), Ease::create(EaseKind::SineIn, RotateBy::create(0.1f, 30)),
-                                  FadeIn::create(0.1f), Show::create()})
+    Action* r = Sequence::create({MoveBy::create(0.2f, Point(5, -3)),
+                                  Ease::create(EaseKind::SineIn, RotateBy::create(0.1f, 30)), FadeIn::create(0.1f),
+                                  Show::create()})
                     ->reversed();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->describe().toString(),

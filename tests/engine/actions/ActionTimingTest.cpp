@@ -45,7 +45,10 @@ struct TimingCase {
     std::vector<unsigned long long> calls;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TimingTable : public ::testing::TestWithParam<TimingCase> {
 protected:
@@ -75,7 +78,10 @@ TEST_P(TimingTable, EndsInTheFrameItsDurationElapses)
     EXPECT_EQ(calls.frames, row.calls);
 }
 
-Action* move(float seconds) { return MoveTo::create(seconds, Point(100, 0)); }
+Action* move(float seconds)
+{
+    return MoveTo::create(seconds, Point(100, 0));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, TimingTable,
@@ -84,36 +90,78 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"tenthOfASecond", 60, 1, [](Calls&, Node*) { return move(0.1f); }, 8, {}},
         TimingCase{"zeroDurationAtFirstStep", 60, 1, [](Calls&, Node*) { return move(0); }, 3, {}},
         TimingCase{"callFuncAlone", 60, 1, [](Calls& c, Node*) { return c.mark(); }, 3, {3}},
-        TimingCase{"sequenceIsTheSum", 60, 1,
-                   [](Calls&, Node*) { return Sequence::create({move(0.2f), move(0.3f)}); }, 32, {}},
-        TimingCase{"callFuncInTheFrameTheMoveEnds", 60, 1,
-                   [](Calls& c, Node*) { return Sequence::create({c.mark(), move(0.5f), c.mark()}); }, 32, {3, 32}},
-        TimingCase{"waitThenCall", 60, 1,
-                   [](Calls& c, Node*) { return Sequence::create({Wait::create(1.0f), c.mark()}); }, 62, {62}},
+        TimingCase{"sequenceIsTheSum",
+                   60,
+                   1,
+                   [](Calls&, Node*) {
+                       return Sequence::create({move(0.2f), move(0.3f)});
+                   },
+                   32,
+                   {}},
+        TimingCase{"callFuncInTheFrameTheMoveEnds",
+                   60,
+                   1,
+                   [](Calls& c, Node*) {
+                       return Sequence::create({c.mark(), move(0.5f), c.mark()});
+                   },
+                   32,
+                   {3, 32}},
+        TimingCase{"waitThenCall",
+                   60,
+                   1,
+                   [](Calls& c, Node*) {
+                       return Sequence::create({Wait::create(1.0f), c.mark()});
+                   },
+                   62,
+                   {62}},
         // 25,000 µs twice: the first wait ends in frame 4 with 8,333 µs
         // over, which the second one starts with, so both fit in 3 frames.
-        TimingCase{"leftoverPassedOn", 60, 1,
+        TimingCase{"leftoverPassedOn",
+                   60,
+                   1,
                    [](Calls& c, Node*) {
                        return Sequence::create({Wait::create(0.025f), c.mark(), Wait::create(0.025f), c.mark()});
                    },
-                   5, {4, 5}},
-        TimingCase{"repeatCarriesOvershoot", 60, 1,
-                   [](Calls& c, Node*) { return Sequence::create({Repeat::create(Wait::create(0.025f), 2), c.mark()}); },
-                   5, {5}},
-        TimingCase{"repeatRunsSeveralTimesAFrame", 60, 1,
-                   [](Calls& c, Node*) { return Repeat::create(Sequence::create({Wait::create(0.005f), c.mark()}), 10); },
-                   5, {3, 3, 3, 4, 4, 4, 5, 5, 5, 5}},
-        TimingCase{"parallelEndsWithTheLongest", 60, 1,
+                   5,
+                   {4, 5}},
+        TimingCase{"repeatCarriesOvershoot",
+                   60,
+                   1,
+                   [](Calls& c, Node*) {
+                       return Sequence::create({Repeat::create(Wait::create(0.025f), 2), c.mark()});
+                   },
+                   5,
+                   {5}},
+        TimingCase{"repeatRunsSeveralTimesAFrame",
+                   60,
+                   1,
+                   [](Calls& c, Node*) {
+                       return Repeat::create(Sequence::create({Wait::create(0.005f), c.mark()}), 10);
+                   },
+                   5,
+                   {3, 3, 3, 4, 4, 4, 5, 5, 5, 5}},
+        TimingCase{"parallelEndsWithTheLongest",
+                   60,
+                   1,
                    [](Calls& c, Node*) {
                        return Sequence::create(
                            {Parallel::create({Sequence::create({move(0.1f), c.mark()}), Wait::create(0.5f)}),
                             c.mark()});
                    },
-                   32, {8, 32}},
-        TimingCase{"easeKeepsTheLength", 60, 1,
-                   [](Calls&, Node*) { return Ease::create(EaseKind::SineInOut, move(0.3f)); }, 20, {}},
-        TimingCase{"onTargetKeepsTheLength", 60, 1,
-                   [](Calls&, Node* other) { return OnTarget::create(other, move(0.2f)); }, 14, {}},
+                   32,
+                   {8, 32}},
+        TimingCase{"easeKeepsTheLength",
+                   60,
+                   1,
+                   [](Calls&, Node*) { return Ease::create(EaseKind::SineInOut, move(0.3f)); },
+                   20,
+                   {}},
+        TimingCase{"onTargetKeepsTheLength",
+                   60,
+                   1,
+                   [](Calls&, Node* other) { return OnTarget::create(other, move(0.2f)); },
+                   14,
+                   {}},
         TimingCase{"thirtyFramesASecond", 30, 1, [](Calls&, Node*) { return move(0.5f); }, 17, {}},
         TimingCase{"timeScaleTwo", 60, 2, [](Calls&, Node*) { return move(0.5f); }, 17, {}}),
     test::RowName());
@@ -148,7 +196,8 @@ TEST_F(ActionTimingTest, ANodeThatEntersLaterCountsFromTheFrameAfter)
     Calls calls;
     node->run(Sequence::create({Wait::create(0.1f), calls.mark()}));
     h.step(5);  // not running: nothing counts
-    scene->addOnce("add", [&](float) { scene->add(node); }, 0);  // fires in frame 6
+    scene->addOnce(
+        "add", [&](float) { scene->add(node); }, 0);  // fires in frame 6
     h.step(10);
     EXPECT_EQ(calls.frames, (std::vector<unsigned long long>{12}));
 }

@@ -1,10 +1,9 @@
-#include "engine/actions/Actions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/IntervalAction.h"
 #include "engine/actions/MoveBy.h"
@@ -183,11 +182,12 @@ TEST_F(ActionsTest, CallFuncArgumentsAndRetention)
     a->setTag(3);
     Ref<Owner> owner = make<Owner>();
     WeakRef<Int> boxed = Int::create(41);
-    a->run(Sequence::create({CallFunc::create(owner.get(), &Owner::plain), CallFunc::create(owner.get(), &Owner::withNode),
-                             CallFunc::create(owner.get(), &Owner::withObject, boxed.get()),
-                             CallFunc::withNode([&](Node* n) { calls.push_back("lambda " + std::to_string(n->tag())); }),
-                             CallFunc::withObject([&](Object* o) { calls.push_back(std::to_string(static_cast<Int*>(o)->value())); },
-                                                  boxed.get())}));
+    a->run(Sequence::create(
+        {CallFunc::create(owner.get(), &Owner::plain), CallFunc::create(owner.get(), &Owner::withNode),
+         CallFunc::create(owner.get(), &Owner::withObject, boxed.get()),
+         CallFunc::withNode([&](Node* n) { calls.push_back("lambda " + std::to_string(n->tag())); }),
+         CallFunc::withObject([&](Object* o) { calls.push_back(std::to_string(static_cast<Int*>(o)->value())); },
+                              boxed.get())}));
     EXPECT_EQ(owner->useCount(), 5u);  // the Ref, the pool and three calls
     h.step();
     EXPECT_EQ(owner->seen, (std::vector<std::string>{"plain", "node 3", "object 41"}));

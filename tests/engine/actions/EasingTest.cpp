@@ -1,8 +1,7 @@
-#include "engine/actions/Easing.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/actions/Ease.h"
+#include "engine/actions/Easing.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
@@ -23,7 +22,10 @@ struct CurveCase {
     double value;
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CurveTable : public ::testing::TestWithParam<CurveCase> {};
 
@@ -51,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOneExactly)
 {
-    for (EaseKind kind : {EaseKind::SineIn, EaseKind::SineOut, EaseKind::SineInOut, EaseKind::BackOut,
-                          EaseKind::ElasticInOut}) {
+    for (EaseKind kind :
+         {EaseKind::SineIn, EaseKind::SineOut, EaseKind::SineInOut, EaseKind::BackOut, EaseKind::ElasticInOut}) {
         EXPECT_EQ(eng::easeValue(kind, 0), 0.0f) << eng::toString(kind);
         EXPECT_EQ(eng::easeValue(kind, 1), 1.0f) << eng::toString(kind);
     }

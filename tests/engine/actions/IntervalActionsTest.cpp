@@ -50,7 +50,10 @@ struct ValueCase {
     std::vector<float> end;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueTable : public ::testing::TestWithParam<ValueCase> {
 protected:
@@ -92,28 +95,56 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, ValueTable,
     ::testing::Values(
         ValueCase{"moveTo", nothing, [] { return MoveTo::create(1, Point(60, 30)); }, position, {30, 15}, {60, 30}},
-        ValueCase{"moveByFromStart", [](Bar& b) { b.setPosition(10, 10); },
-                  [] { return MoveBy::create(1, Point(60, -30)); }, position, {40, -5}, {70, -20}},
+        ValueCase{"moveByFromStart",
+                  [](Bar& b) { b.setPosition(10, 10); },
+                  [] { return MoveBy::create(1, Point(60, -30)); },
+                  position,
+                  {40, -5},
+                  {70, -20}},
         ValueCase{"scaleToXY", nothing, [] { return ScaleTo::create(1, 3, 0); }, scales, {2, 0.5f}, {3, 0}},
-        ValueCase{"scaleBy", [](Bar& b) { b.setScale(2); }, [] { return ScaleBy::create(1, 1.5f); }, scales,
-                  {2.5f, 2.5f}, {3, 3}},
-        ValueCase{"rotateToTheShortWayUp", [](Bar& b) { b.setRotation(350); }, [] { return RotateTo::create(1, 10); },
-                  turn, {360}, {370}},
-        ValueCase{"rotateToTheShortWayDown", [](Bar& b) { b.setRotation(10); },
-                  [] { return RotateTo::create(1, 350); }, turn, {0}, {-10}},
-        ValueCase{"rotateToFromManyTurns", [](Bar& b) { b.setRotation(720 + 90); },
-                  [] { return RotateTo::create(1, 0); }, turn, {45}, {0}},
+        ValueCase{"scaleBy",
+                  [](Bar& b) { b.setScale(2); },
+                  [] { return ScaleBy::create(1, 1.5f); },
+                  scales,
+                  {2.5f, 2.5f},
+                  {3, 3}},
+        ValueCase{"rotateToTheShortWayUp",
+                  [](Bar& b) { b.setRotation(350); },
+                  [] { return RotateTo::create(1, 10); },
+                  turn,
+                  {360},
+                  {370}},
+        ValueCase{"rotateToTheShortWayDown",
+                  [](Bar& b) { b.setRotation(10); },
+                  [] { return RotateTo::create(1, 350); },
+                  turn,
+                  {0},
+                  {-10}},
+        ValueCase{"rotateToFromManyTurns",
+                  [](Bar& b) { b.setRotation(720 + 90); },
+                  [] { return RotateTo::create(1, 0); },
+                  turn,
+                  {45},
+                  {0}},
         ValueCase{"rotateBy", nothing, [] { return RotateBy::create(1, 360); }, turn, {180}, {360}},
         ValueCase{"fadeToTruncates", nothing, [] { return FadeTo::create(1, 0); }, alpha, {127}, {0}},
-        ValueCase{"fadeInFromStart", [](Bar& b) { b.setOpacity(55); }, [] { return FadeIn::create(1); }, alpha, {155},
-                  {255}},
+        ValueCase{
+            "fadeInFromStart", [](Bar& b) { b.setOpacity(55); }, [] { return FadeIn::create(1); }, alpha, {155}, {255}},
         ValueCase{"fadeOut", [](Bar& b) { b.setOpacity(200); }, [] { return FadeOut::create(1); }, alpha, {100}, {0}},
-        ValueCase{"colorTo", nothing, [] { return ColorTo::create(1, 0, 100, 200); }, colour, {127, 177, 227},
-                  {0, 100, 200}},
-        ValueCase{"percentToFromCurrent", [](Bar& b) { b.setPercent(20); }, [] { return PercentTo::create(1, 80); },
-                  percent, {50}, {80}},
-        ValueCase{"percentFromTo", [](Bar& b) { b.setPercent(20); },
-                  [] { return PercentFromTo::create(1, 100, 0); }, percent, {50}, {0}}),
+        ValueCase{
+            "colorTo", nothing, [] { return ColorTo::create(1, 0, 100, 200); }, colour, {127, 177, 227}, {0, 100, 200}},
+        ValueCase{"percentToFromCurrent",
+                  [](Bar& b) { b.setPercent(20); },
+                  [] { return PercentTo::create(1, 80); },
+                  percent,
+                  {50},
+                  {80}},
+        ValueCase{"percentFromTo",
+                  [](Bar& b) { b.setPercent(20); },
+                  [] { return PercentFromTo::create(1, 100, 0); },
+                  percent,
+                  {50},
+                  {0}}),
     test::RowName());
 
 class IntervalActionsTest : public ::testing::Test {

@@ -1,9 +1,8 @@
-#include "engine/core/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "support/Harness.h"
 
 namespace {

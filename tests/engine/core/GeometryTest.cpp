@@ -1,6 +1,6 @@
-#include "engine/core/Geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/Geometry.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "engine/core/List.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Int.h"
+#include "engine/core/List.h"
 #include "engine/core/Text.h"
 #include "support/Harness.h"
 

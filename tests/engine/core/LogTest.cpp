@@ -1,9 +1,8 @@
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "support/Harness.h"
 
 namespace {

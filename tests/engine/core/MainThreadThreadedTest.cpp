@@ -1,10 +1,9 @@
-#include "engine/core/MainThread.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Notifications.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
@@ -65,7 +64,8 @@ TEST_F(MainThreadThreadedTest, PostFromAnotherThreadArrivesAtTheNextFrame)
 {
     eng::Ref<Probe> target = eng::make<Probe>();  // lives past the drains it is stepped through
     std::vector<unsigned long long> frames;
-    eng::Notifications::shared().observe(target.get(), "fromWorker", [&](eng::Object*) { frames.push_back(h.frameIndex()); });
+    eng::Notifications::shared().observe(target.get(), "fromWorker",
+                                         [&](eng::Object*) { frames.push_back(h.frameIndex()); });
     h.step(3);
     std::thread([] { eng::Notifications::postFromAnyThread("fromWorker"); }).join();
     EXPECT_TRUE(frames.empty());

@@ -1,11 +1,10 @@
-#include "engine/core/Map.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Int.h"
+#include "engine/core/Map.h"
 #include "engine/core/Text.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
@@ -209,15 +208,14 @@ TEST_P(MapSizes, ErasingMostKeysOneByOneKeepsTheRestInOrderAndFindable)
     EXPECT_EQ(valueOf(map.get(), gone.front()), -2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Map, MapSizes,
-                         ::testing::Values(SizeCase{"fewStrings", 5, true, 1},
-                                           SizeCase{"atTheScanLimit", static_cast<int>(eng::Map::kLinearLimit), true, 1},
-                                           SizeCase{"justPastTheScanLimit",
-                                                    static_cast<int>(eng::Map::kLinearLimit) + 1, true, 1},
-                                           SizeCase{"manyStrings", 300, true, 1},
-                                           SizeCase{"manyInts", 2000, false, 1},
-                                           SizeCase{"intsSharingLowBits", 500, false, 4096}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Map, MapSizes,
+    ::testing::Values(SizeCase{"fewStrings", 5, true, 1},
+                      SizeCase{"atTheScanLimit", static_cast<int>(eng::Map::kLinearLimit), true, 1},
+                      SizeCase{"justPastTheScanLimit", static_cast<int>(eng::Map::kLinearLimit) + 1, true, 1},
+                      SizeCase{"manyStrings", 300, true, 1}, SizeCase{"manyInts", 2000, false, 1},
+                      SizeCase{"intsSharingLowBits", 500, false, 4096}),
+    eng::test::RowName());
 
 // Adds an entry to a map when it goes, as a value whose destructor files
 // something in the container that held it.

@@ -1,5 +1,3 @@
-#include "engine/core/Notifications.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Int.h"
+#include "engine/core/Notifications.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 
@@ -37,7 +36,10 @@ struct ReentryCase {
     std::vector<std::string> secondPost;
 };
 
-void PrintTo(const ReentryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReentryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReentryTable : public ::testing::TestWithParam<ReentryCase> {
 protected:
@@ -138,7 +140,10 @@ struct FilterCase {
     const char* received;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FilterTable : public ::testing::TestWithParam<FilterCase> {
 protected:
@@ -152,8 +157,8 @@ TEST_P(FilterTable, ObjectFilterDeliversAndPassesBack)
     auto* filter = eng::Int::create(7);
     auto* other = eng::Int::create(8);
     std::vector<const eng::Object*> seen;
-    Notifications::shared().observe(target, "x", [&](eng::Object* o) { seen.push_back(o); },
-                                    row.withFilter ? filter : nullptr);
+    Notifications::shared().observe(
+        target, "x", [&](eng::Object* o) { seen.push_back(o); }, row.withFilter ? filter : nullptr);
     auto pick = [&](const std::string& which) -> eng::Object* {
         if (which == "filter") return filter;
         if (which == "other") return other;

@@ -1,5 +1,3 @@
-#include "engine/core/Object.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
@@ -161,10 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](eng::Object* o) { eng::Notifications::shared().observe(o, "leftover", [](eng::Object*) {}); },
                     "destroyed while the notification centre still has an observer for it"},
         LeftoverRow{"timer",
-                    [](eng::Object* o) { eng::Scheduler::shared().addTimer(o, "leftover", [](float) {}, 1.0f); },
+                    [](eng::Object* o) {
+                        eng::Scheduler::shared().addTimer(
+                            o, "leftover", [](float) {}, 1.0f);
+                    },
                     "destroyed while the scheduler still has an entry for it"},
-        LeftoverRow{"update",
-                    [](eng::Object* o) { eng::Scheduler::shared().addUpdate(o, 0, [](float) {}); },
+        LeftoverRow{"update", [](eng::Object* o) { eng::Scheduler::shared().addUpdate(o, 0, [](float) {}); },
                     "destroyed while the scheduler still has an entry for it"}),
     eng::test::RowName());
 

@@ -1,9 +1,8 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/core/Random.h"
 #include "support/Harness.h"
 
 namespace {

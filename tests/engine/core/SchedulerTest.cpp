@@ -1,11 +1,10 @@
-#include "engine/core/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 
@@ -42,7 +41,10 @@ struct TimerCase {
     std::vector<unsigned long long> fires;
 };
 
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TimerTable : public ::testing::TestWithParam<TimerCase> {
 protected:
@@ -61,21 +63,20 @@ TEST_P(TimerTable, FiresAtExactFrames)
 }
 
 constexpr unsigned kForever = Scheduler::kForever;
-INSTANTIATE_TEST_SUITE_P(
-    Scheduler, TimerTable,
-    ::testing::Values(TimerCase{"everyFrame", 60, 0, 0, kForever, 3, {2, 3, 4}},
-                      TimerCase{"oneSecond", 60, 1.0f, 0, kForever, 121, {61, 121}},
-                      TimerCase{"onceAfterTenth", 60, 0, 0.1f, 0, 20, {7}},
-                      TimerCase{"onceAfterHalfSecond", 60, 0, 0.5f, 0, 40, {31}},
-                      TimerCase{"onceWithoutDelayNextFrame", 60, 0, 0, 0, 5, {2}},
-                      TimerCase{"halfSecondTwice", 60, 0.5f, 0, 1, 100, {31, 61}},
-                      TimerCase{"delayThenInterval", 60, 0.5f, 1.0f, 2, 200, {61, 91, 121}},
-                      // 0.19 s: 12 frames reach 200,000 µs; the 10,000 µs
-                      // remainder makes the next one come after 11.
-                      TimerCase{"remainderCarried", 60, 0.19f, 0, kForever, 24, {13, 24}},
-                      TimerCase{"thirtyFpsHalfSecond", 30, 0.5f, 0, kForever, 31, {16, 31}},
-                      TimerCase{"thirtyFpsOnceAfterSecond", 30, 0, 1.0f, 0, 40, {31}}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Scheduler, TimerTable,
+                         ::testing::Values(TimerCase{"everyFrame", 60, 0, 0, kForever, 3, {2, 3, 4}},
+                                           TimerCase{"oneSecond", 60, 1.0f, 0, kForever, 121, {61, 121}},
+                                           TimerCase{"onceAfterTenth", 60, 0, 0.1f, 0, 20, {7}},
+                                           TimerCase{"onceAfterHalfSecond", 60, 0, 0.5f, 0, 40, {31}},
+                                           TimerCase{"onceWithoutDelayNextFrame", 60, 0, 0, 0, 5, {2}},
+                                           TimerCase{"halfSecondTwice", 60, 0.5f, 0, 1, 100, {31, 61}},
+                                           TimerCase{"delayThenInterval", 60, 0.5f, 1.0f, 2, 200, {61, 91, 121}},
+                                           // 0.19 s: 12 frames reach 200,000 µs; the 10,000 µs
+                                           // remainder makes the next one come after 11.
+                                           TimerCase{"remainderCarried", 60, 0.19f, 0, kForever, 24, {13, 24}},
+                                           TimerCase{"thirtyFpsHalfSecond", 30, 0.5f, 0, kForever, 31, {16, 31}},
+                                           TimerCase{"thirtyFpsOnceAfterSecond", 30, 0, 1.0f, 0, 40, {31}}),
+                         eng::test::RowName());
 
 TEST_F(SchedulerTest, PointThreeSecondsNeverDrifts)
 {
@@ -103,7 +104,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationBeforeTimers)
         probes.emplace_back(eng::make<Probe>());
         return probes.back().get();
     };
-    scheduler.addTimer(probe(), "timer", [&](float) { calls.push_back("timer"); }, 0);
+    scheduler.addTimer(
+        probe(), "timer", [&](float) { calls.push_back("timer"); }, 0);
     struct Row {
         const char* name;
         int priority;
@@ -164,7 +166,8 @@ TEST_F(SchedulerTest, ResumedDuringAFrameCountsFromTheNext)
     auto* driver = eng::make<Probe>();
     scheduler.addTimer(probe, &Probe::tick, 0, kForever, 0, true);
     EXPECT_TRUE(scheduler.isPaused(probe));
-    scheduler.addOnce(driver, "resume", [&](float) { scheduler.resume(probe); }, 0.05f);  // fires in frame 3
+    scheduler.addOnce(
+        driver, "resume", [&](float) { scheduler.resume(probe); }, 0.05f);  // fires in frame 3
     h.step(5);
     EXPECT_EQ(probe->frames, (std::vector<unsigned long long>{4, 5}));
 }
@@ -196,7 +199,8 @@ TEST_F(SchedulerTest, AddedDuringTheTickCountsFromTheNextFrame)
     auto* probe = eng::make<Probe>();
     auto* late = eng::make<Probe>();
     // The adder fires in frame 1; what it adds counts from frame 2.
-    scheduler.addOnce(probe, "adder", [&](float) { scheduler.addTimer(late, &Probe::tick, 0); }, 0);
+    scheduler.addOnce(
+        probe, "adder", [&](float) { scheduler.addTimer(late, &Probe::tick, 0); }, 0);
     h.step(3);
     EXPECT_EQ(late->frames, (std::vector<unsigned long long>{2, 3}));
 }
@@ -209,11 +213,14 @@ TEST_F(SchedulerTest, SelfRemovalInsideCallbackKeepsTargetAlive)
         auto* probe = eng::make<Probe>();
         weak = probe;
         // Fires in frame 3, after the pool has dropped make()'s reference.
-        scheduler.addOnce(probe, "self", [&, probe](float) {
-            ++calls;
-            scheduler.removeAllFor(probe);
-            EXPECT_TRUE(weak);  // the scheduler drops it only after the walk
-        }, 0.05f);
+        scheduler.addOnce(
+            probe, "self",
+            [&, probe](float) {
+                ++calls;
+                scheduler.removeAllFor(probe);
+                EXPECT_TRUE(weak);  // the scheduler drops it only after the walk
+            },
+            0.05f);
     }
     h.step(2);
     EXPECT_EQ(calls, 0);
@@ -227,8 +234,10 @@ TEST_F(SchedulerTest, TimerRemovedEarlierInFrameDoesNotFire)
     auto* a = eng::make<Probe>();
     auto* b = eng::make<Probe>();
     int bCalls = 0;
-    scheduler.addTimer(a, "a", [&](float) { scheduler.removeTimer(b, "b"); }, 0);
-    scheduler.addTimer(b, "b", [&](float) { ++bCalls; }, 0);
+    scheduler.addTimer(
+        a, "a", [&](float) { scheduler.removeTimer(b, "b"); }, 0);
+    scheduler.addTimer(
+        b, "b", [&](float) { ++bCalls; }, 0);
     h.step(2);
     EXPECT_EQ(bCalls, 0);
 }
@@ -260,15 +269,19 @@ TEST_F(SchedulerTest, RemovingManyEntriesKeepsTheOthersInOrderAndFreesWhatTheyCa
         probes.emplace_back(eng::make<Probe>());
         eng::Ref<Probe> token = eng::make<Probe>();
         tokens.emplace_back(token.get());
-        scheduler.addUpdate(probes.back().get(), 0, [&calls, i, token](float) { calls.push_back("u" + std::to_string(i)); });
-        scheduler.addTimer(probes.back().get(), "t", [&calls, i, token](float) { calls.push_back("t" + std::to_string(i)); },
-                           0);
+        scheduler.addUpdate(probes.back().get(), 0,
+                            [&calls, i, token](float) { calls.push_back("u" + std::to_string(i)); });
+        scheduler.addTimer(
+            probes.back().get(), "t", [&calls, i, token](float) { calls.push_back("t" + std::to_string(i)); }, 0);
     }
     h.step();  // the pool's references go: the entries hold the tokens
     calls.clear();
-    scheduler.addTimer(probes[0].get(), "remover", [&](float) {
-        for (int i = 1; i < kTargets; i += 2) scheduler.removeAllFor(probes[i].get());
-    }, 0);
+    scheduler.addTimer(
+        probes[0].get(), "remover",
+        [&](float) {
+            for (int i = 1; i < kTargets; i += 2) scheduler.removeAllFor(probes[i].get());
+        },
+        0);
     for (int i = 2; i < kTargets; i += 4) scheduler.removeAllFor(probes[i].get());
     for (int i = 2; i < kTargets; i += 4) EXPECT_FALSE(tokens[i]) << i;
     h.step(2);  // the remover runs in the first of these frames

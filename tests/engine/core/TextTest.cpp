@@ -1,9 +1,8 @@
-#include "engine/core/Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Text.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 
@@ -61,7 +60,10 @@ struct IntCase {
     int value;
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ToIntTable : public ::testing::TestWithParam<IntCase> {
 protected:

@@ -23,15 +23,17 @@ TEST_P(FirstCharacter, IsWholeAndNeverSwallowsTheNext)
     EXPECT_EQ(eng::text::firstCharacter(GetParam().input), GetParam().first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextUtil, FirstCharacter,
-    ::testing::Values(FirstCharacterCase{"empty", "", ""}, FirstCharacterCase{"ascii", "ab", "a"},
-                      FirstCharacterCase{"twoBytes", "\xC3\xA9x", "\xC3\xA9"},
-                      FirstCharacterCase{"threeBytes", "\xE5\x90\x8D!", "\xE5\x90\x8D"},
-                      FirstCharacterCase{"fourBytes", "\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80"},
-                      FirstCharacterCase{"cutAtEnd", "\xE5\x90", "\xE5"},
-                      FirstCharacterCase{"asciiInsideSequence", "\xE5" "ab", "\xE5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TextUtil, FirstCharacter,
+                         ::testing::Values(FirstCharacterCase{"empty", "", ""}, FirstCharacterCase{"ascii", "ab", "a"},
+                                           FirstCharacterCase{"twoBytes", "\xC3\xA9x", "\xC3\xA9"},
+                                           FirstCharacterCase{"threeBytes", "\xE5\x90\x8D!", "\xE5\x90\x8D"},
+                                           FirstCharacterCase{"fourBytes", "\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80"},
+                                           FirstCharacterCase{"cutAtEnd", "\xE5\x90", "\xE5"},
+                                           FirstCharacterCase{"asciiInsideSequence",
+                                                              "\xE5"
+                                                              "ab",
+                                                              "\xE5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Columns: name, text, the value atoi would give where it fits.
 struct ToIntCase {
@@ -42,7 +44,10 @@ struct ToIntCase {
 
 class ToInt : public ::testing::TestWithParam<ToIntCase> {};
 
-TEST_P(ToInt, FollowsAtoiAndSaturates) { EXPECT_EQ(eng::text::toInt(GetParam().text), GetParam().value); }
+TEST_P(ToInt, FollowsAtoiAndSaturates)
+{
+    EXPECT_EQ(eng::text::toInt(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(TextUtil, ToInt,
                          ::testing::Values(ToIntCase{"plain", "42", 42}, ToIntCase{"blanksAndSign", "  -17x", -17},
@@ -84,9 +89,13 @@ TEST(TextUtilTest, NumbersBeyondIntAndFloats)
 
 TEST(TextUtilTest, Utf8Characters)
 {
-    const std::string text = "\xe4\xb8\x89\xe5\x9b\xbd" "ab";  // two CJK characters, then "ab"
+    const std::string text =
+        "\xe4\xb8\x89\xe5\x9b\xbd"
+        "ab";  // two CJK characters, then "ab"
     EXPECT_EQ(utf8Length(text), 4u);
-    EXPECT_EQ(utf8Prefix(text, 3), "\xe4\xb8\x89\xe5\x9b\xbd" "a");
+    EXPECT_EQ(utf8Prefix(text, 3),
+              "\xe4\xb8\x89\xe5\x9b\xbd"
+              "a");
     EXPECT_EQ(utf8TruncateBytes(text, 5), "\xe4\xb8\x89");  // never half a character
     EXPECT_EQ(utf8Length("\x80\x80"), 2u);                  // stray bytes count one each
 }

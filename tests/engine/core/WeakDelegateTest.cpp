@@ -1,7 +1,6 @@
-#include "engine/core/WeakDelegate.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/WeakDelegate.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "engine/draw/GlyphLabel.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/draw/CharMapLabel.h"
+#include "engine/draw/GlyphLabel.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/Png.h"
@@ -55,18 +54,16 @@ TEST_P(FontFiles, ReadTheirMetrics)
 
 INSTANTIATE_TEST_SUITE_P(
     GlyphLabelTest, FontFiles,
-    ::testing::Values(FontRow{"Full", kFlyNumber, true, 28, "flyNumber.png", 12 + 12 - 2 + 14},
-                      FontRow{"WindowsLineEnds",
-                              "common lineHeight=20\r\npage id=0 file=\"a b.png\"\r\nchar id=49 xadvance=9\r\n", true, 20,
-                              "a b.png", 18},
-                      FontRow{"UnknownCharactersTakeNoRoom", "common lineHeight=20\nchar id=43 xadvance=5\n", true, 20, "",
-                              5},
-                      FontRow{"NoCommonLine", "char id=49 xadvance=9\n", false, 0, "", 0},
-                      FontRow{"NoCharacters", "common lineHeight=20\n", false, 0, "", 0},
-                      FontRow{"OutOfRangeIdsAreSkipped",
-                              "common lineHeight=20\nchar id=99999999 xadvance=9\nchar id=-4 xadvance=3\n", false, 0,
-                              "", 0},
-                      FontRow{"Garbage", "\x01\x02 = = \"\n\n  ==", false, 0, "", 0}),
+    ::testing::Values(
+        FontRow{"Full", kFlyNumber, true, 28, "flyNumber.png", 12 + 12 - 2 + 14},
+        FontRow{"WindowsLineEnds", "common lineHeight=20\r\npage id=0 file=\"a b.png\"\r\nchar id=49 xadvance=9\r\n",
+                true, 20, "a b.png", 18},
+        FontRow{"UnknownCharactersTakeNoRoom", "common lineHeight=20\nchar id=43 xadvance=5\n", true, 20, "", 5},
+        FontRow{"NoCommonLine", "char id=49 xadvance=9\n", false, 0, "", 0},
+        FontRow{"NoCharacters", "common lineHeight=20\n", false, 0, "", 0},
+        FontRow{"OutOfRangeIdsAreSkipped", "common lineHeight=20\nchar id=99999999 xadvance=9\nchar id=-4 xadvance=3\n",
+                false, 0, "", 0},
+        FontRow{"Garbage", "\x01\x02 = = \"\n\n  ==", false, 0, "", 0}),
     eng::test::RowName());
 
 class GlyphLabelTest : public ::testing::Test {

@@ -1,8 +1,7 @@
-#include "engine/draw/NineSlice.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/draw/GradientLayer.h"
+#include "engine/draw/NineSlice.h"
 #include "engine/draw/SpriteFrames.h"
 #include "support/Harness.h"
 #include "support/Png.h"

@@ -1,9 +1,8 @@
-#include "engine/draw/Particles.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/actions/MoveTo.h"
 #include "engine/core/Scheduler.h"
+#include "engine/draw/Particles.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
@@ -18,9 +17,15 @@ using eng::Particles;
 std::string particleFile(const std::string& duration, const std::string& life, const std::string& variance)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>duration</key><real>" + duration + "</real>"
-           "<key>particleLifespan</key><real>" + life + "</real>"
-           "<key>particleLifespanVariance</key><real>" + variance + "</real>"
+           "<key>duration</key><real>" +
+           duration +
+           "</real>"
+           "<key>particleLifespan</key><real>" +
+           life +
+           "</real>"
+           "<key>particleLifespanVariance</key><real>" +
+           variance +
+           "</real>"
            "<key>maxParticles</key><integer>120</integer>"
            "<key>gravityx</key><real>0</real><key>gravityy</key><real>-30</real>"
            "<key>emitterType</key><integer>0</integer>"

@@ -1,5 +1,3 @@
-#include "engine/draw/PlayFrames.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/actions/CallFunc.h"
@@ -7,6 +5,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/draw/Animations.h"
+#include "engine/draw/PlayFrames.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/scene/Scene.h"
@@ -43,7 +42,8 @@ protected:
     FrameAnimation* animation(int frames, float delay, unsigned loops = 1)
     {
         FrameAnimation* a = FrameAnimation::create();
-        for (int i = 1; i <= frames; ++i) a->addFrame(eng::SpriteFrames::shared().find("cs000" + std::to_string(i) + ".png"));
+        for (int i = 1; i <= frames; ++i)
+            a->addFrame(eng::SpriteFrames::shared().find("cs000" + std::to_string(i) + ".png"));
         a->setDelay(delay);
         a->setLoops(loops);
         return a;
@@ -65,7 +65,10 @@ protected:
     Sprite* sprite = nullptr;
 };
 
-std::vector<std::string> repeated(const std::string& name, int n) { return std::vector<std::string>(n, name); }
+std::vector<std::string> repeated(const std::string& name, int n)
+{
+    return std::vector<std::string>(n, name);
+}
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -99,8 +102,11 @@ TEST_F(PlayFramesTest, LoopsRestartAtFrameOne)
     PlayFrames* twice = PlayFrames::create(animation(2, 0.05f, 2));
     EXPECT_EQ(twice->durationMicros(), 200000);
     sprite->run(twice);
-    EXPECT_EQ(play(12), join({repeated("cs0001.png", 2), repeated("cs0002.png", 3), repeated("cs0001.png", 3),
-                              repeated("cs0002.png", 3), {"cs0002.png"}}));
+    EXPECT_EQ(play(12), join({repeated("cs0001.png", 2),
+                              repeated("cs0002.png", 3),
+                              repeated("cs0001.png", 3),
+                              repeated("cs0002.png", 3),
+                              {"cs0002.png"}}));
     EXPECT_EQ(sprite->actionCount(), 0u);
 }
 
@@ -151,7 +157,7 @@ TEST_F(PlayFramesTest, RepeatedForeverUnderAnotherAction)
     sprite->run(eng::Forever::create(PlayFrames::create(animation(2, 0.05f))));
     std::vector<std::string> seen = play(60);
     EXPECT_EQ(seen[2], "cs0002.png");
-    EXPECT_EQ(seen[5], "cs0001.png");  // second pass at 0.1 s
+    EXPECT_EQ(seen[5], "cs0001.png");   // second pass at 0.1 s
     EXPECT_EQ(seen[59], "cs0001.png");  // 1.0 s = ten passes: the eleventh starts
     EXPECT_EQ(sprite->actionCount(), 1u);
 
@@ -169,8 +175,8 @@ TEST_F(PlayFramesTest, RepeatedThreeTimesThenTheSequenceGoesOn)
 {
     // Three passes of 0.3 s end exactly at 0.9 s, frame 54; what follows runs then.
     int ends = 0;
-    sprite->run(eng::Sequence::create({eng::Repeat::create(PlayFrames::create(animation(3, 0.1f)), 3),
-                                       eng::CallFunc::create([&] { ++ends; })}));
+    sprite->run(eng::Sequence::create(
+        {eng::Repeat::create(PlayFrames::create(animation(3, 0.1f)), 3), eng::CallFunc::create([&] { ++ends; })}));
     h.step(53);
     EXPECT_EQ(ends, 0);
     h.step(1);  // 0.9 s: frame 54

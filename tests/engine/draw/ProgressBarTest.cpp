@@ -1,9 +1,8 @@
-#include "engine/draw/ProgressBar.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/actions/PercentFromTo.h"
 #include "engine/actions/PercentTo.h"
+#include "engine/draw/ProgressBar.h"
 #include "engine/draw/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"

@@ -1,7 +1,6 @@
-#include "engine/draw/RenderTarget.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/draw/RenderTarget.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"

@@ -1,7 +1,6 @@
-#include "engine/draw/Scissor.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/draw/Scissor.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +25,8 @@ struct Window : eng::Layer {
         if (!isVisible()) return;
         eng::Point origin = localToWorld(eng::Point());
         eng::Size size = contentSize();
-        Scissor::shared().enable(this, Rect(origin.x, origin.y, size.width * worldScaleX(), size.height * worldScaleY()));
+        Scissor::shared().enable(this,
+                                 Rect(origin.x, origin.y, size.width * worldScaleX(), size.height * worldScaleY()));
         Layer::visit();
         Scissor::shared().disable(this);
     }

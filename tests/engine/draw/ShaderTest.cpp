@@ -1,7 +1,6 @@
-#include "engine/draw/Shader.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/draw/Shader.h"
 #include "engine/draw/TextLabel.h"
 #include "support/Harness.h"
 

@@ -1,9 +1,8 @@
-#include "engine/draw/SpriteFrames.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/Png.h"
@@ -23,7 +22,8 @@ std::string sheet(const std::string& frames, const std::string& texture = "alert
 {
     std::string meta = texture.empty() ? std::string()
                                        : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
-                                         "<key>textureFileName</key><string>" + texture + "</string></dict>";
+                                         "<key>textureFileName</key><string>" +
+                                             texture + "</string></dict>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
            "</dict>" + meta + "</dict></plist>\n";
 }
@@ -174,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<key>offsetX</key><real>1</real><key>offsetY</key><real>-1</real>"
                   "<key>originalWidth</key><integer>-14</integer><key>originalHeight</key><integer>16</integer>",
                   Rect(4, 6, 10, 12), Point(1, -1), Size(14, 16), false},
-        FormatRow{"Format2WithoutSourceSize", "<key>frame</key><string>{{4, 6}, {10, 12}}</string>",
-                  Rect(4, 6, 10, 12), Point(), Size(10, 12), false},
+        FormatRow{"Format2WithoutSourceSize", "<key>frame</key><string>{{4, 6}, {10, 12}}</string>", Rect(4, 6, 10, 12),
+                  Point(), Size(10, 12), false},
         FormatRow{"Format3",
                   "<key>textureRect</key><string>{{4,6},{10,12}}</string>"
                   "<key>spriteOffset</key><string>{1,-1}</string>"

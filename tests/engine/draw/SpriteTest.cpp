@@ -1,7 +1,6 @@
-#include "engine/draw/Sprite.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/Textures.h"
 #include "engine/scene/SceneRunner.h"

@@ -1,7 +1,6 @@
-#include "engine/draw/TextLabel.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/draw/TextLabel.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/TreeDump.h"
@@ -46,16 +45,37 @@ INSTANTIATE_TEST_SUITE_P(
     TextLabelTest, LabelMetrics,
     ::testing::Values(
         MetricsRow{"AsciiIsHalfTheSize", "Lv.10", 12, Size(), {"Lv.10"}, Size(30, 15), Size(30, 15)},
-        MetricsRow{"OtherCharactersAreTheWholeSize", "\xe7\xad\x89\xe7\xba\xa7", 16, Size(), {"\xe7\xad\x89\xe7\xba\xa7"},
-                   Size(32, 20), Size(32, 20)},
+        MetricsRow{"OtherCharactersAreTheWholeSize",
+                   "\xe7\xad\x89\xe7\xba\xa7",
+                   16,
+                   Size(),
+                   {"\xe7\xad\x89\xe7\xba\xa7"},
+                   Size(32, 20),
+                   Size(32, 20)},
         MetricsRow{"Mixed", "HP\xe5\x80\xbc", 10, Size(), {"HP\xe5\x80\xbc"}, Size(20, 12.5f), Size(20, 12.5f)},
         MetricsRow{"ExplicitBreaks", "ab\nabcd\n", 10, Size(), {"ab", "abcd", ""}, Size(20, 37.5f), Size(20, 37.5f)},
-        MetricsRow{"WrapsGreedilyAtTheBoxWidth", "abcdefg", 10, Size(15, 0), {"abc", "def", "g"}, Size(15, 37.5f),
+        MetricsRow{"WrapsGreedilyAtTheBoxWidth",
+                   "abcdefg",
+                   10,
+                   Size(15, 0),
+                   {"abc", "def", "g"},
+                   Size(15, 37.5f),
                    Size(15, 37.5f)},
-        MetricsRow{"WrapAndBreakTogether", "ab\nabcdef", 10, Size(20, 0), {"ab", "abcd", "ef"}, Size(20, 37.5f),
+        MetricsRow{"WrapAndBreakTogether",
+                   "ab\nabcdef",
+                   10,
+                   Size(20, 0),
+                   {"ab", "abcd", "ef"},
+                   Size(20, 37.5f),
                    Size(20, 37.5f)},
-        MetricsRow{"CharacterWiderThanTheBoxStandsAlone", "a\xe4\xb8\x80" "b", 12, Size(8, 0),
-                   {"a", "\xe4\xb8\x80", "b"}, Size(12, 45), Size(8, 45)},
+        MetricsRow{"CharacterWiderThanTheBoxStandsAlone",
+                   "a\xe4\xb8\x80"
+                   "b",
+                   12,
+                   Size(8, 0),
+                   {"a", "\xe4\xb8\x80", "b"},
+                   Size(12, 45),
+                   Size(8, 45)},
         MetricsRow{"BoxGivesTheContentSize", "ok", 14, Size(200, 40), {"ok"}, Size(14, 17.5f), Size(200, 40)},
         MetricsRow{"EmptyText", "", 12, Size(), {}, Size(), Size()}),
     eng::test::RowName());

@@ -1,10 +1,9 @@
-#include "engine/draw/Textures.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/draw/PngHeader.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/Png.h"
@@ -34,7 +33,10 @@ std::string withByte(std::string s, std::size_t at, char c)
 
 class PngHeader : public ::testing::TestWithParam<HeaderRow> {};
 
-TEST_P(PngHeader, ReadsTheDeclaredSize) { EXPECT_EQ(eng::readPngSize(GetParam().bytes), GetParam().size); }
+TEST_P(PngHeader, ReadsTheDeclaredSize)
+{
+    EXPECT_EQ(eng::readPngSize(GetParam().bytes), GetParam().size);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texture, PngHeader,

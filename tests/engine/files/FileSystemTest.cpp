@@ -1,13 +1,12 @@
-#include "engine/files/FileSystem.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "engine/files/Files.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/files/Files.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "[{id:\"1\",name:\"Liu Bei\"},{id:\"2\"}]", true},
         PassCase{"whitespaceOnlyText", "<dict>\n<key> </key><string>  </string>\n</dict>", "{ :\"  \"}", true},
         PassCase{"emptyTexts", "<array><string/><string></string><data></data></array>", "[\"\",\"\",\"\"]", true},
-        PassCase{"entitiesAndLineEnds", "<array><string>&lt;a&gt; &amp;\r\nb</string></array>", "[\"<a> &\nb\"]",
+        PassCase{"entitiesAndLineEnds", "<array><string>&lt;a&gt; &amp;\r\nb</string></array>", "[\"<a> &\nb\"]", true},
+        PassCase{"commentsBetweenValues",
+                 "<!-- a --><dict><!-- b --><key>k</key>\n<!-- c -->\n<true> <!-- d --> </true></dict>", "{k:\"1\"}",
                  true},
-        PassCase{"commentsBetweenValues", "<!-- a --><dict><!-- b --><key>k</key>\n<!-- c -->\n<true> <!-- d --> </true></dict>",
-                 "{k:\"1\"}", true},
         PassCase{"instructionBetweenValues", "<array><?note x?><false/></array>", "[\"0\"]", true},
         PassCase{"whitespaceAroundAComment", "<array><string> <!-- c --> </string></array>", "[\"  \"]", false},
         PassCase{"textAroundAComment", "<array><string>a <!-- c --> b</string></array>", "[\"a  b\"]", false},
@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"valueFaultInsideAnArray", "<array><dict/><foo/></array>", "error: unknown element <foo>", false},
         // The exact pass looks for "-->" up to the last of the 192 bytes; the
         // quick one would name byte 174, where the comment's text starts.
-        PassCase{"unclosedComment", "<dict><!-- </dict>",
-                 "error: not XML (Error parsing comment at byte 191)", false}),
+        PassCase{"unclosedComment", "<dict><!-- </dict>", "error: not XML (Error parsing comment at byte 191)", false}),
     eng::test::RowName());
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/files/PlistRows.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +10,9 @@
 #include "engine/core/Text.h"
 #include "engine/files/Files.h"
 #include "engine/files/Plist.h"
-#include "support/TableTest.h"
+#include "engine/files/PlistRows.h"
 #include "support/ObjectSketch.h"
+#include "support/TableTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -74,40 +73,48 @@ TEST_P(PlistRowsLikeTheList, HandsEachRowAsTheWholeListHoldsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, PlistRowsLikeTheList,
-    ::testing::Values(
-        RowsCase{"sameColumns", "<dict><key>id</key><integer>1</integer><key>name</key><string>Liu Bei</string></dict>"
-                                "<dict><key>id</key><integer>2</integer><key>name</key><string>Guan Yu</string></dict>"},
-        RowsCase{"fewerColumnsNext", "<dict><key>id</key><string>1</string><key>name</key><string>a</string></dict>"
-                                     "<dict><key>id</key><string>2</string></dict>"},
-        RowsCase{"moreColumnsNext", "<dict><key>id</key><string>1</string></dict>"
-                                    "<dict><key>id</key><string>2</string><key>name</key><string>b</string></dict>"},
-        RowsCase{"otherOrder", "<dict><key>a</key><string>1</string><key>b</key><string>2</string></dict>"
+    ::testing::Values(RowsCase{"sameColumns",
+                               "<dict><key>id</key><integer>1</integer><key>name</key><string>Liu Bei</string></dict>"
+                               "<dict><key>id</key><integer>2</integer><key>name</key><string>Guan Yu</string></dict>"},
+                      RowsCase{"fewerColumnsNext",
+                               "<dict><key>id</key><string>1</string><key>name</key><string>a</string></dict>"
+                               "<dict><key>id</key><string>2</string></dict>"},
+                      RowsCase{"moreColumnsNext",
+                               "<dict><key>id</key><string>1</string></dict>"
+                               "<dict><key>id</key><string>2</string><key>name</key><string>b</string></dict>"},
+                      RowsCase{"otherOrder",
+                               "<dict><key>a</key><string>1</string><key>b</key><string>2</string></dict>"
                                "<dict><key>b</key><string>3</string><key>a</key><string>4</string></dict>"},
-        RowsCase{"repeatedKey", "<dict><key>a</key><string>1</string><key>b</key><string>2</string></dict>"
-                                "<dict><key>a</key><string>3</string><key>b</key><string>4</string>"
-                                "<key>a</key><string>5</string></dict>"
-                                "<dict><key>a</key><string>6</string><key>a</key><string>7</string>"
-                                "<key>b</key><string>8</string></dict>"},
-        RowsCase{"emptyRowBetween", "<dict><key>a</key><string>1</string></dict><dict/>"
-                                    "<dict><key>a</key><string></string></dict>"},
-        RowsCase{"nestedValues", "<dict><key>a</key><dict><key>x</key><true/></dict><key>b</key><array><string>1</string>"
-                                 "</array></dict><dict><key>a</key><dict><key>y</key><false/></dict><key>b</key>"
-                                 "<string>2</string></dict>"},
-        RowsCase{"notDictionaries", "<string>loose</string><dict><key>a</key><string>1</string></dict>"
-                                    "<array><dict><key>a</key><string>2</string></dict></array>"
-                                    "<dict><key>a</key><string>3</string></dict>"},
-        RowsCase{"manyColumns", [] {
-                     std::string rows;
-                     for (int r = 0; r < 3; ++r) {
-                         rows += "<dict>";
-                         for (int c = 0; c < 20; ++c) {
-                             rows += "<key>c" + std::to_string(c) + "</key><string>" + std::to_string(r * 100 + c) +
-                                     "</string>";
-                         }
-                         rows += "</dict>";
-                     }
-                     return rows;
-                 }()}),
+                      RowsCase{"repeatedKey",
+                               "<dict><key>a</key><string>1</string><key>b</key><string>2</string></dict>"
+                               "<dict><key>a</key><string>3</string><key>b</key><string>4</string>"
+                               "<key>a</key><string>5</string></dict>"
+                               "<dict><key>a</key><string>6</string><key>a</key><string>7</string>"
+                               "<key>b</key><string>8</string></dict>"},
+                      RowsCase{"emptyRowBetween",
+                               "<dict><key>a</key><string>1</string></dict><dict/>"
+                               "<dict><key>a</key><string></string></dict>"},
+                      RowsCase{"nestedValues",
+                               "<dict><key>a</key><dict><key>x</key><true/></dict><key>b</key><array><string>1</string>"
+                               "</array></dict><dict><key>a</key><dict><key>y</key><false/></dict><key>b</key>"
+                               "<string>2</string></dict>"},
+                      RowsCase{"notDictionaries",
+                               "<string>loose</string><dict><key>a</key><string>1</string></dict>"
+                               "<array><dict><key>a</key><string>2</string></dict></array>"
+                               "<dict><key>a</key><string>3</string></dict>"},
+                      RowsCase{"manyColumns",
+                               [] {
+                                   std::string rows;
+                                   for (int r = 0; r < 3; ++r) {
+                                       rows += "<dict>";
+                                       for (int c = 0; c < 20; ++c) {
+                                           rows += "<key>c" + std::to_string(c) + "</key><string>" +
+                                                   std::to_string(r * 100 + c) + "</string>";
+                                       }
+                                       rows += "</dict>";
+                                   }
+                                   return rows;
+                               }()}),
     eng::test::RowName());
 
 TEST_F(PlistRowsTest, ARowOrCellTheCallerKeptIsNotRewritten)

@@ -1,5 +1,3 @@
-#include "engine/files/Plist.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +8,10 @@
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
 #include "engine/files/Files.h"
+#include "engine/files/Plist.h"
 #include "support/ObjectSketch.h"
-#include "support/TempDir.h"
 #include "support/TableTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"cdata", "<key>c</key><string><![CDATA[<x>&]]></string>", "{c:\"<x>&\"}"},
         KindCase{"whitespaceKept", "<key>w</key><string>  </string>", "{w:\"  \"}"},
         KindCase{"emptyString", "<key>e</key><string/><key>e2</key><string></string>", "{e:\"\",e2:\"\"}"},
-        KindCase{"fileOrderKept", "<key>z</key><string>1</string><key>a</key><string>2</string>",
-                 "{z:\"1\",a:\"2\"}"},
+        KindCase{"fileOrderKept", "<key>z</key><string>1</string><key>a</key><string>2</string>", "{z:\"1\",a:\"2\"}"},
         KindCase{"repeatedKeyKeepsPlaceTakesLastValue",
                  "<key>k</key><string>1</string><key>j</key><string>2</string><key>k</key><string>3</string>",
                  "{k:\"3\",j:\"2\"}"},

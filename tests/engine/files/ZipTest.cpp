@@ -12,9 +12,9 @@
 #include "engine/files/Zip.h"
 #include "engine/files/ZipLimits.h"
 #include "engine/files/ZipReader.h"
+#include "support/TableTest.h"
 #include "support/TempDir.h"
 #include "support/ZipBuilder.h"
-#include "support/TableTest.h"
 
 namespace {
 
@@ -48,7 +48,10 @@ protected:
 TEST_F(ZipTest, ReaderWalksEntriesAndReadsInChunks)
 {
     std::string big = bigText(50000);
-    ZipBuilder().folder("conf/").file("conf/a.plist", big).file("b.txt", "stored", ZipBuilder::Method::Stored)
+    ZipBuilder()
+        .folder("conf/")
+        .file("conf/a.plist", big)
+        .file("b.txt", "stored", ZipBuilder::Method::Stored)
         .write(dir.file("a.zip"));
     eng::ZipReader zip;
     ASSERT_TRUE(zip.open(dir.file("a.zip")));
@@ -164,8 +167,7 @@ TEST_P(ZipRefused, WholeUnpackFailsNamingTheEntryAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Zip, ZipRefused,
                          ::testing::Values(RefusedCase{"parent", "../x"}, RefusedCase{"absolute", "/tmp/tk-abs-x"},
-                                           RefusedCase{"climbsBack", "a/../../x"},
-                                           RefusedCase{"parentFolder", "../"},
+                                           RefusedCase{"climbsBack", "a/../../x"}, RefusedCase{"parentFolder", "../"},
                                            RefusedCase{"innerParent", "a/b/../c"}),
                          eng::test::RowName());
 
@@ -199,9 +201,7 @@ constexpr unsigned long kHalfOfTheTotal = static_cast<unsigned long>(eng::ZipLim
 INSTANTIATE_TEST_SUITE_P(
     Zip, ZipOverLimit,
     ::testing::Values(OverLimitCase{"oneEntryTooLarge",
-                                    [](ZipBuilder& b) {
-                                        b.lyingEntry("huge.bin", "x", kHalfOfTheTotal * 2 + 1, 0);
-                                    }},
+                                    [](ZipBuilder& b) { b.lyingEntry("huge.bin", "x", kHalfOfTheTotal * 2 + 1, 0); }},
                       OverLimitCase{"entriesTooLargeTogether",
                                     [](ZipBuilder& b) {
                                         b.lyingEntry("a.bin", "x", kHalfOfTheTotal, 0);
@@ -277,10 +277,8 @@ class ZipCorrupt : public ZipTest, public ::testing::WithParamInterface<CorruptC
 TEST_P(ZipCorrupt, UnpackFailsAndNeverReportsSuccess)
 {
     std::string stored = "STORED-CONTENT-" + bigText(3000);
-    std::string good = ZipBuilder()
-                           .file("s.txt", stored, ZipBuilder::Method::Stored)
-                           .file("d.txt", bigText(40000))
-                           .bytes();
+    std::string good =
+        ZipBuilder().file("s.txt", stored, ZipBuilder::Method::Stored).file("d.txt", bigText(40000)).bytes();
     spit(dir.file("bad.zip"), GetParam().damage(good));
     eng::zip::UnpackResult r = eng::zip::unpackAll(dir.file("bad.zip"), dir.file("out"));
     EXPECT_FALSE(r.ok);
@@ -289,20 +287,20 @@ TEST_P(ZipCorrupt, UnpackFailsAndNeverReportsSuccess)
 
 INSTANTIATE_TEST_SUITE_P(
     Zip, ZipCorrupt,
-    ::testing::Values(
-        CorruptCase{"emptyFile", [](std::string) { return std::string(); }},
-        CorruptCase{"notAZip", [](std::string) { return std::string("PK\x03\x04 this is not an archive"); }},
-        CorruptCase{"truncatedHalf", [](std::string b) { return b.substr(0, b.size() / 2); }},
-        CorruptCase{"centralDirectoryCut", [](std::string b) { return b.substr(0, b.size() - 30); }},
-        CorruptCase{"storedByteFlipped", [](std::string b) { return flipFirst(b, "STORED-CONTENT-"); }},
-        CorruptCase{"deflatedDataFlipped",
-                    [](std::string b) {
-                        // The deflated entry's data follows its local header
-                        // (30 bytes plus the name).
-                        std::size_t at = b.find("d.txt");
-                        for (std::size_t i = at + 200; i < at + 260 && i < b.size(); ++i) b[i] ^= 0xA5;
-                        return b;
-                    }}),
+    ::testing::Values(CorruptCase{"emptyFile", [](std::string) { return std::string(); }},
+                      CorruptCase{"notAZip",
+                                  [](std::string) { return std::string("PK\x03\x04 this is not an archive"); }},
+                      CorruptCase{"truncatedHalf", [](std::string b) { return b.substr(0, b.size() / 2); }},
+                      CorruptCase{"centralDirectoryCut", [](std::string b) { return b.substr(0, b.size() - 30); }},
+                      CorruptCase{"storedByteFlipped", [](std::string b) { return flipFirst(b, "STORED-CONTENT-"); }},
+                      CorruptCase{"deflatedDataFlipped",
+                                  [](std::string b) {
+                                      // The deflated entry's data follows its local header
+                                      // (30 bytes plus the name).
+                                      std::size_t at = b.find("d.txt");
+                                      for (std::size_t i = at + 200; i < at + 260 && i < b.size(); ++i) b[i] ^= 0xA5;
+                                      return b;
+                                  }}),
     eng::test::RowName());
 
 TEST_F(ZipTest, EntryShorterThanItsRecordedSizeIsCorrupt)

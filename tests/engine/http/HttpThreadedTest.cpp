@@ -11,8 +11,8 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
 #include "support/LoopbackPorts.h"
-#include "support/TempDir.h"
 #include "support/TableTest.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/http/Transfer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,10 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/http/HttpLimits.h"
+#include "engine/http/Transfer.h"
 #include "support/HttpServer.h"
 #include "support/LoopbackPorts.h"
-#include "support/TempDir.h"
 #include "support/TableTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -133,40 +132,40 @@ TEST_P(TransferFailures, EndWithAClearCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Transfer, TransferFailures,
-    ::testing::Values(TransferFailure{"status404", [](auto& s) { return s.url("/none"); }, 15,
-                                      HttpError::HttpStatus, 404},
-                      TransferFailure{"refused", [](auto&) { return std::string(); }, 15, HttpError::Refused, 0},
-                      TransferFailure{"truncatedBody",
-                                      [](auto& s) {
-                                          HttpRoute cut{200, std::string(20000, 'p')};
-                                          cut.cutAfter = 5000;
-                                          s.route("/pkg.zip", cut);
-                                          return s.url("/pkg.zip");
-                                      },
-                                      15, HttpError::Dropped, 200},
-                      TransferFailure{"silentServerCountsAsStall",
-                                      [](auto& s) {
-                                          s.route("/version", HttpRoute{200, "3", "text/plain", 10000});
-                                          return s.url("/version");
-                                      },
-                                      1, HttpError::TimedOut, 0},
-                      TransferFailure{"nameDoesNotResolve",
-                                      [](auto&) { return std::string("http://tk-no-such-host.invalid/v"); }, 2,
-                                      HttpError::CouldNotResolve, 0},
-                      TransferFailure{"declaredBodyOverTheCap",
-                                      [](auto& s) {
-                                          s.route("/version", HttpRoute{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')});
-                                          return s.url("/version");
-                                      },
-                                      15, HttpError::TooLarge, 200},
-                      TransferFailure{"chunkedBodyOverTheCap",
-                                      [](auto& s) {
-                                          HttpRoute big{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')};
-                                          big.chunked = true;
-                                          s.route("/version", big);
-                                          return s.url("/version");
-                                      },
-                                      15, HttpError::TooLarge, 200}),
+    ::testing::Values(
+        TransferFailure{"status404", [](auto& s) { return s.url("/none"); }, 15, HttpError::HttpStatus, 404},
+        TransferFailure{"refused", [](auto&) { return std::string(); }, 15, HttpError::Refused, 0},
+        TransferFailure{"truncatedBody",
+                        [](auto& s) {
+                            HttpRoute cut{200, std::string(20000, 'p')};
+                            cut.cutAfter = 5000;
+                            s.route("/pkg.zip", cut);
+                            return s.url("/pkg.zip");
+                        },
+                        15, HttpError::Dropped, 200},
+        TransferFailure{"silentServerCountsAsStall",
+                        [](auto& s) {
+                            s.route("/version", HttpRoute{200, "3", "text/plain", 10000});
+                            return s.url("/version");
+                        },
+                        1, HttpError::TimedOut, 0},
+        TransferFailure{"nameDoesNotResolve", [](auto&) { return std::string("http://tk-no-such-host.invalid/v"); }, 2,
+                        HttpError::CouldNotResolve, 0},
+        TransferFailure{
+            "declaredBodyOverTheCap",
+            [](auto& s) {
+                s.route("/version", HttpRoute{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')});
+                return s.url("/version");
+            },
+            15, HttpError::TooLarge, 200},
+        TransferFailure{"chunkedBodyOverTheCap",
+                        [](auto& s) {
+                            HttpRoute big{200, std::string(eng::HttpLimits::kMaxMemoryBodyBytes + 1, 'v')};
+                            big.chunked = true;
+                            s.route("/version", big);
+                            return s.url("/version");
+                        },
+                        15, HttpError::TooLarge, 200}),
     eng::test::RowName());
 
 TEST_F(TransferThreaded, AChunkedBodyAtTheCapIsWholeAndOneOverIsLogged)

@@ -1,11 +1,10 @@
-#include "engine/input/TouchDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
@@ -129,12 +128,14 @@ TEST_P(DispatchOrder, OneTapReachesHandlersInOrder)
 INSTANTIATE_TEST_SUITE_P(
     TouchDispatcherTest, DispatchOrder,
     ::testing::Values(
-        OrderRow{"LowerPriorityFirst",
-                 {{'t', "ticker", 0, false, true}, {'t', "overlay", -146, false, true}, {'t', "tool", -1001, false, true}},
-                 {"began tool", "began overlay", "began ticker", "ended tool", "ended overlay", "ended ticker"}},
-        OrderRow{"SamePriorityNewestFirst",
-                 {{'t', "first", -146, false, true}, {'t', "second", -146, false, true}, {'t', "third", -146, false, true}},
-                 {"began third", "began second", "began first", "ended third", "ended second", "ended first"}},
+        OrderRow{
+            "LowerPriorityFirst",
+            {{'t', "ticker", 0, false, true}, {'t', "overlay", -146, false, true}, {'t', "tool", -1001, false, true}},
+            {"began tool", "began overlay", "began ticker", "ended tool", "ended overlay", "ended ticker"}},
+        OrderRow{
+            "SamePriorityNewestFirst",
+            {{'t', "first", -146, false, true}, {'t', "second", -146, false, true}, {'t', "third", -146, false, true}},
+            {"began third", "began second", "began first", "ended third", "ended second", "ended first"}},
         OrderRow{"ClaimingSwallowerHidesTheTouch",
                  {{'t', "box", -149, false, true}, {'t', "buttons", -150, true, true}},
                  {"began buttons", "ended buttons"}},

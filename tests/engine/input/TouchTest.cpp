@@ -1,7 +1,6 @@
-#include "engine/input/Touch.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"

@@ -1,5 +1,3 @@
-#include "engine/layout/LayoutReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/LayoutMark.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/MemberBinder.h"
@@ -216,21 +215,22 @@ class LayoutReaderPositionTest : public LayoutReaderTest, public ::testing::With
 TEST_P(LayoutReaderPositionTest, MeasuresThePositionInTheParent)
 {
     folder.write("pos", R"({"version": 1, "root": {"class": "Node", "properties": {"contentSize": [200, 100]},
-      "children": [{"class": "Node", "properties": {"position": )" + GetParam().json + "}}]}}");
+      "children": [{"class": "Node", "properties": {"position": )" +
+                            GetParam().json + "}}]}}");
     Node* root = read("pos");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->children()[0]->position(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LayoutReaderPositionTest,
-                         ::testing::Values(PositionRow{"points", "[10, 20]", {10, 20}},
-                                           PositionRow{"explicitPoints", R"({"x": 10, "y": 20, "type": "points"})", {10, 20}},
-                                           PositionRow{"percent", R"({"x": 50, "y": 25, "type": "percent"})", {100, 25}},
-                                           PositionRow{"topLeft", R"({"x": 10, "y": 20, "type": "topLeft"})", {10, 80}},
-                                           PositionRow{"topRight", R"({"x": 10, "y": 20, "type": "topRight"})", {190, 80}},
-                                           PositionRow{"bottomRight", R"({"x": 10, "y": 20, "type": "bottomRight"})",
-                                                       {190, 20}}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LayoutReaderPositionTest,
+    ::testing::Values(PositionRow{"points", "[10, 20]", {10, 20}},
+                      PositionRow{"explicitPoints", R"({"x": 10, "y": 20, "type": "points"})", {10, 20}},
+                      PositionRow{"percent", R"({"x": 50, "y": 25, "type": "percent"})", {100, 25}},
+                      PositionRow{"topLeft", R"({"x": 10, "y": 20, "type": "topLeft"})", {10, 80}},
+                      PositionRow{"topRight", R"({"x": 10, "y": 20, "type": "topRight"})", {190, 80}},
+                      PositionRow{"bottomRight", R"({"x": 10, "y": 20, "type": "bottomRight"})", {190, 20}}),
+    eng::test::RowName());
 
 TEST_F(LayoutReaderTest, RootSizesInPercentOfTheGivenParentSize)
 {
@@ -291,8 +291,8 @@ TEST_F(LayoutReaderTest, AFailedReadClearsTheOwnerMembersItBound)
         {"class": "Node", "customClass": "ReaderBroken"}]}})");
     eng::Ref<ReaderOwner> owner(eng::make<ReaderOwner>());
     EXPECT_EQ(read("halfBuilt", owner.get()), nullptr);
-    EXPECT_EQ(owner->heard,
-              (std::vector<std::string>{"_ownerNode bound", "_rowNode bound", "_ownerNode cleared", "_rowNode cleared"}));
+    EXPECT_EQ(owner->heard, (std::vector<std::string>{"_ownerNode bound", "_rowNode bound", "_ownerNode cleared",
+                                                      "_rowNode cleared"}));
     h.step();  // the half-built nodes are destroyed at the drain
     EXPECT_EQ(owner->ownerNode, nullptr);
     EXPECT_EQ(owner->rowNode, nullptr);
@@ -398,7 +398,8 @@ TEST_F(LayoutReaderTest, TheLoaderKindDecidesWhichPropertiesApply)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->tag(), 3);
     EXPECT_FALSE(row->isTouchEnabled());
-    EXPECT_TRUE(logged("asNode.ccbi: property touchEnabled skipped: the loader of ReaderLayerAsNode reads Node properties"));
+    EXPECT_TRUE(
+        logged("asNode.ccbi: property touchEnabled skipped: the loader of ReaderLayerAsNode reads Node properties"));
 
     folder.write("asLayer", R"({"version": 1, "root": {"class": "Layer", "customClass": "ReaderScreenAsLayer",
         "properties": {"touchEnabled": true}}})");
@@ -450,28 +451,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutReaderFailureTest,
     ::testing::Values(
         FailureRow{"missingFile", {}, "nothing", "nothing.ccbi: file not found"},
-        FailureRow{"brokenJson", {{"broken", R"({"version": 1, "root": )"}}, "broken", "broken.ccbi: not valid JSON: Line 1"},
-        FailureRow{"duplicateKey", {{"dup", R"({"version": 1, "version": 1, "root": {"class": "Node"}})"}}, "dup",
+        FailureRow{
+            "brokenJson", {{"broken", R"({"version": 1, "root": )"}}, "broken", "broken.ccbi: not valid JSON: Line 1"},
+        FailureRow{"duplicateKey",
+                   {{"dup", R"({"version": 1, "version": 1, "root": {"class": "Node"}})"}},
+                   "dup",
                    "dup.ccbi: not valid JSON"},
-        FailureRow{"schema", {{"bad", R"({"version": 1, "root": {"class": "Node", "properties": {"tag": "x"}}})"}}, "bad",
+        FailureRow{"schema",
+                   {{"bad", R"({"version": 1, "root": {"class": "Node", "properties": {"tag": "x"}}})"}},
+                   "bad",
                    "bad.ccbi: root.properties.tag: expected an integer"},
         FailureRow{"unregisteredClass",
                    {{"alien", R"({"version": 1, "root": {"class": "Layer", "customClass": "ReaderScreen", "children": [
                        {"class": "Node", "customClass": "NobodyKnowsMe"}]}})"}},
-                   "alien", "alien.ccbi: class NobodyKnowsMe is not registered"},
-        FailureRow{"missingSubFile", {{"list", kScreenWithRow}}, "list", "row.ccbi: file not found (sub-file of list.ccbi)"},
+                   "alien",
+                   "alien.ccbi: class NobodyKnowsMe is not registered"},
+        FailureRow{
+            "missingSubFile", {{"list", kScreenWithRow}}, "list", "row.ccbi: file not found (sub-file of list.ccbi)"},
         FailureRow{"brokenSubFile", {{"list", kScreenWithRow}, {"row", "[1, 2"}}, "list", "row.ccbi: not valid JSON"},
-        FailureRow{"unregisteredInSubFile",
-                   {{"list", kScreenWithRow}, {"row", R"({"version": 1, "root": {"class": "Node", "customClass": "Ghost"}})"}},
-                   "list", "row.ccbi: class Ghost is not registered"},
-        FailureRow{"subFileCycle",
-                   {{"a", R"({"version": 1, "root": {"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "b"}}]}})"},
-                    {"b", R"({"version": 1, "root": {"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "a.ccbi"}}]}})"}},
-                   "a", "a.ccbi: sub-file a.ccbi includes itself"},
+        FailureRow{
+            "unregisteredInSubFile",
+            {{"list", kScreenWithRow}, {"row", R"({"version": 1, "root": {"class": "Node", "customClass": "Ghost"}})"}},
+            "list",
+            "row.ccbi: class Ghost is not registered"},
+        FailureRow{
+            "subFileCycle",
+            {{"a",
+              R"({"version": 1, "root": {"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "b"}}]}})"},
+             {"b",
+              R"({"version": 1, "root": {"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "a.ccbi"}}]}})"}},
+            "a",
+            "a.ccbi: sub-file a.ccbi includes itself"},
         FailureRow{"initFails",
                    {{"broken", R"({"version": 1, "root": {"class": "Layer", "customClass": "ReaderScreen", "children": [
                        {"class": "Node", "customClass": "ReaderBroken"}]}})"}},
-                   "broken", "broken.ccbi: the loader of ReaderBroken made no usable node"}),
+                   "broken",
+                   "broken.ccbi: the loader of ReaderBroken made no usable node"}),
     eng::test::RowName());
 
 }  // namespace

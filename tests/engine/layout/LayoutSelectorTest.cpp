@@ -51,8 +51,9 @@ public:
     }
     eng::MenuSelector onResolveCCBCCMenuItemSelector(Object* target, const std::string& name) override
     {
-        return eng::selectorFor(this, target, name,
-                                {{"onClickOK", &SelectorAlert::onClickOK}, {"onClickCancel", &SelectorAlert::onClickCancel}});
+        return eng::selectorFor(
+            this, target, name,
+            {{"onClickOK", &SelectorAlert::onClickOK}, {"onClickCancel", &SelectorAlert::onClickCancel}});
     }
     eng::ControlSelector onResolveCCBCCControlSelector(Object* target, const std::string& name) override
     {
@@ -198,9 +199,10 @@ TEST_F(LayoutSelectorTest, SpritesTakeTheirFrameAndRecords)
 
 TEST_F(LayoutSelectorTest, ReadsNineSlicesGlyphLabelsParticlesAndScrollViews)
 {
-    folder.writeFile("star.plist",
-                     "<plist version=\"1.0\"><dict><key>duration</key><real>0.5</real>"
-                     "<key>particleLifespan</key><real>1</real><key>maxParticles</key><integer>20</integer></dict></plist>");
+    folder.writeFile(
+        "star.plist",
+        "<plist version=\"1.0\"><dict><key>duration</key><real>0.5</real>"
+        "<key>particleLifespan</key><real>1</real><key>maxParticles</key><integer>20</integer></dict></plist>");
     folder.write("kinds", R"({"version": 1, "root": {"class": "Layer", "children": [
       {"class": "NineSlice", "member": "_frame", "properties": {"frame": "cancel.png", "preferredSize": [100, 20]}},
       {"class": "NineSlice", "member": "_plain", "properties": {"frame": "cancel.png"}},

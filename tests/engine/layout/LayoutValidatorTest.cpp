@@ -1,9 +1,8 @@
-#include "engine/layout/LayoutValidator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/layout/LayoutValidator.h"
 #include "support/TableTest.h"
 
 namespace {
@@ -56,11 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"class": "ColorLayer", "properties": {"color": [0, 0, 0], "opacity": 160}},
                    {"class": "Sprite", "properties": {"frame": "e.png", "flipY": true, "blend": "alphaAdditive"}},
                    {"class": "SubFile", "member": "_row", "properties": {"file": "levelUnitNode.ccbi"}}]})")},
-        GoodRow{"timelines",
-                doc(R"({"class": "Node", "animations": {"t": {"position": [{"time": 0, "value": [0, 0]},
+        GoodRow{"timelines", doc(R"({"class": "Node", "animations": {"t": {"position": [{"time": 0, "value": [0, 0]},
                   {"time": 0.5, "value": [1, 1], "easing": "elasticInOut"}, {"time": 0.5, "value": [2, 2], "easing": "instant"}],
                   "visible": [{"time": 1, "value": true}]}}})",
-                    R"([{"name": "t", "duration": 1, "autoPlay": true}, {"name": "u", "duration": 0}])")}),
+                                 R"([{"name": "t", "duration": 1, "autoPlay": true}, {"name": "u", "duration": 0}])")}),
     eng::test::RowName());
 
 /// Documents that must fail: (name, document, a part of the first error).
@@ -109,15 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                "root.properties.text: a Node has no property \"text\""},
         BadRow{"wrongType", doc(R"({"class": "Node", "properties": {"position": "10,20"}})"),
                "root.properties.position: expected a position"},
-        BadRow{"badPositionType", doc(R"({"class": "Node", "properties": {"position": {"x": 1, "y": 2, "type": "middle"}}})"),
+        BadRow{"badPositionType",
+               doc(R"({"class": "Node", "properties": {"position": {"x": 1, "y": 2, "type": "middle"}}})"),
                "root.properties.position"},
         BadRow{"negativeSize", doc(R"({"class": "Node", "properties": {"contentSize": [-1, 2]}})"), "not negative"},
         BadRow{"hugeNumber", doc(R"({"class": "Node", "properties": {"rotation": 1e300}})"), "expected a number"},
         BadRow{"opacityRange", doc(R"({"class": "Node", "properties": {"opacity": 256}})"), "from 0 to 255"},
         BadRow{"colorShape", doc(R"({"class": "Node", "properties": {"color": [1, 2]}})"), "expected a colour"},
-        BadRow{"badChoice", doc(R"({"class": "TextLabel", "properties": {"hAlign": "middle"}})"), "(left | center | right)"},
-        BadRow{"badEventName",
-               doc(R"({"class": "Button", "selector": "a", "properties": {"controlEvents": ["tap"]}})"),
+        BadRow{"badChoice", doc(R"({"class": "TextLabel", "properties": {"hAlign": "middle"}})"),
+               "(left | center | right)"},
+        BadRow{"badEventName", doc(R"({"class": "Button", "selector": "a", "properties": {"controlEvents": ["tap"]}})"),
                "root.properties.controlEvents"},
         BadRow{"customClassOnSprite", doc(R"({"class": "Sprite", "customClass": "Hero"})"),
                "only Node and Layer take a custom class"},
@@ -128,43 +127,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"badTarget",
                doc(R"({"class": "Node", "children": [{"class": "Node", "member": "_x", "memberTarget": "parent"}]})"),
                "expected \"root\" or \"owner\""},
-        BadRow{"targetWithoutMember", doc(R"({"class": "Node", "children": [{"class": "Node", "memberTarget": "root"}]})"),
+        BadRow{"targetWithoutMember",
+               doc(R"({"class": "Node", "children": [{"class": "Node", "memberTarget": "root"}]})"),
                "given without a member"},
         BadRow{"selectorOnNode", doc(R"({"class": "Node", "selector": "onClickOK"})"), "a Node has no selector"},
         BadRow{"subFileRoot", doc(R"({"class": "SubFile", "properties": {"file": "x"}})"), "root cannot be a SubFile"},
         BadRow{"subFileWithoutFile", doc(R"({"class": "Node", "children": [{"class": "SubFile"}]})"),
                "a SubFile needs \"file\""},
-        BadRow{"subFileChildren",
-               doc(R"({"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "x"}, "children": []}]})"),
-               "a SubFile has no children of its own"},
+        BadRow{
+            "subFileChildren",
+            doc(R"({"class": "Node", "children": [{"class": "SubFile", "properties": {"file": "x"}, "children": []}]})"),
+            "a SubFile has no children of its own"},
         BadRow{"childrenNotArray", doc(R"({"class": "Node", "children": {}})"), "root.children: expected an array"},
         BadRow{"tooDeep", deep(LayoutValidator::kMaxDepth + 1), "nesting deeper than"},
         BadRow{"undeclaredTimeline",
                doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 0, "value": 1}]}}})"),
                "timeline \"t\" is not declared"},
         BadRow{"notAnimatable",
-               doc(R"({"class": "Node", "animations": {"t": {"tag": [{"time": 0, "value": 1}]}}})", R"([{"name": "t", "duration": 1}])"),
+               doc(R"({"class": "Node", "animations": {"t": {"tag": [{"time": 0, "value": 1}]}}})",
+                   R"([{"name": "t", "duration": 1}])"),
                "\"tag\" cannot be animated"},
         BadRow{"keyframeAfterEnd",
-               doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 2, "value": 1}]}}})", R"([{"name": "t", "duration": 1}])"),
+               doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 2, "value": 1}]}}})",
+                   R"([{"name": "t", "duration": 1}])"),
                "expected seconds from 0 to the timeline's duration"},
-        BadRow{"keyframesOutOfOrder",
-               doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 2}]}}})",
-                   R"([{"name": "t", "duration": 1}])"),
-               "keyframes must be in time order"},
-        BadRow{"badEasing",
-               doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 0, "value": 1, "easing": "bounce"}]}}})",
-                   R"([{"name": "t", "duration": 1}])"),
-               "expected one of linear, instant"},
+        BadRow{
+            "keyframesOutOfOrder",
+            doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 2}]}}})",
+                R"([{"name": "t", "duration": 1}])"),
+            "keyframes must be in time order"},
+        BadRow{
+            "badEasing",
+            doc(R"({"class": "Node", "animations": {"t": {"opacity": [{"time": 0, "value": 1, "easing": "bounce"}]}}})",
+                R"([{"name": "t", "duration": 1}])"),
+            "expected one of linear, instant"},
         BadRow{"positionKeyframeIsPoints",
                doc(R"({"class": "Node", "animations": {"t": {"position": [{"time": 0, "value": {"x": 1, "y": 2}}]}}})",
                    R"([{"name": "t", "duration": 1}])"),
                "expected a point"},
-        BadRow{"timelineTwice", doc(R"({"class": "Node"})", R"([{"name": "t", "duration": 1}, {"name": "t", "duration": 2}])"),
+        BadRow{"timelineTwice",
+               doc(R"({"class": "Node"})", R"([{"name": "t", "duration": 1}, {"name": "t", "duration": 2}])"),
                "declared twice"},
-        BadRow{"twoAutoPlays",
-               doc(R"({"class": "Node"})", R"([{"name": "a", "duration": 1, "autoPlay": true}, {"name": "b", "duration": 1, "autoPlay": true}])"),
-               "at most one timeline may play automatically"},
+        BadRow{
+            "twoAutoPlays",
+            doc(R"({"class": "Node"})",
+                R"([{"name": "a", "duration": 1, "autoPlay": true}, {"name": "b", "duration": 1, "autoPlay": true}])"),
+            "at most one timeline may play automatically"},
         BadRow{"negativeDuration", doc(R"({"class": "Node"})", R"([{"name": "a", "duration": -1}])"),
                "timelines[0].duration"},
         BadRow{"badCustomValue", doc(R"({"class": "Node", "custom": {"a": [1]}})"), "root.custom.a"}),
@@ -173,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutValidatorTest, ReportsSeveralErrorsUpToTheLimit)
 {
     std::string children;
-    for (int k = 0; k < 40; ++k) children += std::string(k ? "," : "") + R"({"class": "Node", "properties": {"tag": "x"}})";
-    std::vector<std::string> errors = LayoutValidator::check(doc(R"({"class": "Node", "children": [)" + children + "]}"));
+    for (int k = 0; k < 40; ++k)
+        children += std::string(k ? "," : "") + R"({"class": "Node", "properties": {"tag": "x"}})";
+    std::vector<std::string> errors =
+        LayoutValidator::check(doc(R"({"class": "Node", "children": [)" + children + "]}"));
     EXPECT_EQ(errors.size(), LayoutValidator::kMaxErrors);
     EXPECT_EQ(errors[1], "root.children[1].properties.tag: expected an integer");
 }

@@ -1,8 +1,7 @@
-#include "engine/layout/LoaderLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/NodeKinds.h"
 #include "engine/layout/NodeLoaderFor.h"
 #include "engine/scene/ColorLayer.h"

@@ -1,5 +1,3 @@
-#include "engine/layout/Timelines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/Timelines.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
@@ -60,7 +59,8 @@ protected:
         eng::SceneRunner::shared().start(scene);
         h.step();
         if (eng::Timelines* t = eng::Timelines::of(root); t && recordEnds) {
-            t->setCompletion([this](const std::string& n) { done.push_back(n + "@" + std::to_string(h.frameIndex())); });
+            t->setCompletion(
+                [this](const std::string& n) { done.push_back(n + "@" + std::to_string(h.frameIndex())); });
         }
         return root;
     }

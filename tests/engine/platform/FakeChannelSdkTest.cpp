@@ -1,11 +1,10 @@
-#include "engine/platform/FakeChannelSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/FakeChannelSdk.h"
 
 namespace {
 
@@ -56,9 +55,9 @@ TEST_F(FakeChannelSdkTest, RecordsEveryCallWithItsArguments)
     api.releaseResource();
     std::vector<std::string> ops;
     for (const eng::ChannelCall& c : sdk.calls()) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"setUserListener", "login", "setExtRoleData", "pay", "exit",
-                                             "getChannelLabel", "getManifestMeta", "getManifestMeta",
-                                             "releaseResource"}));
+    EXPECT_EQ(ops,
+              (std::vector<std::string>{"setUserListener", "login", "setExtRoleData", "pay", "exit", "getChannelLabel",
+                                        "getManifestMeta", "getManifestMeta", "releaseResource"}));
     EXPECT_EQ(sdk.calls()[2].text, R"({"_id":"enterServer"})");
     EXPECT_EQ(sdk.calls()[3].payment.amount, 600);
     EXPECT_EQ(sdk.calls()[3].payment.notifyUrl, "http://pay.example/notify");

@@ -1,10 +1,9 @@
-#include "engine/platform/RecordingJavaBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RecordingJavaBridge.h"
 #include "support/TableTest.h"
 
 namespace {
@@ -32,9 +31,9 @@ TEST_F(RecordingJavaBridgeTest, RecordsCallsAndAnswersEmptyValuesOfTheResultType
 {
     auto mac = bridge.callInstance(kActivity, "getMac", "()Ljava/lang/String;", {});
     auto none = bridge.callInstance(kActivity, "openAndroidView", "(I)V", {21});
-    auto share = bridge.callInstance(kActivity, "processShareInfo",
-                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                                     {std::string("a"), std::string("b"), std::string("c"), 4});
+    auto share =
+        bridge.callInstance(kActivity, "processShareInfo", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                            {std::string("a"), std::string("b"), std::string("c"), 4});
     ASSERT_TRUE(mac.has_value());
     EXPECT_EQ(std::get<std::string>(*mac), "");
     ASSERT_TRUE(none.has_value());
@@ -89,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
     Java, JavaSignatureFit,
     ::testing::Values(FitCase{"noArgs", "()V", {}, true}, FitCase{"int", "(I)V", {7}, true},
                       FitCase{"bool", "(Z)V", {true}, true},
-                      FitCase{"stringIntString", "(Ljava/lang/String;ILjava/lang/String;)V",
-                              {std::string("a"), 1, std::string("b")}, true},
+                      FitCase{"stringIntString",
+                              "(Ljava/lang/String;ILjava/lang/String;)V",
+                              {std::string("a"), 1, std::string("b")},
+                              true},
                       FitCase{"intForString", "(Ljava/lang/String;)V", {1}, false},
                       FitCase{"tooFew", "(II)V", {1}, false}, FitCase{"tooMany", "()V", {1}, false},
-                      FitCase{"boolForInt", "(I)V", {false}, false},
-                      FitCase{"unsupportedType", "(J)V", {1}, false}, FitCase{"malformed", "(I", {1}, false},
-                      FitCase{"voidParameter", "(V)V", {}, false}),
+                      FitCase{"boolForInt", "(I)V", {false}, false}, FitCase{"unsupportedType", "(J)V", {1}, false},
+                      FitCase{"malformed", "(I", {1}, false}, FitCase{"voidParameter", "(V)V", {}, false}),
     eng::test::RowName());
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "engine/scene/Layer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/scene/TouchRegistrar.h"

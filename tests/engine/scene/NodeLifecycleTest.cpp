@@ -101,9 +101,9 @@ TEST_F(NodeLifecycleTest, RemovingASubtreeExitsItAndAddingEntersIt)
     log.clear();
     scene->add(a);
     a->detach(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"a1.enter", "a.enter", "a1.enterFinished", "a.enterFinished",
-                                             "a.exitStart", "a1.exitStart", "a.exit", "a1.exit", "a.cleanup",
-                                             "a1.cleanup"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a1.enter", "a.enter", "a1.enterFinished", "a.enterFinished", "a.exitStart",
+                                        "a1.exitStart", "a.exit", "a1.exit", "a.cleanup", "a1.cleanup"}));
 }
 
 TEST_F(NodeLifecycleTest, ASiblingRemovedDuringEnterIsNotEntered)

@@ -1,5 +1,3 @@
-#include "engine/scene/Node.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
@@ -66,7 +65,10 @@ struct OrderCase {
     std::vector<int> order;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OrderTable : public NodeTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -79,11 +81,11 @@ TEST_P(OrderTable, ChildrenSortByZThenArrival)
 
 INSTANTIATE_TEST_SUITE_P(
     Node, OrderTable,
-    ::testing::Values(OrderCase{"allZeroKeepArrival", {{0, 1}, {0, 2}, {0, 3}}, {1, 2, 3}},
-                      OrderCase{"byZ", {{5, 1}, {-1, 2}, {0, 3}}, {2, 3, 1}},
-                      OrderCase{"equalZStable", {{1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}}, {2, 4, 1, 3, 5}},
-                      OrderCase{"overlaysAboveContent", {{1000, 1000}, {0, 7}, {992, 992}, {1001, 1001}},
-                                {7, 992, 1000, 1001}}),
+    ::testing::Values(
+        OrderCase{"allZeroKeepArrival", {{0, 1}, {0, 2}, {0, 3}}, {1, 2, 3}},
+        OrderCase{"byZ", {{5, 1}, {-1, 2}, {0, 3}}, {2, 3, 1}},
+        OrderCase{"equalZStable", {{1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}}, {2, 4, 1, 3, 5}},
+        OrderCase{"overlaysAboveContent", {{1000, 1000}, {0, 7}, {992, 992}, {1001, 1001}}, {7, 992, 1000, 1001}}),
     eng::test::RowName());
 
 TEST_F(NodeTest, ReorderMovesToTheEndOfItsZGroup)
@@ -144,7 +146,7 @@ TEST_F(NodeTest, RemoveDetachAndRemoveAll)
     b->detach();
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_EQ(parent->childCount(), 2u);
-    parent->remove(b);  // not a child any more: nothing happens
+    parent->remove(b);         // not a child any more: nothing happens
     Node::create()->detach();  // no parent: nothing happens
     parent->removeAll();
     EXPECT_EQ(parent->childCount(), 0u);
@@ -240,7 +242,8 @@ TEST_F(NodeTest, CleanupStopsActionsAndTimersWhileNoCleanupKeepsThemPaused)
     for (Node* n : {kept, cleaned}) {
         s->add(n);
         n->run(eng::MoveBy::create(1.0f, eng::Point(60, 0)));
-        n->addTimer("t", [](float) {}, 0);
+        n->addTimer(
+            "t", [](float) {}, 0);
     }
     eng::Ref<Node> keepKept = kept;
     eng::Ref<Node> keepCleaned = cleaned;

@@ -33,7 +33,10 @@ struct ConversionCase {
     Point world;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConversionTable : public ::testing::TestWithParam<ConversionCase> {
 protected:
@@ -78,28 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConversionCase{"translation", {{Point(10, 20), Point(), Size(100, 50)}}, Point(5, 5), Point(15, 25)},
         ConversionCase{"anchorAtPosition", {{Point(100, 100), kCentre, Size(40, 20)}}, Point(0, 0), Point(80, 90)},
-        ConversionCase{"anchorPointItself", {{Point(100, 100), kCentre, Size(40, 20)}}, Point(20, 10),
-                       Point(100, 100)},
-        ConversionCase{"ignoredAnchor", {{Point(100, 100), kCentre, Size(40, 20), 1, 1, 0, true}}, Point(0, 0),
-                       Point(100, 100)},
+        ConversionCase{"anchorPointItself", {{Point(100, 100), kCentre, Size(40, 20)}}, Point(20, 10), Point(100, 100)},
+        ConversionCase{
+            "ignoredAnchor", {{Point(100, 100), kCentre, Size(40, 20), 1, 1, 0, true}}, Point(0, 0), Point(100, 100)},
         ConversionCase{"scaleAboutAnchor", {{Point(50, 50), kCentre, Size(20, 20), 2, 2}}, Point(0, 0), Point(30, 30)},
         ConversionCase{"quarterTurnIsClockwise", {{Point(), Point(), Size(), 1, 1, 90}}, Point(10, 0), Point(0, -10)},
         ConversionCase{"quarterTurnYAxis", {{Point(), Point(), Size(), 1, 1, 90}}, Point(0, 10), Point(10, 0)},
         ConversionCase{"scaleXYThenTurn", {{Point(), Point(), Size(), 2, 3, 90}}, Point(1, 1), Point(3, -2)},
-        ConversionCase{"nestedScale", {{Point(100, 0), Point(), Size(), 2, 2}, {Point(10, 10), Point(), Size()}},
-                       Point(1, 1), Point(122, 22)},
+        ConversionCase{"nestedScale",
+                       {{Point(100, 0), Point(), Size(), 2, 2}, {Point(10, 10), Point(), Size()}},
+                       Point(1, 1),
+                       Point(122, 22)},
         ConversionCase{"nestedTurnAndScale",
                        {{Point(50, 50), Point(), Size(), 1, 1, 90}, {Point(10, 0), Point(), Size(), 2, 1}},
-                       Point(1, 0), Point(50, 38)},
-        ConversionCase{"layerTurnedHalfInScaledNode",
-                       {{Point(), Point(), Size(), 0.5f, 0.5f},
-                        {Point(10, 20), kCentre, Size(320, 480), 1, 1, 180, true}},
-                       Point(0, 0), Point(165, 250)},
+                       Point(1, 0),
+                       Point(50, 38)},
+        ConversionCase{
+            "layerTurnedHalfInScaledNode",
+            {{Point(), Point(), Size(), 0.5f, 0.5f}, {Point(10, 20), kCentre, Size(320, 480), 1, 1, 180, true}},
+            Point(0, 0),
+            Point(165, 250)},
         ConversionCase{"threeLevels",
                        {{Point(160, 240), kCentre, Size(320, 480), 1, 1, 0, true},
                         {Point(20, 30), kCentre, Size(100, 60), 0.5f, 0.5f},
                         {Point(10, 10), Point(), Size(10, 10), 1, 1, -90}},
-                       Point(2, 0), Point(160, 261)}),
+                       Point(2, 0),
+                       Point(160, 261)}),
     eng::test::RowName());
 
 class NodeTransformTest : public ::testing::Test {

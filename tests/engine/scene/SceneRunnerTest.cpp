@@ -1,5 +1,3 @@
-#include "engine/scene/SceneRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,17 +9,18 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/actions/CallFunc.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/Wait.h"
-#include "engine/core/Notifications.h"
-#include "engine/draw/Animations.h"
-#include "engine/draw/Textures.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "engine/draw/Animations.h"
+#include "engine/draw/Textures.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 
@@ -46,8 +45,9 @@ struct TestScene : Scene {
     }
     ~TestScene() override
     {
-        if (destroyedLog) destroyedLog->push_back(name + "@" + std::to_string(eng::Clock::shared().frameIndex()) + ":" +
-                                                  eng::toString(SceneRunner::shared().currentStep()));
+        if (destroyedLog)
+            destroyedLog->push_back(name + "@" + std::to_string(eng::Clock::shared().frameIndex()) + ":" +
+                                    eng::toString(SceneRunner::shared().currentStep()));
     }
     void paint() override
     {
@@ -61,11 +61,15 @@ struct TestScene : Scene {
     /// An every-frame timer noting the frames it ran in.
     void tickEveryFrame()
     {
-        addTimer("tick", [this](float) { ticks.push_back(eng::Clock::shared().frameIndex()); }, 0);
+        addTimer(
+            "tick", [this](float) { ticks.push_back(eng::Clock::shared().frameIndex()); }, 0);
     }
 };
 
-TestScene* scene(const std::string& name) { return eng::make<TestScene>(name); }
+TestScene* scene(const std::string& name)
+{
+    return eng::make<TestScene>(name);
+}
 
 class SceneRunnerTest : public ::testing::Test {
 protected:
@@ -94,7 +98,8 @@ TEST_F(SceneRunnerTest, FrameRunsItsSixStepsInOrder)
     TestScene* next = scene("next");
     next->onPaint = [&] { work.push_back("paint"); };
     eng::runOnMainThread([&] { work.push_back("queue"); });
-    first->addOnce("timer", [&](float) { work.push_back("timer"); }, 0);
+    first->addOnce(
+        "timer", [&](float) { work.push_back("timer"); }, 0);
     first->run(eng::CallFunc::create([&, next] {
         work.push_back("action");
         runner.replace(next);
@@ -121,7 +126,8 @@ TEST_F(SceneRunnerTest, FirstSceneRunsAtOnceAndCountsFromTheFirstFrame)
     runner.start(first);
     EXPECT_EQ(h.runningScene(), first);
     EXPECT_TRUE(first->isRunning());
-    EXPECT_EQ(lines({{first, "first"}}), (std::vector<std::string>{"first.enter@0:none", "first.enterFinished@0:none"}));
+    EXPECT_EQ(lines({{first, "first"}}),
+              (std::vector<std::string>{"first.enter@0:none", "first.enterFinished@0:none"}));
     h.step(3);
     EXPECT_EQ(first->ticks, (std::vector<unsigned long long>{1, 2, 3}));
     EXPECT_EQ(first->contentSize(), eng::Size(320, 480));
@@ -134,7 +140,10 @@ struct RequestCase {
     unsigned long long appliedIn;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RequestTable : public SceneRunnerTest, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -148,20 +157,27 @@ TEST_P(RequestTable, ReplacementAppliesAtTheSwitchStepOfTheRequestingFrameOrTheN
     h.step(4);
     auto request = [&] { runner.replace(next); };
     switch (row.requestedAt) {
-    case FrameStep::Input: eng::runOnMainThread(request); break;
-    case FrameStep::Scheduler: old->addOnce("request", [&](float) { request(); }, 0); break;
-    case FrameStep::Actions: old->run(eng::CallFunc::create(request)); break;
-    case FrameStep::SceneSwitch: {
-        // From a callback of the switch in frame 5: the entering scene's.
-        TestScene* mid = scene("mid");
-        mid->onEnterHook = request;
-        old->run(eng::CallFunc::create([&, mid] { runner.replace(mid); }));
-        break;
-    }
-    default:
-        runner.setStepObserver([&](FrameStep s) {
-            if (h.frameIndex() == 5 && s == row.requestedAt) request();
-        });
+        case FrameStep::Input:
+            eng::runOnMainThread(request);
+            break;
+        case FrameStep::Scheduler:
+            old->addOnce(
+                "request", [&](float) { request(); }, 0);
+            break;
+        case FrameStep::Actions:
+            old->run(eng::CallFunc::create(request));
+            break;
+        case FrameStep::SceneSwitch: {
+            // From a callback of the switch in frame 5: the entering scene's.
+            TestScene* mid = scene("mid");
+            mid->onEnterHook = request;
+            old->run(eng::CallFunc::create([&, mid] { runner.replace(mid); }));
+            break;
+        }
+        default:
+            runner.setStepObserver([&](FrameStep s) {
+                if (h.frameIndex() == 5 && s == row.requestedAt) request();
+            });
     }
     h.step(3);
     auto log = lines({{next, "next"}});
@@ -200,7 +216,8 @@ struct Clear : TestScene {
     {
         jump = std::move(onTimer);
         if (!TestScene::init("C")) return false;
-        addOnce("jump", [this](float) { jump(); }, 0.5f);
+        addOnce(
+            "jump", [this](float) { jump(); }, 0.5f);
         return true;
     }
 };
@@ -218,15 +235,18 @@ TEST_F(SceneRunnerTest, CrossFadesFollowTheTransitionSceneFrameTable)
     std::map<unsigned long long, bool> touches;
 
     // Added before frame 1: 0.07 s is reached in frame 5 (83,333 µs).
-    o->addOnce("ask", [&](float) {
-        c = eng::make<Clear>([&] {
-            m = scene("M");
-            m->tickEveryFrame();
-            mInit = std::to_string(h.frameIndex()) + ":" + eng::toString(runner.currentStep());
-            runner.replaceWithFade(0.2f, m);
-        });
-        runner.replaceWithFade(0.2f, c);
-    }, 0.07f);
+    o->addOnce(
+        "ask",
+        [&](float) {
+            c = eng::make<Clear>([&] {
+                m = scene("M");
+                m->tickEveryFrame();
+                mInit = std::to_string(h.frameIndex()) + ":" + eng::toString(runner.currentStep());
+                runner.replaceWithFade(0.2f, m);
+            });
+            runner.replaceWithFade(0.2f, c);
+        },
+        0.07f);
     bool oAliveAtPaint17 = false;
     std::vector<unsigned long long> oTicks;
     runner.setStepObserver([&](FrameStep s) {
@@ -239,21 +259,21 @@ TEST_F(SceneRunnerTest, CrossFadesFollowTheTransitionSceneFrameTable)
     for (int i = 0; i < 50; ++i) {
         h.step();
         Scene* running = h.runningScene();
-        runningType[h.frameIndex()] = running == nullptr                                 ? "none"
+        runningType[h.frameIndex()] = running == nullptr                                       ? "none"
                                       : dynamic_cast<eng::FadeTransition*>(running) != nullptr ? "fade"
-                                      : running == c                                       ? "C"
-                                      : running == m                                       ? "M"
-                                                                                           : "O";
+                                      : running == c                                           ? "C"
+                                      : running == m                                           ? "M"
+                                                                                               : "O";
         touches[h.frameIndex()] = runner.touchesEnabled();
     }
     ASSERT_NE(c, nullptr);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(lines({{o, "O"}, {c, "C"}, {m, "M"}}),
-              (std::vector<std::string>{
-                  "C.enter@5:switch", "O.exitStart@5:switch",                           // T1 starts
-                  "O.exit@17:switch", "O.cleanup@17:switch", "C.enterFinished@17:switch",  // T1 ends
-                  "M.enter@35:switch", "C.exitStart@35:switch",                          // T2 starts
-                  "C.exit@47:switch", "C.cleanup@47:switch", "M.enterFinished@47:switch"}));
+    EXPECT_EQ(
+        lines({{o, "O"}, {c, "C"}, {m, "M"}}),
+        (std::vector<std::string>{"C.enter@5:switch", "O.exitStart@5:switch",                              // T1 starts
+                                  "O.exit@17:switch", "O.cleanup@17:switch", "C.enterFinished@17:switch",  // T1 ends
+                                  "M.enter@35:switch", "C.exitStart@35:switch",                            // T2 starts
+                                  "C.exit@47:switch", "C.cleanup@47:switch", "M.enterFinished@47:switch"}));
     EXPECT_EQ(mInit, "35:scheduler");
     EXPECT_EQ(destroyed, (std::vector<std::string>{"O@17:drain", "C@47:drain"}));
     EXPECT_TRUE(oAliveAtPaint17);
@@ -278,7 +298,10 @@ struct FadeCase {
     unsigned long long framesToEnd;
 };
 
-void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FadeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FadeTable : public SceneRunnerTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -345,10 +368,12 @@ TEST_F(SceneRunnerTest, ANodesTimersCountOnlyWhileRunning)
     runner.start(root);
     eng::Ref<eng::Node> child = eng::Node::create();
     std::vector<unsigned long long> ticks;
-    child->addTimer("t", [&](float) { ticks.push_back(h.frameIndex()); }, 0);
+    child->addTimer(
+        "t", [&](float) { ticks.push_back(h.frameIndex()); }, 0);
     h.step(2);
     EXPECT_TRUE(ticks.empty());  // not running: paused
-    root->addOnce("add", [&](float) { root->add(child.get()); }, 0);  // fires in frame 3
+    root->addOnce(
+        "add", [&](float) { root->add(child.get()); }, 0);  // fires in frame 3
     h.step(2);
     EXPECT_EQ(ticks, (std::vector<unsigned long long>{4}));
     root->remove(child.get(), false);  // kept, paused
@@ -400,9 +425,9 @@ TEST_F(SceneRunnerTest, EndLetsTheSceneExitAtTheSwitchStep)
     EXPECT_EQ(h.runningScene(), s);
     h.step();
     EXPECT_EQ(h.runningScene(), nullptr);
-    EXPECT_EQ(lines({{s, "s"}}), (std::vector<std::string>{"s.enter@0:none", "s.enterFinished@0:none",
-                                                            "s.exitStart@1:switch", "s.exit@1:switch",
-                                                            "s.cleanup@1:switch"}));
+    EXPECT_EQ(lines({{s, "s"}}),
+              (std::vector<std::string>{"s.enter@0:none", "s.enterFinished@0:none", "s.exitStart@1:switch",
+                                        "s.exit@1:switch", "s.cleanup@1:switch"}));
     EXPECT_EQ(destroyed, (std::vector<std::string>{"s@1:drain"}));
     int queued = 0;
     eng::runOnMainThread([&] { ++queued; });
@@ -454,14 +479,16 @@ struct ExitProbe : Scene {
         if (!Scene::init()) return false;
         eng::Animations::shared().remove("exit-probe");
         eng::Notifications::shared().observe(this, "exit-probe", [](eng::Object*) {});
-        addTimer("probe", [](float) {}, 1.0f);
+        addTimer(
+            "probe", [](float) {}, 1.0f);
         run(eng::Wait::create(10.0f));
         return true;
     }
     void cleanup() override
     {
         Scene::cleanup();
-        std::fprintf(stderr, "probe cleaned up with %zu actions left\n", eng::Actions::shared().runningFor(this).size());
+        std::fprintf(stderr, "probe cleaned up with %zu actions left\n",
+                     eng::Actions::shared().runningFor(this).size());
     }
     ~ExitProbe() override
     {

@@ -1,11 +1,10 @@
-#include "support/TreeDump.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/Harness.h"
+#include "support/TreeDump.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/scene/View.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/scene/View.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/storage/SecretStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,8 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
-#include "support/TempDir.h"
+#include "engine/storage/SecretStore.h"
 #include "support/TableTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -154,32 +153,32 @@ std::pair<std::size_t, std::size_t> sealedSpan(const std::string& file, const st
     return {start, file.find('"', start) - start};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SecretStore, SecretStoreTamper,
-    ::testing::Values(TamperCase{"flippedCipherByte",
-                                 [](std::string f) {
-                                     auto [at, len] = sealedSpan(f, "a_token");
-                                     f[at + len - 5] = f[at + len - 5] == 'A' ? 'B' : 'A';
-                                     return f;
-                                 }},
-                      TamperCase{"truncated",
-                                 [](std::string f) {
-                                     auto [at, len] = sealedSpan(f, "a_token");
-                                     return f.erase(at + 8, len - 8);
-                                 }},
-                      TamperCase{"notBase64",
-                                 [](std::string f) {
-                                     auto [at, len] = sealedSpan(f, "a_token");
-                                     return f.replace(at, len, "***");
-                                 }},
-                      TamperCase{"swappedValues", [](std::string f) {
-                                     auto [ap, al] = sealedSpan(f, "a_token");
-                                     auto [bp, bl] = sealedSpan(f, "b_other");
-                                     std::string a = f.substr(ap, al), b = f.substr(bp, bl);
-                                     f.replace(bp, bl, a);
-                                     return f.replace(ap, al, b);
-                                 }}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(SecretStore, SecretStoreTamper,
+                         ::testing::Values(TamperCase{"flippedCipherByte",
+                                                      [](std::string f) {
+                                                          auto [at, len] = sealedSpan(f, "a_token");
+                                                          f[at + len - 5] = f[at + len - 5] == 'A' ? 'B' : 'A';
+                                                          return f;
+                                                      }},
+                                           TamperCase{"truncated",
+                                                      [](std::string f) {
+                                                          auto [at, len] = sealedSpan(f, "a_token");
+                                                          return f.erase(at + 8, len - 8);
+                                                      }},
+                                           TamperCase{"notBase64",
+                                                      [](std::string f) {
+                                                          auto [at, len] = sealedSpan(f, "a_token");
+                                                          return f.replace(at, len, "***");
+                                                      }},
+                                           TamperCase{"swappedValues",
+                                                      [](std::string f) {
+                                                          auto [ap, al] = sealedSpan(f, "a_token");
+                                                          auto [bp, bl] = sealedSpan(f, "b_other");
+                                                          std::string a = f.substr(ap, al), b = f.substr(bp, bl);
+                                                          f.replace(bp, bl, a);
+                                                          return f.replace(ap, al, b);
+                                                      }}),
+                         eng::test::RowName());
 
 TEST_F(SecretStoreTest, EraseRemovesFromTheFile)
 {

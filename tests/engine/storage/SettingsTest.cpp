@@ -1,5 +1,3 @@
-#include "engine/storage/Settings.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,8 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -18,8 +16,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
-#include "support/TempDir.h"
+#include "engine/storage/Settings.h"
 #include "support/TableTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -134,17 +133,16 @@ TEST_P(SettingsCorrupt, IsReportedKeptAsideAndTheStoreStartsEmpty)
     EXPECT_EQ(eng::fs::readFile(file() + ".corrupt"), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SettingsCorrupt,
-    ::testing::Values(CorruptCase{"torn", R"({"x":{"type":"int","val)"}, CorruptCase{"empty", ""},
-                      CorruptCase{"binary", std::string("\x00\xff\x13", 3)}, CorruptCase{"array", "[1,2]"},
-                      CorruptCase{"untyped", R"({"x":1})"},
-                      CorruptCase{"typeLies", R"({"x":{"type":"int","value":"one"}})"},
-                      CorruptCase{"unknownType", R"({"x":{"type":"blob","value":1}})"},
-                      CorruptCase{"intOutOfRange", R"({"x":{"type":"int","value":4294967296}})"},
-                      CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"},
-                      CorruptCase{"utf16Text", std::string("\xff\xfe{\0}\0", 6)}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsCorrupt,
+                         ::testing::Values(CorruptCase{"torn", R"({"x":{"type":"int","val)"}, CorruptCase{"empty", ""},
+                                           CorruptCase{"binary", std::string("\x00\xff\x13", 3)},
+                                           CorruptCase{"array", "[1,2]"}, CorruptCase{"untyped", R"({"x":1})"},
+                                           CorruptCase{"typeLies", R"({"x":{"type":"int","value":"one"}})"},
+                                           CorruptCase{"unknownType", R"({"x":{"type":"blob","value":1}})"},
+                                           CorruptCase{"intOutOfRange", R"({"x":{"type":"int","value":4294967296}})"},
+                                           CorruptCase{"trailingGarbage", R"({"x":{"type":"int","value":1}} x)"},
+                                           CorruptCase{"utf16Text", std::string("\xff\xfe{\0}\0", 6)}),
+                         eng::test::RowName());
 
 // Columns: name, what takes the settings file's place (made at `path`).
 struct UnreadableCase {
@@ -184,16 +182,15 @@ TEST_P(SettingsUnreadable, IsKeptAsideLikeACorruptFileAndNeverReplaced)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SettingsUnreadable,
-    ::testing::Values(UnreadableCase{"folder",
-                                     [](const std::string& path) {
-                                         ASSERT_TRUE(eng::fs::makeDir(path));
-                                         ASSERT_TRUE(eng::fs::writeFileAtomic(path + "/inside", "kept"));
-                                     }},
-                      UnreadableCase{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-                      UnreadableCase{"linkLoop",
-                                     [](const std::string& path) {
-                                         ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
-                                     }}),
+    ::testing::Values(
+        UnreadableCase{"folder",
+                       [](const std::string& path) {
+                           ASSERT_TRUE(eng::fs::makeDir(path));
+                           ASSERT_TRUE(eng::fs::writeFileAtomic(path + "/inside", "kept"));
+                       }},
+        UnreadableCase{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableCase{"linkLoop",
+                       [](const std::string& path) { ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0); }}),
     eng::test::RowName());
 
 TEST_F(SettingsTest, AnUnreadableFileThatCannotBeSetAsideIsNeverWrittenOver)

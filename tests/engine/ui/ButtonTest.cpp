@@ -1,9 +1,8 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/Button.h"
 #include "support/Harness.h"
 
 namespace {
@@ -16,12 +15,18 @@ using eng::Size;
 std::string name(ControlEvent e)
 {
     switch (e) {
-    case ControlEvent::TouchDown: return "down";
-    case ControlEvent::DragInside: return "inside";
-    case ControlEvent::DragOutside: return "outside";
-    case ControlEvent::TouchUpInside: return "up-inside";
-    case ControlEvent::TouchUpOutside: return "up-outside";
-    case ControlEvent::TouchCancel: return "cancel";
+        case ControlEvent::TouchDown:
+            return "down";
+        case ControlEvent::DragInside:
+            return "inside";
+        case ControlEvent::DragOutside:
+            return "outside";
+        case ControlEvent::TouchUpInside:
+            return "up-inside";
+        case ControlEvent::TouchUpOutside:
+            return "up-outside";
+        case ControlEvent::TouchCancel:
+            return "cancel";
     }
     return "?";
 }
@@ -34,10 +39,10 @@ protected:
         background->setContentSize(Size(100, 40));
         button = Button::create(background);
         button->setPosition(160, 240);
-        button->onEvents([this](eng::Object* sender, ControlEvent e) {
-            log.push_back(name(e) + (sender == button ? "" : "?"));
-        }, ControlEvent::TouchDown | ControlEvent::DragInside | ControlEvent::DragOutside | ControlEvent::TouchUpInside |
-                     ControlEvent::TouchUpOutside | ControlEvent::TouchCancel);
+        button->onEvents(
+            [this](eng::Object* sender, ControlEvent e) { log.push_back(name(e) + (sender == button ? "" : "?")); },
+            ControlEvent::TouchDown | ControlEvent::DragInside | ControlEvent::DragOutside |
+                ControlEvent::TouchUpInside | ControlEvent::TouchUpOutside | ControlEvent::TouchCancel);
         eng::Scene* scene = eng::Scene::create();
         scene->add(button);
         eng::SceneRunner::shared().start(scene);

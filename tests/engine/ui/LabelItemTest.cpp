@@ -1,8 +1,7 @@
-#include "engine/ui/LabelItem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/LabelItem.h"
 #include "engine/ui/ToggleItem.h"
 #include "support/Harness.h"
 
@@ -41,7 +40,8 @@ TEST(ToggleItemTest, CyclesThroughItsItemsBeforeTheHandler)
     eng::ToggleItem* toggle = eng::ToggleItem::create({on, off});
     ASSERT_NE(toggle, nullptr);
     std::vector<std::size_t> seen;
-    toggle->setHandler([&](eng::Object* sender) { seen.push_back(static_cast<eng::ToggleItem*>(sender)->selectedIndex()); });
+    toggle->setHandler(
+        [&](eng::Object* sender) { seen.push_back(static_cast<eng::ToggleItem*>(sender)->selectedIndex()); });
     EXPECT_EQ(toggle->selectedItem(), on);
     EXPECT_EQ(on->parent(), toggle);
     EXPECT_EQ(toggle->contentSize(), Size(20, 10));

@@ -1,5 +1,3 @@
-#include "engine/ui/Menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/Menu.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/TreeDump.h"
@@ -25,8 +24,14 @@ using Log = std::vector<std::string>;
 /// sender's tag tells the buttons apart.
 struct Screen : eng::Layer {
     Log log;
-    void onClickOK(eng::Object* sender) { log.push_back("ok " + std::to_string(static_cast<MenuItem*>(sender)->tag())); }
-    void doMerger(eng::Object* sender) { log.push_back("merge " + std::to_string(static_cast<MenuItem*>(sender)->tag())); }
+    void onClickOK(eng::Object* sender)
+    {
+        log.push_back("ok " + std::to_string(static_cast<MenuItem*>(sender)->tag()));
+    }
+    void doMerger(eng::Object* sender)
+    {
+        log.push_back("merge " + std::to_string(static_cast<MenuItem*>(sender)->tag()));
+    }
 };
 
 MenuItem* button(float x, float y, float w, float h, int tag)
@@ -221,18 +226,17 @@ TEST_P(MenuHits, ThroughTransformedParents)
     EXPECT_EQ(screen->log, row.hits ? Log{"ok 7"} : Log{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MenuTest, MenuHits,
-    ::testing::Values(HitRow{"Centre", {160, 240}, 1, 1, 0, {160, 240}, true},
-                      HitRow{"RightEdgeCounts", {160, 240}, 1, 1, 0, {180, 250}, true},
-                      HitRow{"JustOutside", {160, 240}, 1, 1, 0, {181, 240}, false},
-                      HitRow{"ScaledParentGrowsTheItem", {160, 240}, 2, 2, 0, {199, 259}, true},
-                      HitRow{"ScaledParentOutside", {160, 240}, 2, 2, 0, {201, 240}, false},
-                      HitRow{"HalvedParent", {160, 240}, 0.5f, 0.5f, 0, {171, 240}, false},
-                      HitRow{"QuarterTurnSwapsTheSides", {160, 240}, 1, 1, 90, {160, 220}, true},
-                      HitRow{"QuarterTurnOldWidthMisses", {160, 240}, 1, 1, 90, {179, 240}, false},
-                      HitRow{"MirroredParent", {100, 100}, -1, 1, 0, {81, 100}, true}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(MenuTest, MenuHits,
+                         ::testing::Values(HitRow{"Centre", {160, 240}, 1, 1, 0, {160, 240}, true},
+                                           HitRow{"RightEdgeCounts", {160, 240}, 1, 1, 0, {180, 250}, true},
+                                           HitRow{"JustOutside", {160, 240}, 1, 1, 0, {181, 240}, false},
+                                           HitRow{"ScaledParentGrowsTheItem", {160, 240}, 2, 2, 0, {199, 259}, true},
+                                           HitRow{"ScaledParentOutside", {160, 240}, 2, 2, 0, {201, 240}, false},
+                                           HitRow{"HalvedParent", {160, 240}, 0.5f, 0.5f, 0, {171, 240}, false},
+                                           HitRow{"QuarterTurnSwapsTheSides", {160, 240}, 1, 1, 90, {160, 220}, true},
+                                           HitRow{"QuarterTurnOldWidthMisses", {160, 240}, 1, 1, 90, {179, 240}, false},
+                                           HitRow{"MirroredParent", {100, 100}, -1, 1, 0, {81, 100}, true}),
+                         eng::test::RowName());
 
 // --- when a menu takes nothing: a table --------------------------------------------
 // Columns: name; what is done to the menu set-up before the tap; whether

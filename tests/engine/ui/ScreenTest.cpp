@@ -53,7 +53,10 @@ struct ShopLayer : eng::Layer {
         panel->add(eng::Menu::create(buy, sell));
         return true;
     }
-    void onClickBuy(eng::Object* sender) { log.push_back("buy " + std::to_string(static_cast<eng::Node*>(sender)->tag())); }
+    void onClickBuy(eng::Object* sender)
+    {
+        log.push_back("buy " + std::to_string(static_cast<eng::Node*>(sender)->tag()));
+    }
     void onClickSell(eng::Object* sender)
     {
         log.push_back("sell " + std::to_string(static_cast<eng::Node*>(sender)->tag()));
@@ -77,7 +80,8 @@ struct AlertLayer : eng::Layer {
         if (box == nullptr) return false;
         box->setPosition(160, 240);
         add(box);
-        auto* ok = eng::LabelItem::create(eng::TextLabel::create("OK", "FZCuYuan-M03S.ttf", 14), this, &AlertLayer::onClickOK);
+        auto* ok =
+            eng::LabelItem::create(eng::TextLabel::create("OK", "FZCuYuan-M03S.ttf", 14), this, &AlertLayer::onClickOK);
         ok->setPosition(160, 200);
         eng::Menu* menu = eng::Menu::create(ok);
         menu->setPriority(menuPriority);
@@ -143,7 +147,8 @@ TEST_F(ScreenTest, TappingItsButtonsRunsTheirHandlers)
     EXPECT_EQ(shop->log, (Log{"buy 1", "sell 2", "buy 1"}));
 
     std::string tree = eng::test::dumpTree(scene);
-    EXPECT_NE(tree.find("Sprite tag=-1 z=-1 pos=(160,240) size=(320x480) anchor=(0.5,0.5) frame=bg.png"), std::string::npos)
+    EXPECT_NE(tree.find("Sprite tag=-1 z=-1 pos=(160,240) size=(320x480) anchor=(0.5,0.5) frame=bg.png"),
+              std::string::npos)
         << tree;
     EXPECT_NE(tree.find("text=\"Sold\""), std::string::npos);
     EXPECT_NE(tree.find("PictureItem"), std::string::npos);

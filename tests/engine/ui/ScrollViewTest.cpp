@@ -1,5 +1,3 @@
-#include "engine/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/ScrollView.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 
@@ -71,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollViewLimitTest,
                                            LimitRow{"wideContent", {250, 100}, {}, {}, {-150, 0}, {0, 0}},
                                            LimitRow{"shortContentAtTheTop", {100, 40}, {}, {}, {0, 60}, {0, 60}},
                                            LimitRow{"widenedList", {100, 300}, {0, 56}, {0, 10}, {0, -210}, {0, 56}},
-                                           LimitRow{"widenedShortList", {100, 40}, {0, 56}, {0, 10}, {0, 50}, {0, 116}}),
+                                           LimitRow{
+                                               "widenedShortList", {100, 40}, {0, 56}, {0, 10}, {0, 50}, {0, 116}}),
                          eng::test::RowName());
 
 /// A view whose limits are its own: the rule is the subclass's to set.

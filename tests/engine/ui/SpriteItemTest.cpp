@@ -1,9 +1,8 @@
-#include "engine/ui/SpriteItem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/draw/SpriteFrames.h"
 #include "engine/ui/PictureItem.h"
+#include "engine/ui/SpriteItem.h"
 #include "support/Harness.h"
 #include "support/Png.h"
 #include "support/SearchPaths.h"
@@ -61,16 +60,15 @@ TEST_P(ShownSprite, FollowsTheState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SpriteItemTest, ShownSprite,
-                         ::testing::Values(ShownRow{"Idle", true, true, false, true, 'n'},
-                                           ShownRow{"Selected", true, true, true, true, 's'},
-                                           ShownRow{"SelectedWithoutSelectedSprite", false, true, true, true, 'n'},
-                                           ShownRow{"Disabled", true, true, false, false, 'd'},
-                                           ShownRow{"DisabledWhileSelected", true, true, true, false, 'd'},
-                                           ShownRow{"DisabledWithoutDisabledSprite", true, false, false, false, 'n'},
-                                           ShownRow{"DisabledSelectedWithoutDisabledSprite", true, false, true, false,
-                                                    'n'}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    SpriteItemTest, ShownSprite,
+    ::testing::Values(ShownRow{"Idle", true, true, false, true, 'n'}, ShownRow{"Selected", true, true, true, true, 's'},
+                      ShownRow{"SelectedWithoutSelectedSprite", false, true, true, true, 'n'},
+                      ShownRow{"Disabled", true, true, false, false, 'd'},
+                      ShownRow{"DisabledWhileSelected", true, true, true, false, 'd'},
+                      ShownRow{"DisabledWithoutDisabledSprite", true, false, false, false, 'n'},
+                      ShownRow{"DisabledSelectedWithoutDisabledSprite", true, false, true, false, 'n'}),
+    eng::test::RowName());
 
 TEST_F(SpriteItemTest, SizeIsTheNormalPicturesAndFramesChangeInPlace)
 {
@@ -104,7 +102,8 @@ TEST_F(SpriteItemTest, PictureItemFromFiles)
         void onClick(eng::Object*) { ++calls; }
     };
     eng::Ref<Target> target = eng::make<Target>();
-    eng::PictureItem* item = eng::PictureItem::create("btn.png", "btn_on.png", "btn_off.png", target.get(), &Target::onClick);
+    eng::PictureItem* item =
+        eng::PictureItem::create("btn.png", "btn_on.png", "btn_off.png", target.get(), &Target::onClick);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->contentSize(), Size(80, 30));
     EXPECT_EQ(item->disabledSprite()->frameName(), "btn_off.png");

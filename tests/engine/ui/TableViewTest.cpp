@@ -1,5 +1,3 @@
-#include "engine/ui/TableView.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableView.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
 #include "support/Widgets.h"
@@ -113,22 +112,68 @@ TEST_P(TableViewLayoutTest, PlacesCellsAndAsksOnlyForThoseInView)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, TableViewLayoutTest,
-    ::testing::Values(
-        LayoutRow{"topDown", eng::ScrollDirection::Vertical, eng::FillOrder::TopDown, 10, {200, 50}, {200, 175},
-                  {0, -325}, {0, 1, 2, 3}, {0, 450}, {0, 0}},
-        LayoutRow{"exactFit", eng::ScrollDirection::Vertical, eng::FillOrder::TopDown, 10, {200, 50}, {200, 200},
-                  {0, -300}, {0, 1, 2, 3}, {0, 450}, {0, 0}},
-        LayoutRow{"shortListSitsAtTheTop", eng::ScrollDirection::Vertical, eng::FillOrder::TopDown, 3, {200, 50},
-                  {200, 200}, {0, 50}, {0, 1, 2}, {0, 100}, {0, 0}},
-        LayoutRow{"bottomUp", eng::ScrollDirection::Vertical, eng::FillOrder::BottomUp, 10, {200, 50}, {200, 175},
-                  {0, -325}, {6, 7, 8, 9}, {0, 0}, {0, 450}},
-        LayoutRow{"horizontal", eng::ScrollDirection::Horizontal, eng::FillOrder::TopDown, 10, {60, 100}, {200, 100},
-                  {0, 0}, {0, 1, 2, 3}, {0, 0}, {540, 0}},
-        LayoutRow{"empty", eng::ScrollDirection::Vertical, eng::FillOrder::TopDown, 0, {200, 50}, {200, 100},
-                  {0, 100}, {}, {0, -50}, {0, 0}}),
-    eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Tables, TableViewLayoutTest,
+                         ::testing::Values(LayoutRow{"topDown",
+                                                     eng::ScrollDirection::Vertical,
+                                                     eng::FillOrder::TopDown,
+                                                     10,
+                                                     {200, 50},
+                                                     {200, 175},
+                                                     {0, -325},
+                                                     {0, 1, 2, 3},
+                                                     {0, 450},
+                                                     {0, 0}},
+                                           LayoutRow{"exactFit",
+                                                     eng::ScrollDirection::Vertical,
+                                                     eng::FillOrder::TopDown,
+                                                     10,
+                                                     {200, 50},
+                                                     {200, 200},
+                                                     {0, -300},
+                                                     {0, 1, 2, 3},
+                                                     {0, 450},
+                                                     {0, 0}},
+                                           LayoutRow{"shortListSitsAtTheTop",
+                                                     eng::ScrollDirection::Vertical,
+                                                     eng::FillOrder::TopDown,
+                                                     3,
+                                                     {200, 50},
+                                                     {200, 200},
+                                                     {0, 50},
+                                                     {0, 1, 2},
+                                                     {0, 100},
+                                                     {0, 0}},
+                                           LayoutRow{"bottomUp",
+                                                     eng::ScrollDirection::Vertical,
+                                                     eng::FillOrder::BottomUp,
+                                                     10,
+                                                     {200, 50},
+                                                     {200, 175},
+                                                     {0, -325},
+                                                     {6, 7, 8, 9},
+                                                     {0, 0},
+                                                     {0, 450}},
+                                           LayoutRow{"horizontal",
+                                                     eng::ScrollDirection::Horizontal,
+                                                     eng::FillOrder::TopDown,
+                                                     10,
+                                                     {60, 100},
+                                                     {200, 100},
+                                                     {0, 0},
+                                                     {0, 1, 2, 3},
+                                                     {0, 0},
+                                                     {540, 0}},
+                                           LayoutRow{"empty",
+                                                     eng::ScrollDirection::Vertical,
+                                                     eng::FillOrder::TopDown,
+                                                     0,
+                                                     {200, 50},
+                                                     {200, 100},
+                                                     {0, 100},
+                                                     {},
+                                                     {0, -50},
+                                                     {0, 0}}),
+                         eng::test::RowName());
 
 // --- reuse and offsets ---------------------------------------------------------
 
@@ -186,7 +231,8 @@ TEST_P(TableViewReuseQueueTest, NeverHoldsMoreThanTheShownCellsAfterScrollingFar
 }
 
 INSTANTIATE_TEST_SUITE_P(TableView, TableViewReuseQueueTest,
-                         ::testing::Values(ReuseQueueRow{"reusingSource", true}, ReuseQueueRow{"wastefulSource", false}),
+                         ::testing::Values(ReuseQueueRow{"reusingSource", true},
+                                           ReuseQueueRow{"wastefulSource", false}),
                          eng::test::RowName());
 
 TEST_F(TableViewTest, ReloadGoesBackToTheTopAndCallersCanRestoreTheirOffset)

@@ -39,7 +39,10 @@ int boundPort(int fd)
 
 FakeGameServer::FakeGameServer() = default;
 
-FakeGameServer::~FakeGameServer() { stop(); }
+FakeGameServer::~FakeGameServer()
+{
+    stop();
+}
 
 bool FakeGameServer::start()
 {
@@ -53,8 +56,8 @@ bool FakeGameServer::start()
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (receiveBuffer_ > 0) ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer_, sizeof receiveBuffer_);
     sockaddr_in address = loopbackAddress(0);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenFd_, 8) != 0 || ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 8) != 0 ||
+        ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
         eng::log("FakeGameServer: cannot listen (errno %d)", errno);
         ::close(listenFd_);
         listenFd_ = -1;
@@ -273,12 +276,16 @@ void FakeGameServer::run()  // server thread
                 if (client->closed) continue;
                 short events = 0;
                 if (reading_) {
-                    if (now >= client->nextRead) events |= POLLIN;
-                    else waitFor(client->nextRead);
+                    if (now >= client->nextRead)
+                        events |= POLLIN;
+                    else
+                        waitFor(client->nextRead);
                 }
                 if (!client->outbox.empty()) {
-                    if (now >= client->nextWrite) events |= POLLOUT;
-                    else waitFor(client->nextWrite);
+                    if (now >= client->nextWrite)
+                        events |= POLLOUT;
+                    else
+                        waitFor(client->nextWrite);
                 }
                 fds.push_back(pollfd{client->fd, events, 0});
                 polled.push_back(client.get());
@@ -297,8 +304,10 @@ void FakeGameServer::run()  // server thread
             Client& client = *polled[i];
             const short revents = fds[i + 2].revents;
             if (client.closed) continue;
-            if (revents & POLLIN) readFrom(client);
-            else if ((revents & (POLLHUP | POLLERR)) && !reading_) closeLocked(client);
+            if (revents & POLLIN)
+                readFrom(client);
+            else if ((revents & (POLLHUP | POLLERR)) && !reading_)
+                closeLocked(client);
             if (!client.closed && (revents & POLLOUT)) writeTo(client);
         }
     }

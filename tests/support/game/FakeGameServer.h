@@ -134,11 +134,11 @@ private:
         std::function<std::string(const ReceivedRequest&)> computed;
     };
 
-    void run();                                        // server thread
-    void acceptClient();                               // server thread
-    void readFrom(Client& client);                     // server thread
-    void writeTo(Client& client);                      // server thread
-    void closeLocked(Client& client);                  // server thread, lock held
+    void run();                        // server thread
+    void acceptClient();               // server thread
+    void readFrom(Client& client);     // server thread
+    void writeTo(Client& client);      // server thread
+    void closeLocked(Client& client);  // server thread, lock held
     void wake();
     Client* newestLocked();
 

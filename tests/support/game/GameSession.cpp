@@ -188,7 +188,10 @@ bool GameSession::deliver()
     return false;
 }
 
-bool GameSession::waitForRequests(std::size_t n) { return server_.waitForRequests(n); }
+bool GameSession::waitForRequests(std::size_t n)
+{
+    return server_.waitForRequests(n);
+}
 
 bool GameSession::waitForCommand(short command, std::size_t n)
 {

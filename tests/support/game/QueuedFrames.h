@@ -16,8 +16,7 @@ namespace eng::test {
 inline bool waitForQueuedFrames(SocketClient& client, std::size_t n)
 {
     return waitUntil([&] {
-        return client.queuedResponses() >= n &&
-               (MainThread::pending() > 0 || !Scheduler::shared().isPaused(&client));
+        return client.queuedResponses() >= n && (MainThread::pending() > 0 || !Scheduler::shared().isPaused(&client));
     });
 }
 

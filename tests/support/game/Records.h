@@ -66,8 +66,8 @@ inline std::string gameStartRecord(const RoleRow& r)
 }
 
 /// The account part of the login answer with these roles.
-inline std::string loginAnswer(int version, const std::string& userId, int result,
-                               const std::vector<RoleRow>& roles, int serverTime)
+inline std::string loginAnswer(int version, const std::string& userId, int result, const std::vector<RoleRow>& roles,
+                               int serverTime)
 {
     Body b;
     b.i32(version).str(userId).u8(result).str("Zhao Yun").i16(static_cast<short>(roles.size()));
@@ -110,8 +110,8 @@ inline std::string cardListAnswer(const std::string& reinforceId, const std::vec
 /// The asset record of push 9003 (without the three trailing counts).
 inline std::string assetRecord(const std::string& playerId, int level, int gold, int updateTime)
 {
-    return Body().str(playerId).i32(level).i32(0).i32(0).i32(gold).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
-        .i32(updateTime);
+    return Body().str(playerId).i32(level).i32(0).i32(0).i32(gold).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(
+        updateTime);
 }
 
 }  // namespace eng::test

@@ -1,8 +1,7 @@
 // The client program's options.
-#include "ClientCommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "ClientCommandLine.h"
 #include "support/TableTest.h"
 
 namespace tkclient {
@@ -34,11 +33,34 @@ TEST(ClientCommandLine, NoOptionsRunTheClientOnTheWallClockWithTheDefaults)
 
 TEST(ClientCommandLine, EveryOptionIsTaken)
 {
-    ClientCommandLine line({"--bot", "--stepped", "--pause", "2.5", "--cycles", "3", "--hex", "--log", "--timeout",
-                            "30", "--virtual-timeout", "0", "--update-host", "http://127.0.0.1:8080/", "--server-list",
-                            "https://lists.example.org/servers.html", "--patch-version", "http://p.example.org/v",
-                            "--patch-package", "http://p.example.org/p.zip", "--home", "/h", "--resources", "/r",
-                            "--data", "/d", "--device", "02:aa:bb:cc:dd:ee"},
+    ClientCommandLine line({"--bot",
+                            "--stepped",
+                            "--pause",
+                            "2.5",
+                            "--cycles",
+                            "3",
+                            "--hex",
+                            "--log",
+                            "--timeout",
+                            "30",
+                            "--virtual-timeout",
+                            "0",
+                            "--update-host",
+                            "http://127.0.0.1:8080/",
+                            "--server-list",
+                            "https://lists.example.org/servers.html",
+                            "--patch-version",
+                            "http://p.example.org/v",
+                            "--patch-package",
+                            "http://p.example.org/p.zip",
+                            "--home",
+                            "/h",
+                            "--resources",
+                            "/r",
+                            "--data",
+                            "/d",
+                            "--device",
+                            "02:aa:bb:cc:dd:ee"},
                            defaults());
     ASSERT_EQ(line.outcome(), ClientCommandLine::Outcome::Run) << line.error();
     const ClientConfig& c = line.config();

@@ -1,7 +1,5 @@
 // What the trace shows of requests and answers: sizes, or bytes with every
 // secret hidden; a login token never reaches it.
-#include "Trace.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "Redactor.h"
+#include "Trace.h"
 #include "View/Login/LoginLayer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SecretStore.h"
@@ -74,11 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         HideCase{"deviceLoginHasNoToken", 2, true, {}, LoginLayer::deviceLoginBody(kMac, 1), {}},
         HideCase{"channelLoginToken", 2, true, {}, channelLogin(kToken), {{kTokenAt, kTokenAt + kToken.size()}}},
         HideCase{"tokenFieldOnlyInTheRequest", 2, false, {}, channelLogin(kToken), {}},
-        HideCase{"tokenCutShortIsHiddenToTheEnd", 2, true, {}, channelLogin(kToken).substr(0, kTokenAt + 3),
+        HideCase{"tokenCutShortIsHiddenToTheEnd",
+                 2,
+                 true,
+                 {},
+                 channelLogin(kToken).substr(0, kTokenAt + 3),
                  {{kTokenAt, kTokenAt + 3}}},
         HideCase{"loginCutBeforeTheToken", 2, true, {}, channelLogin(kToken).substr(0, kTokenAt), {}},
-        HideCase{"storedSecretAnywhere", 9000, false, {"r-99"}, Body().str("r-99 and r-99").bytes(),
-                 {{2, 6}, {11, 15}}},
+        HideCase{
+            "storedSecretAnywhere", 9000, false, {"r-99"}, Body().str("r-99 and r-99").bytes(), {{2, 6}, {11, 15}}},
         HideCase{"overlappingSecretsMerge", 100, false, {"abcd", "cdef", ""}, "xxabcdefyy", {{2, 8}}},
         HideCase{"tokenAlsoStored", 2, true, {kToken}, channelLogin(kToken), {{kTokenAt, kTokenAt + kToken.size()}}}),
     eng::test::RowName());
@@ -151,8 +154,9 @@ TEST_F(TraceTest, LogLinesFromAnyThreadWaitForTheMainThreadAndHideSecrets)
     trace.queueLog(line);
     EXPECT_EQ(printed(), "");
     trace.flushLog();
-    EXPECT_EQ(printed(), "[    0.000] log    a line that should never name <hidden>\n"
-                         "[    0.000] log    [pay] second\n");
+    EXPECT_EQ(printed(),
+              "[    0.000] log    a line that should never name <hidden>\n"
+              "[    0.000] log    [pay] second\n");
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(CreateScreen, AnEmptyNameIsRefusedAndAnyOtherConfirmedFirst)
 TEST_F(CreateScreen, ARandomNameReplacesWhatWasTyped)
 {
     eng::test::typeInto(screen->getNameBox(), "Ma Chao");
-    eng::Notifications::shared().post(commandName(kCmdRandomName), eng::Text::create(eng::test::Body().str("Huang Zhong")));
+    eng::Notifications::shared().post(commandName(kCmdRandomName),
+                                      eng::Text::create(eng::test::Body().str("Huang Zhong")));
     EXPECT_EQ(screen->getNameBox()->text(), "Huang Zhong");
     EXPECT_EQ(name(), "Huang Zhong");
     // A short answer changes nothing.
