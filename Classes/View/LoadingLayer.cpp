@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "View/Battle/BattleLayer.h"
+#include "View/MainMenu/MainMenuLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Forever.h"
@@ -126,7 +127,7 @@ void LoadingLayer::processTimeout(float)
             }
         }
         if (scene != nullptr) scene->showAlertBox(config->getText(kAlertInfo13).c_str(), nullptr);
-    } else if (first->equals("las3") || first->equals("lloadconf")) {
+    } else if (first->equals(waitEndName(kStorePurchaseWait)) || first->equals(waitEndName(MainMenuLayer::kLoadWait))) {
         return;
     } else {
         AlertBoxDelegate* delegate = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Text.h"
 #include "engine/storage/Settings.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/Player.h"
 #include "models/PropModel.h"
@@ -58,7 +59,7 @@ void DailyModel::purgeDailyModel()
 bool DailyModel::init()
 {
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &DailyModel::doStoreReview, "storeReview");
+    centre.observe(this, &DailyModel::doStoreReview, kPostStoreReview);
     observeCommand(this, kCmdSysReward, &DailyModel::doGainSysReward);
     return true;
 }

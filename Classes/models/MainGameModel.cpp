@@ -319,7 +319,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
     int version = 0;
     ParseUtil::readInt(*body, version);
     if (version > 1) {
-        eng::Notifications::shared().post("lowversion");
+        eng::Notifications::shared().post(kPostLowVersion);
         return;
     }
     User* user = User::create();

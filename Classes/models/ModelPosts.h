@@ -30,6 +30,32 @@ inline constexpr char kConnectWait[] = "connect";
 /// alert "game_1").
 inline constexpr char kPostTimeout[] = "timeout";
 
+// Platform, channel and store (no command behind them).
+/// The channel SDK's login succeeded (LJUserDelegate); the login screen shows the account.
+inline constexpr char kPostChannelLogin[] = "ljLogin";
+/// The server refused the client's version (answer 2); the title and login
+/// screens offer the update page.
+inline constexpr char kPostLowVersion[] = "lowversion";
+/// The app came back to the foreground without a new renderer start (AppEntry).
+inline constexpr char kPostCameToForeground[] = "event_come_to_foreground";
+/// The store's product list arrived (JavaNatives); the object is its text.
+/// Also the wait the store's product request shows; waitEndName() ends it.
+inline constexpr char kStoreProducts[] = "as1";
+/// A store purchase's receipt arrived (JavaNatives); the object is the receipt.
+inline constexpr char kPostStoreReceipt[] = "as2";
+/// The wait of a store purchase; it never gives up and ends either way.
+inline constexpr char kStorePurchaseWait[] = "as3";
+/// The wait of a social share in progress; waitEndName() ends it.
+inline constexpr char kShareWait[] = "snsloading";
+/// A social share finished well (JavaNatives); the share screen grants its reward.
+inline constexpr char kPostShareSucceeded[] = "sns3";
+/// The store asked for a review (JavaNatives); DailyModel answers it.
+inline constexpr char kPostStoreReview[] = "storeReview";
+/// A touch sound should play (posted from the Java side's views).
+inline constexpr char kPostSoundTouch[] = "sound_touch";
+/// The touch sound of a cancelled touch.
+inline constexpr char kPostSoundTouchCancel[] = "sound_touch_cancel";
+
 // Battle (BattleModel).
 /// Turns to play back arrived; the object is the turn list.
 inline constexpr char kPostBattleTurns[] = "got1";

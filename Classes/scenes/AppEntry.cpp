@@ -6,6 +6,7 @@
 #include "engine/draw/Textures.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneRunner.h"
+#include "models/ModelPosts.h"
 #include "scenes/GameApp.h"
 
 namespace {
@@ -44,7 +45,7 @@ void AppEntry::onRendererStart(int width, int height)
     // The GL context was lost and made again: what held GL resources is
     // rebuilt; the application and its scenes stay as they are.
     eng::Textures::shared().reloadAll();
-    eng::Notifications::shared().post("event_come_to_foreground");
+    eng::Notifications::shared().post(kPostCameToForeground);
 }
 
 bool AppEntry::onRendererFrame()

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Notifications.h"
 #include "engine/storage/Settings.h"
+#include "models/ModelPosts.h"
 #include "util/AudioConstants.h"
 
 namespace {
@@ -28,8 +29,8 @@ bool AudioUtil::init()
 {
     isEffectOpen_ = eng::Settings::shared().getBool(kSoundEffectSelected, true);
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &AudioUtil::onSoundTouch, "sound_touch");
-    centre.observe(this, &AudioUtil::onSoundTouchCancel, "sound_touch_cancel");
+    centre.observe(this, &AudioUtil::onSoundTouch, kPostSoundTouch);
+    centre.observe(this, &AudioUtil::onSoundTouchCancel, kPostSoundTouchCancel);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "engine/storage/Settings.h"
+#include "models/ModelPosts.h"
 #include "models/Shop/ReceiptInfo.h"
+#include "net/Command.h"
 #include "util/AndroidUtils.h"
 #include "util/ExitCallBackImpl.h"
 #include "util/GameConstants.h"
@@ -36,8 +38,8 @@ void JavaNatives::finishReqProductList(std::string text)
     eng::runOnMainThread([text = std::move(text)] {
         AndroidUtils::sharedAndroidUtils()->parseProductList(text);
         eng::Notifications& centre = eng::Notifications::shared();
-        centre.post("as1", eng::Text::create(text));
-        centre.post("las1");
+        centre.post(kStoreProducts, eng::Text::create(text));
+        centre.post(waitEndName(kStoreProducts));
     });
 }
 
@@ -55,9 +57,9 @@ void JavaNatives::finishConsume(int ok, std::string productId, std::string json)
             secrets.set(kStoreRecepit, productId);
             secrets.set(kStoreRecepitBase64, json);
             if (!secrets.flush()) eng::log("JavaNatives: store receipt not saved");
-            centre.post("as2", receipt);
+            centre.post(kPostStoreReceipt, receipt);
         }
-        centre.post("las3");
+        centre.post(waitEndName(kStorePurchaseWait));
     });
 }
 
@@ -65,8 +67,8 @@ void JavaNatives::finishFbShare(int ok)
 {
     eng::runOnMainThread([ok] {
         eng::Notifications& centre = eng::Notifications::shared();
-        centre.post("lsnsloading");
-        if (ok == 1) centre.post("sns3");
+        centre.post(waitEndName(kShareWait));
+        if (ok == 1) centre.post(kPostShareSucceeded);
     });
 }
 
@@ -76,6 +78,6 @@ void JavaNatives::finishReview()
         eng::Settings& settings = eng::Settings::shared();
         settings.setBool(kAppstoreReview, true);
         if (!settings.flush()) eng::log("JavaNatives: review flag not saved");
-        eng::Notifications::shared().post("storeReview");
+        eng::Notifications::shared().post(kPostStoreReview);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Notifications.h"
 #include "models/DailyModel.h"
+#include "models/ModelPosts.h"
 
 namespace {
 LJUserDelegate* instance = nullptr;
@@ -30,7 +31,7 @@ void LJUserDelegate::init()
 void LJUserDelegate::onLoginSuccess(const eng::ChannelUser& user, const std::string&)
 {
     user_ = user;
-    eng::Notifications::shared().post("ljLogin");
+    eng::Notifications::shared().post(kPostChannelLogin);
 }
 
 void LJUserDelegate::onLoginFailed(const std::string&, const std::string&) {}

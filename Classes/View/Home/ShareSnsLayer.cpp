@@ -25,8 +25,7 @@ namespace {
 constexpr int kGranted = 1;
 constexpr int kShareStarted = 1;
 constexpr int kShareOwed = 2;
-constexpr const char* kSnsLoading = "snsloading";
-constexpr const char* kShareNotices[] = {"sns3", "sns4", "sns0", "sns1", "sns2"};
+constexpr const char* kShareNotices[] = {kPostShareSucceeded, "sns4", "sns0", "sns1", "sns2"};
 
 std::string playerId()
 {
@@ -131,7 +130,7 @@ void ShareSnsLayer::onClickSina(eng::Object*)
         return;
     }
     isSinaStarted_ = true;
-    if (BaseController* scene = BaseController::running()) scene->showLoading(kSnsLoading);
+    if (BaseController* scene = BaseController::running()) scene->showLoading(kShareWait);
     DailyModel::sharedDailyModel()->setIsGotoShare(true);
 }
 

@@ -138,8 +138,8 @@ void LoginLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (_contentNodeIds != nullptr) _contentNodeIds->setVisible(true);
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &LoginLayer::doLJLogin, "ljLogin");
-    centre.observe(this, &LoginLayer::doLowVersion, "lowversion");
+    centre.observe(this, &LoginLayer::doLJLogin, kPostChannelLogin);
+    centre.observe(this, &LoginLayer::doLowVersion, kPostLowVersion);
     centre.observe(this, &LoginLayer::doDeletePlayer, kPostSavedRoleDeleted);
     observeCommand(this, kCmdLogin, &LoginLayer::doLoginAnswer);
     centre.observe(this, &LoginLayer::doTimeout, kPostTimeout);

@@ -86,7 +86,7 @@ void MainMenuLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     addTitleAnimation("mmb_weapon_1.png", kAnimateMmWeapon);
 
     eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &MainMenuLayer::doLowVersion, "lowversion");
+    centre.observe(this, &MainMenuLayer::doLowVersion, kPostLowVersion);
     centre.observe(this, &MainMenuLayer::doPieceLoadDone, kPostConfigPieceLoaded);
     centre.observe(this, &MainMenuLayer::doDataLoadDone, kPostConfigLoaded);
     centre.observe(this, &MainMenuLayer::forceShowAnnounce, kPostForceAnnounce);
