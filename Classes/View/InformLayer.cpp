@@ -233,7 +233,7 @@ void InformLayer::leaveDungeonFor(int page)
     setTouchEnabled(false);
     consume();
     eng::SceneRunner::shared().replaceWithFade(
-        ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, page));
+        ClearController::kFadeSeconds, ClearController::createWithTargetController(SceneTarget::kMainGame, page));
 }
 
 void InformLayer::onStamp()

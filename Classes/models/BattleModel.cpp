@@ -101,7 +101,7 @@ void BattleModel::doBattleStart(eng::Object* object)
     if (isResume_) return;
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
     SceneHooks& hooks = SceneHooks::shared();
-    if (hooks.switchScene) hooks.switchScene(SceneHooks::kBattle, 0);
+    if (hooks.switchScene) hooks.switchScene(SceneTarget::kBattle, 0);
 }
 
 void BattleModel::appendTurn(BattleTurn* turn)

@@ -111,5 +111,5 @@ void DailyModel::logoutGame(bool firstLogin)
         if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");
     }
     SceneHooks& hooks = SceneHooks::shared();
-    if (hooks.switchScene) hooks.switchScene(SceneHooks::kTitle, 0);
+    if (hooks.switchScene) hooks.switchScene(SceneTarget::kTitle, 0);
 }

@@ -344,7 +344,7 @@ void MainGameModel::doGameLogin(eng::Object* object)
     Player* first = user->getPlayerArr()->at<Player>(0);
     if (user->getResult() == 0) {
         hideMainMenuScreen();
-        switchScene(SceneHooks::kCreatePlayer);
+        switchScene(SceneTarget::kCreatePlayer);
     } else if (user->getResult() == 1 && first != nullptr) {
         player_ = first;
         sendWithPlayerId(kCmdGameStart);
@@ -418,7 +418,7 @@ void MainGameModel::doCardList(eng::Object* object)
 
     AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe13));
     hideMainMenuScreen();
-    switchScene(SceneHooks::kMainGame, 0);
+    switchScene(SceneTarget::kMainGame, 0);
     road_.finish();
     eng::Notifications::shared().post(kPostEnteredGame);
     FriendModel::sharedFriendModel()->lazyMyFriendList();

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "models/SceneTarget.h"
+
 /// What the models need from the scenes and screens built on top of them:
 /// the scene switch, the running controller's dialogs and the main scene's
 /// pages. Plain value, one for the process (`SceneHooks::shared()`); the
@@ -8,16 +10,6 @@
 /// by every controller's `init`). An unset hook is skipped, as is one whose
 /// scene is not running.
 struct SceneHooks {
-    /// Target scenes of `switchScene`; the transition scene's numbering.
-    enum Target {
-        kTitle = 1,
-        kLogin = 2,
-        kCreatePlayer = 3,
-        kMainGame = 4,
-        kBattle = 5,
-        kDungeon = 6,
-        kMusou = 7,
-    };
     /// What the running controller (`BaseController::running()`) is, for the
     /// models that act only on some. `kNone`: no controller has entered and
     /// not yet exited; `kOther`: one of another kind.
@@ -26,7 +18,7 @@ struct SceneHooks {
     /// The process-wide hooks.
     static SceneHooks& shared();
 
-    /// Cross-fades into the transition scene, which then opens `target` on
+    /// Cross-fades into the transition scene, which then opens `target` (a SceneTarget) on
     /// `page` (the main scene's page id; 0 for the others).
     std::function<void(int target, int page)> switchScene;
     /// What the running controller is.

@@ -104,13 +104,13 @@ BaseController* BaseController::running()
 
 namespace {
 
-static_assert(static_cast<int>(SceneHooks::kTitle) == ClearController::kTitle &&
-                  static_cast<int>(SceneHooks::kLogin) == ClearController::kLogin &&
-                  static_cast<int>(SceneHooks::kCreatePlayer) == ClearController::kCreatePlayer &&
-                  static_cast<int>(SceneHooks::kMainGame) == ClearController::kMainGame &&
-                  static_cast<int>(SceneHooks::kBattle) == ClearController::kBattle &&
-                  static_cast<int>(SceneHooks::kDungeon) == ClearController::kDungeon &&
-                  static_cast<int>(SceneHooks::kMusou) == ClearController::kMusou,
+static_assert(static_cast<int>(SceneTarget::kTitle) == SceneTarget::kTitle &&
+                  static_cast<int>(SceneTarget::kLogin) == SceneTarget::kLogin &&
+                  static_cast<int>(SceneTarget::kCreatePlayer) == SceneTarget::kCreatePlayer &&
+                  static_cast<int>(SceneTarget::kMainGame) == SceneTarget::kMainGame &&
+                  static_cast<int>(SceneTarget::kBattle) == SceneTarget::kBattle &&
+                  static_cast<int>(SceneTarget::kDungeon) == SceneTarget::kDungeon &&
+                  static_cast<int>(SceneTarget::kMusou) == SceneTarget::kMusou,
               "the models' scene targets are the transition scene's");
 
 SceneHooks::Running runningKind()

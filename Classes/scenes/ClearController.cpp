@@ -22,22 +22,22 @@ bool ClearController::initWithCidPageId(int id, int pageId)
 BaseController* ClearController::buildTarget() const
 {
     switch (targetControllerId_) {
-        case kTitle:
+        case SceneTarget::kTitle:
             return MainMenuController::create();
-        case kLogin:
+        case SceneTarget::kLogin:
             return LoginController::create();
-        case kCreatePlayer:
+        case SceneTarget::kCreatePlayer:
             return CreatePlayerController::create();
-        case kMainGame:
+        case SceneTarget::kMainGame:
             return pageId_ != 0 ? MainGameController::createWithPageId(pageId_) : MainGameController::create();
-        case kBattle:
+        case SceneTarget::kBattle:
             return BattleController::create();
-        case kDungeon: {
+        case SceneTarget::kDungeon: {
             DungeonController* dungeon = DungeonController::create();
             if (dungeon != nullptr && pageId_ == kBattleRewardPage) dungeon->showBattleReward();
             return dungeon;
         }
-        case kMusou: {
+        case SceneTarget::kMusou: {
             MusouController* musou = MusouController::create();
             if (musou != nullptr && pageId_ == kBattleRewardPage) musou->showBattleReward();
             return musou;
@@ -51,11 +51,11 @@ BaseController* ClearController::buildTarget() const
 void ClearController::jumpToTargetController(float)
 {
     BaseController* target = buildTarget();
-    if (target == nullptr && targetControllerId_ >= kTitle && targetControllerId_ <= kMusou) {
+    if (target == nullptr && targetControllerId_ >= SceneTarget::kTitle && targetControllerId_ <= SceneTarget::kMusou) {
         eng::log("ClearController: the scene of target %d could not be built; going to the title scene",
                  targetControllerId_);
     }
-    if (target == nullptr && targetControllerId_ != kTitle) target = MainMenuController::create();
+    if (target == nullptr && targetControllerId_ != SceneTarget::kTitle) target = MainMenuController::create();
     if (target == nullptr) return;
     eng::SceneRunner::shared().replaceWithFade(kFadeSeconds, target);
 }

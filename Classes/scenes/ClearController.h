@@ -1,4 +1,5 @@
 #pragma once
+#include "models/SceneTarget.h"
 #include "scenes/BaseController.h"
 
 /// The transition scene: every change of scene but the first goes through
@@ -7,16 +8,6 @@
 /// content of its own. Reference-counted; the scene runner owns it.
 class ClearController : public BaseController {
 public:
-    /// Target scenes (`targetControllerId`).
-    enum TargetControllerId {
-        kTitle = 1,
-        kLogin = 2,
-        kCreatePlayer = 3,
-        kMainGame = 4,
-        kBattle = 5,
-        kDungeon = 6,
-        kMusou = 7,
-    };
     /// The page that tells the dungeon and tower scenes to show the battle
     /// reward.
     static constexpr int kBattleRewardPage = 6;

@@ -28,5 +28,5 @@ bool CreatePlayerController::init()
 void CreatePlayerController::backToTitle(float)
 {
     eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kTitle));
+                                               ClearController::createWithTargetController(SceneTarget::kTitle));
 }

@@ -39,13 +39,13 @@ struct NextScene {
 
 NextScene nextSceneOf(int battleType, bool resumed)
 {
-    using C = ClearController;
+    using C = SceneTarget;
     switch (battleType) {
         case 1:
             return {C::kMainGame, 6};
         case 2:
         case 10:
-            return resumed ? NextScene{C::kMainGame, 6} : NextScene{C::kDungeon, C::kBattleRewardPage};
+            return resumed ? NextScene{C::kMainGame, 6} : NextScene{C::kDungeon, ClearController::kBattleRewardPage};
         case 3:
             return {C::kMainGame, 10};
         case 4:
@@ -56,7 +56,7 @@ NextScene nextSceneOf(int battleType, bool resumed)
             return {C::kMainGame, 14};
         case 7:
         case 8:
-            return {C::kMusou, C::kBattleRewardPage};
+            return {C::kMusou, ClearController::kBattleRewardPage};
         case 9:
             return {C::kMainGame, 15};
         case 12: {

@@ -13,7 +13,7 @@ constexpr int kHubPage = 0;
 void openMainPage(int page)
 {
     eng::SceneRunner::shared().replaceWithFade(
-        ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, page));
+        ClearController::kFadeSeconds, ClearController::createWithTargetController(SceneTarget::kMainGame, page));
 }
 }  // namespace
 

@@ -175,7 +175,7 @@ void CreatePlayerLayer::onClickReturn(eng::Object*)
 {
     MainGameModel::sharedMainGameModel()->setIsFirst(true);
     eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kTitle));
+                                               ClearController::createWithTargetController(SceneTarget::kTitle));
 }
 
 void CreatePlayerLayer::doRandomName(eng::Object* object)

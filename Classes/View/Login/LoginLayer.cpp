@@ -223,7 +223,7 @@ void LoginLayer::onClickIdsView(eng::Object*)
 void LoginLayer::onClickReturn(eng::Object*)
 {
     eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kTitle));
+                                               ClearController::createWithTargetController(SceneTarget::kTitle));
 }
 
 void LoginLayer::onClickShowSdk(eng::Object*)

@@ -183,7 +183,7 @@ void MainMenuLayer::jumpInGame()
 {
     if (!ConfigDataModel::shareConfigDataModel()->getIsLoadingDone()) return;
     eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
-                                               ClearController::createWithTargetController(ClearController::kLogin));
+                                               ClearController::createWithTargetController(SceneTarget::kLogin));
 }
 
 void MainMenuLayer::changeServer(Server* server)

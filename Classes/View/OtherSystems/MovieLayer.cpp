@@ -559,8 +559,8 @@ void MovieLayer::changeLayerToCreate()
         scene->add(create);
     } else {
         eng::log("MovieLayer: the create-player screen could not be read; back to the title scene");
-        eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kTitle));
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(SceneTarget::kTitle));
     }
     detach();
 }

@@ -160,8 +160,8 @@ void MovieQXLayer::onClickSkip(eng::Object*)
     auto* create = eng::LayoutReader().readAs<CreatePlayerLayer>("createPlayerLayer.ccbi");
     if (create == nullptr) {
         eng::log("MovieQXLayer: the create-player screen could not be read; back to the title scene");
-        eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kTitle));
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(SceneTarget::kTitle));
         return;
     }
     add(create);

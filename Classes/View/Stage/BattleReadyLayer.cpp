@@ -101,8 +101,8 @@ void BattleReadyLayer::onClickRight(eng::Object*)
     stages->setIsExplore(false);
     if (dungeonBattle()) {
         stages->setIsNewFriend(true);
-        eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kDungeon));
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(SceneTarget::kDungeon));
         return;
     }
     std::string body;

@@ -797,8 +797,8 @@ public:
         model->getBattle()->setDownPlayer(down);
         model->getBattle()->setBattleId(eng::Text::create("b-1"));
         model->setBattleType(1);
-        eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kBattle));
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(SceneTarget::kBattle));
         game.harness().advance(1.0);
         BattleController* scene = BattleController::sharedBattleController();
         return scene != nullptr ? scene->getBattleLayer() : nullptr;

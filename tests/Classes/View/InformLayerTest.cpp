@@ -359,7 +359,7 @@ TEST_P(DungeonStampTable, TheStampLeavesForTheMainScenePageWithOnlyTheTappedNoti
     h.advance(ClearController::kFadeSeconds + 0.05);
     auto* clear = dynamic_cast<ClearController*>(h.runningScene());
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->getTargetControllerId(), ClearController::kMainGame);
+    EXPECT_EQ(clear->getTargetControllerId(), SceneTarget::kMainGame);
     EXPECT_EQ(clear->getPageId(), row.page);
 }
 

@@ -131,8 +131,8 @@ TEST_F(TechnologyScreensTest, TheMainSceneAsksForTheListOnceAndItsAnswerIsKeptSo
     EXPECT_EQ(model->getTechList()->at<Technology>(0)->getTechData()->getTechName()->str(), "Pair Formation");
 
     // A new main scene with the list held asks nothing.
-    eng::SceneRunner::shared().replaceWithFade(
-        ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kMainGame, 0));
+    eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                               ClearController::createWithTargetController(SceneTarget::kMainGame, 0));
     h().advance(1.0);
     ASSERT_TRUE(game.flushRequests());
     EXPECT_EQ(game.requestsOf(250).size(), 1u);

@@ -289,13 +289,13 @@ TEST_F(BaseControllerTest, TheModelsSceneSwitchCrossFadesIntoTheTransitionScene)
 {
     SceneHooks& hooks = SceneHooks::shared();
     ASSERT_TRUE(hooks.switchScene);
-    hooks.switchScene(SceneHooks::kTitle, 0);
+    hooks.switchScene(SceneTarget::kTitle, 0);
     h.step();
     auto* fade = dynamic_cast<eng::FadeTransition*>(eng::SceneRunner::shared().runningScene());
     ASSERT_NE(fade, nullptr);
     auto* transition = dynamic_cast<ClearController*>(fade->incoming());
     ASSERT_NE(transition, nullptr);
-    EXPECT_EQ(transition->getTargetControllerId(), ClearController::kTitle);
+    EXPECT_EQ(transition->getTargetControllerId(), SceneTarget::kTitle);
 }
 
 // --- the share box's gate ----------------------------------------------------------

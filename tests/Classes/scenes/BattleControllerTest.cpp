@@ -40,8 +40,8 @@ protected:
         BattleModel::shareBattleModel()->setBattleType(battleType);
         eng::SceneRunner::shared().start(MainGameController::create());
         game.harness().step();
-        eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds, ClearController::createWithTargetController(ClearController::kBattle));
+        eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
+                                                   ClearController::createWithTargetController(SceneTarget::kBattle));
         game.harness().advance(1.0);
         return dynamic_cast<BattleController*>(game.harness().runningScene());
     }
@@ -207,11 +207,11 @@ TEST_P(ResultNextScene, LeadsToTheSceneOfTheBattleType)
     game.harness().step(game.harness().tap(160, 240));
     game.harness().advance(1.0);
     eng::Scene* next = game.harness().runningScene();
-    if (row.target == ClearController::kMainGame) {
+    if (row.target == SceneTarget::kMainGame) {
         auto* main = dynamic_cast<MainGameController*>(next);
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(main->getPageId(), row.page);
-    } else if (row.target == ClearController::kDungeon) {
+    } else if (row.target == SceneTarget::kDungeon) {
         EXPECT_NE(dynamic_cast<DungeonController*>(next), nullptr);
     } else {
         EXPECT_NE(dynamic_cast<MusouController*>(next), nullptr);

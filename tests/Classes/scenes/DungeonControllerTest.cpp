@@ -34,8 +34,7 @@ protected:
         eng::SceneRunner::shared().start(MainGameController::create());
         game.harness().step();
         eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds,
-            ClearController::createWithTargetController(ClearController::kDungeon, page));
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(SceneTarget::kDungeon, page));
         game.harness().advance(1.0);
         return dynamic_cast<DungeonController*>(game.harness().runningScene());
     }

@@ -52,8 +52,7 @@ public:
     void goToPage(int page)
     {
         eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds,
-            ClearController::createWithTargetController(ClearController::kMainGame, page));
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(SceneTarget::kMainGame, page));
         h().advance(1.0);
     }
 

@@ -55,8 +55,7 @@ protected:
     void goToPage(int page)
     {
         eng::SceneRunner::shared().replaceWithFade(
-            ClearController::kFadeSeconds,
-            ClearController::createWithTargetController(ClearController::kMainGame, page));
+            ClearController::kFadeSeconds, ClearController::createWithTargetController(SceneTarget::kMainGame, page));
         h().advance(1.0);
     }
 
@@ -453,7 +452,7 @@ TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
         if (row.setUp) row.setUp(game);
         eng::SceneRunner::shared().replaceWithFade(
             ClearController::kFadeSeconds,
-            ClearController::createWithTargetController(ClearController::kMainGame, row.page));
+            ClearController::createWithTargetController(SceneTarget::kMainGame, row.page));
         game.harness().advance(1.0);
         // Pages that ask the server first open on its answer.
         MainGameController* main = MainGameController::sharedMainGameController();

@@ -19,7 +19,7 @@ TEST(MusouControllerTest, Page6ShowsTheTowerBattleRewardAboveTheTower)
     game.harness().step();
     eng::SceneRunner::shared().replaceWithFade(
         ClearController::kFadeSeconds,
-        ClearController::createWithTargetController(ClearController::kMusou, ClearController::kBattleRewardPage));
+        ClearController::createWithTargetController(SceneTarget::kMusou, ClearController::kBattleRewardPage));
     game.harness().advance(1.0);
     auto* tower = dynamic_cast<MusouController*>(game.harness().runningScene());
     ASSERT_NE(tower, nullptr);
