@@ -118,6 +118,10 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_tk_jni_Probe_useWritablePath(JNIEnv* env, jclass, jstring folder)
 {
+    // The harness calls this first, on its render thread: the thread the
+    // renderer start will make the engine's main thread. Taking it now lets
+    // the set-up calls before that start run on the main thread too.
+    eng::MainThread::adoptCurrentThread();
     eng::Files::shared().setWritablePath(arg(env, folder));
     eng::Settings::shared().reload();
     eng::SecretStore::shared().reload();

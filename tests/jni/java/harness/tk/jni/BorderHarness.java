@@ -106,6 +106,29 @@ public final class BorderHarness {
         expectEq("[640.0, 960.0]", Arrays.toString(render.call(Probe::frameSize)), "frame size");
         expect(render.call(Probe::userListenerRegistered), "the channel user listener is registered");
         expectEq(List.of(), posts(0), "posts of the start");
+        if (mode.equals("full")) {
+            // The title screen opens its announcement in the web box 1.5 s
+            // into the game's clock; it comes before the calls under test, so
+            // none of them sees it whatever the machine's load.
+            expect(waitForCall("openAndroidView", List.of(-1)), "the title's announcement opens the web box");
+            CallLog.clear();
+        }
+    }
+
+    /** Draws frames until the activity saw `method` with `args`, within the render thread's bound. */
+    private boolean waitForCall(String method, List<Object> args) throws InterruptedException {
+        long end = System.currentTimeMillis() + RenderThread.BOUND_MS;
+        while (System.currentTimeMillis() < end) {
+            for (CallLog.Call call : CallLog.of(method)) {
+                if (call.args.equals(args)) {
+                    return true;
+                }
+            }
+            if (!render.waitFrames(1)) {
+                return false;
+            }
+        }
+        return false;
     }
 
     private void laterStart() throws Exception {
