@@ -130,7 +130,9 @@ void BattleModel::doBattleStartAuto(eng::Object* object)
     isAutoEnd_ = true;
     short dropped = 0;
     (void)ParseUtil::readShort(*body, dropped);
-    allTurnData_ = body;
+    // The rest of the body, copied: the push's own object is shared with
+    // every observer of 503, which may read it further.
+    allTurnData_ = eng::Text::create(std::string(body->data(), body->size()));
     if (!isResume_) openBattleScene();
 }
 
