@@ -1,11 +1,13 @@
 // The battle model's answers and pushes (500 battle start, 501 turns, 502
-// extra turns, 506 skipped battle) on arbitrary bodies, each after a whole
-// battle start so that cards in actions are found. The first byte picks the
-// command; the rest is its body. Checks: no crash; no list holds more
-// records than whole records fit in the body (turns, rewards, battle
-// cards); 501 and 502 post "got1" exactly once; 506 decides the battle
-// ("got11" and "got18" once each) exactly when its two leading bytes are
-// there, and posts nothing otherwise.
+// extra turns, 506 skipped battle, 503 battle played by the server, 504
+// resumed battle) on arbitrary bodies, each after a whole battle start so
+// that cards in actions are found. The first byte picks the command; the
+// rest is its body. Checks: no crash; no list holds more records than whole
+// records fit in the body (turns, rewards, battle cards, resume entries);
+// 501 and 502 post "got1" exactly once; 506 decides the battle ("got11" and
+// "got18" once each) exactly when its two leading bytes are there, and
+// posts nothing otherwise; a 503 battle taken is played to its end with
+// "got11" once and its stored turns dropped.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,7 +33,7 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr int kCommands[] = {500, 501, 502, 506};
+constexpr int kCommands[] = {500, 501, 502, 506, 503, 504};
 
 /// The smallest whole turn: its number, three empty lists and its result.
 constexpr std::size_t kMinTurnBytes = 4 + 2 + 2 + 2 + 1;
@@ -40,6 +42,14 @@ constexpr std::size_t kMinRewardBytes = 2 + 2;
 /// The smallest whole battle card: an empty id, five integers, two empty
 /// lists and the evolve byte.
 constexpr std::size_t kMinBattleCardBytes = 2 + 5 * 4 + 2 + 2 + 1;
+/// The smallest whole resume entry: a tomb card's empty id.
+constexpr std::size_t kMinResumeEntryBytes = 2;
+
+std::size_t resumeEntries(const Player* player)
+{
+    return player->getResumeTableCardList()->size() + player->getResumeHandCardList()->size() +
+           player->getResumeDeadCardList()->size();
+}
 
 void appendBattleCard(std::string& body, const std::string& id)
 {
@@ -94,9 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     centre.post("cmd" + std::to_string(command), eng::Text::create(bytes));
 
     const Battle* battle = model->getBattle();
-    if (command == 500) {
+    if (command == 500 || command == 503 || command == 504) {
         check(battle == before || battle->getBattleCardList()->size() <= bytes.size() / kMinBattleCardBytes);
-    } else {
+    }
+    if (command == 504 && battle != before) {
+        check(resumeEntries(battle->getDownPlayer()) + resumeEntries(battle->getUpPlayer()) <=
+              bytes.size() / kMinResumeEntryBytes);
+    }
+    if (command == 503 && battle != before) {
+        check(model->getIsAutoEnd() && model->getAllTurnData() != nullptr);
+        model->processAutoEndBattleResult();
+        check(model->getAllTurnData() == nullptr && tally->count("got11") == 1);
+        check(battle->getBattleTurnList()->size() <= bytes.size() / kMinTurnBytes);
+    }
+    if (command != 500 && command != 503 && command != 504) {
         check(battle == before);
         check(battle->getBattleTurnList()->size() - turnsBefore <= bytes.size() / kMinTurnBytes);
         check(battle->getRewardList()->size() <= bytes.size() / kMinRewardBytes);

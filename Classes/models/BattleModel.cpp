@@ -1,18 +1,24 @@
 #include "models/BattleModel.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
 #include "engine/storage/Settings.h"
+#include "models/Battle/BattleResumeCard.h"
 #include "models/Battle/BattleTurn.h"
+#include "models/Card.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/SceneHooks.h"
+#include "models/Stage/StageData.h"
 #include "models/StageModel.h"
 #include "net/ObserveCommand.h"
 #include "util/AudioUtil.h"
@@ -50,6 +56,8 @@ bool BattleModel::init()
     observeCommand(this, kCmdBattleStart, &BattleModel::doBattleStart);
     observeCommand(this, kCmdBattleAuto, &BattleModel::doBattleAuto);
     observeCommand(this, kCmdBattleResult, &BattleModel::doBattleResult);
+    observeCommand(this, kCmdBattleResume, &BattleModel::doBattleResume);
+    observeCommand(this, kCmdBattleAutoEnd, &BattleModel::doBattleStartAuto);
     return true;
 }
 
@@ -84,24 +92,219 @@ void BattleModel::recordFoughtLevel()
     if (!settings.flush()) eng::log("BattleModel: the fought level was not saved");
 }
 
+bool BattleModel::takeBattle(eng::Text& body)
+{
+    // A battle still being played back ignores a new start, and so does the
+    // saved level: the result of the battle under way is matched against it.
+    if (battle_->getIsPlaying()) return false;
+    Battle* battle = Battle::create();
+    if (!battle->initWithData(&body)) {
+        // No battle scene may open on a half-read battle; the one held stays.
+        eng::log("BattleModel: battle start cut short; no battle opens");
+        return false;
+    }
+    if (!isResume_) recordFoughtLevel();
+    battle_ = battle;
+    return true;
+}
+
+void BattleModel::openBattleScene()
+{
+    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.switchScene) hooks.switchScene(SceneTarget::kBattle, 0);
+}
+
 void BattleModel::doBattleStart(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
-    if (!isResume_) recordFoughtLevel();
-    // A battle still being played back ignores a new start.
-    if (battle_->getIsPlaying()) return;
-    Battle* battle = Battle::create();
-    if (!battle->initWithData(body)) {
-        // No battle scene may open on a half-read battle; the one held stays.
-        eng::log("BattleModel: battle start cut short; no battle opens");
-        return;
+    if (takeBattle(*body) && !isResume_) openBattleScene();
+}
+
+void BattleModel::doBattleStartAuto(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    if (!takeBattle(*body)) return;
+    isAutoEnd_ = true;
+    short dropped = 0;
+    (void)ParseUtil::readShort(*body, dropped);
+    // The rest of the body, copied: the push's own object is shared with
+    // every observer of 503, which may read it further.
+    allTurnData_ = eng::Text::create(std::string(body->data(), body->size()));
+    if (!isResume_) openBattleScene();
+}
+
+void BattleModel::doBattleResume(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    isResume_ = true;
+    if (!takeBattle(*body)) return;
+    // A cut leaves the rest at its defaults; the battle goes on with what was read.
+    int turn = 0;
+    if (RecordFields::i32(*body, turn)) battle_->setTurn(turn);
+    if (processResumeCardInfo(*body, battle_->getDownPlayer())) {
+        (void)processResumeCardInfo(*body, battle_->getUpPlayer());
     }
-    battle_ = battle;
-    if (isResume_) return;
-    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kBattleStartSound));
-    SceneHooks& hooks = SceneHooks::shared();
-    if (hooks.switchScene) hooks.switchScene(SceneTarget::kBattle, 0);
+    int mode = 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    if (!RecordFields::byte(*body, mode) || !RecordFields::i32(*body, a) || !RecordFields::i32(*body, b) ||
+        !RecordFields::i32(*body, c)) {
+        eng::log("BattleModel: resume context cut short (mode %d)", mode);
+    }
+    restoreResumeContext(mode, a, b, c);
+    openBattleScene();
+}
+
+bool BattleModel::processResumeCardInfo(eng::Text& body, Player* player)
+{
+    if (player == nullptr) return false;
+    int curHp = 0;
+    if (!RecordFields::i32(body, curHp)) {
+        eng::log("BattleModel: resume side cut before its hit points");
+        return false;
+    }
+    player->setCurHp(curHp);
+    const bool tableWhole = readList(body, "BattleModel resume table cards", [player](eng::Text& b) {
+        eng::Ref<BattleResumeCard> entry = BattleResumeCard::create();
+        eng::Ref<eng::Text> id;
+        int attack = 0;
+        int hp = 0;
+        if (!RecordFields::text(b, id) || !RecordFields::i32(b, attack) || !RecordFields::i32(b, hp)) return false;
+        eng::List* buffs = entry->getBuffList();
+        const bool buffsWhole = readList(b, "BattleModel resume buffs", [buffs](eng::Text& bb) {
+            int buff = 0;
+            if (!RecordFields::i32(bb, buff)) return false;
+            buffs->push(eng::Int::create(buff));
+            return true;
+        });
+        if (!buffsWhole) return false;
+        entry->setPlayerCardId(id.get());
+        entry->setCurAttack(attack);
+        entry->setCurHp(hp);
+        entry->setStatus(BattleResumeCard::kOnTable);
+        player->getResumeTableCardList()->push(entry.get());
+        return true;
+    });
+    if (!tableWhole) return false;
+    const bool handWhole = readList(body, "BattleModel resume hand cards", [player](eng::Text& b) {
+        eng::Ref<eng::Text> id;
+        int cd = 0;
+        if (!RecordFields::text(b, id) || !RecordFields::i32(b, cd)) return false;
+        BattleResumeCard* entry = BattleResumeCard::create();
+        entry->setPlayerCardId(id.get());
+        entry->setCurCd(cd);
+        entry->setStatus(BattleResumeCard::kInHand);
+        player->getResumeHandCardList()->push(entry);
+        player->getResumeHandCardDict()->set(id->str(), entry);
+        return true;
+    });
+    if (!handWhole) return false;
+    return readList(body, "BattleModel resume tomb cards", [player](eng::Text& b) {
+        eng::Ref<eng::Text> id;
+        if (!RecordFields::text(b, id)) return false;
+        BattleResumeCard* entry = BattleResumeCard::create();
+        entry->setPlayerCardId(id.get());
+        entry->setStatus(BattleResumeCard::kInTomb);
+        player->getResumeDeadCardList()->push(entry);
+        return true;
+    });
+}
+
+void BattleModel::restoreResumeContext(int mode, int a, int b, int c)
+{
+    switch (mode) {
+        case 1:
+            battleType_ = kBattleTypeStage;
+            restoreCampaignLevel(a, b, c - 1);
+            break;
+        case 2:
+            battleType_ = kBattleTypeNightmare;
+            restoreNightmareFight(a, b);
+            break;
+        case 3:
+            battleType_ = kBattleTypeTowerPass;
+            restoreTowerPass(a);
+            break;
+        case 4:
+            battleType_ = kBattleTypeDld;
+            isResumeQjj_ = true;
+            restoreDldEntry(a, b);
+            break;
+        case 5:
+            battleType_ = kBattleTypeNanban;
+            restoreNanbanMonster(a);
+            break;
+        default:
+            break;
+    }
+}
+
+void BattleModel::restoreCampaignLevel(int stageId, int levelId, int stars)
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    Stage* stage = Stage::create();
+    stage->setStageId(stageId);
+    StageData* row = ConfigDataModel::shareConfigDataModel()->getStageData(stageId);
+    if (row != nullptr && row->getStageName() != nullptr) {
+        stage->setStageName(eng::Text::create(row->getStageName()->str()));
+    }
+    stages->setCurStage(stage);
+    Level* level = Level::create();
+    level->setLevelId(levelId);
+    level->setLevelStar(stars);
+    level->updateLevel();
+    level->updateLevelStatus();
+    stages->setCurLevel(level);
+}
+
+void BattleModel::restoreNightmareFight(int stageId, int monsterId)
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    NightmareStage* stage = NightmareStage::create();
+    stage->setStageId(stageId);
+    stage->updateDesc();
+    stages->setCurNightmareStage(stage);
+    stages->setCurMonsterId(monsterId);
+}
+
+void BattleModel::restoreTowerPass(int passId)
+{
+    eng::log("BattleModel: resumed tower pass %d; the tower model keeps no fight pass", passId);
+}
+
+void BattleModel::restoreDldEntry(int dldId, int monsterId)
+{
+    eng::log("BattleModel: resumed DLD entry %d (monster %d); the tower model keeps no DLD entry", dldId, monsterId);
+}
+
+void BattleModel::restoreNanbanMonster(int monsterId)
+{
+    eng::log("BattleModel: resumed defence against monster %d; no defence model keeps it", monsterId);
+}
+
+bool BattleModel::resumeHandCard(Card* card, Player* player)
+{
+    if (!isResume_) return true;
+    if (card == nullptr || player == nullptr) return false;
+    auto* entry = player->getResumeHandCardDict()->get<BattleResumeCard>(TextValue::of(card->getPlayerCardId()));
+    if (entry == nullptr || entry->getStatus() != BattleResumeCard::kInHand) return false;
+    card->setCurCdTurn(std::max(0, entry->getCurCd()));
+    return true;
+}
+
+bool BattleModel::resumeTableCard(Card* card, BattleResumeCard* entry)
+{
+    if (card == nullptr || entry == nullptr) return false;
+    card->resetBattleData();
+    card->setCurAttack(entry->getCurAttack());
+    card->setCurHp(entry->getCurHp());
+    card->setCurCdTurn(0);
+    return true;
 }
 
 void BattleModel::appendTurn(BattleTurn* turn)
@@ -200,11 +403,41 @@ void BattleModel::doBattleResult(eng::Object* object)
     postResult(result, settings.getInt(kCurLevelId), settings.getInt(kCurLevelStatus));
 }
 
+void BattleModel::finishAutoEnd()
+{
+    allTurnData_ = nullptr;
+    eng::Notifications::shared().post(kPostBattleDecided);
+    battle_->setIsPlaying(false);
+}
+
+void BattleModel::processAutoEndBattleTurn()
+{
+    if (allTurnData_ == nullptr || battle_->getBattleResult() != 0) return;
+    if (allTurnData_->size() == 0) {
+        // The server's turns ran out before a result: the battle ends undecided.
+        eng::log("BattleModel: the stored turns ran out before a result");
+        finishAutoEnd();
+        return;
+    }
+    eng::Ref<eng::Text> chunk = allTurnData_;
+    doBattleCards(chunk.get());
+}
+
+void BattleModel::processAutoEndBattleResult()
+{
+    if (allTurnData_ == nullptr) return;
+    // Every chunk consumes at least its count, so the stored body's end stops the loop.
+    while (battle_->getBattleResult() == 0 && allTurnData_->size() > 0) (void)processBattleTurnArr(*allTurnData_);
+    if (battle_->getBattleResult() == 0) eng::log("BattleModel: the stored turns ran out before a result");
+    finishAutoEnd();
+}
+
 void BattleModel::endBattle()
 {
     battle_->setIsPlaying(false);
     isResume_ = false;
     isPlaying_ = false;
     isAutoEnd_ = false;
+    allTurnData_ = nullptr;
     FriendModel::sharedFriendModel()->getPkTechDict()->clear();
 }

@@ -81,6 +81,9 @@ public:
     virtual void setNightmareStageList(eng::List* value) { nightmareStageList_ = value; }
     virtual NightmareStage* getCurNightmareStage() const { return curNightmareStage_.get(); }
     virtual void setCurNightmareStage(NightmareStage* value) { curNightmareStage_ = value; }
+    /// The monster of the dungeon fight under way (a resumed one included).
+    virtual int getCurMonsterId() const { return curMonsterId_; }
+    virtual void setCurMonsterId(int value) { curMonsterId_ = value; }
     /// The dungeon map must start afresh (no saved state).
     virtual bool getIsNewFb() const { return isNewFb_; }
     virtual void setIsNewFb(bool value) { isNewFb_ = value; }
@@ -120,6 +123,7 @@ private:
     bool isFastBattle_ = true;
     eng::Ref<eng::List> nightmareStageList_;
     eng::Ref<NightmareStage> curNightmareStage_;
+    int curMonsterId_ = 0;
     bool isNewFb_ = false;
     int monsterCount_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;

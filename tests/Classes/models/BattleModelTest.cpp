@@ -1,6 +1,7 @@
 // The battle model under the answers and pushes that reach it: the battle
 // start (500) with the saved level and the way into the battle scene, the
-// turns (501, 502), the skipped battle (506), and the records they carry.
+// turns (501, 502), the skipped battle (506), the battle played to its end
+// by the server (503), the resumed battle (504), and the records they carry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Battle/BattleAction.h"
+#include "models/Battle/BattleResumeCard.h"
+#include "models/Battle/BattleSPEffect.h"
 #include "models/Battle/BattleTech.h"
 #include "models/Battle/BattleTurn.h"
 #include "models/BattleModel.h"
@@ -386,5 +389,293 @@ TEST_F(BattleModelTest, LeavingABattleStopsEverythingAndDropsTheFriendPkTechnolo
     EXPECT_FALSE(model->getIsAutoEnd());
     EXPECT_TRUE(FriendModel::sharedFriendModel()->getPkTechDict()->empty());
 }
+
+TEST_F(BattleModelTest, AnIgnoredStartKeepsTheSavedLevel)
+{
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->getCurLevel()->setLevelId(102);
+    stages->getCurLevel()->setLevelStatus(3);
+    model->setBattleType(BattleModel::kBattleTypeStage);
+    post(commandName(kCmdBattleStart), battleStart());
+    model->getBattle()->setIsPlaying(true);
+    watchResults();
+
+    stages->getCurLevel()->setLevelId(777);
+    stages->getCurLevel()->setLevelStatus(1);
+    post(commandName(kCmdBattleStart), battleStart());
+
+    EXPECT_EQ(eng::Settings::shared().getInt("cur_level_id"), 102);
+    EXPECT_EQ(eng::Settings::shared().getInt("cur_level_status"), 3);
+    // The result of the battle under way still names the level it was fought for.
+    post(commandName(kCmdBattleTurn), Body().i16(1).raw(turnRecord(1, 1, "", 0)).i16(0));
+    EXPECT_EQ(results, (std::vector<std::vector<int>>{{1, 102, 3}}));
+}
+
+/// A 501-form chunk of turns numbered from `firstTurn`, the last with `result`.
+std::string chunk(int firstTurn, int turns, int lastResult)
+{
+    Body b;
+    b.i16(static_cast<short>(turns));
+    for (int k = 0; k < turns; ++k) b.raw(turnRecord(firstTurn + k, k + 1 == turns ? lastResult : 0, "", 0));
+    return b.i16(0);
+}
+
+// Columns: name, the chunks after the battle, the feeder calls in order (T
+// one turn request, R to the end), the model posts, the battle's result,
+// its turns, whether the stored turns are still held.
+struct AutoEndCase {
+    const char* name;
+    std::string chunks;
+    std::string calls;
+    std::vector<std::string> posts;
+    int result;
+    std::size_t turns;
+    bool stillStored;
+};
+void PrintTo(const AutoEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BattleAutoEndTest : public BattleModelTest, public ::testing::WithParamInterface<AutoEndCase> {};
+
+TEST_P(BattleAutoEndTest, FeedsTheStoredTurnsAndEndsByTheRule)
+{
+    const AutoEndCase& c = GetParam();
+    post(commandName(kCmdBattleAutoEnd), Body().raw(battleStart()).i16(0).raw(c.chunks));
+    ASSERT_TRUE(model->getIsAutoEnd());
+    ASSERT_NE(model->getAllTurnData(), nullptr);
+    EXPECT_EQ(model->getBattle()->getBattleId()->str(), "battle-9");
+    model->getBattle()->setIsPlaying(true);
+    firstPost = game.harness().posts().size();
+
+    for (char call : c.calls) {
+        if (call == 'T') model->processAutoEndBattleTurn();
+        if (call == 'R') model->processAutoEndBattleResult();
+    }
+
+    EXPECT_EQ(modelPosts(), c.posts);
+    EXPECT_EQ(model->getBattle()->getBattleResult(), c.result);
+    EXPECT_EQ(model->getBattle()->getBattleTurnList()->size(), c.turns);
+    EXPECT_EQ(model->getAllTurnData() != nullptr, c.stillStored);
+    if (!c.stillStored) EXPECT_FALSE(model->getBattle()->getIsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, BattleAutoEndTest,
+    ::testing::Values(
+        AutoEndCase{
+            "ChunkByChunkToItsResult", chunk(1, 2, 0) + chunk(3, 1, 1), "TTT", {"got1", "got1", "got18"}, 1, 3, true},
+        AutoEndCase{"AtOnce", chunk(1, 2, 0) + chunk(3, 1, 2), "R", {"got11"}, 2, 3, false},
+        AutoEndCase{"AtOnceStopsAtTheResult", chunk(1, 1, 1) + chunk(2, 1, 0), "R", {"got11"}, 1, 1, false},
+        AutoEndCase{"RunOutAtOnce", chunk(1, 2, 0), "R", {"got11"}, 0, 2, false},
+        AutoEndCase{"RunOutChunkByChunk", chunk(1, 1, 0), "TTT", {"got1", "got11"}, 0, 1, false},
+        AutoEndCase{"OverCountedChunkStopsAtTheBodysEnd",
+                    Body().i16(32767).raw(turnRecord(1, 0, "", 0)),
+                    "R",
+                    {"got11"},
+                    0,
+                    1,
+                    false},
+        AutoEndCase{"CutChunkKeepsTheTurnsBefore",
+                    Body().i16(2).raw(turnRecord(1, 0, "", 0)).raw(cutLast(turnRecord(2, 1, "", 0), 1)),
+                    "TT",
+                    {"got1", "got11"},
+                    0,
+                    1,
+                    false}),
+    eng::test::RowName{});
+
+TEST_F(BattleModelTest, AnAutoEndedStartWhileTheBattlePlaysIsIgnored)
+{
+    post(commandName(kCmdBattleStart), battleStart());
+    Battle* playing = model->getBattle();
+    playing->setIsPlaying(true);
+    post(commandName(kCmdBattleAutoEnd), Body().raw(battleStart()).i16(0).raw(chunk(1, 1, 1)));
+    EXPECT_EQ(model->getBattle(), playing);
+    EXPECT_FALSE(model->getIsAutoEnd());
+    EXPECT_EQ(model->getAllTurnData(), nullptr);
+}
+
+/// The own side: 1500 hp, a1 on the table (90/300, buffs 7 and 8), a2 in
+/// hand with cool-down `handCd`, nothing in the tomb.
+std::string ownResumeSide(int handCd)
+{
+    return Body().i32(1500).i16(1).str("a1").i32(90).i32(300).i16(2).i32(7).i32(8).i16(1).str("a2").i32(handCd).i16(0);
+}
+
+/// The opponent: 800 hp, an empty table, b1 in hand (cool-down 3), b2 in the tomb.
+std::string oppResumeSide()
+{
+    return Body().i32(800).i16(0).i16(1).str("b1").i32(3).i16(1).str("b2");
+}
+
+std::string resumeBody(int mode, int a, int b, int c, int handCd = -2)
+{
+    return Body()
+        .raw(battleStart())
+        .i32(7)
+        .raw(ownResumeSide(handCd))
+        .raw(oppResumeSide())
+        .u8(mode)
+        .i32(a)
+        .i32(b)
+        .i32(c);
+}
+
+// Columns: name, mode, the three context ints, the battle type afterwards
+// (5 before), whether it is a resumed DLD battle.
+struct ResumeCase {
+    const char* name;
+    int mode;
+    int a;
+    int b;
+    int c;
+    int battleType;
+    bool qjj;
+};
+void PrintTo(const ResumeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BattleResumeTest : public BattleModelTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(BattleResumeTest, RestoresTheBattleItsSidesAndItsContext)
+{
+    const ResumeCase& c = GetParam();
+    eng::SceneRunner::shared().start(MainGameController::create());
+    game.harness().step();
+    model->setBattleType(5);
+    eng::Settings::shared().setInt("cur_level_id", 55);
+
+    post(commandName(kCmdBattleResume), resumeBody(c.mode, c.a, c.b, c.c));
+
+    EXPECT_TRUE(model->getIsResume());
+    EXPECT_EQ(model->getBattleType(), c.battleType);
+    EXPECT_EQ(model->getIsResumeQjj(), c.qjj);
+    // A resumed start writes no settings.
+    EXPECT_EQ(eng::Settings::shared().getInt("cur_level_id"), 55);
+    Battle* battle = model->getBattle();
+    EXPECT_EQ(battle->getBattleId()->str(), "battle-9");
+    EXPECT_EQ(battle->getTurn(), 7);
+    Player* own = battle->getDownPlayer();
+    Player* opp = battle->getUpPlayer();
+    EXPECT_EQ(own->getCurHp(), 1500);
+    EXPECT_EQ(opp->getCurHp(), 800);
+    ASSERT_EQ(own->getResumeTableCardList()->size(), 1u);
+    auto* table = own->getResumeTableCardList()->at<BattleResumeCard>(0);
+    EXPECT_EQ(table->getStatus(), BattleResumeCard::kOnTable);
+    EXPECT_EQ(table->getBuffList()->size(), 2u);
+    EXPECT_EQ(opp->getResumeDeadCardList()->at<BattleResumeCard>(0)->getPlayerCardId()->str(), "b2");
+    EXPECT_EQ(opp->getResumeDeadCardList()->at<BattleResumeCard>(0)->getStatus(), BattleResumeCard::kInTomb);
+
+    // The cool-down of -2 gives 0; the opponent's hand card keeps its 3.
+    Card* a1 = battle->getCardById("a1");
+    Card* a2 = battle->getCardById("a2");
+    Card* b1 = battle->getCardById("b1");
+    a2->setCurCdTurn(9);
+    EXPECT_TRUE(model->resumeHandCard(a2, own));
+    EXPECT_EQ(a2->getCurCdTurn(), 0);
+    EXPECT_TRUE(model->resumeHandCard(b1, opp));
+    EXPECT_EQ(b1->getCurCdTurn(), 3);
+    EXPECT_FALSE(model->resumeHandCard(a1, own));
+    a1->setCurCdTurn(4);
+    EXPECT_TRUE(model->resumeTableCard(a1, table));
+    EXPECT_EQ(a1->getCurAttack(), 90);
+    EXPECT_EQ(a1->getCurHp(), 300);
+    EXPECT_EQ(a1->getCurCdTurn(), 0);
+
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<BattleController*>(game.harness().runningScene()), nullptr);
+
+    // Leaving the battle keeps the DLD mark for the result screen.
+    model->endBattle();
+    EXPECT_FALSE(model->getIsResume());
+    EXPECT_EQ(model->getIsResumeQjj(), c.qjj);
+    // Outside a resumed battle a hand card is taken as it is.
+    EXPECT_TRUE(model->resumeHandCard(a1, own));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BattleResumeTest,
+                         ::testing::Values(ResumeCase{"CampaignLevel", 1, 1, 101, 3, 1, false},
+                                           ResumeCase{"Nightmare", 2, 5, 77, 0, 2, false},
+                                           ResumeCase{"TowerPass", 3, 12, 0, 0, 7, false},
+                                           ResumeCase{"Dld", 4, 3, 88, 0, 12, true},
+                                           ResumeCase{"Nanban", 5, 4, 0, 0, 15, false},
+                                           ResumeCase{"UnknownModeKeepsTheType", 9, 1, 1, 1, 5, false}),
+                         eng::test::RowName{});
+
+TEST_F(BattleModelTest, AResumedCampaignLevelOfThreeBecomesTwoStars)
+{
+    post(commandName(kCmdBattleResume), resumeBody(1, 1, 101, 3));
+    StageModel* stages = StageModel::sharedStageModel();
+    EXPECT_EQ(stages->getCurStage()->getStageId(), 1);
+    EXPECT_EQ(stages->getCurLevel()->getLevelId(), 101);
+    EXPECT_EQ(stages->getCurLevel()->getLevelStar(), 2);
+    EXPECT_EQ(stages->getCurLevel()->getLevelStatus(), 4);
+}
+
+TEST_F(BattleModelTest, AResumedNightmareFightNamesItsMonster)
+{
+    post(commandName(kCmdBattleResume), resumeBody(2, 5, 77, 0));
+    StageModel* stages = StageModel::sharedStageModel();
+    EXPECT_EQ(stages->getCurNightmareStage()->getStageId(), 5);
+    EXPECT_EQ(stages->getCurMonsterId(), 77);
+}
+
+TEST_F(BattleModelTest, AResumeCutInsideItsListsKeepsTheEntriesBeforeAndStillOpens)
+{
+    eng::SceneRunner::shared().start(MainGameController::create());
+    game.harness().step();
+    model->setBattleType(5);
+    // The own hand list counts two cards; the second is cut in its cool-down.
+    post(commandName(kCmdBattleResume),
+         Body().raw(battleStart()).i32(7).i32(1500).i16(0).i16(2).str("a2").i32(1).str("a1").i16(0));
+    Player* own = model->getBattle()->getDownPlayer();
+    EXPECT_EQ(own->getResumeHandCardList()->size(), 1u);
+    EXPECT_NE(own->getResumeHandCardDict()->get<BattleResumeCard>("a2"), nullptr);
+    EXPECT_EQ(own->getResumeHandCardDict()->get<BattleResumeCard>("a1"), nullptr);
+    EXPECT_TRUE(model->getBattle()->getUpPlayer()->getResumeHandCardList()->empty());
+    EXPECT_EQ(model->getBattleType(), 5);
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<BattleController*>(game.harness().runningScene()), nullptr);
+}
+
+// Columns: name, body, whether it was read whole, the fields read.
+struct SpEffectCase {
+    const char* name;
+    std::string body;
+    bool whole;
+    std::string id;
+    int buffId;
+    int addAttack;
+    int addHp;
+};
+void PrintTo(const SpEffectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BattleSPEffectTest : public ::testing::TestWithParam<SpEffectCase> {};
+
+TEST_P(BattleSPEffectTest, ReadsItsFieldsAndKeepsThoseBeforeACut)
+{
+    const SpEffectCase& c = GetParam();
+    eng::Ref<eng::Text> body = eng::Text::create(c.body);
+    BattleSPEffect* effect = BattleSPEffect::create();
+    EXPECT_EQ(effect->initWithData(body.get()), c.whole);
+    EXPECT_EQ(effect->getPlayerCardId()->str(), c.id);
+    EXPECT_EQ(effect->getBuffId(), c.buffId);
+    EXPECT_EQ(effect->getAddAttack(), c.addAttack);
+    EXPECT_EQ(effect->getAddHp(), c.addHp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BattleSPEffectTest,
+    ::testing::Values(SpEffectCase{"Whole", Body().str("a1").i32(7).i32(20).i32(-35), true, "a1", 7, 20, -35},
+                      SpEffectCase{"CutInItsHitPoints", Body().str("a1").i32(7).i32(20).u8(1), false, "a1", 7, 20, 0},
+                      SpEffectCase{"Empty", "", false, "", 0, 0, 0}),
+    eng::test::RowName{});
 
 }  // namespace
