@@ -59,6 +59,7 @@ void Settings::ensureLoaded()
     Json::Value root;
     const jsonfile::LoadOutcome outcome = jsonfile::load(path_, "settings", root, checkFile);
     keepOut_ = outcome == jsonfile::LoadOutcome::KeptInPlace;
+    unwritten_ = outcome != jsonfile::LoadOutcome::Loaded;
     if (outcome != jsonfile::LoadOutcome::Loaded) return;
     for (const std::string& key : root.getMemberNames()) {
         const std::string type = root[key]["type"].asString();
@@ -86,7 +87,10 @@ void Settings::put(const std::string& key, Value value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
     values_[key] = std::move(value);
+    unwritten_ = true;
 }
 
 bool Settings::getBool(const std::string& key, bool fallback)
@@ -139,6 +143,7 @@ bool Settings::flush()
         log("settings: %s is unusable and could not be set aside; it is not written over", path_.c_str());
         return false;
     }
+    if (!unwritten_) return true;
     Json::Value root(Json::objectValue);
     for (const auto& [key, value] : values_) {
         Json::Value entry(Json::objectValue);
@@ -159,6 +164,7 @@ bool Settings::flush()
         log("settings: flush to %s failed", path_.c_str());
         return false;
     }
+    unwritten_ = false;
     return true;
 }
 

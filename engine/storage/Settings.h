@@ -34,7 +34,8 @@ public:
     void setDouble(const std::string& key, double value);
     void setString(const std::string& key, std::string value);
 
-    /// Writes every value now; false (and one log line) when the file could
+    /// Writes every value now, unless nothing changed since the file was
+    /// last read or written (true, nothing touched); false (and one log line) when the file could
     /// not be replaced, in which case the old file is still whole (also when
     /// it was there but unusable and could not be set aside).
     [[nodiscard]] bool flush();
@@ -57,6 +58,9 @@ private:
     bool loaded_ = false;
     /// The file is there, unusable and not set aside: flush() leaves it.
     bool keepOut_ = false;
+    /// Something differs from the file (a changed value, or no readable file
+    /// yet): flush() writes only then, so an unchanged store costs no sync.
+    bool unwritten_ = false;
     std::string path_;
     std::map<std::string, Value> values_;
 };

@@ -99,6 +99,42 @@ TEST_F(SettingsTest, TypeMismatchReadsTheDefaultBeforeAndAfterRestart)
     }
 }
 
+// The file is replaced by a rename, so a new inode shows it was written.
+ino_t inodeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SettingsTest, AFlushWithNothingChangedLeavesTheFileAsItIs)
+{
+    settings.setInt("a", 1);
+    settings.setString("s", "x");
+    ASSERT_TRUE(settings.flush());
+    const ino_t written = inodeOf(file());
+    ASSERT_NE(written, 0u);
+
+    settings.setInt("a", 1);  // the same values again
+    settings.setString("s", "x");
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(inodeOf(file()), written);
+    settings.reload();
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(inodeOf(file()), written);
+
+    settings.setInt("a", 2);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_NE(inodeOf(file()), written);
+    settings.reload();
+    EXPECT_EQ(settings.getInt("a"), 2);
+}
+
+TEST_F(SettingsTest, TheFirstFlushWritesTheFileEvenWithNothingSet)
+{
+    ASSERT_TRUE(settings.flush());
+    EXPECT_TRUE(eng::fs::isFile(file()));
+}
+
 TEST_F(SettingsTest, FileIsOwnerOnlyJson)
 {
     settings.setInt("x", 1);
