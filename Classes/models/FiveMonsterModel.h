@@ -17,7 +17,12 @@ public:
     /// empty until the tournament view arrives.
     virtual eng::List* getFives() const { return fives_.get(); }
     virtual void setFives(eng::List* value) { fives_ = value; }
+    /// The tournament's start (server seconds), from the hub's home answer;
+    /// 0 until it arrives.
+    virtual int getFiveStartTime() const { return fiveStartTime_; }
+    virtual void setFiveStartTime(int value) { fiveStartTime_ = value; }
 
 private:
     eng::Ref<eng::List> fives_;
+    int fiveStartTime_ = 0;
 };

@@ -21,6 +21,8 @@ inline constexpr char kPostDungeonRewardList[] = "got15";
 inline constexpr char kPostSocialDotOn[] = "got13";
 /// A tower position was lost; the hub shows its tower red dot.
 inline constexpr char kPostMusouLost[] = "got35";
+/// The DLD list has arrived (answers 464, 466); the hub then opens it.
+inline constexpr char kPostDldList[] = "got54";
 /// The hub's offer flags changed; the hub rebuilds its offer row.
 inline constexpr char kPostOffersChanged[] = "got1009";
 /// The wait event of a connection attempt (the title scene's connect, the

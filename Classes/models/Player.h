@@ -9,6 +9,13 @@
 #include "models/CardGroup.h"
 #include "models/PlayerAsset.h"
 
+namespace eng {
+class Action;
+class Node;
+class ProgressBar;
+class Sprite;
+}  // namespace eng
+
 /// The record of one game role: the session's own role, an entry of the
 /// account's role list, or a battle participant. Reference-counted; the
 /// session model (or the account, or the battle record) owns it.
@@ -54,6 +61,31 @@ public:
     /// notice when it changed), group count, technology unlocks. Nothing
     /// when the level has no level table row.
     void processLevelUp();
+
+    /// Before a battle: the defence mode (battle type 15) keeps curHp as the
+    /// record gave it, every other type restarts it at hp; the bar and both
+    /// labels then show it.
+    void resetBattleData();
+    /// On a resumed battle: the bar and both labels show curHp of hp.
+    void resetResumeBattleData();
+    /// Adds `delta` to curHp, clamped to 0..hp, and returns the action (the
+    /// caller runs it) that moves the bar and rolls the label in 0.2 s.
+    /// With a full HP of 0 the bar goes to 0 %.
+    eng::Action* updateHp(int delta);
+    /// The current-HP label shows `value` as "%d".
+    void updateHpLabel(int value);
+    /// Draws this participant's head into `sprite`: the avatar during the
+    /// early tutorial, later the reinforcement card's head and evolve tag.
+    /// A picture that cannot be loaded leaves the sprite as it was.
+    void showBattleHead(eng::Sprite* sprite);
+
+    /// The battle scene's HP widgets, held weakly (the scene owns them).
+    eng::ProgressBar* getHpBar() const { return hpBar_.get(); }
+    void setHpBar(eng::ProgressBar* value);
+    eng::Node* getHpLabel() const { return hpLabel_.get(); }
+    void setHpLabel(eng::Node* value);
+    eng::Node* getMaxHpLabel() const { return maxHpLabel_.get(); }
+    void setMaxHpLabel(eng::Node* value);
 
     virtual eng::Text* getPlayerId() const { return playerId_.get(); }
     virtual void setPlayerId(eng::Text* value) { playerId_ = value; }
@@ -242,4 +274,7 @@ private:
     eng::Ref<eng::Map> resumeHandCardDict_;
     eng::Ref<eng::List> resumeTableCardList_;
     eng::Ref<eng::List> resumeDeadCardList_;
+    eng::WeakRef<eng::ProgressBar> hpBar_;
+    eng::WeakRef<eng::Node> hpLabel_;
+    eng::WeakRef<eng::Node> maxHpLabel_;
 };

@@ -3,6 +3,10 @@
 
 #include "models/SceneTarget.h"
 
+namespace eng {
+class Sprite;
+}
+
 /// What the models need from the scenes and screens built on top of them:
 /// the scene switch, the running controller's dialogs and the main scene's
 /// pages. Plain value, one for the process (`SceneHooks::shared()`); the
@@ -38,6 +42,9 @@ struct SceneHooks {
     std::function<void()> changeLayerToStage;
     std::function<void()> changeLayerToWorldBoss;
     std::function<void()> changeLayerToCardGroup;
+    /// The card head's evolve tag of `evolveStatus` onto `sprite`
+    /// (`CardHeadNode::addEvolveIcon`).
+    std::function<void(eng::Sprite* sprite, int evolveStatus)> addEvolveIcon;
 
     /// `running` called, or kNone when unset.
     Running runningScene() const { return running ? running() : Running::kNone; }

@@ -147,8 +147,22 @@ inline constexpr short kCmdPkMyInfo = 408;
 inline constexpr short kCmdPkRankList = 414;
 
 // Musou.
+/// The tower list: `str playerId`; answer `i16 n | n × (i32 towerId | str
+/// kingPlayerName) | i32 curTowerPassId | i32 occupied tower id | u8
+/// occupied position` (see MusouModel::processTowerList).
+inline constexpr short kCmdTowerList = 450;
 /// Push: a musou battle was lost.
 inline constexpr short kCmdMusouLose = 460;
+/// The DLD list: `str playerId`; answer `i32 refresh time | i16 n | n ×
+/// DldInfo`.
+inline constexpr short kCmdDldList = 464;
+/// A new DLD list: `str playerId`; answer as kCmdDldList.
+inline constexpr short kCmdDldRefresh = 466;
+
+// Nanban defence.
+/// The outcome of a defence battle: `str playerId | i32 result`; no answer
+/// is read.
+inline constexpr short kCmdNanbanBattleResult = 2005;
 
 // Server pushes of the session.
 /// Push: the VIP bonus.
@@ -226,7 +240,11 @@ inline constexpr short kKnownCommands[] = {
     kCmdSoloList,
     kCmdPkMyInfo,
     kCmdPkRankList,
+    kCmdTowerList,
     kCmdMusouLose,
+    kCmdDldList,
+    kCmdDldRefresh,
+    kCmdNanbanBattleResult,
     kCmdVipBonus,
     kCmdHomeIcon,
     kCmdSynReward,

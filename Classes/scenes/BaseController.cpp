@@ -8,6 +8,7 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardHeadNode.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/ShareSnsLayer.h"
@@ -161,6 +162,7 @@ void BaseController::installHooks()
     hooks.changeLayerToStage = onRunning(&MainGameController::changeLayerToStage);
     hooks.changeLayerToWorldBoss = onRunning(&MainGameController::changeLayerToWorldBoss);
     hooks.changeLayerToCardGroup = onRunning(&MainGameController::changeLayerToCardGroup);
+    hooks.addEvolveIcon = &CardHeadNode::addEvolveIcon;
 }
 
 template <class T>
