@@ -15,6 +15,10 @@
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "models/Musou/DldInfo.h"
+#include "models/Musou/TowerPassData.h"
+#include "models/MusouModel.h"
+#include "models/NanbanModel.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/SceneHooks.h"
@@ -274,17 +278,29 @@ void BattleModel::restoreNightmareFight(int stageId, int monsterId)
 
 void BattleModel::restoreTowerPass(int passId)
 {
-    eng::log("BattleModel: resumed tower pass %d; the tower model keeps no fight pass", passId);
+    TowerPassData* pass = ConfigDataModel::shareConfigDataModel()->getTowerPassData(passId);
+    if (pass == nullptr) {
+        eng::log("BattleModel: resumed tower pass %d is not in the configuration; the tower keeps its state", passId);
+        return;
+    }
+    MusouModel* tower = MusouModel::sharedMusouModel();
+    tower->setCurTowerPassId(pass->getPassId() - 1);
+    tower->setFightTowerPass(pass);
+    tower->setFightTower(ConfigDataModel::shareConfigDataModel()->getTowerData(pass->getTowerId()));
+    tower->setFightOccupyPos(0);
 }
 
 void BattleModel::restoreDldEntry(int dldId, int monsterId)
 {
-    eng::log("BattleModel: resumed DLD entry %d (monster %d); the tower model keeps no DLD entry", dldId, monsterId);
+    DldInfo* entry = DldInfo::create();
+    entry->setId(dldId);
+    entry->setMonsterId(monsterId);
+    MusouModel::sharedMusouModel()->setCurDldInfo(entry);
 }
 
 void BattleModel::restoreNanbanMonster(int monsterId)
 {
-    eng::log("BattleModel: resumed defence against monster %d; no defence model keeps it", monsterId);
+    NanbanModel::sharedNanbanModel()->setMonsterId(monsterId);
 }
 
 bool BattleModel::resumeHandCard(Card* card, Player* player)

@@ -132,8 +132,7 @@ private:
     void restoreResumeContext(int mode, int a, int b, int c);
     void restoreCampaignLevel(int stageId, int levelId, int stars);
     void restoreNightmareFight(int stageId, int monsterId);
-    // The tower, DLD and defence models hold no fight state yet; these steps
-    // are where a resumed battle of those modes hands its context to them.
+    // A resumed tower, DLD or defence battle hands its context to their models.
     void restoreTowerPass(int passId);
     void restoreDldEntry(int dldId, int monsterId);
     void restoreNanbanMonster(int monsterId);

@@ -19,8 +19,13 @@
 #include "models/Battle/BattleTurn.h"
 #include "models/BattleModel.h"
 #include "models/CardGroup.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
+#include "models/Musou/DldInfo.h"
+#include "models/Musou/TowerPassData.h"
+#include "models/MusouModel.h"
+#include "models/NanbanModel.h"
 #include "models/PlayerReward.h"
 #include "models/ResultInfo.h"
 #include "models/StageModel.h"
@@ -622,6 +627,40 @@ TEST_F(BattleModelTest, AResumedNightmareFightNamesItsMonster)
     StageModel* stages = StageModel::sharedStageModel();
     EXPECT_EQ(stages->getCurNightmareStage()->getStageId(), 5);
     EXPECT_EQ(stages->getCurMonsterId(), 77);
+}
+
+TEST_F(BattleModelTest, AResumedTowerPassBecomesTheTowersFightWithThePassBefore)
+{
+    post(commandName(kCmdBattleResume), resumeBody(3, 2, 0, 0));
+    MusouModel* tower = MusouModel::sharedMusouModel();
+    ASSERT_NE(tower->getFightTowerPass(), nullptr);
+    EXPECT_EQ(tower->getFightTowerPass()->getPassId(), 2);
+    EXPECT_EQ(tower->getCurTowerPassId(), 1);
+    ASSERT_NE(tower->getFightTower(), nullptr);
+    EXPECT_EQ(tower->getFightTower(), ConfigDataModel::shareConfigDataModel()->getTowerData(1));
+    EXPECT_EQ(tower->getFightOccupyPos(), 0);
+}
+
+TEST_F(BattleModelTest, AResumedTowerPassMissingFromTheConfigurationLeavesTheTowerAsItWas)
+{
+    MusouModel* tower = MusouModel::sharedMusouModel();
+    tower->setCurTowerPassId(5);
+    post(commandName(kCmdBattleResume), resumeBody(3, 99999, 0, 0));
+    EXPECT_EQ(tower->getCurTowerPassId(), 5);
+    EXPECT_EQ(tower->getFightTowerPass(), nullptr);
+    EXPECT_EQ(model->getBattleType(), BattleModel::kBattleTypeTowerPass);
+}
+
+TEST_F(BattleModelTest, AResumedDldAndDefenceFightNameTheirEntryAndMonster)
+{
+    post(commandName(kCmdBattleResume), resumeBody(4, 3, 88, 0));
+    DldInfo* entry = MusouModel::sharedMusouModel()->getCurDldInfo();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getId(), 3);
+    EXPECT_EQ(entry->getMonsterId(), 88);
+    model->endBattle();
+    post(commandName(kCmdBattleResume), resumeBody(5, 41, 0, 0));
+    EXPECT_EQ(NanbanModel::sharedNanbanModel()->getMonsterId(), 41);
 }
 
 TEST_F(BattleModelTest, AResumeCutInsideItsListsKeepsTheEntriesBeforeAndStillOpens)
