@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ToolOptions.h"
+
 namespace devserver {
 
 namespace {
@@ -58,26 +60,18 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            outcome_ = Outcome::Help;
-            return;
-        }
-        const bool takesValue = option == "--bind" || option == "--game-port" || option == "--http-port" ||
-                                option == "--data" || option == "--patch" || option == "--state" ||
-                                option == "--idle-timeout";
-        if (!takesValue) {
-            outcome_ = Outcome::Error;
-            error_ = "unknown option " + option;
-            return;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            outcome_ = Outcome::Error;
-            error_ = option + " needs a value";
-            return;
-        }
-        const std::string& value = args[++i];
+    toolcli::ToolOptions options(
+        {}, {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout"});
+    if (!options.parse(args)) {
+        outcome_ = Outcome::Error;
+        error_ = options.error();
+        return;
+    }
+    if (options.helpAsked()) {
+        outcome_ = Outcome::Help;
+        return;
+    }
+    for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--bind")
             config_.bindAddress = value;

@@ -43,6 +43,14 @@ TEST(CommandLine, EveryOptionIsTaken)
     EXPECT_EQ(line.config().idleTimeoutSeconds, 0);
 }
 
+TEST(CommandLine, AValueMayFollowAnEqualsSignAndARepeatedOptionKeepsTheLast)
+{
+    CommandLine line({"--game-port=18888", "--bind", "10.0.0.1", "--bind", "0.0.0.0"}, defaults());
+    ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run) << line.error();
+    EXPECT_EQ(line.config().gamePort, 18888);
+    EXPECT_EQ(line.config().bindAddress, "0.0.0.0");
+}
+
 TEST(CommandLine, HelpSaysWhatTheServerIsNot)
 {
     EXPECT_EQ(CommandLine({"--state", "/x", "--help"}, defaults()).outcome(), CommandLine::Outcome::Help);
@@ -70,6 +78,7 @@ TEST_P(BadLines, AreErrorsThatSayWhy)
 INSTANTIATE_TEST_SUITE_P(Options, BadLines,
                          ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
                                            BadLine{"missingValue", {"--state"}, "--state needs a value"},
+                                           BadLine{"strayWord", {"--bind", "0.0.0.0", "serve"}, "unknown option serve"},
                                            BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
                                            BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
                                            BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
