@@ -49,7 +49,9 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto skills = readRows(resourcesDir, "cardSkillData.plist");
     auto levelups = readRows(resourcesDir, "cardLevelupData.plist");
     auto levels = readRows(resourcesDir, "levelExpData.plist");
-    if (!cards || !skills || !levelups || !levels) return std::nullopt;
+    auto monsters = readRows(resourcesDir, "monsterData.plist");
+    auto campaign = readRows(resourcesDir, "levelData.plist");
+    if (!cards || !skills || !levelups || !levels || !monsters || !campaign) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"), number(row, "attack"), number(row, "hp")};
         data.cards_[card.cardId] = card;
@@ -64,6 +66,14 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
         LevelRow level{number(row, "level"),         number(row, "hp"),         number(row, "card_group_cnt"),
                        number(row, "card_in_group"), number(row, "friend_cnt"), number(row, "action_cnt")};
         data.levels_[level.level] = level;
+    }
+    for (const eng::PlistValue& row : *monsters) {
+        MonsterRow monster{number(row, "monster_id"), text(row, "monster_name"), number(row, "monster_res"),
+                           number(row, "monster_lev")};
+        data.monsters_[monster.monsterId] = monster;
+    }
+    for (const eng::PlistValue& row : *campaign) {
+        data.levelMonsters_.emplace(number(row, "level_id"), number(row, "monster"));
     }
     if (data.level(1) == nullptr) {
         eng::log("devserver: the role level table has no level 1");
@@ -96,6 +106,19 @@ const LevelRow* GameData::level(int level) const
 {
     auto it = levels_.find(level);
     return it == levels_.end() ? nullptr : &it->second;
+}
+
+const MonsterRow* GameData::monster(int monsterId) const
+{
+    auto it = monsters_.find(monsterId);
+    return it == monsters_.end() ? nullptr : &it->second;
+}
+
+std::optional<int> GameData::levelMonster(int levelId) const
+{
+    auto it = levelMonsters_.find(levelId);
+    if (it == levelMonsters_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace devserver

@@ -31,8 +31,18 @@ struct LevelRow {
     int actionCnt = 0;
 };
 
+/// One row of the monster table.
+struct MonsterRow {
+    int monsterId = 0;
+    std::string name;
+    /// The card table row its cards show (monster_res).
+    int cardId = 0;
+    int level = 1;
+};
+
 /// The sample game tables the server answers from (Resources/confData:
-/// cards, card skills, card level-up stats, role levels). Read once at start
+/// cards, card skills, card level-up stats, role levels, monsters and
+/// campaign levels). Read once at start
 /// and then only read, so any thread may use it. Plain value.
 class GameData {
 public:
@@ -50,12 +60,19 @@ public:
     std::pair<int, int> stats(int cardId, int level) const;
     /// The row of a role level, or null.
     const LevelRow* level(int level) const;
+    /// The monster row of `monsterId`, or null.
+    const MonsterRow* monster(int monsterId) const;
+    /// The monster a campaign level is fought against (its first row in
+    /// the campaign level table), or nothing for an unknown level.
+    std::optional<int> levelMonster(int levelId) const;
 
 private:
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
     std::map<std::pair<int, int>, std::pair<int, int>> levelStats_;  // (card, level) -> (attack, hp)
     std::map<int, LevelRow> levels_;
+    std::map<int, MonsterRow> monsters_;
+    std::map<int, int> levelMonsters_;  // campaign level -> monster
 };
 
 }  // namespace devserver

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "BattleRecords.h"
+#include "BattleSides.h"
 #include "Records.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -88,6 +90,7 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdPushToken:
         case kCmdSaveGuideStep:
         case kCmdTeachPassed:
+        case kCmdStartLevelBattle:
         case kCmdStartLesson:
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
@@ -237,8 +240,10 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return {byteAnswer(kCmdTeachPassed, 1)};
         }
+        case kCmdStartLevelBattle:
+            return startLevelBattle(session, role, body);
         case kCmdStartLesson:
-            return refuse(session, command, kNoBattles);
+            return startLesson(session, role, body);
         case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
         case kCmdSkipTeach:
@@ -250,6 +255,39 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
         default:
             return unreadable(session, command);
     }
+}
+
+GameService::Frames GameService::startLevelBattle(const Session& session, const Role& role, eng::Text& body)
+{
+    int levelId = 0;
+    std::string helper;
+    if (!ParseUtil::readInt(body, levelId) || !ParseUtil::readString(body, helper)) {
+        return unreadable(session, kCmdStartLevelBattle);
+    }
+    const std::optional<int> monsterId = data_.levelMonster(levelId);
+    std::optional<BattleSide> opponent;
+    if (monsterId) opponent = BattleSides::monster(*monsterId, data_, BattleSide::kStageBattle);
+    if (!opponent) return refuse(session, kCmdStartLevelBattle, kUnknownLevel);
+    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), levelId, 0);
+}
+
+GameService::Frames GameService::startLesson(const Session& session, const Role& role, eng::Text& body)
+{
+    int lesson = 0;
+    if (!ParseUtil::readInt(body, lesson)) return unreadable(session, kCmdStartLesson);
+    std::optional<BattleSide> opponent = BattleSides::monster(lesson, data_, BattleSide::kLessonBattle);
+    if (!opponent) return refuse(session, kCmdStartLesson, kUnknownLesson);
+    return startBattle(kCmdStartLesson, role, std::move(*opponent), 0, lesson);
+}
+
+GameService::Frames GameService::startBattle(short command, const Role& role, BattleSide opponent, int levelId,
+                                             int lesson)
+{
+    const int battleType = opponent.battleType;
+    const RoleBattle& battle =
+        battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), levelId, lesson);
+    eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
+    return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
 }
 
 GameService::Frames GameService::enterGame(Role& role)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "BattleBook.h"
+#include "BattleSide.h"
 #include "GameData.h"
 #include "NameMaker.h"
 #include "Session.h"
@@ -21,7 +23,9 @@ namespace devserver {
 /// and keeps the world up to date, saving it after every change. It knows
 /// the login road and the commands around it (login, role creation and
 /// random names, entering the game, cards and card groups, the push token,
-/// the heartbeat and the tutorial saves); no battle, shop or social command.
+/// the heartbeat and the tutorial saves) and starts battles (a campaign
+/// level, a lesson) against the monster table; no turns are played yet,
+/// and there is no shop or social command.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -68,7 +72,8 @@ public:
     static constexpr const char* kNameTaken = "That name is taken.";
     static constexpr const char* kBadAvatar = "Choose one of the two pictures.";
     static constexpr const char* kRewardClaimed = "The teaching reward has already been claimed.";
-    static constexpr const char* kNoBattles = "The development server does not play battles.";
+    static constexpr const char* kUnknownLevel = "There is no such level.";
+    static constexpr const char* kUnknownLesson = "There is no such lesson.";
     /// The alert text the client takes as a silent failure.
     static constexpr const char* kSilentError = "error";
 
@@ -84,6 +89,10 @@ private:
     Frames claimTeachReward(const Session& session, Role& role);
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
+    Frames startLevelBattle(const Session& session, const Role& role, eng::Text& body);
+    Frames startLesson(const Session& session, const Role& role, eng::Text& body);
+    /// Files the battle and answers `command` with 1, then push 500.
+    Frames startBattle(short command, const Role& role, BattleSide opponent, int levelId, int lesson);
 
     Frames refuse(const Session& session, short command, const char* text);
     Frames unreadable(const Session& session, short command);
@@ -99,6 +108,7 @@ private:
     Clock clock_;
     NameMaker names_;
     int lastAssetStamp_ = 0;
+    BattleBook battles_;
 };
 
 }  // namespace devserver

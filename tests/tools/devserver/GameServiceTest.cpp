@@ -349,10 +349,10 @@ TEST_F(ServiceFixture, TeachingPassedOrSkippedIsKept)
     EXPECT_TRUE(world.findByUserId("u2")->role->teachPassed);
 }
 
-TEST_F(ServiceFixture, TeachingBattleIsDeclinedWithAnAlert)
+TEST_F(ServiceFixture, TeachingBattleStartsWithOneThenTheBattlePush)
 {
     const std::string id = roleFor("mac-a", "Hero");
-    EXPECT_EQ(send(240, Body().str(id).i32(1)), std::vector<WireFrame>{alert(GameService::kNoBattles)});
+    EXPECT_EQ(commands(send(240, Body().str(id).i32(1))), (std::vector<short>{240, 500}));
 }
 
 TEST_F(ServiceFixture, TeachingRewardIsGrantedOnce)

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "RoleBattle.h"
+
+namespace devserver {
+
+/// The battle records the server writes, in the field order the client
+/// reads them. Static operations only.
+class BattleRecords {
+public:
+    /// Battle record (the body of push 500): str battleId | str "" | u8 0 |
+    /// the own participant and card group | the opponent's.
+    static std::string battle(const RoleBattle& battle);
+    /// Participant: u8 playerType | str id | str name | i32 level | i32 hp.
+    static std::string participant(const BattleSide& side);
+    /// Card group battle form: i32 group id | list of cards | list of
+    /// reinforcement cards, each in the card battle form.
+    static std::string group(const BattleSide& side);
+    /// Card battle form: str playerCardId | i32 cardId | i32 level |
+    /// i32 exp | i32 attack | i32 hp | skills | i16 0 equipment | u8 0.
+    static std::string card(const BattleCardSpec& card);
+};
+
+}  // namespace devserver
