@@ -10,6 +10,8 @@ RoleBattle& BattleBook::open(BattleSide own, BattleSide opponent, int levelId, i
     battle.opponent = std::move(opponent);
     battle.levelId = levelId;
     battle.lesson = lesson;
+    battle.ownCamp = BattleCamp::of(battle.own);
+    battle.opponentCamp = BattleCamp::of(battle.opponent);
     const std::string playerId = battle.own.id;
     latest_[playerId] = battle.battleId;
     return byRole_[playerId][battle.battleId] = std::move(battle);

@@ -46,4 +46,56 @@ std::string BattleRecords::card(const BattleCardSpec& card)
         .u8(0);  // evolveStatus
 }
 
+namespace {
+
+std::string cardInAction(const CardInAction& card)
+{
+    BodyWriter body;
+    body.str(card.playerCardId)
+        .u8(card.state)
+        .i32(card.addAttack)
+        .i32(card.addHp)
+        .i32(card.remainAttack)
+        .i32(card.remainHp)
+        .i16(static_cast<short>(card.skillIds.size()));
+    for (int skill : card.skillIds) body.i32(skill);
+    body.i16(0);  // buffs
+    return body;
+}
+
+std::string cardsInAction(const std::vector<CardInAction>& cards)
+{
+    BodyWriter body;
+    body.i16(static_cast<short>(cards.size()));
+    for (const CardInAction& card : cards) body.raw(cardInAction(card));
+    return body;
+}
+
+}  // namespace
+
+std::string BattleRecords::turn(const TurnRecord& turn)
+{
+    BodyWriter body;
+    body.i32(turn.turn).i16(static_cast<short>(turn.placed.size()));
+    for (const std::string& id : turn.placed) body.str(id);
+    body.i16(static_cast<short>(turn.techs.size()));
+    for (const TechRecord& tech : turn.techs) body.i32(tech.techTypeId).raw(cardsInAction(tech.cards));
+    body.i16(static_cast<short>(turn.actions.size()));
+    for (const ActionRecord& action : turn.actions) {
+        body.u8(action.actionType).i32(action.skillId).u8(action.attacker ? 1 : 0);
+        if (action.attacker) body.raw(cardInAction(*action.attacker));
+        body.raw(cardsInAction(action.defenders)).i32(action.addPlayerHp).i32(action.addOppHp);
+    }
+    body.u8(turn.result);
+    return body;
+}
+
+std::string BattleRecords::turns(const std::vector<TurnRecord>& turns, const std::string& rewards)
+{
+    BodyWriter body;
+    body.i16(static_cast<short>(turns.size()));
+    for (const TurnRecord& record : turns) body.raw(turn(record));
+    return body.raw(rewards);
+}
+
 }  // namespace devserver

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "BattleTurnRecord.h"
 #include "RoleBattle.h"
 
 namespace devserver {
@@ -20,6 +22,12 @@ public:
     /// Card battle form: str playerCardId | i32 cardId | i32 level |
     /// i32 exp | i32 attack | i32 hp | skills | i16 0 equipment | u8 0.
     static std::string card(const BattleCardSpec& card);
+    /// Turn: i32 turn | list of str placed | list of technologies | list of
+    /// actions | u8 result.
+    static std::string turn(const TurnRecord& turn);
+    /// Turn chunk (answer 501 and its kin): list of turns | the rewards
+    /// (bytes of a list of reward groups, written by the caller).
+    static std::string turns(const std::vector<TurnRecord>& turns, const std::string& rewards);
 };
 
 }  // namespace devserver

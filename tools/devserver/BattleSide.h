@@ -15,6 +15,8 @@ struct BattleCardSpec {
     int attack = 0;
     int hp = 0;
     std::vector<CardSkillRow> skills;
+    int face = 0;
+    int cdTurn = 0;
 };
 
 /// One participant of a battle: who it is and the cards it brings. The

@@ -11,7 +11,9 @@ namespace {
 BattleCardSpec fighter(const std::string& playerCardId, int cardId, int level, int exp, const GameData& data)
 {
     const auto [attack, hp] = data.stats(cardId, level);
-    return BattleCardSpec{playerCardId, cardId, level, exp, attack, hp, data.skills(cardId)};
+    const CardRow* row = data.card(cardId);
+    return BattleCardSpec{
+        playerCardId, cardId, level, exp, attack, hp, data.skills(cardId), row ? row->face : 0, row ? row->cdTurn : 0};
 }
 
 BattleCardSpec fighter(const OwnedCard& card, const GameData& data)

@@ -28,7 +28,7 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "the road into the game (server list, patch check, login, role creation,\n"
            "entering the game, cards and card groups, the tutorial saves) without the\n"
            "real game server. It is a development tool, not the real game server: it\n"
-           "starts battles without playing their turns, checks no login token and\n"
+           "plays battles by simple rules of its own, checks no login token and\n"
            "keeps everything in one file.\n"
            "\n"
            "options:\n"

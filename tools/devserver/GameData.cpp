@@ -53,7 +53,8 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto campaign = readRows(resourcesDir, "levelData.plist");
     if (!cards || !skills || !levelups || !levels || !monsters || !campaign) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
-        CardRow card{number(row, "card_id"), text(row, "name"), number(row, "attack"), number(row, "hp")};
+        CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
+                     number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
         data.cards_[card.cardId] = card;
     }
     for (const eng::PlistValue& row : *skills) {

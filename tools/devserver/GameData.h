@@ -13,6 +13,10 @@ struct CardRow {
     std::string name;
     int attack = 0;
     int hp = 0;
+    /// The face two cards of a technology share.
+    int face = 0;
+    /// Turns a card waits in the hand before it may be played.
+    int cdTurn = 0;
 };
 
 /// One skill a card opens at a level (card skill table).

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BattleRecords.h"
+#include "BattleRules.h"
 #include "BattleSides.h"
 #include "Records.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,8 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdTeachPassed:
         case kCmdStartLevelBattle:
         case kCmdStartLesson:
+        case kCmdBattleTurn:
+        case kCmdBattleResult:
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
             return roleCommand(session, request.command, body);
@@ -244,6 +247,10 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             return startLevelBattle(session, role, body);
         case kCmdStartLesson:
             return startLesson(session, role, body);
+        case kCmdBattleTurn:
+            return playTurn(session, role, body);
+        case kCmdBattleResult:
+            return skipBattle(session, role, body);
         case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
         case kCmdSkipTeach:
@@ -288,6 +295,63 @@ GameService::Frames GameService::startBattle(short command, const Role& role, Ba
         battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), levelId, lesson);
     eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
     return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
+}
+
+GameService::Frames GameService::playTurn(const Session& session, Role& role, eng::Text& body)
+{
+    std::string battleId;
+    short count = 0;
+    if (!ParseUtil::readString(body, battleId) || !ParseUtil::readShort(body, count)) {
+        return unreadable(session, kCmdBattleTurn);
+    }
+    std::vector<std::string> ids(static_cast<std::size_t>(std::max<short>(count, 0)));
+    for (std::string& id : ids) {
+        if (!ParseUtil::readString(body, id)) return unreadable(session, kCmdBattleTurn);
+    }
+    RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleTurn, kUnknownBattle);
+    if (!BattleRules::ownsLiving(*battle, ids)) return refuse(session, kCmdBattleTurn, kNotYourCards);
+    const std::vector<TurnRecord> turns = BattleRules::play(*battle, ids);
+    if (battle->result == 0 && battle->turn % kAutoTurnEvery == 0) {
+        // Every fifth turn comes back as the automatic pair: an empty answer
+        // that ends the client's wait, then push 502.
+        BodyWriter pair;
+        pair.i16(static_cast<short>(turns.size()));
+        for (const TurnRecord& turn : turns) pair.raw(BattleRecords::turn(turn));
+        return {frame(kCmdBattleTurn, BattleRecords::turns({}, BodyWriter().i16(0))), frame(kCmdBattleAuto, pair)};
+    }
+    Frames frames = {frame(kCmdBattleTurn, BattleRecords::turns(turns, outcomeRewards(role, battle->result)))};
+    if (battle->result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::skipBattle(const Session& session, Role& role, eng::Text& body)
+{
+    std::string battleId;
+    if (!ParseUtil::readString(body, battleId)) return unreadable(session, kCmdBattleResult);
+    RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResult, kUnknownBattle);
+    const int result = BattleRules::playToEnd(*battle);
+    Frames frames = {frame(kCmdBattleResult, BodyWriter().u8(0).u8(result).raw(outcomeRewards(role, result)))};
+    if (result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
+}
+
+std::string GameService::outcomeRewards(Role& role, int result)
+{
+    if (result != BattleRules::kWin) return BodyWriter().i16(0);
+    role.assets.silver += kBattleRewardSilver;
+    persist();
+    return BodyWriter()
+        .i16(1)
+        .str(role.playerId)
+        .i16(1)
+        .raw(Records::reward(RewardItem{kRewardSilver, 0, kBattleRewardSilver}));
+}
+
+WireFrame GameService::assetPush(const Role& role)
+{
+    return frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp()));
 }
 
 GameService::Frames GameService::enterGame(Role& role)
@@ -363,9 +427,7 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.
-    return {frame(kCmdRewardList, rewards),
-            frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp())),
-            byteAnswer(kCmdClaimTeachReward, 1)};
+    return {frame(kCmdRewardList, rewards), assetPush(role), byteAnswer(kCmdClaimTeachReward, 1)};
 }
 
 GameService::Frames GameService::refuse(const Session& session, short command, const char* text)

@@ -24,8 +24,8 @@ namespace devserver {
 /// the login road and the commands around it (login, role creation and
 /// random names, entering the game, cards and card groups, the push token,
 /// the heartbeat and the tutorial saves) and starts battles (a campaign
-/// level, a lesson) against the monster table; no turns are played yet,
-/// and there is no shop or social command.
+/// level, a lesson) against the monster table and plays their turns; no
+/// shop or social command.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -74,6 +74,12 @@ public:
     static constexpr const char* kRewardClaimed = "The teaching reward has already been claimed.";
     static constexpr const char* kUnknownLevel = "There is no such level.";
     static constexpr const char* kUnknownLesson = "There is no such lesson.";
+    static constexpr const char* kUnknownBattle = "That battle is over or unknown.";
+    static constexpr const char* kNotYourCards = "Only your own living cards can fight.";
+    /// Silver a won battle brings.
+    static constexpr int kBattleRewardSilver = 100;
+    /// Turns that end nothing and are a multiple of this come back as push 502.
+    static constexpr int kAutoTurnEvery = 5;
     /// The alert text the client takes as a silent failure.
     static constexpr const char* kSilentError = "error";
 
@@ -91,6 +97,14 @@ private:
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, const Role& role, eng::Text& body);
     Frames startLesson(const Session& session, const Role& role, eng::Text& body);
+    /// Plays a turn pair (command 501).
+    Frames playTurn(const Session& session, Role& role, eng::Text& body);
+    /// Plays the rest of a battle at once (command 506).
+    Frames skipBattle(const Session& session, Role& role, eng::Text& body);
+    /// The reward groups of a fight's end (a win's silver goes to the role).
+    std::string outcomeRewards(Role& role, int result);
+    /// Push 9003 with the role's assets.
+    WireFrame assetPush(const Role& role);
     /// Files the battle and answers `command` with 1, then push 500.
     Frames startBattle(short command, const Role& role, BattleSide opponent, int levelId, int lesson);
 

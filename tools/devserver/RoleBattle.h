@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "BattleCamp.h"
 #include "BattleSide.h"
 
 namespace devserver {
@@ -18,6 +19,8 @@ struct RoleBattle {
     int turn = 0;
     /// 0 while it runs, else the result it ended with.
     int result = 0;
+    BattleCamp ownCamp;
+    BattleCamp opponentCamp;
 };
 
 }  // namespace devserver

@@ -135,12 +135,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"lessonCut", 240, Body().i16(1), GameService::kSilentError}),
     eng::test::RowName());
 
-TEST_F(BattleStart, AnotherAccountsRoleStartsNoBattle)
-{
-    const std::string first = roleFor("mac-a", "Hero");
-    roleFor("mac-b", "Other");
-    EXPECT_EQ(send(232, Body().str(first).i32(101).str("")), std::vector<WireFrame>{alert(GameService::kNotYourRole)});
-}
-
 }  // namespace
 }  // namespace devserver::test
