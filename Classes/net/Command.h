@@ -90,6 +90,10 @@ inline constexpr short kCmdBattleStart = 500;
 inline constexpr short kCmdBattleTurn = 501;
 /// Push: further turns played automatically.
 inline constexpr short kCmdBattleAuto = 502;
+/// Push: a battle the server played to its end, with all its turns.
+inline constexpr short kCmdBattleAutoEnd = 503;
+/// Resume an interrupted battle: `str playerId | str battleId`.
+inline constexpr short kCmdBattleResume = 504;
 /// The result of a skipped battle.
 inline constexpr short kCmdBattleResult = 506;
 
@@ -188,7 +192,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdPkRankList,        kCmdMusouLose,     kCmdVipBonus,
     kCmdHomeIcon,          kCmdSynReward,     kCmdGameAlert,
     kCmdRewardList,        kCmdPlayerAsset,   kCmdRewardBox,
-    kCmdHomeNewBtn,        kCmdSystemAlert,
+    kCmdHomeNewBtn,        kCmdSystemAlert,   kCmdBattleAutoEnd,
+    kCmdBattleResume,
 };
 
 /// True when no two entries of kKnownCommands share an id.

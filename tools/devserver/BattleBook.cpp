@@ -2,13 +2,14 @@
 
 namespace devserver {
 
-RoleBattle& BattleBook::open(BattleSide own, BattleSide opponent, int levelId, int lesson)
+RoleBattle& BattleBook::open(BattleSide own, BattleSide opponent, const CampaignLevelRow& level, int lesson)
 {
     RoleBattle battle;
     battle.battleId = "b" + std::to_string(++lastNumber_);
     battle.own = std::move(own);
     battle.opponent = std::move(opponent);
-    battle.levelId = levelId;
+    battle.levelId = level.levelId;
+    battle.stageId = level.stageId;
     battle.lesson = lesson;
     battle.ownCamp = BattleCamp::of(battle.own);
     battle.opponentCamp = BattleCamp::of(battle.opponent);

@@ -12,7 +12,8 @@ namespace devserver {
 class BattleBook {
 public:
     /// Files a new battle of the role `own.id` as "b" + n and returns it.
-    RoleBattle& open(BattleSide own, BattleSide opponent, int levelId, int lesson);
+    /// `level` is the campaign level fought (levelId 0 for a lesson).
+    RoleBattle& open(BattleSide own, BattleSide opponent, const CampaignLevelRow& level, int lesson);
     /// The role's battle `battleId`, or null.
     RoleBattle* find(const std::string& playerId, const std::string& battleId);
     /// The role's latest battle that has not ended, or null.

@@ -1,5 +1,7 @@
 #include "BattleRecords.h"
 
+#include <algorithm>
+
 #include "Records.h"
 #include "util/BodyWriter.h"
 
@@ -71,7 +73,44 @@ std::string cardsInAction(const std::vector<CardInAction>& cards)
     return body;
 }
 
+// One side's lists of a resume record at `turn`.
+std::string camp(const BattleCamp& camp, int turn)
+{
+    std::vector<const Fighter*> table;
+    std::vector<const Fighter*> hand;
+    std::vector<const Fighter*> tomb;
+    for (const Fighter& fighter : camp.fighters) {
+        if (fighter.place == Fighter::Place::Table) table.push_back(&fighter);
+        if (fighter.place == Fighter::Place::Hand) hand.push_back(&fighter);
+        if (fighter.place == Fighter::Place::Tomb) tomb.push_back(&fighter);
+    }
+    BodyWriter body;
+    body.i32(camp.hp).i16(static_cast<short>(table.size()));
+    for (const Fighter* fighter : table) body.str(fighter->id).i32(fighter->attack).i32(fighter->hp).i16(0);
+    body.i16(static_cast<short>(hand.size()));
+    // The wait left before the next turn.
+    for (const Fighter* fighter : hand) body.str(fighter->id).i32(std::max(0, fighter->cdTurn - (turn + 1)));
+    body.i16(static_cast<short>(tomb.size()));
+    for (const Fighter* fighter : tomb) body.str(fighter->id);
+    return body;
+}
+
 }  // namespace
+
+std::string BattleRecords::resume(const RoleBattle& battle)
+{
+    BodyWriter body;
+    body.raw(BattleRecords::battle(battle))
+        .i32(battle.turn)
+        .raw(camp(battle.ownCamp, battle.turn))
+        .raw(camp(battle.opponentCamp, battle.turn));
+    if (battle.levelId != 0) {
+        body.u8(kResumeLevel).i32(battle.stageId).i32(battle.levelId).i32(1);
+    } else {
+        body.u8(kResumeLesson).i32(0).i32(0).i32(0);
+    }
+    return body;
+}
 
 std::string BattleRecords::turn(const TurnRecord& turn)
 {

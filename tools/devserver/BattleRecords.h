@@ -22,6 +22,14 @@ public:
     /// Card battle form: str playerCardId | i32 cardId | i32 level |
     /// i32 exp | i32 attack | i32 hp | skills | i16 0 equipment | u8 0.
     static std::string card(const BattleCardSpec& card);
+    /// Resume record (answer 504): the battle record | i32 turn | both
+    /// sides' lists (i32 hp | table cards: str id, i32 attack, i32 hp, i16 0
+    /// buffs | hand cards: str id, i32 turns still to wait | tomb cards: str
+    /// id) | u8 mode | i32 × 3 context: mode 1 (chapter, level, 1) for a
+    /// campaign level, mode 0 (0, 0, 0) for a lesson.
+    static std::string resume(const RoleBattle& battle);
+    static constexpr int kResumeLesson = 0;
+    static constexpr int kResumeLevel = 1;
     /// Turn: i32 turn | list of str placed | list of technologies | list of
     /// actions | u8 result.
     static std::string turn(const TurnRecord& turn);

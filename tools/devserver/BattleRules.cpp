@@ -137,10 +137,11 @@ std::vector<TurnRecord> BattleRules::play(RoleBattle& battle, const std::vector<
     return {own, answer};
 }
 
-int BattleRules::playToEnd(RoleBattle& battle)
+std::vector<std::vector<TurnRecord>> BattleRules::playOut(RoleBattle& battle)
 {
-    while (battle.result == 0) play(battle, readyCards(battle.ownCamp, battle.turn + 1, kMostPlaced));
-    return battle.result;
+    std::vector<std::vector<TurnRecord>> pairs;
+    while (battle.result == 0) pairs.push_back(play(battle, readyCards(battle.ownCamp, battle.turn + 1, kMostPlaced)));
+    return pairs;
 }
 
 }  // namespace devserver

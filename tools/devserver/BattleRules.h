@@ -33,8 +33,8 @@ public:
     /// battle's turn and, at the end, its result.
     static std::vector<TurnRecord> play(RoleBattle& battle, const std::vector<std::string>& ids);
     /// Plays the rest of the fight, the role placing its first ready hand
-    /// cards each turn (at most kMostPlaced); returns the result.
-    static int playToEnd(RoleBattle& battle);
+    /// cards each turn (at most kMostPlaced); the turns of each pair played.
+    static std::vector<std::vector<TurnRecord>> playOut(RoleBattle& battle);
     static constexpr int kMostPlaced = 5;
 };
 

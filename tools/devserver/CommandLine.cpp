@@ -51,6 +51,8 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "                      S seconds (default " +
            std::to_string(defaults.idleTimeoutSeconds) +
            ", 0: never)\n"
+           "  --auto-end          play every battle to its end at once and push it\n"
+           "                      whole (503) instead of turn by turn\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -62,7 +64,7 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
     toolcli::ToolOptions options(
-        {}, {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout"});
+        {"--auto-end"}, {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout"});
     if (!options.parse(args)) {
         outcome_ = Outcome::Error;
         error_ = options.error();
@@ -72,6 +74,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
         outcome_ = Outcome::Help;
         return;
     }
+    config_.autoEnd = config_.autoEnd || options.has("--auto-end");
     for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--bind")

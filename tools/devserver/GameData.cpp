@@ -74,7 +74,8 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
         data.monsters_[monster.monsterId] = monster;
     }
     for (const eng::PlistValue& row : *campaign) {
-        data.levelMonsters_.emplace(number(row, "level_id"), number(row, "monster"));
+        const CampaignLevelRow level{number(row, "level_id"), number(row, "monster"), number(row, "stage_id")};
+        data.campaignLevels_.emplace(level.levelId, level);
     }
     if (data.level(1) == nullptr) {
         eng::log("devserver: the role level table has no level 1");
@@ -115,11 +116,10 @@ const MonsterRow* GameData::monster(int monsterId) const
     return it == monsters_.end() ? nullptr : &it->second;
 }
 
-std::optional<int> GameData::levelMonster(int levelId) const
+const CampaignLevelRow* GameData::campaignLevel(int levelId) const
 {
-    auto it = levelMonsters_.find(levelId);
-    if (it == levelMonsters_.end()) return std::nullopt;
-    return it->second;
+    auto it = campaignLevels_.find(levelId);
+    return it == campaignLevels_.end() ? nullptr : &it->second;
 }
 
 }  // namespace devserver

@@ -44,6 +44,14 @@ struct MonsterRow {
     int level = 1;
 };
 
+/// One campaign level as the server needs it (its first row in the table).
+struct CampaignLevelRow {
+    int levelId = 0;
+    int monsterId = 0;
+    /// The chapter the level belongs to.
+    int stageId = 0;
+};
+
 /// The sample game tables the server answers from (Resources/confData:
 /// cards, card skills, card level-up stats, role levels, monsters and
 /// campaign levels). Read once at start
@@ -66,9 +74,8 @@ public:
     const LevelRow* level(int level) const;
     /// The monster row of `monsterId`, or null.
     const MonsterRow* monster(int monsterId) const;
-    /// The monster a campaign level is fought against (its first row in
-    /// the campaign level table), or nothing for an unknown level.
-    std::optional<int> levelMonster(int levelId) const;
+    /// A campaign level (its first row in the table), or null.
+    const CampaignLevelRow* campaignLevel(int levelId) const;
 
 private:
     std::map<int, CardRow> cards_;
@@ -76,7 +83,7 @@ private:
     std::map<std::pair<int, int>, std::pair<int, int>> levelStats_;  // (card, level) -> (attack, hp)
     std::map<int, LevelRow> levels_;
     std::map<int, MonsterRow> monsters_;
-    std::map<int, int> levelMonsters_;  // campaign level -> monster
+    std::map<int, CampaignLevelRow> campaignLevels_;
 };
 
 }  // namespace devserver

@@ -94,6 +94,7 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdStartLevelBattle:
         case kCmdStartLesson:
         case kCmdBattleTurn:
+        case kCmdBattleResume:
         case kCmdBattleResult:
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
@@ -251,6 +252,8 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             return playTurn(session, role, body);
         case kCmdBattleResult:
             return skipBattle(session, role, body);
+        case kCmdBattleResume:
+            return resumeBattle(session, role, body);
         case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
         case kCmdSkipTeach:
@@ -264,37 +267,46 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
     }
 }
 
-GameService::Frames GameService::startLevelBattle(const Session& session, const Role& role, eng::Text& body)
+GameService::Frames GameService::startLevelBattle(const Session& session, Role& role, eng::Text& body)
 {
     int levelId = 0;
     std::string helper;
     if (!ParseUtil::readInt(body, levelId) || !ParseUtil::readString(body, helper)) {
         return unreadable(session, kCmdStartLevelBattle);
     }
-    const std::optional<int> monsterId = data_.levelMonster(levelId);
+    const CampaignLevelRow* level = data_.campaignLevel(levelId);
     std::optional<BattleSide> opponent;
-    if (monsterId) opponent = BattleSides::monster(*monsterId, data_, BattleSide::kStageBattle);
+    if (level != nullptr) opponent = BattleSides::monster(level->monsterId, data_, BattleSide::kStageBattle);
     if (!opponent) return refuse(session, kCmdStartLevelBattle, kUnknownLevel);
-    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), levelId, 0);
+    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *level, 0);
 }
 
-GameService::Frames GameService::startLesson(const Session& session, const Role& role, eng::Text& body)
+GameService::Frames GameService::startLesson(const Session& session, Role& role, eng::Text& body)
 {
     int lesson = 0;
     if (!ParseUtil::readInt(body, lesson)) return unreadable(session, kCmdStartLesson);
     std::optional<BattleSide> opponent = BattleSides::monster(lesson, data_, BattleSide::kLessonBattle);
     if (!opponent) return refuse(session, kCmdStartLesson, kUnknownLesson);
-    return startBattle(kCmdStartLesson, role, std::move(*opponent), 0, lesson);
+    return startBattle(kCmdStartLesson, role, std::move(*opponent), CampaignLevelRow{}, lesson);
 }
 
-GameService::Frames GameService::startBattle(short command, const Role& role, BattleSide opponent, int levelId,
-                                             int lesson)
+GameService::Frames GameService::startBattle(short command, Role& role, BattleSide opponent,
+                                             const CampaignLevelRow& level, int lesson)
 {
     const int battleType = opponent.battleType;
-    const RoleBattle& battle =
-        battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), levelId, lesson);
+    RoleBattle& battle = battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), level, lesson);
     eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
-    return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
+    if (!autoEnd_) return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
+    // The whole fight at once: the record, then one chunk per turn pair, the
+    // last one with the rewards.
+    const std::vector<std::vector<TurnRecord>> pairs = BattleRules::playOut(battle);
+    BodyWriter body;
+    body.raw(BattleRecords::battle(battle)).i16(0);
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) body.raw(BattleRecords::turns(pairs[i], BodyWriter().i16(0)));
+    body.raw(BattleRecords::turns(pairs.back(), outcomeRewards(role, battle.result)));
+    Frames frames = {byteAnswer(command, 1), frame(kCmdBattleAutoEnd, body)};
+    if (battle.result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
 }
 
 GameService::Frames GameService::playTurn(const Session& session, Role& role, eng::Text& body)
@@ -331,10 +343,20 @@ GameService::Frames GameService::skipBattle(const Session& session, Role& role, 
     if (!ParseUtil::readString(body, battleId)) return unreadable(session, kCmdBattleResult);
     RoleBattle* battle = battles_.find(role.playerId, battleId);
     if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResult, kUnknownBattle);
-    const int result = BattleRules::playToEnd(*battle);
+    (void)BattleRules::playOut(*battle);
+    const int result = battle->result;
     Frames frames = {frame(kCmdBattleResult, BodyWriter().u8(0).u8(result).raw(outcomeRewards(role, result)))};
     if (result == BattleRules::kWin) frames.push_back(assetPush(role));
     return frames;
+}
+
+GameService::Frames GameService::resumeBattle(const Session& session, const Role& role, eng::Text& body)
+{
+    std::string battleId;
+    if (!ParseUtil::readString(body, battleId)) return unreadable(session, kCmdBattleResume);
+    const RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResume, kUnknownBattle);
+    return {frame(kCmdBattleResume, BattleRecords::resume(*battle))};
 }
 
 std::string GameService::outcomeRewards(Role& role, int result)
@@ -358,7 +380,8 @@ GameService::Frames GameService::enterGame(Role& role)
 {
     const LevelRow& level = levelOf(role);
     Frames frames;
-    frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level)));
+    const RoleBattle* open = battles_.unfinished(role.playerId);
+    frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level, open ? open->battleId : std::string())));
     // What every new session gets after the role record: its assets, and
     // the offer, icon and reward flags (all off: nothing is on offer here).
     frames.push_back(frame(kCmdPlayerAsset, Records::assets(role, level, nextAssetStamp())));

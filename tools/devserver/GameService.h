@@ -60,6 +60,9 @@ public:
     /// seeds the names.
     GameService(World& world, const GameData& data, Saver save, Clock clock, unsigned seed);
 
+    /// Whether battles are played to their end at once (push 503).
+    void setAutoEnd(bool autoEnd) { autoEnd_ = autoEnd; }
+
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
 
@@ -95,8 +98,8 @@ private:
     Frames claimTeachReward(const Session& session, Role& role);
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
-    Frames startLevelBattle(const Session& session, const Role& role, eng::Text& body);
-    Frames startLesson(const Session& session, const Role& role, eng::Text& body);
+    Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
+    Frames startLesson(const Session& session, Role& role, eng::Text& body);
     /// Plays a turn pair (command 501).
     Frames playTurn(const Session& session, Role& role, eng::Text& body);
     /// Plays the rest of a battle at once (command 506).
@@ -105,8 +108,11 @@ private:
     std::string outcomeRewards(Role& role, int result);
     /// Push 9003 with the role's assets.
     WireFrame assetPush(const Role& role);
-    /// Files the battle and answers `command` with 1, then push 500.
-    Frames startBattle(short command, const Role& role, BattleSide opponent, int levelId, int lesson);
+    /// Files the battle and answers `command` with 1, then push 500 (or,
+    /// with the automatic end, push 503 and after a win 9003).
+    Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson);
+    /// The state of an unfinished battle (command 504).
+    Frames resumeBattle(const Session& session, const Role& role, eng::Text& body);
 
     Frames refuse(const Session& session, short command, const char* text);
     Frames unreadable(const Session& session, short command);
@@ -123,6 +129,7 @@ private:
     NameMaker names_;
     int lastAssetStamp_ = 0;
     BattleBook battles_;
+    bool autoEnd_ = false;
 };
 
 }  // namespace devserver

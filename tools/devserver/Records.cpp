@@ -28,7 +28,7 @@ std::string Records::roleBase(const Role& role)
     return BodyWriter().str(role.playerId).u8(role.sex).str(role.name).u8(role.avatarId);
 }
 
-std::string Records::enterGame(const Role& role, const LevelRow& level)
+std::string Records::enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId)
 {
     BodyWriter body;
     body.raw(roleBase(role))
@@ -39,8 +39,8 @@ std::string Records::enterGame(const Role& role, const LevelRow& level)
         .i32(level.cardGroupCnt)
         .i32(level.hp)
         .str(searchIdOf(role))
-        .u8(0)    // hasReward
-        .str("")  // lastBattleId: the server runs no battles
+        .u8(0)  // hasReward
+        .str(lastBattleId)
         .i32(kBagSize)
         .i32(level.friendCnt)
         .i32(0)               // totalBuyGold

@@ -26,8 +26,9 @@ public:
     /// Role base record: str playerId | u8 sex | str playerName | u8 avatarId.
     static std::string roleBase(const Role& role);
     /// The whole enter-game answer: the role base record and the rest of the
-    /// role, the level-dependent values from `level`.
-    static std::string enterGame(const Role& role, const LevelRow& level);
+    /// role, the level-dependent values from `level`; `lastBattleId` names
+    /// the role's unfinished battle ("" for none).
+    static std::string enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId);
     /// Card record: str playerCardId | i32 cardId | i32 level | i32 curExp |
     /// i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n skills
     /// (i32 openLev | i32 skillId) | i16 0 equipment | u8 evolveStatus.

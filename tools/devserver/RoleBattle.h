@@ -13,6 +13,8 @@ struct RoleBattle {
     BattleSide opponent;
     /// The campaign level fought, or 0 for a lesson.
     int levelId = 0;
+    /// The chapter of that level.
+    int stageId = 0;
     /// The lesson fought, or 0 for a campaign level.
     int lesson = 0;
     /// The last turn played (0: none yet).

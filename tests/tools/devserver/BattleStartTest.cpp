@@ -2,15 +2,21 @@
 // the battle record as the client's own reader takes it.
 #include <gtest/gtest.h>
 
+#include "BattleRules.h"
 #include "BattleSides.h"
 #include "ServiceFixture.h"
 #include "models/Battle/Battle.h"
+#include "models/Battle/BattleTurn.h"
+#include "models/BattleModel.h"
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/CardSkillData.h"
 #include "models/Player.h"
+#include "models/PlayerReward.h"
 #include "support/TableTest.h"
 #include "support/game/GameSingletons.h"
+#include "util/ParseUtil.h"
+#include "util/ReadList.h"
 
 namespace devserver::test {
 namespace {
@@ -73,7 +79,7 @@ TEST_F(BattleStart, ACampaignLevelAnswersOneThenPushesTheRoleAgainstItsMonster)
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->getPlayerCardId()->str(), reinforce);
 
-    const MonsterRow* monster = data->monster(*data->levelMonster(101));
+    const MonsterRow* monster = data->monster(data->campaignLevel(101)->monsterId);
     ASSERT_NE(monster, nullptr);
     Player* opponent = battle->getUpPlayer();
     EXPECT_EQ(opponent->getPlayerId()->str(), "m" + std::to_string(monster->monsterId));
@@ -103,6 +109,50 @@ TEST_F(BattleStart, ALessonFightsItsMonsterAndEveryBattleHasItsOwnId)
     EXPECT_EQ(battle->getBattleId()->str(), "b2");
     EXPECT_EQ(battle->getUpPlayer()->getPlayerId()->str(), "m2");
     EXPECT_EQ(battle->getUpPlayer()->getPlayerName()->str(), data->monster(2)->name);
+}
+
+TEST_F(BattleStart, WithTheAutomaticEndAFightComesWholeAsOnePushOfTurnChunks)
+{
+    service->setAutoEnd(true);
+    const std::string id = roleFor("mac-a", "Hero");
+    const std::vector<WireFrame> frames = send(240, Body().str(id).i32(3));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0], (WireFrame{240, Body().u8(1)}));
+    ASSERT_EQ(frames[1].command, 503);
+    eng::Text* body = eng::Text::create();
+    body->assign(frames[1].body);
+    ::Battle* battle = ::Battle::create();
+    ASSERT_TRUE(battle->initWithData(body));
+    BattleModel::shareBattleModel()->setBattle(battle);
+    short dropped = -1;
+    ASSERT_TRUE(ParseUtil::readShort(*body, dropped));
+    EXPECT_EQ(dropped, 0);
+    int result = 0;
+    int lastTurn = 0;
+    std::size_t rewardGroups = 0;
+    while (body->size() > 0) {
+        ASSERT_EQ(result, 0) << "no chunk follows the one with the result";
+        ASSERT_TRUE(readList(*body, "turns", [&](eng::Text& b) {
+            eng::Ref<BattleTurn> turn = BattleTurn::create();
+            if (!turn->initWithData(&b)) return false;
+            EXPECT_GE(turn->getTurn(), lastTurn);
+            lastTurn = turn->getTurn();
+            if (turn->getResult() != 0) result = turn->getResult();
+            return true;
+        }));
+        ASSERT_TRUE(readList(*body, "rewards", [&](eng::Text& b) {
+            eng::Ref<PlayerReward> reward = PlayerReward::create();
+            ++rewardGroups;
+            return reward->initWithData(&b);
+        }));
+    }
+    ASSERT_NE(result, 0);
+    EXPECT_LE(lastTurn, BattleRules::kLastTurn);
+    EXPECT_EQ(rewardGroups, result == BattleRules::kWin ? 1u : 0u);
+    EXPECT_EQ(frames.size(), result == BattleRules::kWin ? 3u : 2u);
+    // The fight is over: it takes no turn and is not resumed.
+    EXPECT_EQ(send(501, Body().str(id).str("b1").i16(0)), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
+    EXPECT_EQ(send(504, Body().str(id).str("b1")), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
 }
 
 // Columns: name, command, the body after the player id, the alert text.

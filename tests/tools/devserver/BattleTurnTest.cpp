@@ -205,6 +205,92 @@ TEST_F(BattleTurns, ASkipPlacesTheReadyHandCardsAndWinsWhereTheyBeatTheMonster)
     EXPECT_EQ(frames[1].command, 9003);
 }
 
+TEST_F(BattleTurns, AfterAReconnectTheEnterAnswerNamesTheBattleAndItResumesWhereItWas)
+{
+    turn({ownCards[1]});
+    // A new connection of the same account.
+    session = Session{2, ""};
+    send(2, deviceLogin("mac-a"));
+    const std::vector<WireFrame> enter = send(3, Body().str(id));
+    ASSERT_FALSE(enter.empty());
+    EXPECT_NE(enter[0].body.find(Body().str("b1")), std::string::npos) << "lastBattleId names the open battle";
+
+    const std::vector<WireFrame> frames = send(504, Body().str(id).str("b1"));
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames[0].command, 504);
+    eng::Text* body = eng::Text::create();
+    body->assign(frames[0].body);
+    ::Battle* battle = ::Battle::create();
+    ASSERT_TRUE(battle->initWithData(body));
+    EXPECT_EQ(battle->getBattleId()->str(), "b1");
+    int number = 0;
+    ASSERT_TRUE(ParseUtil::readInt(*body, number));
+    EXPECT_EQ(number, 1);
+    // Both sides: hp, table, hand and tomb lists.
+    std::vector<std::size_t> counts;
+    for (int side = 0; side < 2; ++side) {
+        int hp = 0;
+        ASSERT_TRUE(ParseUtil::readInt(*body, hp));
+        EXPECT_GT(hp, 0);
+        std::size_t table = 0;
+        ASSERT_TRUE(readList(*body, "table", [&table](eng::Text& b) {
+            std::string card;
+            int attack = 0;
+            int cardHp = 0;
+            short buffs = 0;
+            ++table;
+            return ParseUtil::readString(b, card) && ParseUtil::readInt(b, attack) && ParseUtil::readInt(b, cardHp) &&
+                   ParseUtil::readShort(b, buffs) && buffs == 0;
+        }));
+        std::size_t hand = 0;
+        ASSERT_TRUE(readList(*body, "hand", [&hand](eng::Text& b) {
+            std::string card;
+            int wait = 0;
+            ++hand;
+            return ParseUtil::readString(b, card) && ParseUtil::readInt(b, wait) && wait >= 0;
+        }));
+        std::size_t tomb = 0;
+        ASSERT_TRUE(readList(*body, "tomb", [&tomb](eng::Text& b) {
+            std::string card;
+            ++tomb;
+            return ParseUtil::readString(b, card);
+        }));
+        counts.push_back(table + hand + tomb);
+        if (side == 0) {
+            EXPECT_EQ(table + tomb, 1u) << "the one card placed";
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{ownCards.size(), 3u}));
+    unsigned char mode = 9;
+    int a = -1;
+    int b = -1;
+    int c = -1;
+    ASSERT_TRUE(ParseUtil::readByte(*body, mode) && ParseUtil::readInt(*body, a) && ParseUtil::readInt(*body, b) &&
+                ParseUtil::readInt(*body, c));
+    EXPECT_EQ(std::vector<int>({mode, a, b, c}), (std::vector<int>{0, 0, 0, 0})) << "a lesson resumes in mode 0";
+    EXPECT_EQ(body->size(), 0u);
+
+    // The battle goes on where it was, and once ended it is no longer named.
+    send(506, Body().str(id).str("b1"));
+    EXPECT_EQ(send(504, Body().str(id).str("b1")), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
+    EXPECT_EQ(send(504, Body().str(id).str("b7")), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
+    const std::vector<WireFrame> later = send(3, Body().str(id));
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later[0].body.find(Body().str("b1")), std::string::npos);
+}
+
+TEST_F(BattleTurns, ACampaignBattleResumesInModeOneWithItsChapterAndLevel)
+{
+    const std::vector<WireFrame> start = send(232, Body().str(id).i32(101).str(""));
+    ASSERT_EQ(start.size(), 2u);
+    const std::vector<WireFrame> frames = send(504, Body().str(id).str("b2"));
+    ASSERT_EQ(frames.size(), 1u);
+    const std::string& body = frames[0].body;
+    ASSERT_GE(body.size(), 13u);
+    EXPECT_EQ(body.substr(body.size() - 13),
+              std::string(Body().u8(1).i32(data->campaignLevel(101)->stageId).i32(101).i32(1)));
+}
+
 // Columns: name, the command body after the player id, the alert text.
 struct TurnRefusal {
     const char* name;

@@ -26,12 +26,13 @@ TEST(CommandLine, NoOptionsRunOnLoopbackWithFreePortsAndTheDefaults)
     EXPECT_EQ(line.config().statePath, "/state.json");
     EXPECT_EQ(line.config().patchDir, "");
     EXPECT_EQ(line.config().idleTimeoutSeconds, 300);
+    EXPECT_FALSE(line.config().autoEnd);
 }
 
 TEST(CommandLine, EveryOptionIsTaken)
 {
     CommandLine line({"--bind", "0.0.0.0", "--game-port", "18888", "--http-port", "8080", "--data", "/d", "--patch",
-                      "/p", "--state", "/s.json", "--idle-timeout", "0"},
+                      "/p", "--state", "/s.json", "--idle-timeout", "0", "--auto-end"},
                      defaults());
     ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run);
     EXPECT_EQ(line.config().bindAddress, "0.0.0.0");
@@ -41,6 +42,7 @@ TEST(CommandLine, EveryOptionIsTaken)
     EXPECT_EQ(line.config().patchDir, "/p");
     EXPECT_EQ(line.config().statePath, "/s.json");
     EXPECT_EQ(line.config().idleTimeoutSeconds, 0);
+    EXPECT_TRUE(line.config().autoEnd);
 }
 
 TEST(CommandLine, AValueMayFollowAnEqualsSignAndARepeatedOptionKeepsTheLast)
