@@ -19,7 +19,7 @@ packages=(
   cmake ninja-build clang clang-format lld libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libminizip-dev libsodium-dev nettle-dev
-  libasio-dev libcpp-httplib-dev openjdk-17-jdk-headless
+  libasio-dev libcpp-httplib-dev libcli11-dev openjdk-17-jdk-headless
 )
 
 install_missing() {

@@ -92,7 +92,8 @@ inline constexpr short kCmdBattleTurn = 501;
 inline constexpr short kCmdBattleAuto = 502;
 /// Push: a battle the server played to its end, with all its turns.
 inline constexpr short kCmdBattleAutoEnd = 503;
-/// Resume an interrupted battle; answers the battle with its state.
+/// Resume an interrupted battle: `str playerId | str battleId`; answers the
+/// battle with its state.
 inline constexpr short kCmdBattleResume = 504;
 /// The result of a skipped battle.
 inline constexpr short kCmdBattleResult = 506;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ToolOptions.h"
+
 namespace devserver {
 
 namespace {
@@ -26,7 +28,8 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "the road into the game (server list, patch check, login, role creation,\n"
            "entering the game, cards and card groups, the tutorial saves) without the\n"
            "real game server. It is a development tool, not the real game server: it\n"
-           "plays no battles, checks no login token and keeps everything in one file.\n"
+           "plays battles by simple rules of its own, checks no login token and\n"
+           "keeps everything in one file.\n"
            "\n"
            "options:\n"
            "  --bind ADDRESS      IPv4 address of both listeners (default " +
@@ -48,6 +51,8 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "                      S seconds (default " +
            std::to_string(defaults.idleTimeoutSeconds) +
            ", 0: never)\n"
+           "  --auto-end          play every battle to its end at once and push it\n"
+           "                      whole (503) instead of turn by turn\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -58,26 +63,19 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            outcome_ = Outcome::Help;
-            return;
-        }
-        const bool takesValue = option == "--bind" || option == "--game-port" || option == "--http-port" ||
-                                option == "--data" || option == "--patch" || option == "--state" ||
-                                option == "--idle-timeout";
-        if (!takesValue) {
-            outcome_ = Outcome::Error;
-            error_ = "unknown option " + option;
-            return;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            outcome_ = Outcome::Error;
-            error_ = option + " needs a value";
-            return;
-        }
-        const std::string& value = args[++i];
+    toolcli::ToolOptions options(
+        {"--auto-end"}, {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout"});
+    if (!options.parse(args)) {
+        outcome_ = Outcome::Error;
+        error_ = options.error();
+        return;
+    }
+    if (options.helpAsked()) {
+        outcome_ = Outcome::Help;
+        return;
+    }
+    config_.autoEnd = config_.autoEnd || options.has("--auto-end");
+    for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--bind")
             config_.bindAddress = value;

@@ -43,6 +43,7 @@ bool DevServer::start()
     world_ = std::move(*world);
     service_ = std::make_unique<GameService>(
         world_, *data_, [this](const World& world) { return state_.save(world); }, config_.clock, config_.seed);
+    service_->setAutoEnd(config_.autoEnd);
 
     std::error_code error;
     const asio::ip::address address = asio::ip::make_address_v4(config_.bindAddress, error);

@@ -21,6 +21,8 @@ struct DevServerConfig {
     std::string statePath;
     /// A connection that sends no whole request for this long is closed (0: never).
     int idleTimeoutSeconds = 300;
+    /// Battles are played to their end at once and pushed with 503.
+    bool autoEnd = false;
     /// Server time in seconds; empty: the system clock.
     GameService::Clock clock;
     /// Seed of the name maker; 0: a random one.

@@ -49,9 +49,12 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto skills = readRows(resourcesDir, "cardSkillData.plist");
     auto levelups = readRows(resourcesDir, "cardLevelupData.plist");
     auto levels = readRows(resourcesDir, "levelExpData.plist");
-    if (!cards || !skills || !levelups || !levels) return std::nullopt;
+    auto monsters = readRows(resourcesDir, "monsterData.plist");
+    auto campaign = readRows(resourcesDir, "levelData.plist");
+    if (!cards || !skills || !levelups || !levels || !monsters || !campaign) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
-        CardRow card{number(row, "card_id"), text(row, "name"), number(row, "attack"), number(row, "hp")};
+        CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
+                     number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
         data.cards_[card.cardId] = card;
     }
     for (const eng::PlistValue& row : *skills) {
@@ -64,6 +67,15 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
         LevelRow level{number(row, "level"),         number(row, "hp"),         number(row, "card_group_cnt"),
                        number(row, "card_in_group"), number(row, "friend_cnt"), number(row, "action_cnt")};
         data.levels_[level.level] = level;
+    }
+    for (const eng::PlistValue& row : *monsters) {
+        MonsterRow monster{number(row, "monster_id"), text(row, "monster_name"), number(row, "monster_res"),
+                           number(row, "monster_lev")};
+        data.monsters_[monster.monsterId] = monster;
+    }
+    for (const eng::PlistValue& row : *campaign) {
+        const CampaignLevelRow level{number(row, "level_id"), number(row, "monster"), number(row, "stage_id")};
+        data.campaignLevels_.emplace(level.levelId, level);
     }
     if (data.level(1) == nullptr) {
         eng::log("devserver: the role level table has no level 1");
@@ -96,6 +108,18 @@ const LevelRow* GameData::level(int level) const
 {
     auto it = levels_.find(level);
     return it == levels_.end() ? nullptr : &it->second;
+}
+
+const MonsterRow* GameData::monster(int monsterId) const
+{
+    auto it = monsters_.find(monsterId);
+    return it == monsters_.end() ? nullptr : &it->second;
+}
+
+const CampaignLevelRow* GameData::campaignLevel(int levelId) const
+{
+    auto it = campaignLevels_.find(levelId);
+    return it == campaignLevels_.end() ? nullptr : &it->second;
 }
 
 }  // namespace devserver

@@ -13,6 +13,10 @@ struct CardRow {
     std::string name;
     int attack = 0;
     int hp = 0;
+    /// The face two cards of a technology share.
+    int face = 0;
+    /// Turns a card waits in the hand before it may be played.
+    int cdTurn = 0;
 };
 
 /// One skill a card opens at a level (card skill table).
@@ -31,8 +35,26 @@ struct LevelRow {
     int actionCnt = 0;
 };
 
+/// One row of the monster table.
+struct MonsterRow {
+    int monsterId = 0;
+    std::string name;
+    /// The card table row its cards show (monster_res).
+    int cardId = 0;
+    int level = 1;
+};
+
+/// One campaign level as the server needs it (its first row in the table).
+struct CampaignLevelRow {
+    int levelId = 0;
+    int monsterId = 0;
+    /// The chapter the level belongs to.
+    int stageId = 0;
+};
+
 /// The sample game tables the server answers from (Resources/confData:
-/// cards, card skills, card level-up stats, role levels). Read once at start
+/// cards, card skills, card level-up stats, role levels, monsters and
+/// campaign levels). Read once at start
 /// and then only read, so any thread may use it. Plain value.
 class GameData {
 public:
@@ -50,12 +72,18 @@ public:
     std::pair<int, int> stats(int cardId, int level) const;
     /// The row of a role level, or null.
     const LevelRow* level(int level) const;
+    /// The monster row of `monsterId`, or null.
+    const MonsterRow* monster(int monsterId) const;
+    /// A campaign level (its first row in the table), or null.
+    const CampaignLevelRow* campaignLevel(int levelId) const;
 
 private:
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
     std::map<std::pair<int, int>, std::pair<int, int>> levelStats_;  // (card, level) -> (attack, hp)
     std::map<int, LevelRow> levels_;
+    std::map<int, MonsterRow> monsters_;
+    std::map<int, CampaignLevelRow> campaignLevels_;
 };
 
 }  // namespace devserver

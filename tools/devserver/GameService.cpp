@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "BattleRecords.h"
+#include "BattleRules.h"
+#include "BattleSides.h"
 #include "Records.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -88,7 +91,11 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdPushToken:
         case kCmdSaveGuideStep:
         case kCmdTeachPassed:
+        case kCmdStartLevelBattle:
         case kCmdStartLesson:
+        case kCmdBattleTurn:
+        case kCmdBattleResume:
+        case kCmdBattleResult:
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
             return roleCommand(session, request.command, body);
@@ -237,8 +244,16 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return {byteAnswer(kCmdTeachPassed, 1)};
         }
+        case kCmdStartLevelBattle:
+            return startLevelBattle(session, role, body);
         case kCmdStartLesson:
-            return refuse(session, command, kNoBattles);
+            return startLesson(session, role, body);
+        case kCmdBattleTurn:
+            return playTurn(session, role, body);
+        case kCmdBattleResult:
+            return skipBattle(session, role, body);
+        case kCmdBattleResume:
+            return resumeBattle(session, role, body);
         case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
         case kCmdSkipTeach:
@@ -252,11 +267,121 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
     }
 }
 
+GameService::Frames GameService::startLevelBattle(const Session& session, Role& role, eng::Text& body)
+{
+    int levelId = 0;
+    std::string helper;
+    if (!ParseUtil::readInt(body, levelId) || !ParseUtil::readString(body, helper)) {
+        return unreadable(session, kCmdStartLevelBattle);
+    }
+    const CampaignLevelRow* level = data_.campaignLevel(levelId);
+    std::optional<BattleSide> opponent;
+    if (level != nullptr) opponent = BattleSides::monster(level->monsterId, data_, BattleSide::kStageBattle);
+    if (!opponent) return refuse(session, kCmdStartLevelBattle, kUnknownLevel);
+    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *level, 0);
+}
+
+GameService::Frames GameService::startLesson(const Session& session, Role& role, eng::Text& body)
+{
+    int lesson = 0;
+    if (!ParseUtil::readInt(body, lesson)) return unreadable(session, kCmdStartLesson);
+    std::optional<BattleSide> opponent = BattleSides::monster(lesson, data_, BattleSide::kLessonBattle);
+    if (!opponent) return refuse(session, kCmdStartLesson, kUnknownLesson);
+    return startBattle(kCmdStartLesson, role, std::move(*opponent), CampaignLevelRow{}, lesson);
+}
+
+GameService::Frames GameService::startBattle(short command, Role& role, BattleSide opponent,
+                                             const CampaignLevelRow& level, int lesson)
+{
+    const int battleType = opponent.battleType;
+    RoleBattle& battle = battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), level, lesson);
+    eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
+    if (!autoEnd_) return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
+    // The whole fight at once: the record, then one chunk per turn pair, the
+    // last one with the rewards.
+    const std::vector<std::vector<TurnRecord>> pairs = BattleRules::playOut(battle);
+    BodyWriter body;
+    body.raw(BattleRecords::battle(battle)).i16(0);
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) body.raw(BattleRecords::turns(pairs[i], BodyWriter().i16(0)));
+    body.raw(BattleRecords::turns(pairs.back(), outcomeRewards(role, battle.result)));
+    Frames frames = {byteAnswer(command, 1), frame(kCmdBattleAutoEnd, body)};
+    if (battle.result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::playTurn(const Session& session, Role& role, eng::Text& body)
+{
+    std::string battleId;
+    short count = 0;
+    if (!ParseUtil::readString(body, battleId) || !ParseUtil::readShort(body, count)) {
+        return unreadable(session, kCmdBattleTurn);
+    }
+    std::vector<std::string> ids(static_cast<std::size_t>(std::max<short>(count, 0)));
+    for (std::string& id : ids) {
+        if (!ParseUtil::readString(body, id)) return unreadable(session, kCmdBattleTurn);
+    }
+    RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleTurn, kUnknownBattle);
+    if (!BattleRules::ownsLiving(*battle, ids)) return refuse(session, kCmdBattleTurn, kNotYourCards);
+    const std::vector<TurnRecord> turns = BattleRules::play(*battle, ids);
+    if (battle->result == 0 && battle->turn % kAutoTurnEvery == 0) {
+        // Every fifth turn comes back as the automatic pair: an empty answer
+        // that ends the client's wait, then push 502.
+        BodyWriter pair;
+        pair.i16(static_cast<short>(turns.size()));
+        for (const TurnRecord& turn : turns) pair.raw(BattleRecords::turn(turn));
+        return {frame(kCmdBattleTurn, BattleRecords::turns({}, BodyWriter().i16(0))), frame(kCmdBattleAuto, pair)};
+    }
+    Frames frames = {frame(kCmdBattleTurn, BattleRecords::turns(turns, outcomeRewards(role, battle->result)))};
+    if (battle->result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::skipBattle(const Session& session, Role& role, eng::Text& body)
+{
+    std::string battleId;
+    if (!ParseUtil::readString(body, battleId)) return unreadable(session, kCmdBattleResult);
+    RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResult, kUnknownBattle);
+    (void)BattleRules::playOut(*battle);
+    const int result = battle->result;
+    Frames frames = {frame(kCmdBattleResult, BodyWriter().u8(0).u8(result).raw(outcomeRewards(role, result)))};
+    if (result == BattleRules::kWin) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::resumeBattle(const Session& session, const Role& role, eng::Text& body)
+{
+    std::string battleId;
+    if (!ParseUtil::readString(body, battleId)) return unreadable(session, kCmdBattleResume);
+    const RoleBattle* battle = battles_.find(role.playerId, battleId);
+    if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResume, kUnknownBattle);
+    return {frame(kCmdBattleResume, BattleRecords::resume(*battle))};
+}
+
+std::string GameService::outcomeRewards(Role& role, int result)
+{
+    if (result != BattleRules::kWin) return BodyWriter().i16(0);
+    role.assets.silver += kBattleRewardSilver;
+    persist();
+    return BodyWriter()
+        .i16(1)
+        .str(role.playerId)
+        .i16(1)
+        .raw(Records::reward(RewardItem{kRewardSilver, 0, kBattleRewardSilver}));
+}
+
+WireFrame GameService::assetPush(const Role& role)
+{
+    return frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp()));
+}
+
 GameService::Frames GameService::enterGame(Role& role)
 {
     const LevelRow& level = levelOf(role);
     Frames frames;
-    frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level)));
+    const RoleBattle* open = battles_.unfinished(role.playerId);
+    frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level, open ? open->battleId : std::string())));
     // What every new session gets after the role record: its assets, and
     // the offer, icon and reward flags (all off: nothing is on offer here).
     frames.push_back(frame(kCmdPlayerAsset, Records::assets(role, level, nextAssetStamp())));
@@ -325,9 +450,7 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.
-    return {frame(kCmdRewardList, rewards),
-            frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp())),
-            byteAnswer(kCmdClaimTeachReward, 1)};
+    return {frame(kCmdRewardList, rewards), assetPush(role), byteAnswer(kCmdClaimTeachReward, 1)};
 }
 
 GameService::Frames GameService::refuse(const Session& session, short command, const char* text)

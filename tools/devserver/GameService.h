@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "BattleBook.h"
+#include "BattleSide.h"
 #include "GameData.h"
 #include "NameMaker.h"
 #include "Session.h"
@@ -21,7 +23,9 @@ namespace devserver {
 /// and keeps the world up to date, saving it after every change. It knows
 /// the login road and the commands around it (login, role creation and
 /// random names, entering the game, cards and card groups, the push token,
-/// the heartbeat and the tutorial saves); no battle, shop or social command.
+/// the heartbeat and the tutorial saves) and starts battles (a campaign
+/// level, a lesson) against the monster table and plays their turns; no
+/// shop or social command.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -56,6 +60,9 @@ public:
     /// seeds the names.
     GameService(World& world, const GameData& data, Saver save, Clock clock, unsigned seed);
 
+    /// Whether battles are played to their end at once (push 503).
+    void setAutoEnd(bool autoEnd) { autoEnd_ = autoEnd; }
+
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
 
@@ -68,7 +75,14 @@ public:
     static constexpr const char* kNameTaken = "That name is taken.";
     static constexpr const char* kBadAvatar = "Choose one of the two pictures.";
     static constexpr const char* kRewardClaimed = "The teaching reward has already been claimed.";
-    static constexpr const char* kNoBattles = "The development server does not play battles.";
+    static constexpr const char* kUnknownLevel = "There is no such level.";
+    static constexpr const char* kUnknownLesson = "There is no such lesson.";
+    static constexpr const char* kUnknownBattle = "That battle is over or unknown.";
+    static constexpr const char* kNotYourCards = "Only your own living cards can fight.";
+    /// Silver a won battle brings.
+    static constexpr int kBattleRewardSilver = 100;
+    /// Turns that end nothing and are a multiple of this come back as push 502.
+    static constexpr int kAutoTurnEvery = 5;
     /// The alert text the client takes as a silent failure.
     static constexpr const char* kSilentError = "error";
 
@@ -84,6 +98,21 @@ private:
     Frames claimTeachReward(const Session& session, Role& role);
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
+    Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
+    Frames startLesson(const Session& session, Role& role, eng::Text& body);
+    /// Plays a turn pair (command 501).
+    Frames playTurn(const Session& session, Role& role, eng::Text& body);
+    /// Plays the rest of a battle at once (command 506).
+    Frames skipBattle(const Session& session, Role& role, eng::Text& body);
+    /// The reward groups of a fight's end (a win's silver goes to the role).
+    std::string outcomeRewards(Role& role, int result);
+    /// Push 9003 with the role's assets.
+    WireFrame assetPush(const Role& role);
+    /// Files the battle and answers `command` with 1, then push 500 (or,
+    /// with the automatic end, push 503 and after a win 9003).
+    Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson);
+    /// The state of an unfinished battle (command 504).
+    Frames resumeBattle(const Session& session, const Role& role, eng::Text& body);
 
     Frames refuse(const Session& session, short command, const char* text);
     Frames unreadable(const Session& session, short command);
@@ -99,6 +128,8 @@ private:
     Clock clock_;
     NameMaker names_;
     int lastAssetStamp_ = 0;
+    BattleBook battles_;
+    bool autoEnd_ = false;
 };
 
 }  // namespace devserver

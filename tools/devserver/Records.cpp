@@ -28,7 +28,7 @@ std::string Records::roleBase(const Role& role)
     return BodyWriter().str(role.playerId).u8(role.sex).str(role.name).u8(role.avatarId);
 }
 
-std::string Records::enterGame(const Role& role, const LevelRow& level)
+std::string Records::enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId)
 {
     BodyWriter body;
     body.raw(roleBase(role))
@@ -39,8 +39,8 @@ std::string Records::enterGame(const Role& role, const LevelRow& level)
         .i32(level.cardGroupCnt)
         .i32(level.hp)
         .str(searchIdOf(role))
-        .u8(0)    // hasReward
-        .str("")  // lastBattleId: the server runs no battles
+        .u8(0)  // hasReward
+        .str(lastBattleId)
         .i32(kBagSize)
         .i32(level.friendCnt)
         .i32(0)               // totalBuyGold
@@ -77,7 +77,6 @@ std::string Records::enterGame(const Role& role, const LevelRow& level)
 std::string Records::card(const OwnedCard& card, bool isLock, const GameData& data)
 {
     const auto [attack, hp] = data.stats(card.cardId, card.level);
-    const std::vector<CardSkillRow> skills = data.skills(card.cardId);
     BodyWriter body;
     body.str(card.playerCardId)
         .i32(card.cardId)
@@ -87,10 +86,17 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
         .i32(hp)
         .i32(wireTime(card.createTime))
         .u8(isLock ? 1 : 0)
-        .i16(static_cast<short>(skills.size()));
-    for (const CardSkillRow& skill : skills) body.i32(skill.openLev).i32(skill.skillId);
-    body.i16(0)  // equipment
+        .raw(Records::skills(data.skills(card.cardId)))
+        .i16(0)  // equipment
         .u8(0);  // evolveStatus
+    return body;
+}
+
+std::string Records::skills(const std::vector<CardSkillRow>& skills)
+{
+    BodyWriter body;
+    body.i16(static_cast<short>(skills.size()));
+    for (const CardSkillRow& skill : skills) body.i32(skill.openLev).i32(skill.skillId);
     return body;
 }
 

@@ -26,12 +26,15 @@ public:
     /// Role base record: str playerId | u8 sex | str playerName | u8 avatarId.
     static std::string roleBase(const Role& role);
     /// The whole enter-game answer: the role base record and the rest of the
-    /// role, the level-dependent values from `level`.
-    static std::string enterGame(const Role& role, const LevelRow& level);
+    /// role, the level-dependent values from `level`; `lastBattleId` names
+    /// the role's unfinished battle ("" for none).
+    static std::string enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId);
     /// Card record: str playerCardId | i32 cardId | i32 level | i32 curExp |
     /// i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n skills
     /// (i32 openLev | i32 skillId) | i16 0 equipment | u8 evolveStatus.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data);
+    /// Skill list of a card record: i16 n | n × (i32 openLev | i32 skillId).
+    static std::string skills(const std::vector<CardSkillRow>& skills);
     /// Card group record: i32 cardGroupId | i16 n | n × str playerCardId.
     static std::string group(int groupId, const std::vector<std::string>& playerCardIds);
     /// Asset record of push 9003 and the three counts after it.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DeviceAccount.h"
+#include "ToolOptions.h"
 
 namespace tkclient {
 
@@ -32,15 +33,6 @@ bool wholeNumber(const std::string& text, long min, long max, long& out)
     }
     out = std::strtol(text.c_str(), nullptr, 10);
     return out >= min && out <= max;
-}
-
-bool takesValue(const std::string& option)
-{
-    for (const char* name : {"--pause", "--cycles", "--timeout", "--virtual-timeout", "--update-host", "--server-list",
-                             "--patch-version", "--patch-package", "--home", "--resources", "--data", "--device"}) {
-        if (option == name) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -104,42 +96,25 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
 ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const ClientConfig& defaults)
     : config_(defaults)
 {
+    toolcli::ToolOptions options(
+        {"--bot", "--stepped", "--logout", "--hex", "--log"},
+        {"--pause", "--cycles", "--timeout", "--virtual-timeout", "--update-host", "--server-list", "--patch-version",
+         "--patch-package", "--home", "--resources", "--data", "--device"});
+    if (!options.parse(args)) {
+        fail(options.error());
+        return;
+    }
+    if (options.helpAsked()) {
+        outcome_ = Outcome::Help;
+        return;
+    }
+    config_.bot = config_.bot || options.has("--bot");
+    config_.stepped = config_.stepped || options.has("--stepped");
+    config_.logout = config_.logout || options.has("--logout");
+    config_.hex = config_.hex || options.has("--hex");
+    config_.log = config_.log || options.has("--log");
     bool botOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            outcome_ = Outcome::Help;
-            return;
-        }
-        if (option == "--bot") {
-            config_.bot = true;
-            continue;
-        }
-        if (option == "--stepped") {
-            config_.stepped = true;
-            continue;
-        }
-        if (option == "--logout") {
-            config_.logout = true;
-            continue;
-        }
-        if (option == "--hex") {
-            config_.hex = true;
-            continue;
-        }
-        if (option == "--log") {
-            config_.log = true;
-            continue;
-        }
-        if (!takesValue(option)) {
-            fail("unknown option " + option);
-            return;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            fail(option + " needs a value");
-            return;
-        }
-        const std::string& value = args[++i];
+    for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--pause") {
             ok = seconds(option, value, kMaxPauseSeconds, config_.pauseSeconds);

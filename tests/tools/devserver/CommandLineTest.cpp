@@ -26,12 +26,13 @@ TEST(CommandLine, NoOptionsRunOnLoopbackWithFreePortsAndTheDefaults)
     EXPECT_EQ(line.config().statePath, "/state.json");
     EXPECT_EQ(line.config().patchDir, "");
     EXPECT_EQ(line.config().idleTimeoutSeconds, 300);
+    EXPECT_FALSE(line.config().autoEnd);
 }
 
 TEST(CommandLine, EveryOptionIsTaken)
 {
     CommandLine line({"--bind", "0.0.0.0", "--game-port", "18888", "--http-port", "8080", "--data", "/d", "--patch",
-                      "/p", "--state", "/s.json", "--idle-timeout", "0"},
+                      "/p", "--state", "/s.json", "--idle-timeout", "0", "--auto-end"},
                      defaults());
     ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run);
     EXPECT_EQ(line.config().bindAddress, "0.0.0.0");
@@ -41,6 +42,15 @@ TEST(CommandLine, EveryOptionIsTaken)
     EXPECT_EQ(line.config().patchDir, "/p");
     EXPECT_EQ(line.config().statePath, "/s.json");
     EXPECT_EQ(line.config().idleTimeoutSeconds, 0);
+    EXPECT_TRUE(line.config().autoEnd);
+}
+
+TEST(CommandLine, AValueMayFollowAnEqualsSignAndARepeatedOptionKeepsTheLast)
+{
+    CommandLine line({"--game-port=18888", "--bind", "10.0.0.1", "--bind", "0.0.0.0"}, defaults());
+    ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run) << line.error();
+    EXPECT_EQ(line.config().gamePort, 18888);
+    EXPECT_EQ(line.config().bindAddress, "0.0.0.0");
 }
 
 TEST(CommandLine, HelpSaysWhatTheServerIsNot)
@@ -70,6 +80,7 @@ TEST_P(BadLines, AreErrorsThatSayWhy)
 INSTANTIATE_TEST_SUITE_P(Options, BadLines,
                          ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
                                            BadLine{"missingValue", {"--state"}, "--state needs a value"},
+                                           BadLine{"strayWord", {"--bind", "0.0.0.0", "serve"}, "unknown option serve"},
                                            BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
                                            BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
                                            BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},

@@ -10,14 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "BattleRules.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
+#include "models/Battle/Battle.h"
+#include "models/BattleModel.h"
+#include "models/ModelPosts.h"
+#include "models/Player.h"
+#include "models/ResultInfo.h"
 #include "net/SocketClient.h"
 #include "support/Harness.h"
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
+#include "support/game/GameSingletons.h"
 #include "util/ParseUtil.h"
 
 namespace devserver::test {
@@ -55,6 +62,7 @@ protected:
     {
         SocketClient::resetForTesting();
         listener.reset();
+        eng::test::resetGameSingletons();
         harness.reset();
         ServerFixture::TearDown();
     }
@@ -226,6 +234,49 @@ TEST_F(Road, NewAccountCreatesARoleEntersAndGetsItsCards)
     EXPECT_EQ(request(106, Body().str("p1"), 106), Body().i16(1).i32(1).i16(3).str("c1").str("c2").str("c3").bytes());
     EXPECT_EQ(request(1500, Body().str("p1").str(""), 1500), Body().u8(1).bytes());
     EXPECT_EQ(request(0, "", 0), Body().i32(kNow).bytes());
+}
+
+TEST_F(Road, ALessonIsFoughtTurnByTurnThroughTheBattleModelToItsResult)
+{
+    BattleModel* model = BattleModel::shareBattleModel();
+    int resultPosted = 0;
+    eng::Notifications::shared().observe(listener.get(), kPostBattleResult, [&resultPosted](eng::Object* o) {
+        auto* info = dynamic_cast<ResultInfo*>(o);
+        resultPosted = info != nullptr ? info->getResult() : -1;
+    });
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(request(2, deviceLogin("02:00:00:00:00:0b"), 2));
+    ASSERT_TRUE(request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
+    ASSERT_TRUE(request(3, Body().str("p1"), 3));
+
+    // The lesson's battle arrives as push 500 and is kept by the model.
+    client->sendData(240, Body().str("p1").i32(1));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return model->getBattle()->getBattleId()->str() == "b1";
+    }));
+    EXPECT_EQ(model->getBattle()->getUpPlayer()->getPlayerId()->str(), "m1");
+
+    // One militia card a turn, then empty turns, until the model posts the result.
+    const std::vector<std::string> hand = {"c2", "c3"};
+    for (int number = 1; number <= BattleRules::kLastTurn && resultPosted == 0; ++number) {
+        Body turn;
+        turn.str("p1").str("b1");
+        if (number <= static_cast<int>(hand.size())) {
+            turn.i16(1).str(hand[number - 1]);
+        } else {
+            turn.i16(0);
+        }
+        client->sendData(501, turn);
+        ASSERT_TRUE(eng::test::waitUntil([&] {
+            harness->step(1);
+            return resultPosted != 0 || model->getBattle()->getTurn() >= number;
+        })) << "turn "
+            << number;
+    }
+    ASSERT_NE(resultPosted, 0);
+    EXPECT_EQ(model->getBattle()->getBattleResult(), resultPosted);
+    EXPECT_EQ(model->getBattle()->getRewardList()->size(), resultPosted == BattleRules::kWin ? 1u : 0u);
 }
 
 }  // namespace

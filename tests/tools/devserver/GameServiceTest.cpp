@@ -265,14 +265,18 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
                                            RoleCommand{"pushToken", 1500, Body().str("tok")},
                                            RoleCommand{"guideStep", 39, Body().i32(5)},
                                            RoleCommand{"teachPassed", 40, Body().i32(1)},
-                                           RoleCommand{"teachReward", 242, ""}, RoleCommand{"skipTeach", 244, ""}),
+                                           RoleCommand{"teachReward", 242, ""}, RoleCommand{"skipTeach", 244, ""},
+                                           RoleCommand{"levelBattle", 232, Body().i32(101).str("")},
+                                           RoleCommand{"lesson", 240, Body().i32(1)},
+                                           RoleCommand{"battleTurn", 501, Body().str("b1").i16(0)},
+                                           RoleCommand{"skipBattle", 506, Body().str("b1")}),
                          eng::test::RowName());
 
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
-    EXPECT_EQ(send(501, Body().i16(5)), std::vector<WireFrame>{alert("error")});
-    EXPECT_TRUE(eng::Log::shared().contains("command 501 (2 body bytes) is not handled"));
+    EXPECT_EQ(send(233, Body().i16(5)), std::vector<WireFrame>{alert("error")});
+    EXPECT_TRUE(eng::Log::shared().contains("command 233 (2 body bytes) is not handled"));
 }
 
 TEST_F(ServiceFixture, RoleCommandWithoutAPlayerIdEndsTheWaitSilently)
@@ -349,10 +353,10 @@ TEST_F(ServiceFixture, TeachingPassedOrSkippedIsKept)
     EXPECT_TRUE(world.findByUserId("u2")->role->teachPassed);
 }
 
-TEST_F(ServiceFixture, TeachingBattleIsDeclinedWithAnAlert)
+TEST_F(ServiceFixture, TeachingBattleStartsWithOneThenTheBattlePush)
 {
     const std::string id = roleFor("mac-a", "Hero");
-    EXPECT_EQ(send(240, Body().str(id).i32(1)), std::vector<WireFrame>{alert(GameService::kNoBattles)});
+    EXPECT_EQ(commands(send(240, Body().str(id).i32(1))), (std::vector<short>{240, 500}));
 }
 
 TEST_F(ServiceFixture, TeachingRewardIsGrantedOnce)

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "GameData.h"
+
+namespace devserver {
+
+/// One card as it fights in a battle. Plain value.
+struct BattleCardSpec {
+    std::string playerCardId;
+    int cardId = 0;
+    int level = 1;
+    int exp = 0;
+    int attack = 0;
+    int hp = 0;
+    std::vector<CardSkillRow> skills;
+    int face = 0;
+    int cdTurn = 0;
+};
+
+/// One participant of a battle: who it is and the cards it brings. The
+/// battle takes both sides as values, so that every kind of fight (campaign,
+/// lesson, and any later one) hands in its own opponent. Plain value.
+struct BattleSide {
+    /// Participant kinds of the battle record's first byte.
+    static constexpr int kRole = 1;
+    static constexpr int kMonster = 2;
+    /// The client's battle types of the fights the server starts.
+    static constexpr int kStageBattle = 1;
+    static constexpr int kLessonBattle = 14;
+
+    int playerType = kRole;
+    std::string id;
+    std::string name;
+    int level = 1;
+    int hp = 0;
+    int cardGroupId = 0;
+    std::vector<BattleCardSpec> cards;
+    /// Reinforcement cards (the role's own one when it is outside the group).
+    std::vector<BattleCardSpec> reinforcements;
+    /// The battle model's battle type the fight is of.
+    int battleType = 0;
+};
+
+}  // namespace devserver
