@@ -16,6 +16,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "models/Battle/Battle.h"
+#include "models/Battle/BattleResumeCard.h"
 #include "models/BattleModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
@@ -277,6 +278,45 @@ TEST_F(Road, ALessonIsFoughtTurnByTurnThroughTheBattleModelToItsResult)
     ASSERT_NE(resultPosted, 0);
     EXPECT_EQ(model->getBattle()->getBattleResult(), resultPosted);
     EXPECT_EQ(model->getBattle()->getRewardList()->size(), resultPosted == BattleRules::kWin ? 1u : 0u);
+}
+
+TEST_F(Road, AnUnfinishedLessonIsResumedThroughTheBattleModelWithBothSidesLists)
+{
+    BattleModel* model = BattleModel::shareBattleModel();
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(request(2, deviceLogin("02:00:00:00:00:0c"), 2));
+    ASSERT_TRUE(request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
+    ASSERT_TRUE(request(3, Body().str("p1"), 3));
+    client->sendData(240, Body().str("p1").i32(1));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return model->getBattle()->getBattleId()->str() == "b1";
+    }));
+    client->sendData(501, Body().str("p1").str("b1").i16(1).str("c2"));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return model->getBattle()->getTurn() >= 1;
+    }));
+    ASSERT_EQ(model->getBattle()->getBattleResult(), 0);
+    model->endBattle();
+
+    // The client's own resume reader takes the server's answer whole.
+    client->sendData(504, Body().str("p1").str("b1"));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return model->getIsResume();
+    }));
+    Battle* battle = model->getBattle();
+    EXPECT_EQ(battle->getBattleId()->str(), "b1");
+    EXPECT_EQ(battle->getTurn(), 1);
+    Player* own = battle->getDownPlayer();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->getResumeTableCardList()->size(), 1u);
+    EXPECT_EQ(own->getResumeTableCardList()->at<BattleResumeCard>(0)->getPlayerCardId()->str(), "c2");
+    EXPECT_EQ(own->getResumeHandCardList()->size(), 2u);
+    EXPECT_NE(own->getResumeHandCardDict()->get<BattleResumeCard>("c3"), nullptr);
+    EXPECT_NE(battle->getUpPlayer(), nullptr);
+    model->endBattle();
 }
 
 }  // namespace
