@@ -104,6 +104,21 @@ protected:
         });
     }
 
+    /// A new account of `device` creates role "p1", enters and starts lesson 1:
+    /// true once the battle model holds its battle "b1".
+    bool startFirstLesson(const std::string& device)
+    {
+        if (!connect() || !request(2, deviceLogin(device), 2) ||
+            !request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30) || !request(3, Body().str("p1"), 3)) {
+            return false;
+        }
+        client->sendData(240, Body().str("p1").i32(1));
+        return eng::test::waitUntil([&] {
+            harness->step(1);
+            return BattleModel::shareBattleModel()->getBattle()->getBattleId()->str() == "b1";
+        });
+    }
+
     std::optional<eng::test::Harness> harness;
     SocketClient* client = nullptr;
     eng::Ref<Listener> listener;
@@ -245,17 +260,8 @@ TEST_F(Road, ALessonIsFoughtTurnByTurnThroughTheBattleModelToItsResult)
         auto* info = dynamic_cast<ResultInfo*>(o);
         resultPosted = info != nullptr ? info->getResult() : -1;
     });
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(request(2, deviceLogin("02:00:00:00:00:0b"), 2));
-    ASSERT_TRUE(request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
-    ASSERT_TRUE(request(3, Body().str("p1"), 3));
-
     // The lesson's battle arrives as push 500 and is kept by the model.
-    client->sendData(240, Body().str("p1").i32(1));
-    ASSERT_TRUE(eng::test::waitUntil([&] {
-        harness->step(1);
-        return model->getBattle()->getBattleId()->str() == "b1";
-    }));
+    ASSERT_TRUE(startFirstLesson("02:00:00:00:00:0b"));
     EXPECT_EQ(model->getBattle()->getUpPlayer()->getPlayerId()->str(), "m1");
 
     // One militia card a turn, then empty turns, until the model posts the result.
@@ -283,15 +289,7 @@ TEST_F(Road, ALessonIsFoughtTurnByTurnThroughTheBattleModelToItsResult)
 TEST_F(Road, AnUnfinishedLessonIsResumedThroughTheBattleModelWithBothSidesLists)
 {
     BattleModel* model = BattleModel::shareBattleModel();
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(request(2, deviceLogin("02:00:00:00:00:0c"), 2));
-    ASSERT_TRUE(request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
-    ASSERT_TRUE(request(3, Body().str("p1"), 3));
-    client->sendData(240, Body().str("p1").i32(1));
-    ASSERT_TRUE(eng::test::waitUntil([&] {
-        harness->step(1);
-        return model->getBattle()->getBattleId()->str() == "b1";
-    }));
+    ASSERT_TRUE(startFirstLesson("02:00:00:00:00:0c"));
     client->sendData(501, Body().str("p1").str("b1").i16(1).str("c2"));
     ASSERT_TRUE(eng::test::waitUntil([&] {
         harness->step(1);
