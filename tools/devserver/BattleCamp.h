@@ -32,7 +32,7 @@ struct BattleCamp {
     {
         BattleCamp camp;
         camp.hp = camp.maxHp = side.hp;
-        for (const BattleCardSpec& card : side.cards) {
+        for (const BattleFighter& card : side.cards) {
             camp.fighters.push_back(
                 Fighter{card.playerCardId, card.level, card.attack, card.hp, card.face, card.cdTurn, card.skills});
         }

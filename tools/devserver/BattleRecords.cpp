@@ -28,13 +28,13 @@ std::string BattleRecords::group(const BattleSide& side)
 {
     BodyWriter body;
     body.i32(side.cardGroupId).i16(static_cast<short>(side.cards.size()));
-    for (const BattleCardSpec& spec : side.cards) body.raw(card(spec));
+    for (const BattleFighter& fighter : side.cards) body.raw(card(fighter));
     body.i16(static_cast<short>(side.reinforcements.size()));
-    for (const BattleCardSpec& spec : side.reinforcements) body.raw(card(spec));
+    for (const BattleFighter& fighter : side.reinforcements) body.raw(card(fighter));
     return body;
 }
 
-std::string BattleRecords::card(const BattleCardSpec& card)
+std::string BattleRecords::card(const BattleFighter& card)
 {
     return BodyWriter()
         .str(card.playerCardId)

@@ -21,7 +21,7 @@ public:
     static std::string group(const BattleSide& side);
     /// Card battle form: str playerCardId | i32 cardId | i32 level |
     /// i32 exp | i32 attack | i32 hp | skills | i16 0 equipment | u8 0.
-    static std::string card(const BattleCardSpec& card);
+    static std::string card(const BattleFighter& card);
     /// Resume record (answer 504): the battle record | i32 turn | both
     /// sides' lists (i32 hp | table cards: str id, i32 attack, i32 hp, i16 0
     /// buffs | hand cards: str id, i32 turns still to wait | tomb cards: str

@@ -7,7 +7,7 @@
 namespace devserver {
 
 /// One card as it fights in a battle. Plain value.
-struct BattleCardSpec {
+struct BattleFighter {
     std::string playerCardId;
     int cardId = 0;
     int level = 1;
@@ -36,9 +36,9 @@ struct BattleSide {
     int level = 1;
     int hp = 0;
     int cardGroupId = 0;
-    std::vector<BattleCardSpec> cards;
+    std::vector<BattleFighter> cards;
     /// Reinforcement cards (the role's own one when it is outside the group).
-    std::vector<BattleCardSpec> reinforcements;
+    std::vector<BattleFighter> reinforcements;
     /// The battle model's battle type the fight is of.
     int battleType = 0;
 };

@@ -8,15 +8,15 @@ namespace devserver {
 
 namespace {
 
-BattleCardSpec fighter(const std::string& playerCardId, int cardId, int level, int exp, const GameData& data)
+BattleFighter fighter(const std::string& playerCardId, int cardId, int level, int exp, const GameData& data)
 {
     const auto [attack, hp] = data.stats(cardId, level);
     const CardRow* row = data.card(cardId);
-    return BattleCardSpec{
-        playerCardId, cardId, level, exp, attack, hp, data.skills(cardId), row ? row->face : 0, row ? row->cdTurn : 0};
+    return BattleFighter{playerCardId,         cardId, level, exp, attack, hp, data.skills(cardId), row ? row->face : 0,
+                         row ? row->cdTurn : 0};
 }
 
-BattleCardSpec fighter(const OwnedCard& card, const GameData& data)
+BattleFighter fighter(const OwnedCard& card, const GameData& data)
 {
     return fighter(card.playerCardId, card.cardId, card.level, card.exp, data);
 }
