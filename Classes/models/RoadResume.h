@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "net/Command.h"
+
 /// The road into the game (login 2, create 30, enter 3, card list 100, push
 /// token 1500) carries on after a reconnect: a request of the road that was
 /// dropped because the link was gone is kept here until the link is back,
@@ -10,9 +12,6 @@
 /// thread.
 class RoadResume {
 public:
-    /// The road's login request.
-    static constexpr short kLoginCommand = 2;
-
     /// One kept request.
     struct Request {
         short cmd = 0;
@@ -30,7 +29,7 @@ public:
     std::optional<Request> take();
     /// Before entry: the kept request needs the new connection logged in
     /// first (it comes after the road's login).
-    bool needsLogin() const { return kept_ && kept_->cmd != kLoginCommand; }
+    bool needsLogin() const { return kept_ && kept_->cmd != kCmdLogin; }
     /// A re-login was sent for the kept request; its answer is the road's
     /// (`takeLogin`), not a fresh login.
     void loginSent() { loginSent_ = true; }
