@@ -9,6 +9,7 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/ResultLayer.h"
+#include "View/Battle/TableCardNode.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
@@ -224,7 +225,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"StageInfoLayer", L, &loaderOf<StageInfoLayerLoader>},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
-    {"TableCardNode", N, nullptr},
+    {"TableCardNode", N, &loaderOf<TableCardNodeLoader>},
     {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
     {"TechShowLayer", L, nullptr},
     {"TechUnitNode", N, &loaderOf<TechUnitNodeLoader>},

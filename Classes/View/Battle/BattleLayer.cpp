@@ -5,6 +5,10 @@
 #include "engine/actions/Wait.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/draw/GlyphLabel.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/MenuItem.h"
 #include "models/Battle/Battle.h"
@@ -64,7 +68,27 @@ BattleLayer::~BattleLayer()
 bool BattleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
     eng::MemberBinder bind(this, target, name, node);
-    return bind("_skipMenuItem", _skipMenuItem);
+    return bind("_terrain", _terrain) || bind("_myAvatar", _myAvatar) || bind("_oppAvatar", _oppAvatar) ||
+           bind("_myHpPlaceholder", _myHpPlaceholder) || bind("_oppHpPlaceholder", _oppHpPlaceholder) ||
+           bind("_myHpLabel", _myHpLabel) || bind("_oppHpLabel", _oppHpLabel) || bind("_myMaxHpLabel", _myMaxHpLabel) ||
+           bind("_oppMaxHpLabel", _oppMaxHpLabel) || bind("_oppSlashLabel", _oppSlashLabel) ||
+           bind("_oppHideHpLabel", _oppHideHpLabel) || bind("_myNameLabel", _myNameLabel) ||
+           bind("_oppNameLabel", _oppNameLabel) || bind("_myLvLabel", _myLvLabel) || bind("_oppLvLabel", _oppLvLabel) ||
+           bind("_myHpNode", _myHpNode) || bind("_oppHpNode", _oppHpNode) || bind("_myHpFlyLabel", _myHpFlyLabel) ||
+           bind("_oppHpFlyLabel", _oppHpFlyLabel) || bind("_myTechNode", _myTechNode) ||
+           bind("_myTechIcon", _myTechIcon) || bind("_myTechLabel", _myTechLabel) || bind("_myTechBg", _myTechBg) ||
+           bind("_turnPlaceholder", _turnPlaceholder) || bind("_myHandCardNode", _myHandCardNode) ||
+           bind("_oppHandCardNode", _oppHandCardNode) || bind("_myTableCardPlaceholder", _myTableCardPlaceholder) ||
+           bind("_oppTableCardPlaceholder", _oppTableCardPlaceholder) || bind("_nextTurnMenuItem", _nextTurnMenuItem) ||
+           bind("_turnOverMenuItem", _turnOverMenuItem) || bind("_autoMenuItem", _autoMenuItem) ||
+           bind("_skipMenuItem", _skipMenuItem) || bind("_speedUpMenuItem", _speedUpMenuItem) ||
+           bind("_lightMenuNode", _lightMenuNode) || bind("_nextTurnLight", _nextTurnLight) ||
+           bind("_turnOverLight", _turnOverLight) || bind("_autoLight", _autoLight) || bind("_skipLight", _skipLight) ||
+           bind("_reinforceHeadNode", _reinforceHeadNode) || bind("_reinforceTalkNode", _reinforceTalkNode) ||
+           bind("_reinforceTalkLabel", _reinforceTalkLabel) || bind("_reinforceTalkBg", _reinforceTalkBg) ||
+           bind("_downTombNode", _downTombNode) || bind("_upTombNode", _upTombNode) ||
+           bind("_extraTipNode", _extraTipNode) || bind("_extraTipLabel", _extraTipLabel) ||
+           bind("_extraButtonTipNode", _extraButtonTipNode) || bind("_extraButtonTipLabel", _extraButtonTipLabel);
 }
 
 eng::MenuSelector BattleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -88,6 +112,8 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     isMenuUnlit_ = false;
     curTurn_ = 0;
     chosenCount_ = 0;
+    oppTableCardNode_ = makeTableRow(_oppTableCardPlaceholder);
+    myTableCardNode_ = makeTableRow(_myTableCardPlaceholder);
     if (Battle* battle = BattleModel::shareBattleModel()->getBattle()) initPlayerHandCard(battle->getDownPlayer());
     enableMenu();
     eng::Notifications& centre = eng::Notifications::shared();
@@ -102,6 +128,15 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     centre.observe(this, &BattleLayer::onClickAuto, guideStepName(35));
     centre.observe(this, &BattleLayer::onClickTurnOver, guideStepName(8));
     centre.observe(this, &BattleLayer::processTimeout, kPostTimeout);
+}
+
+TableCardNode* BattleLayer::makeTableRow(eng::Node* placeholder)
+{
+    auto* row = eng::LayoutReader().readAs<TableCardNode>("tableCardNode.ccbi");
+    if (row == nullptr) return nullptr;
+    row->setBattleLayer(this);
+    if (placeholder != nullptr) placeholder->add(row);
+    return row;
 }
 
 void BattleLayer::onClickAlertOK()

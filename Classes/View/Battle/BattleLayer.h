@@ -2,6 +2,7 @@
 #include <string>
 
 #include "View/AlertBoxDelegate.h"
+#include "View/Battle/TableCardNode.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
@@ -10,8 +11,11 @@
 #include "engine/scene/Layer.h"
 
 namespace eng {
+class GlyphLabel;
 class MenuItem;
-}
+class Sprite;
+class TextLabel;
+}  // namespace eng
 class Card;
 class Player;
 
@@ -92,18 +96,76 @@ public:
     virtual int getCurTurn() const { return curTurn_; }
     virtual void setCurTurn(int value) { curTurn_ = value; }
 
+    /// The own and the opponent's table row ("tableCardNode.ccbi"), made
+    /// on load into their placeholders.
+    virtual TableCardNode* getMyTableCardNode() const { return myTableCardNode_.get(); }
+    virtual TableCardNode* getOppTableCardNode() const { return oppTableCardNode_.get(); }
+
     /// A skip request is pending.
     virtual bool getIsSkipping() const { return isSkipping_; }
     virtual void setIsSkipping(bool value) { isSkipping_ = value; }
 
+    // Layout members (plain references into the layout tree).
+    eng::Sprite* _terrain = nullptr;
+    eng::Sprite* _myAvatar = nullptr;
+    eng::Sprite* _oppAvatar = nullptr;
+    eng::Node* _myHpPlaceholder = nullptr;
+    eng::Node* _oppHpPlaceholder = nullptr;
+    eng::Node* _myHpLabel = nullptr;
+    eng::Node* _oppHpLabel = nullptr;
+    eng::Node* _myMaxHpLabel = nullptr;
+    eng::Node* _oppMaxHpLabel = nullptr;
+    eng::Node* _oppSlashLabel = nullptr;
+    eng::Node* _oppHideHpLabel = nullptr;
+    eng::TextLabel* _myNameLabel = nullptr;
+    eng::TextLabel* _oppNameLabel = nullptr;
+    eng::Node* _myLvLabel = nullptr;
+    eng::Node* _oppLvLabel = nullptr;
+    eng::Node* _myHpNode = nullptr;
+    eng::Node* _oppHpNode = nullptr;
+    eng::GlyphLabel* _myHpFlyLabel = nullptr;
+    eng::GlyphLabel* _oppHpFlyLabel = nullptr;
+    eng::Node* _myTechNode = nullptr;
+    eng::Sprite* _myTechIcon = nullptr;
+    eng::TextLabel* _myTechLabel = nullptr;
+    eng::Sprite* _myTechBg = nullptr;
+    eng::Node* _turnPlaceholder = nullptr;
+    eng::Node* _myHandCardNode = nullptr;
+    eng::Node* _oppHandCardNode = nullptr;
+    eng::Node* _myTableCardPlaceholder = nullptr;
+    eng::Node* _oppTableCardPlaceholder = nullptr;
+    eng::MenuItem* _nextTurnMenuItem = nullptr;
+    eng::MenuItem* _turnOverMenuItem = nullptr;
+    eng::MenuItem* _autoMenuItem = nullptr;
     eng::MenuItem* _skipMenuItem = nullptr;
+    eng::MenuItem* _speedUpMenuItem = nullptr;
+    eng::Node* _lightMenuNode = nullptr;
+    eng::Sprite* _nextTurnLight = nullptr;
+    eng::Sprite* _turnOverLight = nullptr;
+    eng::Sprite* _autoLight = nullptr;
+    eng::Sprite* _skipLight = nullptr;
+    eng::Node* _reinforceHeadNode = nullptr;
+    eng::Node* _reinforceTalkNode = nullptr;
+    eng::TextLabel* _reinforceTalkLabel = nullptr;
+    eng::Sprite* _reinforceTalkBg = nullptr;
+    eng::Node* _downTombNode = nullptr;
+    eng::Node* _upTombNode = nullptr;
+    eng::Node* _extraTipNode = nullptr;
+    eng::TextLabel* _extraTipLabel = nullptr;
+    eng::Node* _extraButtonTipNode = nullptr;
+    eng::TextLabel* _extraButtonTipLabel = nullptr;
 
 private:
     void guideChoose(std::size_t index);
     /// A tutorial stop at the start of a turn put an overlay up.
     bool tutorialStops();
 
+    /// A table row read from its layout into `placeholder`, told this layer.
+    TableCardNode* makeTableRow(eng::Node* placeholder);
+
     bool isSkipping_ = false;
+    eng::Ref<TableCardNode> myTableCardNode_;
+    eng::Ref<TableCardNode> oppTableCardNode_;
     eng::Ref<eng::List> myHandCardList_;
     eng::Ref<eng::List> myTableCardList_;
     eng::Ref<eng::List> chosenCardList_;

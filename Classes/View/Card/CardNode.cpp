@@ -5,6 +5,7 @@
 
 #include "View/Battle/BuffEffectBaseNode.h"
 #include "View/Battle/BuffEffectFactory.h"
+#include "View/Battle/TableCardNode.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Forever.h"
 #include "engine/actions/Hide.h"
@@ -169,4 +170,9 @@ eng::Action* CardNode::hideBuffEffect(eng::List* buffIds)
         }));
     }
     return together(removals);
+}
+
+void CardNode::setTableNode(TableCardNode* value)
+{
+    tableNode_ = value;
 }

@@ -16,6 +16,7 @@ class Layer;
 class Sprite;
 class TextLabel;
 }  // namespace eng
+class TableCardNode;
 
 /// The small card face ("cardNode.ccbi") of card lists and of the battle,
 /// as far as the battle records drive it: the chosen mark, the cool-down
@@ -61,6 +62,10 @@ public:
     /// Plain flag of the battle scene: the card is chosen this turn.
     virtual bool getIsChoose() const { return isChoose_; }
     void setIsChoose(bool value) override { isChoose_ = value; }
+    /// The battle table row that holds the widget, or null (not retained:
+    /// reads null once the row is gone).
+    virtual TableCardNode* getTableNode() const { return tableNode_.get(); }
+    virtual void setTableNode(TableCardNode* value);
     /// The cool-down number (made on load).
     virtual eng::CharMapLabel* getCdTurnLabel() const { return cdTurnLabel_; }
 
@@ -87,6 +92,7 @@ private:
     eng::CharMapLabel* cdTurnLabel_ = nullptr;
     eng::Sprite* defender_ = nullptr;
     bool isChoose_ = false;
+    eng::WeakRef<TableCardNode> tableNode_;
 };
 
 using CardNodeLoader = eng::NodeLoaderFor<CardNode>;

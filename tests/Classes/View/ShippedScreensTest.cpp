@@ -13,6 +13,7 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/ResultLayer.h"
+#include "View/Battle/TableCardNode.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
@@ -139,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
         LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
+        LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},
         LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()}, LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
         LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
         LayoutRow{"cardDetail", "cardDetailLayer.ccbi", is<CardDetailLayer>()},
