@@ -21,6 +21,8 @@
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Layer.h"
 #include "models/Battle/AttackEffectData.h"
+#include "models/Card.h"
+#include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "util/PictureUtil.h"
 #include "util/SynchroBlink.h"
@@ -175,4 +177,67 @@ eng::Action* CardNode::hideBuffEffect(eng::List* buffIds)
 void CardNode::setTableNode(TableCardNode* value)
 {
     tableNode_ = value;
+}
+
+void CardNode::setCard(Card* value)
+{
+    card_ = value;
+}
+
+void CardNode::setCardData(CardData* value)
+{
+    cardData_ = value;
+}
+
+// The variants below carry what the battle's moves rely on: which card the
+// widget shows, its scale, and the row it sits in.
+bool CardNode::initWithDataConfCard(CardData* data)
+{
+    setCardData(data);
+    return true;
+}
+
+bool CardNode::initWithDataBase(Card* card)
+{
+    initWithDataConfCard(card != nullptr ? card->getCardData() : nullptr);
+    setCard(card);
+    isChoose_ = false;
+    setTableNode(nullptr);
+    targetPos_ = eng::Point();
+    handInitPos_ = eng::Point();
+    return true;
+}
+
+bool CardNode::initWithDataTable(Card* card)
+{
+    return initWithDataBase(card);
+}
+
+bool CardNode::initWithDataHand(Card* card)
+{
+    initWithDataBase(card);
+    setScale(0.8f);
+    return true;
+}
+
+bool CardNode::initWithDataOppHand(Card* card)
+{
+    initWithDataTable(card);
+    setScale(0.8f);
+    return true;
+}
+
+bool CardNode::initWithDataBack(Card* card)
+{
+    setCard(card);
+    setTableNode(nullptr);
+    setScale(0.7f);
+    return true;
+}
+
+bool CardNode::initWithDataDead(Card* card)
+{
+    initWithDataTable(card);
+    setScale(0.7f);
+    return true;
 }
