@@ -10,6 +10,9 @@
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
+#include "View/Card/BigCardEvolveNode.h"
+#include "View/Card/BigCardNode.h"
+#include "View/Card/BigCardSkillNode.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
@@ -141,9 +144,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
     {"BattleTalkLayer", L, nullptr},
     {"BattleTalkNode", N, nullptr},
-    {"BigCardNode", N, nullptr},
-    {"BigCardEvolveNode", N, nullptr},
-    {"BigCardSkillNode", L, nullptr},
+    {"BigCardNode", N, &loaderOf<BigCardNodeLoader>},
+    {"BigCardEvolveNode", N, &loaderOf<BigCardEvolveNodeLoader>},
+    {"BigCardSkillNode", L, &loaderOf<BigCardSkillNodeLoader>},
     {"BottomBarLayer", L, &loaderOf<BottomBarLayerLoader>},
     {"CardDetailLayer", L, &loaderOf<CardDetailLayerLoader>},
     {"CardDetailUnitNode", N, nullptr},

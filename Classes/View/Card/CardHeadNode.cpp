@@ -1,11 +1,21 @@
 #include "View/Card/CardHeadNode.h"
 
 #include <cstdlib>
+#include <vector>
 
+#include "View/Shop/PreviewInfoLayer.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/draw/CharMapLabel.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/files/Files.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
@@ -35,9 +45,20 @@ std::string headPicture(int res)
     return std::to_string(res) + "_head.png";
 }
 
+constexpr float kHalfTurn = 180;
+/// Book stars stand this far apart.
+constexpr float kStarStep = 10;
+
 void setShown(eng::Node* node, bool shown)
 {
     if (node != nullptr) node->setVisible(shown);
+}
+
+void showAtScale(eng::Node* node, float scale)
+{
+    if (node == nullptr) return;
+    node->setScale(scale);
+    node->setVisible(true);
 }
 
 }  // namespace
@@ -65,6 +86,55 @@ void CardHeadNode::hideCdNoAction()
 {
     setShown(_mask, false);
     setShown(_cdIcon, false);
+    setShown(cdTurnLabel_, false);
+}
+
+void CardHeadNode::showCdMask()
+{
+    showAtScale(cdTurnLabel_, kCdLabelScale);
+    showAtScale(_mask, 1);
+    showAtScale(_cdIcon, kCdIconScale);
+}
+
+void CardHeadNode::hideCdMask()
+{
+    for (eng::Node* part :
+         {static_cast<eng::Node*>(_mask), static_cast<eng::Node*>(cdTurnLabel_), static_cast<eng::Node*>(_cdIcon)}) {
+        if (part == nullptr) continue;
+        part->run(eng::Sequence::create({eng::ScaleTo::create(kCdPopSeconds, 0), eng::Hide::create()}));
+    }
+}
+
+void CardHeadNode::playCdAction(int turns)
+{
+    if (turns == 0) {
+        hideCdMask();
+        return;
+    }
+    if (eng::CharMapLabel* label = cdTurnLabel_) {
+        label->run(
+            eng::Sequence::create({eng::ScaleTo::create(kCdPopSeconds, kCdPopScale),
+                                   eng::CallFunc::create([label, turns] { label->setText(std::to_string(turns)); }),
+                                   eng::ScaleTo::create(kCdPopSeconds, kCdLabelScale)}));
+    }
+    if (eng::Sprite* icon = _cdIcon) {
+        PictureUtil::showFrame(icon, "sand_cd_2.png");
+        auto* upright = eng::CallFunc::create([icon] {
+            PictureUtil::showFrame(icon, "sand_cd_1.png");
+            icon->setRotation(0);
+        });
+        icon->run(eng::Sequence::create({eng::RotateBy::create(kCdTurnSeconds, kHalfTurn), upright}));
+    }
+}
+
+void CardHeadNode::setMenuTouchPriority(int priority)
+{
+    if (_headMenu != nullptr) _headMenu->setPriority(priority);
+}
+
+void CardHeadNode::setMarkVisible(bool visible)
+{
+    setShown(_mask, visible);
 }
 
 bool CardHeadNode::initWithCard(Card* card, int eventType, int touchPriority)
@@ -102,8 +172,123 @@ bool CardHeadNode::init4PlayerHead(int headPic, int level)
     return true;
 }
 
+bool CardHeadNode::init4ReinforceHead(Card* card)
+{
+    // A card without a config row still gets its frame and countdown.
+    (void)initWithCard(card, kTapCardDetail);
+    setShown(_avatarFrame, true);
+    if (cdTurnLabel_ == nullptr) {
+        cdTurnLabel_ = eng::CharMapLabel::create("0", "turn_font.png", 20, 30, '.');
+        cdTurnLabel_->setAnchorPoint(eng::Point(0.5f, 0.5f));
+        if (_cdIcon != nullptr) cdTurnLabel_->setPosition(_cdIcon->position());
+        add(cdTurnLabel_);
+    }
+    cdTurnLabel_->setScale(kCdLabelScale);
+    const int turns = card != nullptr ? card->getCurCdTurn() : 0;
+    cdTurnLabel_->setText(std::to_string(turns));
+    if (turns > 0) {
+        showCdMask();
+    } else {
+        hideCdNoAction();
+    }
+    return true;
+}
+
+void CardHeadNode::addBookStars(int count)
+{
+    const float middle = contentSize().width / 2;
+    const float y = _levelLabel != nullptr ? _levelLabel->position().y : 0;
+    std::vector<float> xs;
+    if (count % 2 == 1) {
+        xs.push_back(middle);
+        for (int pair = 1; pair <= count / 2; ++pair) {
+            xs.push_back(middle + kStarStep * static_cast<float>(pair));
+            xs.push_back(middle - kStarStep * static_cast<float>(pair));
+        }
+    } else {
+        for (int pair = 1; pair <= count / 2; ++pair) {
+            const float offset = kStarStep / 2 + kStarStep * static_cast<float>(pair - 1);
+            xs.push_back(middle + offset);
+            xs.push_back(middle - offset);
+        }
+    }
+    for (float x : xs) {
+        eng::Sprite* star = eng::Sprite::create();
+        // Without the art the star still takes its place.
+        PictureUtil::showFrame(star, "star.png");
+        star->setScale(kStarScale);
+        star->setPosition(x, y);
+        add(star);
+    }
+}
+
+bool CardHeadNode::init4CardBook(CardData* data, bool masked)
+{
+    eventType_ = kTapCardData;
+    cardData_ = data;
+    if (data != nullptr) {
+        PictureUtil::showImage(_cardAvatar, headPicture(data->getCardRes()));
+        addBookStars(data->getStar());
+    }
+    hideCdNoAction();
+    if (_mask != nullptr && masked) {
+        _mask->setOpacity(kBookMaskOpacity);
+        _mask->setVisible(true);
+    }
+    isMaskInBook_ = masked;
+    if (!isReward_) {
+        setShown(_headMenu, false);
+        setShown(_cardAvatarItem, false);
+    }
+    setShown(_avatarFrame, true);
+    setShown(_levelLabel, false);
+    setShown(_levelBg, false);
+    return true;
+}
+
+bool CardHeadNode::init4Reward(int, const std::string& picture, int count, const std::string& name,
+                               const std::string& desc)
+{
+    isReward_ = true;
+    if (!PictureUtil::showImageOrFrame(_cardAvatar, picture)) {
+        eng::log("CardHeadNode: reward picture %s is neither a file nor a frame", picture.c_str());
+        return false;
+    }
+    rewardName_ = name;
+    rewardDesc_ = desc;
+    if (count != 0) {
+        if (_levelLabel != nullptr) _levelLabel->setText(std::to_string(count));
+    } else {
+        setShown(_levelLabel, false);
+        setShown(_levelBg, false);
+    }
+    hideCdNoAction();
+    return true;
+}
+
+void CardHeadNode::openRewardPreview()
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main == nullptr) return;
+    auto* preview = eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi");
+    if (preview == nullptr) return;
+    const std::string picture = _cardAvatar != nullptr ? _cardAvatar->frameName() : std::string();
+    // The popup's name-and-description group: the picture, the name over the description.
+    setShown(preview->_typeNode1, false);
+    setShown(preview->_typeNode3, true);
+    if (preview->_pic3 != nullptr) PictureUtil::showImageOrFrame(preview->_pic3, picture);
+    if (preview->_titleLabel3 != nullptr) preview->_titleLabel3->setText(rewardName_);
+    if (preview->_infoLabel3 != nullptr) preview->_infoLabel3->setText(rewardDesc_);
+    main->add(preview, BaseController::kAlertZ, BaseController::kAlertTag);
+    preview->playAction();
+}
+
 void CardHeadNode::onClickHead(eng::Object*)
 {
+    if (isReward_) {
+        openRewardPreview();
+        return;
+    }
     auto* scene = BaseController::running();
     if (scene == nullptr) return;
     if (eventType_ == kTapCardDetail && card_) {

@@ -14,6 +14,9 @@
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
+#include "View/Card/BigCardEvolveNode.h"
+#include "View/Card/BigCardNode.h"
+#include "View/Card/BigCardSkillNode.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
@@ -143,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},
         LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()}, LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
         LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
+        LayoutRow{"bigCard", "bigCardNode.ccbi", is<BigCardNode>()},
+        LayoutRow{"bigCardEvolve", "bigCardEvolveNode.ccbi", is<BigCardEvolveNode>()},
+        LayoutRow{"bigCardSkill", "bigCardSkillNode.ccbi", is<BigCardSkillNode>()},
         LayoutRow{"cardDetail", "cardDetailLayer.ccbi", is<CardDetailLayer>()},
         LayoutRow{"fetters", "cardGroupFettersLayer.ccbi", is<CardGroupFettersLayer>()},
         LayoutRow{"fettersRow", "cardGroupFettersNode.ccbi", is<CardGroupFettersNode>()},
