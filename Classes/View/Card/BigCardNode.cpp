@@ -76,7 +76,10 @@ bool BigCardNode::onAssignCCBMemberVariable(eng::Object* target, const std::stri
            bind("_skillNode", _skillNode);
 }
 
-void BigCardNode::onNodeLoaded(eng::Node*, eng::NodeLoader*) {}
+void BigCardNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    if (_suitSprite != nullptr) suitLayoutY_ = _suitSprite->position().y;
+}
 
 bool BigCardNode::initWithCardData(CardData* data)
 {
@@ -94,7 +97,8 @@ void BigCardNode::drawFace(CardData* data, int evolveStatus)
     if (suit == 5 || suit == 6) {
         PictureUtil::showImage(_suitSprite, suit == 5 ? "suit_80_b.png" : "suit_81_b.png");
         setShown(_faceLabel, false);
-        if (_suitSprite != nullptr) _suitSprite->setPositionY(_suitSprite->position().y + kBareSuitLift);
+        // From the layout's place, so a face drawn again is not lifted twice.
+        if (_suitSprite != nullptr) _suitSprite->setPositionY(suitLayoutY_ + kBareSuitLift);
     } else {
         PictureUtil::showImage(_suitSprite, "suit_" + std::to_string(suit) + "_b.png");
     }
@@ -102,6 +106,7 @@ void BigCardNode::drawFace(CardData* data, int evolveStatus)
     drawFaceValue(data->getFace(), suit);
     drawName(TextValue::of(data->getName()));
     if (_starNode != nullptr) {
+        _starNode->removeAll();
         for (int i = 0; i < data->getStar(); ++i) {
             eng::Sprite* star = eng::Sprite::create();
             PictureUtil::showImage(star, "star_b.png");

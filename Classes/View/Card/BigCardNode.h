@@ -89,6 +89,7 @@ private:
     void showAttackAndHp(int attack, int hp);
 
     eng::WeakRef<CardData> cardData_;
+    float suitLayoutY_ = 0;
 };
 
 using BigCardNodeLoader = eng::NodeLoaderFor<BigCardNode>;

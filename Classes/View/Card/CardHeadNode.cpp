@@ -212,13 +212,15 @@ void CardHeadNode::addBookStars(int count)
             xs.push_back(middle - offset);
         }
     }
+    // A head drawn again shows its new stars only.
+    while (eng::Node* old = childByTag(kStarTag)) old->detach();
     for (float x : xs) {
         eng::Sprite* star = eng::Sprite::create();
         // Without the art the star still takes its place.
         PictureUtil::showFrame(star, "star.png");
         star->setScale(kStarScale);
         star->setPosition(x, y);
-        add(star);
+        add(star, 0, kStarTag);
     }
 }
 

@@ -116,6 +116,8 @@ public:
     static constexpr float kCdPopSeconds = 0.1f;
     static constexpr float kCdTurnSeconds = 0.2f;
     static constexpr float kStarScale = 0.7f;
+    /// Tag of the card-book stars on the widget.
+    static constexpr int kStarTag = 701;
     static constexpr int kBookMaskOpacity = 160;
 
 private:

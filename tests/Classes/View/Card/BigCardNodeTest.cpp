@@ -129,6 +129,8 @@ TEST_F(BigCardNodeTest, AConfigRowShowsItsPicturesFaceValuesAndStars)
 {
     BigCardNode* node = face();
     CardData* data = row("关羽", 2, 5);
+    // Drawn twice: the second face replaces the first.
+    ASSERT_TRUE(node->initWithCardData(data));
     ASSERT_TRUE(node->initWithCardData(data));
     EXPECT_EQ(node->getCardData(), data);
     EXPECT_EQ(node->_cardAvatar->frameName(), "77_body_b.png");
@@ -151,6 +153,7 @@ TEST_F(BigCardNodeTest, AConfigRowShowsItsPicturesFaceValuesAndStars)
     // A suit without a face value: its own symbol, raised, no face; an odd suit's face is red.
     BigCardNode* bare = face();
     const float suitY = bare->_suitSprite->position().y;
+    ASSERT_TRUE(bare->initWithCardData(row("关羽", 5)));
     ASSERT_TRUE(bare->initWithCardData(row("关羽", 5)));
     EXPECT_EQ(bare->_suitSprite->frameName(), "suit_80_b.png");
     EXPECT_FLOAT_EQ(bare->_suitSprite->position().y, suitY + 15);

@@ -132,6 +132,8 @@ TEST_P(BookStars, StandInPairsAroundTheMiddle)
     eng::Ref<CardData> data = CardData::create();
     data->setStar(r.stars);
     CardHeadNode* node = head();
+    // Drawn twice, as a list row that is reused: the stars are not doubled.
+    ASSERT_TRUE(node->init4CardBook(data.get(), false));
     ASSERT_TRUE(node->init4CardBook(data.get(), false));
     std::vector<float> xs;
     for (eng::Node* child : node->children()) {
