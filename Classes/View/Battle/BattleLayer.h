@@ -28,9 +28,8 @@ class Player;
 /// when a wait gave up ("timeout"), a battle decided without playback
 /// ("got11") shows the result screen, and it answers the time-out alert on
 /// the battle scene. It holds the own hand as card widgets and the chosen
-/// row as cards: up to
-/// five hand cards are chosen onto the row, and the turn is handed in with
-/// request 501. The tutorial's presses choose hand cards ("guide6", "guide7",
+/// row as cards: up to five hand cards are chosen onto the row, and the
+/// turn is handed in with request 501. The tutorial's presses choose hand cards ("guide6", "guide7",
 /// "guide54", "guide1001", "guide1002"), take the fourth back ("guide1003"),
 /// hand in the turn ("guide8", "guide32") and start automatic play
 /// ("guide35"). Reference-counted; owned by the battle scene.
