@@ -1,5 +1,7 @@
 #include "View/Battle/BattleLayer.h"
 
+#include "View/Battle/CardViewOf.h"
+#include "View/Card/CardNode.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Wait.h"
@@ -103,6 +105,7 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     setTouchEnabled(true);
     myHandCardList_ = eng::List::create();
+    oppHandCardList_ = eng::List::create();
     myTableCardList_ = eng::List::create();
     chosenCardList_ = eng::List::create();
     isSkipping_ = false;
@@ -159,6 +162,7 @@ void BattleLayer::doGotBattleResult(eng::Object*)
 
 void BattleLayer::initPlayerHandCard(Player* player)
 {
+    for (eng::Object* entry : *myHandCardList_) static_cast<CardNode*>(entry)->detach();
     myHandCardList_->clear();
     CardGroup* group = player != nullptr ? player->getBattleCardGroup() : nullptr;
     eng::List* cards = group != nullptr ? group->getCardList() : nullptr;
@@ -171,7 +175,7 @@ void BattleLayer::initPlayerHandCard(Player* player)
         if (battle != nullptr && battle->getBattleCardDict() != nullptr && card->getPlayerCardId() != nullptr) {
             battle->getBattleCardDict()->set(card->getPlayerCardId()->str(), card);
         }
-        myHandCardList_->push(card);
+        addHandWidget(card, card->getSide(), true);
     }
 }
 
@@ -193,9 +197,15 @@ void BattleLayer::unchooseCard(Card* card)
     chosenCardList_->removeFirst(card);
 }
 
+Card* BattleLayer::handCardAt(std::size_t index) const
+{
+    auto* widget = myHandCardList_->at<CardNode>(index);
+    return widget != nullptr ? widget->getCard() : nullptr;
+}
+
 void BattleLayer::guideChoose(std::size_t index)
 {
-    Card* card = myHandCardList_->at<Card>(index);
+    Card* card = handCardAt(index);
     // A card already on the row is not chosen twice.
     if (card != nullptr && card->getStatus() == Card::kInHand) chooseCard(card);
 }
@@ -227,7 +237,7 @@ void BattleLayer::doGuideCard5th(eng::Object*)
 
 void BattleLayer::doGuideUnCard4th(eng::Object*)
 {
-    Card* card = myHandCardList_->at<Card>(3);
+    Card* card = handCardAt(3);
     if (card != nullptr && card->getStatus() == Card::kChosen) unchooseCard(card);
 }
 
@@ -277,11 +287,15 @@ void BattleLayer::sendTurnOverData()
             for (eng::Object* entry : *cards) {
                 auto* card = static_cast<Card*>(entry);
                 if (card->getStatus() != Card::kChosen) continue;
-                myHandCardList_->removeFirst(card);
+                if (CardNode* widget = cardViewOf(card->getHandCard())) {
+                    myHandCardList_->removeFirst(widget);
+                    widget->detach();
+                }
                 card->playMe();
             }
         }
     }
+    reorderMyHandCard();
     chosenCardList_->clear();
     BattleModel* model = BattleModel::shareBattleModel();
     Battle* battle = model->getBattle();
@@ -326,7 +340,8 @@ void BattleLayer::autoNextTurn()
     if (tutorialStops()) return;
     if (!isAutoMode_) {
         for (eng::Object* entry : *myHandCardList_) {
-            if (static_cast<Card*>(entry)->getCurCdTurn() == 0) return;  // the player chooses
+            Card* card = static_cast<CardNode*>(entry)->getCard();
+            if (card != nullptr && card->getCurCdTurn() == 0) return;  // the player chooses
         }
         onClickTurnOver(nullptr);
         return;
@@ -334,8 +349,8 @@ void BattleLayer::autoNextTurn()
     bool chose = false;
     for (eng::Object* entry : *myHandCardList_) {
         if (chosenCount_ >= kMaxChosen) break;
-        auto* card = static_cast<Card*>(entry);
-        if (card->getCurCdTurn() != 0 || card->getStatus() != Card::kInHand) continue;
+        Card* card = static_cast<CardNode*>(entry)->getCard();
+        if (card == nullptr || card->getCurCdTurn() != 0 || card->getStatus() != Card::kInHand) continue;
         // Automatic choices go onto the row without the technology preview.
         card->chooseMe();
         myTableCardList_->push(card);

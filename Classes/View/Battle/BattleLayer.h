@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "View/AlertBoxDelegate.h"
@@ -11,21 +12,24 @@
 #include "engine/scene/Layer.h"
 
 namespace eng {
+class Action;
 class GlyphLabel;
 class MenuItem;
 class Sprite;
 class TextLabel;
 }  // namespace eng
+class BattleTurn;
 class Card;
+class CardNode;
 class Player;
 
 /// The battle screen of the battle scene ("battleLayer.ccbi"), as far as
 /// the session side and the tutorial need it: its skip button comes back
 /// when a wait gave up ("timeout"), a battle decided without playback
 /// ("got11") shows the result screen, and it answers the time-out alert on
-/// the battle scene. It holds the own hand and table row as cards: up to
-/// five hand cards are chosen onto the row, and the turn is handed in with
-/// request 501. The tutorial's presses choose hand cards ("guide6", "guide7",
+/// the battle scene. It holds the own hand as card widgets and the chosen
+/// row as cards: up to five hand cards are chosen onto the row, and the
+/// turn is handed in with request 501. The tutorial's presses choose hand cards ("guide6", "guide7",
 /// "guide54", "guide1001", "guide1002"), take the fourth back ("guide1003"),
 /// hand in the turn ("guide8", "guide32") and start automatic play
 /// ("guide35"). Reference-counted; owned by the battle scene.
@@ -73,7 +77,8 @@ public:
     /// Switches on automatic play for the rest of the battle.
     void onClickAuto(eng::Object* sender);
 
-    /// The own hand, from the first ten cards of `player`'s battle group.
+    /// The own hand widgets, from the first ten cards of `player`'s battle
+    /// group.
     void initPlayerHandCard(Player* player);
     /// A hand card goes onto the own row (at most five a turn).
     void chooseCard(Card* card);
@@ -87,7 +92,6 @@ public:
     /// Buttons usable, unless automatic play runs.
     void enableMenu();
 
-    eng::List* getMyHandCardList() const { return myHandCardList_.get(); }
     eng::List* getMyTableCardList() const { return myTableCardList_.get(); }
     eng::List* getChosenCardList() const { return chosenCardList_.get(); }
     int getChosenCount() const { return chosenCount_; }
@@ -100,6 +104,59 @@ public:
     /// on load into their placeholders.
     virtual TableCardNode* getMyTableCardNode() const { return myTableCardNode_.get(); }
     virtual TableCardNode* getOppTableCardNode() const { return oppTableCardNode_.get(); }
+
+    // --- card moves on the field (BattleLayerField.cpp) -----------------
+    /// Seconds of a card's flight between hand, table and tomb.
+    static constexpr float kCardMoveSeconds = 0.2f;
+    /// The own hand place of the n-th widget: five to a line, the first
+    /// line at y 70.
+    static eng::Point myHandSlot(int n);
+    /// The opponent's hand place of the n-th widget (one line of backs).
+    static eng::Point oppHandSlot(int n);
+    /// The hand widgets (CardNode) in hand order.
+    virtual eng::List* getMyHandCardList() const { return myHandCardList_.get(); }
+    virtual void setMyHandCardList(eng::List* value) { myHandCardList_ = value; }
+    virtual eng::List* getOppHandCardList() const { return oppHandCardList_.get(); }
+    virtual void setOppHandCardList(eng::List* value) { oppHandCardList_ = value; }
+    /// Own hand widgets at once in their places, which become their
+    /// `handInitPos`.
+    void reorderMyHandCard();
+    /// The opponent's hand widgets at once in their places.
+    void reorderOppHandCard();
+    /// Both rows close their gaps now; the longer of their durations.
+    float reorderTableCard();
+    /// Both rows' slides to show slot `index`, together; the rows' shown
+    /// windows change now. Run by the caller.
+    eng::Action* moveTable(int index);
+    /// moveTable(0).
+    eng::Action* moveBackTable();
+    /// The table widget lies in the shown window of its side's row.
+    bool checkCardIsShow(const CardNode* widget) const;
+    /// The lay-downs of the opponent's hand cards the turn plays (each
+    /// then taking its back widget off), for the caller to run together;
+    /// the cards count as played at once.
+    eng::List* oppPutCard(BattleTurn* turn);
+    /// The hand widget off the screen and out of its side's hand; its card
+    /// played.
+    void removeHandCard(CardNode* widget);
+    /// Build time of a return from the tomb to the table: a second, hidden
+    /// table widget registered on the row; the card played, no cool-down.
+    void readyAddTableCardFromTomb(Card* card);
+    /// The return from the tomb to the table runs: the tomb widget goes,
+    /// the card flies from its side's tomb to its slot.
+    void addTableCardFromTomb(Card* card);
+    /// The return from the table to the hand runs (own card: one more turn
+    /// to wait).
+    void addHandCardFromTable(Card* card);
+    /// End of that flight: the table widget leaves its row; a fighting
+    /// card's hand widget shows.
+    void callbackHandCardFromTable(CardNode* tableWidget);
+    /// The return from the tomb to the hand runs: half the cool-down (own
+    /// card: plus one).
+    void addHandCardFromTomb(Card* card);
+    /// What refreshes the reinforcement display after a reinforcement
+    /// returned to the hand; the screen's set-up supplies it.
+    void setReinforceRefresh(std::function<void()> refresh) { reinforceRefresh_ = std::move(refresh); }
 
     /// A skip request is pending.
     virtual bool getIsSkipping() const { return isSkipping_; }
@@ -157,11 +214,23 @@ public:
 
 private:
     void guideChoose(std::size_t index);
+    /// The card of the own hand widget at `index`, or null.
+    Card* handCardAt(std::size_t index) const;
     /// A tutorial stop at the start of a turn put an overlay up.
     bool tutorialStops();
 
     /// A table row read from its layout into `placeholder`, told this layer.
     TableCardNode* makeTableRow(eng::Node* placeholder);
+
+    // Card moves on the field.
+    TableCardNode* rowOfSide(int side) const;
+    /// A new hand widget of `card` (face for side 1, back for side -1) in
+    /// the next place of that side's hand, as the card's hand widget; null
+    /// when the layout cannot be read.
+    CardNode* addHandWidget(Card* card, int side, bool visible);
+    void refreshReinforcements();
+    eng::Ref<eng::List> oppHandCardList_;
+    std::function<void()> reinforceRefresh_;
 
     bool isSkipping_ = false;
     eng::Ref<TableCardNode> myTableCardNode_;

@@ -17,6 +17,7 @@
 #include "View/BaseLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardNode.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
@@ -817,7 +818,7 @@ TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
     eng::List* hand = screen->getMyHandCardList();
     ASSERT_EQ(hand->size(), static_cast<std::size_t>(row.handSize));
     std::vector<Card*> cards;
-    for (eng::Object* card : *hand) cards.push_back(static_cast<Card*>(card));
+    for (eng::Object* widget : *hand) cards.push_back(static_cast<CardNode*>(widget)->getCard());
     for (const std::string& press : row.presses) eng::Notifications::shared().post(press);
     game.harness().advance(0.5);
     for (std::size_t k = 0; k < cards.size(); ++k) {
