@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "View/Battle/SkillEffect14Node.h"
 #include "View/Battle/SkillEffect1Node.h"
 #include "View/Battle/SkillEffect25Node.h"
 #include "View/Battle/SkillEffectFactory.h"
+#include "View/Battle/SkillEffectTable.h"
 #include "View/Battle/SkillEffectTableNode.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/OnTarget.h"
@@ -19,12 +22,16 @@
 #include "engine/draw/Animations.h"
 #include "engine/draw/BlendFunc.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
+#include "engine/files/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "support/ConfigTestData.h"
 #include "support/Harness.h"
 #include "support/Layouts.h"
 #include "support/Png.h"
 #include "support/TableTest.h"
+#include "support/game/GameTestEnv.h"
 #include "util/GameConstants.h"
 
 namespace {
@@ -275,6 +282,54 @@ TEST_F(SkillEffectNodes, EffectTwentyFivesPairsFlareFromNothingToTheirGrownScale
     EXPECT_NEAR(effect->children()[9]->rotation(), 1080, 1e-3);
     EXPECT_NEAR(effect->children()[8]->scale(), 1.0f, 1e-4);
     EXPECT_EQ(effect->children()[0]->opacity(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The art as the client finds it: the built stand-in frames of the build
+// tree and the shipped sheets.
+class ShippedEffectArt : public ::testing::Test {
+protected:
+    ShippedEffectArt() { eng::Files::shared().addPath(eng::test::sampleDataDir(), false); }
+
+    eng::test::Harness h;
+    eng::test::GameTestEnv env;
+};
+
+TEST_F(ShippedEffectArt, TheBuiltStandInsHoldEveryFrameTheSkillEffectsPlay)
+{
+    for (int id = 1; id <= 36; ++id) {
+        eng::Ref<SkillEffectBaseNode> effect = SkillEffectFactory::getSkillEffect(id);
+        const SkillEffectRow* row = SkillEffectTable::row(id);
+        if (row == nullptr) continue;
+        for (const SkillEffectAnimation& animation : row->animations) {
+            eng::FrameAnimation* built = eng::Animations::shared().find(animation.key);
+            ASSERT_NE(built, nullptr) << animation.key;
+            EXPECT_EQ(built->frameCount(), static_cast<std::size_t>(animation.last - animation.first + 1))
+                << animation.key;
+        }
+    }
+    for (const std::string& still : {"skres_14_02.png", "skres_25_03.png", "skres_30_09.png"}) {
+        EXPECT_TRUE(eng::Files::shared().exists(still)) << still;
+    }
+}
+
+TEST_F(ShippedEffectArt, TheEffectSheetHoldsEveryBuffFrameAndTheBattleSheetTheBlank)
+{
+    eng::SpriteFrames& frames = eng::SpriteFrames::shared();
+    ASSERT_TRUE(frames.addSheet("effect.plist"));
+    ASSERT_TRUE(frames.addSheet("battle.plist"));
+    EXPECT_NE(frames.find("no.png"), nullptr);
+    const std::pair<int, int> lastFrames[] = {{1, 1}, {2, 8}, {3, 6}, {4, 1}, {5, 3}, {6, 1}, {7, 1}, {8, 2}};
+    for (const auto& [res, last] : lastFrames) {
+        for (int frame = 1; frame <= last; ++frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "effres_%02d_%02d.png", res, frame);
+            EXPECT_NE(frames.find(name), nullptr) << name;
+        }
+    }
 }
 
 }  // namespace
