@@ -22,6 +22,9 @@ class BattleTurn;
 class Card;
 class CardNode;
 class Player;
+class BattleCard;
+class SkillData;
+class SkillEffectBaseNode;
 
 /// The battle screen of the battle scene ("battleLayer.ccbi"), as far as
 /// the session side and the tutorial need it: its skip button comes back
@@ -161,6 +164,20 @@ public:
     /// A skip request is pending.
     virtual bool getIsSkipping() const { return isSkipping_; }
     virtual void setIsSkipping(bool value) { isSkipping_ = value; }
+
+    // Skill effects on the field.
+    /// Where `readySkillEffect` puts an effect: where it already stands,
+    /// at the opponent's tomb or at the own tomb.
+    enum SkillEffectMode { kSkillEffectInPlace = 0, kSkillEffectAtUpTomb = 1, kSkillEffectAtDownTomb = 2 };
+    /// The action showing `skill`'s effect on `battleCard`, whose widget is
+    /// `widget`: at its tomb (scale 0.7) when it comes back from there or is
+    /// dead, at its slot on the table, else where the effect stands; with
+    /// the skill's sound beside it. Null when the skill has no effect.
+    eng::Action* showSkillEffect(BattleCard* battleCard, SkillData* skill, CardNode* widget);
+    /// Puts `effect` at the tomb `mode` names (in its row's space) and shows it.
+    void readySkillEffect(SkillEffectBaseNode* effect, int mode);
+    /// Hides `effect` and takes it off its parent.
+    void finishSkillEffect(SkillEffectBaseNode* effect);
 
     // Layout members (plain references into the layout tree).
     eng::Sprite* _terrain = nullptr;
