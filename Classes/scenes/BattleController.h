@@ -1,12 +1,15 @@
 #pragma once
 #include "scenes/BaseController.h"
 
+class BattleFlyNameLayer;
 class BattleLayer;
+class BattleTechLayer;
 class ResultLayer;
 
 /// The battle scene: it shows the battle the battle model holds on its
-/// battle screen ("battleLayer.ccbi") with the result screen
-/// ("resultLayer.ccbi", hidden until the end) above it. At most one exists
+/// battle screen ("battleLayer.ccbi"), the banner and combo layers
+/// above it, and the result screen ("resultLayer.ccbi", hidden until the
+/// end) on top. At most one exists
 /// at a time. Reference-counted; the scene runner owns it. Main thread
 /// only.
 class BattleController : public BaseController {
@@ -31,8 +34,14 @@ public:
     BattleLayer* getBattleLayer() const { return battleLayer_; }
     /// The result screen (a child of this scene), or null.
     ResultLayer* getResultLayer() const { return resultLayer_; }
+    /// The banners of skill names, turns and the hero blade (a child), or null.
+    BattleFlyNameLayer* getFlyNameLayer() const { return flyNameLayer_; }
+    /// The technology combo banner (a child), or null.
+    BattleTechLayer* getTechLayer() const { return techLayer_; }
 
 private:
     BattleLayer* battleLayer_ = nullptr;
     ResultLayer* resultLayer_ = nullptr;
+    BattleFlyNameLayer* flyNameLayer_ = nullptr;
+    BattleTechLayer* techLayer_ = nullptr;
 };
