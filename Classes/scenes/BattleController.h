@@ -9,9 +9,8 @@ class ResultLayer;
 /// The battle scene: it shows the battle the battle model holds on its
 /// battle screen ("battleLayer.ccbi"), the banner and combo layers
 /// above it, and the result screen ("resultLayer.ccbi", hidden until the
-/// end) on top. At most one exists
-/// at a time. Reference-counted; the scene runner owns it. Main thread
-/// only.
+/// end) on top. At most one exists at a time. Reference-counted; the
+/// scene runner owns it. Main thread only.
 class BattleController : public BaseController {
 public:
     /// On the tall screen the layers are raised by this much.
@@ -22,8 +21,8 @@ public:
     static BattleController* sharedBattleController();
     /// Registers the scene, loads the battle sheets and animations, plays
     /// the battle music (the dungeon track for battle type 2), and reads the
-    /// battle screen and the result screen. False when the battle screen
-    /// cannot be read.
+    /// battle screen, the banner and combo layers and the result screen.
+    /// False when the battle screen cannot be read.
     bool init();
     ~BattleController() override;
 
