@@ -1,6 +1,8 @@
 #include "scenes/BattleController.h"
 
+#include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -60,8 +62,11 @@ bool BattleController::init()
         eng::log("BattleController: battleLayer.ccbi could not be read; no battle scene");
         return false;
     }
+    flyNameLayer_ = eng::LayoutReader().readAs<BattleFlyNameLayer>("battleFlyNameLayer.ccbi");
+    techLayer_ = eng::LayoutReader().readAs<BattleTechLayer>("battleTechLayer.ccbi");
     resultLayer_ = eng::LayoutReader().readAs<ResultLayer>("resultLayer.ccbi");
-    for (eng::Node* layer : {static_cast<eng::Node*>(battleLayer_), static_cast<eng::Node*>(resultLayer_)}) {
+    for (eng::Node* layer : {static_cast<eng::Node*>(battleLayer_), static_cast<eng::Node*>(flyNameLayer_),
+                             static_cast<eng::Node*>(techLayer_), static_cast<eng::Node*>(resultLayer_)}) {
         if (layer == nullptr) continue;
         if (tall) layer->setPosition(0, kTallScreenOffset);
         add(layer);

@@ -1,14 +1,16 @@
 #pragma once
 #include "scenes/BaseController.h"
 
+class BattleFlyNameLayer;
 class BattleLayer;
+class BattleTechLayer;
 class ResultLayer;
 
 /// The battle scene: it shows the battle the battle model holds on its
-/// battle screen ("battleLayer.ccbi") with the result screen
-/// ("resultLayer.ccbi", hidden until the end) above it. At most one exists
-/// at a time. Reference-counted; the scene runner owns it. Main thread
-/// only.
+/// battle screen ("battleLayer.ccbi"), the banner and combo layers
+/// above it, and the result screen ("resultLayer.ccbi", hidden until the
+/// end) on top. At most one exists at a time. Reference-counted; the
+/// scene runner owns it. Main thread only.
 class BattleController : public BaseController {
 public:
     /// On the tall screen the layers are raised by this much.
@@ -19,8 +21,8 @@ public:
     static BattleController* sharedBattleController();
     /// Registers the scene, loads the battle sheets and animations, plays
     /// the battle music (the dungeon track for battle type 2), and reads the
-    /// battle screen and the result screen. False when the battle screen
-    /// cannot be read.
+    /// battle screen, the banner and combo layers and the result screen.
+    /// False when the battle screen cannot be read.
     bool init();
     ~BattleController() override;
 
@@ -31,8 +33,14 @@ public:
     BattleLayer* getBattleLayer() const { return battleLayer_; }
     /// The result screen (a child of this scene), or null.
     ResultLayer* getResultLayer() const { return resultLayer_; }
+    /// The banners of skill names, turns and the hero blade (a child), or null.
+    BattleFlyNameLayer* getFlyNameLayer() const { return flyNameLayer_; }
+    /// The technology combo banner (a child), or null.
+    BattleTechLayer* getTechLayer() const { return techLayer_; }
 
 private:
     BattleLayer* battleLayer_ = nullptr;
     ResultLayer* resultLayer_ = nullptr;
+    BattleFlyNameLayer* flyNameLayer_ = nullptr;
+    BattleTechLayer* techLayer_ = nullptr;
 };

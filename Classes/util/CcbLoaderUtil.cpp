@@ -7,7 +7,10 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
+#include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTechLayer.h"
+#include "View/Battle/BattleTechNode.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
 #include "View/Card/BigCardEvolveNode.h"
@@ -264,10 +267,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MergerResLayer", L, nullptr},
     {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
     {"PkReportUnitNode", N, nullptr},
-    {"BattleFlyNameLayer", L, nullptr},
-    {"BattleTechLayer", L, nullptr},
+    {"BattleFlyNameLayer", L, &loaderOf<BattleFlyNameLayerLoader>},
+    {"BattleTechLayer", L, &loaderOf<BattleTechLayerLoader>},
     {"InformLayer", L, &loaderOf<InformLayerLoader>},
-    {"BattleTechNode", L, nullptr},
+    {"BattleTechNode", L, &loaderOf<BattleTechNodeLoader>},
     {"LightLayer", L, &loaderOf<LightLayerLoader>},
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, nullptr},

@@ -229,6 +229,18 @@ public:
     eng::Node* _extraButtonTipNode = nullptr;
     eng::TextLabel* _extraButtonTipLabel = nullptr;
 
+    // Tips of the battle screen (BattleLayerTips.cpp).
+    /// Tag of the tips' delayed hide, run on this layer.
+    static constexpr int kTipHideTag = 0x7109;
+    /// Kind 1 the pulsing turn tip, 2 "no card chosen", 3 the inactive
+    /// button (4 in its place during automatic play), 4 automatic play is
+    /// already on; kinds 2 to 4 go 1.0 s later. Other kinds are ignored.
+    void showExtraTip(int kind);
+    /// Both tip bubbles hidden (the pulse stopped).
+    void hideExtraTip();
+    /// hideExtraTip after 1.0 s.
+    void hideExtraTipDelay();
+
 private:
     void guideChoose(std::size_t index);
     /// The card of the own hand widget at `index`, or null.

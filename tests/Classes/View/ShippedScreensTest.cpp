@@ -11,7 +11,10 @@
 
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
+#include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTechLayer.h"
+#include "View/Battle/BattleTechNode.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
 #include "View/Card/BigCardEvolveNode.h"
@@ -144,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
         LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
         LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},
+        LayoutRow{"battleBanners", "battleFlyNameLayer.ccbi", is<BattleFlyNameLayer>()},
+        LayoutRow{"battleTech", "battleTechLayer.ccbi", is<BattleTechLayer>()},
+        LayoutRow{"battleTechStrip", "battleTechNode.ccbi", is<BattleTechNode>()},
         LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()}, LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
         LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
         LayoutRow{"bigCard", "bigCardNode.ccbi", is<BigCardNode>()},

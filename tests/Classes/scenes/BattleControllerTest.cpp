@@ -3,9 +3,13 @@
 // the battle's end to the scene its battle type leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/LightLayer.h"
 #include "engine/audio/Audio.h"
@@ -60,6 +64,19 @@ TEST_F(BattleControllerTest, TheTransitionBuildsTheBattleSceneWithItsScreensAnim
     EXPECT_EQ(scene->getBattleLayer()->parent(), scene);
     ASSERT_NE(scene->getResultLayer(), nullptr);
     EXPECT_FALSE(scene->getResultLayer()->isVisible());
+    // The banner and combo layers lie between the battle screen and the result screen.
+    ASSERT_NE(scene->getFlyNameLayer(), nullptr);
+    ASSERT_NE(scene->getTechLayer(), nullptr);
+    std::vector<eng::Node*> order;
+    for (eng::Node* layer :
+         {static_cast<eng::Node*>(scene->getBattleLayer()), static_cast<eng::Node*>(scene->getFlyNameLayer()),
+          static_cast<eng::Node*>(scene->getTechLayer()), static_cast<eng::Node*>(scene->getResultLayer())}) {
+        EXPECT_EQ(layer->parent(), scene);
+        order.push_back(layer);
+    }
+    const std::vector<eng::Node*>& children = scene->children();
+    auto at = [&children](eng::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
+    for (std::size_t i = 1; i < order.size(); ++i) EXPECT_LT(at(order[i - 1]), at(order[i])) << i;
     for (const char* name : {"blade", "bladeHero", "chooseCard"}) {
         EXPECT_NE(eng::Animations::shared().find(name), nullptr) << name;
     }
