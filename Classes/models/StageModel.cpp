@@ -317,6 +317,17 @@ void StageModel::showHomeNewBtn(int levelId, int playerLevel)
     if (hooks.showNewHomeBtn) hooks.showNewHomeBtn();
 }
 
+void StageModel::battleWin()
+{
+    if (curFriend_ != nullptr) (void)strangerList_->removeFirst(curFriend_.get());
+}
+
+void StageModel::battleLose()
+{
+    battleWin();
+    playStarLevel_ = nullptr;
+}
+
 bool StageModel::lazyStageList()
 {
     if (!stageList_->empty()) return false;

@@ -39,6 +39,12 @@ public:
     /// hasNewReward | i32 curStageStars)` appended to the chapter list, the
     /// first chapter current; then the main scene shows the chapter screen.
     void doStageList(eng::Object* body);
+    /// After a won level battle: a stranger helper leaves strangerList, so
+    /// it is not offered again.
+    void battleWin();
+    /// After a lost level battle: as battleWin, then no level's star was
+    /// won (playStarLevel none).
+    void battleLose();
     /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
     void doHomeNewBtn(eng::Object* body);
     /// Appends the hub-button ids that this level id or role level unlocks,
