@@ -2,6 +2,7 @@
 #include "scenes/BaseController.h"
 
 class BattleLayer;
+class BattleTalkLayer;
 class ResultLayer;
 
 /// The battle scene: it shows the battle the battle model holds on its
@@ -29,10 +30,13 @@ public:
 
     /// The battle screen (a child of this scene).
     BattleLayer* getBattleLayer() const { return battleLayer_; }
+    /// The level dialogue (a child of this scene), or null.
+    BattleTalkLayer* getTalkLayer() const { return talkLayer_; }
     /// The result screen (a child of this scene), or null.
     ResultLayer* getResultLayer() const { return resultLayer_; }
 
 private:
     BattleLayer* battleLayer_ = nullptr;
+    BattleTalkLayer* talkLayer_ = nullptr;
     ResultLayer* resultLayer_ = nullptr;
 };

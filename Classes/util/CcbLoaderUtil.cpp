@@ -8,6 +8,8 @@
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
+#include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
 #include "View/Card/CardDetailLayer.h"
@@ -139,8 +141,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BattleOppCardLayer", L, nullptr},
     {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},
     {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
-    {"BattleTalkLayer", L, nullptr},
-    {"BattleTalkNode", N, nullptr},
+    {"BattleTalkLayer", L, &loaderOf<BattleTalkLayerLoader>},
+    {"BattleTalkNode", N, &loaderOf<BattleTalkNodeLoader>},
     {"BigCardNode", N, nullptr},
     {"BigCardEvolveNode", N, nullptr},
     {"BigCardSkillNode", L, nullptr},

@@ -12,6 +12,8 @@
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
+#include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/Battle/TableCardNode.h"
 #include "View/Card/CardDetailLayer.h"
@@ -140,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
         LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
+        LayoutRow{"battleTalk", "battleTalkLayer.ccbi", is<BattleTalkLayer>()},
+        LayoutRow{"battleTalkLine", "battleTalkNode.ccbi", is<BattleTalkNode>()},
         LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},
         LayoutRow{"light", "lightLayer.ccbi", is<LightLayer>()}, LayoutRow{"cardNode", "cardNode.ccbi", is<CardNode>()},
         LayoutRow{"cardHead", "cardHeadNode.ccbi", is<CardHeadNode>()},
