@@ -1,6 +1,7 @@
 #include "scenes/BattleController.h"
 
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "engine/core/Log.h"
@@ -61,10 +62,11 @@ bool BattleController::init()
         eng::log("BattleController: battleLayer.ccbi could not be read; no battle scene");
         return false;
     }
+    oppCardLayer_ = eng::LayoutReader().readAs<BattleOppCardLayer>("battleOppCardLayer.ccbi");
     talkLayer_ = eng::LayoutReader().readAs<BattleTalkLayer>("battleTalkLayer.ccbi");
     resultLayer_ = eng::LayoutReader().readAs<ResultLayer>("resultLayer.ccbi");
-    for (eng::Node* layer : {static_cast<eng::Node*>(battleLayer_), static_cast<eng::Node*>(talkLayer_),
-                             static_cast<eng::Node*>(resultLayer_)}) {
+    for (eng::Node* layer : {static_cast<eng::Node*>(battleLayer_), static_cast<eng::Node*>(oppCardLayer_),
+                             static_cast<eng::Node*>(talkLayer_), static_cast<eng::Node*>(resultLayer_)}) {
         if (layer == nullptr) continue;
         if (tall) layer->setPosition(0, kTallScreenOffset);
         add(layer);

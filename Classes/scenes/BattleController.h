@@ -2,6 +2,7 @@
 #include "scenes/BaseController.h"
 
 class BattleLayer;
+class BattleOppCardLayer;
 class BattleTalkLayer;
 class ResultLayer;
 
@@ -30,6 +31,8 @@ public:
 
     /// The battle screen (a child of this scene).
     BattleLayer* getBattleLayer() const { return battleLayer_; }
+    /// The opponent's card view (a child of this scene), or null.
+    BattleOppCardLayer* getOppCardLayer() const { return oppCardLayer_; }
     /// The level dialogue (a child of this scene), or null.
     BattleTalkLayer* getTalkLayer() const { return talkLayer_; }
     /// The result screen (a child of this scene), or null.
@@ -37,6 +40,7 @@ public:
 
 private:
     BattleLayer* battleLayer_ = nullptr;
+    BattleOppCardLayer* oppCardLayer_ = nullptr;
     BattleTalkLayer* talkLayer_ = nullptr;
     ResultLayer* resultLayer_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/ResultLayer.h"
@@ -138,7 +139,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ArenaRoundLayer", L, nullptr},
     {"ArenaRoundDetailLayer", L, nullptr},
     {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
-    {"BattleOppCardLayer", L, nullptr},
+    {"BattleOppCardLayer", L, &loaderOf<BattleOppCardLayerLoader>},
     {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},
     {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
     {"BattleTalkLayer", L, &loaderOf<BattleTalkLayerLoader>},

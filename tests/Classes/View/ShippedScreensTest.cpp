@@ -12,6 +12,7 @@
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/ResultLayer.h"
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
         LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
+        LayoutRow{"oppCards", "battleOppCardLayer.ccbi", is<BattleOppCardLayer>()},
         LayoutRow{"battleTalk", "battleTalkLayer.ccbi", is<BattleTalkLayer>()},
         LayoutRow{"battleTalkLine", "battleTalkNode.ccbi", is<BattleTalkNode>()},
         LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},

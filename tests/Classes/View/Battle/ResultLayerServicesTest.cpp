@@ -44,8 +44,9 @@ protected:
     {
         BattleModel* model = BattleModel::shareBattleModel();
         model->setBattleType(type);
-        model->setFightLevelDesc(eng::Text::create("Win in five turns"));
         Level* level = Level::create();
+        // The opponent view writes the level's goal into the battle model.
+        level->setLevelDesc(eng::Text::create("Win in five turns"));
         level->setLevelStatus(status);
         StageModel::sharedStageModel()->setCurLevel(level);
         eng::SceneRunner::shared().start(BattleController::create());
