@@ -10,7 +10,9 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
+#include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
+#include "models/Dungeon/Block.h"
 #include "models/Dungeon/FbData.h"
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
@@ -128,6 +130,7 @@ bool StageModel::init()
     curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
     strangerList_ = eng::List::create();
+    allBlocks_ = eng::List::create();
     friendList_ = eng::List::create();
     observeCommand(this, kCmdLevelPass, &StageModel::doLevelPass);
     observeCommand(this, kCmdHomeNewBtn, &StageModel::doHomeNewBtn);
@@ -326,6 +329,42 @@ void StageModel::battleLose()
 {
     battleWin();
     playStarLevel_ = nullptr;
+}
+
+void StageModel::saveFb()
+{
+    std::vector<Block*> enemies;
+    for (eng::Object* object : *allBlocks_) {
+        auto* cell = dynamic_cast<Block*>(object);
+        if (cell != nullptr && cell->getEnemyID() != 0) enemies.push_back(cell);
+    }
+    monsterCount_ = static_cast<int>(enemies.size());
+    std::string line;
+    const auto put = [&line](int value) { line += std::to_string(value) + " "; };
+    for (int value : {floor_, xmoved_, yMoved_, heroPosX_, heroPosY_, monsterCount_}) put(value);
+    for (Block* cell : enemies) {
+        for (int value : {cell->getX(), cell->getY(), cell->getEnemyID(), cell->getEnemyPos(), cell->getEnemyFloor(),
+                          cell->getEnemyFace()})
+            put(value);
+    }
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    const std::string playerId = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    const int stageId = curNightmareStage_ != nullptr ? curNightmareStage_->getStageId() : 0;
+    eng::Settings& settings = eng::Settings::shared();
+    settings.setString(eng::formatString("Fb_%d_%s", stageId, playerId.c_str()), line);
+    (void)settings.flush();
+}
+
+void StageModel::winFbBattle()
+{
+    for (std::size_t k = 0; k < allBlocks_->size(); ++k) {
+        auto* cell = allBlocks_->at<Block>(k);
+        if (cell == nullptr || cell->getX() != nextPosX_ || cell->getY() != nextPosY_) continue;
+        allBlocks_->removeAt(k);
+        --monsterCount_;
+        saveFb();
+        return;
+    }
 }
 
 bool StageModel::lazyStageList()

@@ -142,6 +142,8 @@ void ResultLayer::showResult(int result)
             _lightNode->add(light);
         }
         StageModel::sharedStageModel()->battleWin();
+        if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity)
+            StageModel::sharedStageModel()->winFbBattle();
         if (type == BattleModel::kBattleTypeDld) MusouModel::sharedMusouModel()->refreshDldList();
         if (type == BattleModel::kBattleTypeTeach) GuideModel::sharedGuideModel()->teachBattleWin();
     } else {

@@ -14,10 +14,14 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/storage/Settings.h"
 #include "models/BattleModel.h"
+#include "models/Dungeon/Block.h"
+#include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Musou/DldInfo.h"
 #include "models/MusouModel.h"
+#include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
 #include "net/Command.h"
@@ -185,6 +189,62 @@ TEST_P(ResultDld, AWonFightDropsTheFoughtEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ResultDld, ::testing::Values(DldRow{"won", 1, false}, DldRow{"lost", 2, true}),
+                         eng::test::RowName());
+
+// Columns: the dungeon battle's type, its result and the fought cell;
+// then the enemy cells left and the save written ("" when none).
+struct FbRow {
+    std::string name;
+    int type;
+    int result;
+    int col;
+    int row;
+    std::size_t cellsLeft;
+    std::string save;
+};
+
+class ResultFb : public ResultServices, public ::testing::WithParamInterface<FbRow> {};
+
+Block* cell(int col, int row, int enemy)
+{
+    Block* block = Block::create();
+    block->setX(col);
+    block->setY(row);
+    block->setEnemyID(enemy);
+    block->setEnemyPos(enemy % 10);
+    block->setEnemyFloor(1);
+    return block;
+}
+
+TEST_P(ResultFb, AWonDungeonFightDropsTheFoughtCellAndSavesTheDungeon)
+{
+    const FbRow& row = GetParam();
+    MainGameModel::sharedMainGameModel()->getPlayer()->setPlayerId(eng::Text::create("p-3"));
+    ResultLayer* result = enterBattle(row.type);
+    ASSERT_NE(result, nullptr);
+    StageModel* stage = StageModel::sharedStageModel();
+    stage->getCurNightmareStage()->setStageId(12);
+    stage->getAllBlocks()->push(cell(2, 3, 501));
+    stage->getAllBlocks()->push(cell(4, 5, 502));
+    stage->getAllBlocks()->push(cell(6, 1, 0));
+    stage->setMonsterCount(2);
+    stage->setFloor(1);
+    stage->setHeroPosX(3);
+    stage->setHeroPosY(3);
+    stage->setNextPosX(row.col);
+    stage->setNextPosY(row.row);
+    result->showResult(row.result);
+    EXPECT_EQ(stage->getAllBlocks()->size(), row.cellsLeft);
+    eng::Settings::shared().reload();
+    EXPECT_EQ(eng::Settings::shared().getString("Fb_12_p-3"), row.save);
+    if (!row.save.empty()) EXPECT_EQ(stage->getMonsterCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, ResultFb,
+                         ::testing::Values(FbRow{"nightmareWon", 2, 1, 4, 5, 2, "1 0 0 3 3 1 2 3 501 1 1 1 "},
+                                           FbRow{"activityWon", 10, 1, 2, 3, 2, "1 0 0 3 3 1 4 5 502 2 1 1 "},
+                                           FbRow{"noEnemyThere", 2, 1, 9, 9, 3, ""}, FbRow{"lost", 2, 2, 4, 5, 3, ""},
+                                           FbRow{"notADungeon", 1, 1, 4, 5, 3, ""}),
                          eng::test::RowName());
 
 // Columns: battle type and result; then whether 2005 is sent.
