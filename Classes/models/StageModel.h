@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
@@ -40,11 +42,20 @@ public:
     /// first chapter current; then the main scene shows the chapter screen.
     void doStageList(eng::Object* body);
     /// After a won level battle: a stranger helper leaves strangerList, so
-    /// it is not offered again.
+    /// it is not offered again; a friend helper rebuilds friendList.
     void battleWin();
     /// After a lost level battle: as battleWin, then no level's star was
     /// won (playStarLevel none).
     void battleLose();
+    /// Rebuilds friendList from the friend model's friends: in a new help
+    /// period every friend is usable again (and the period starts now),
+    /// otherwise the used ones are left out; at most 12, picked at random
+    /// when more are left.
+    void updateFriendList();
+    /// -1 when a new help period began since the stored start (another day,
+    /// or past 12:00 or 18:00 local time); else the server time (0 when no
+    /// start was stored yet, which stores it). Periods: 0-11, 12-17, 18-23.
+    long getFriendStatusRestTime();
     /// Writes the explored dungeon's state to the settings under
     /// "Fb_<stageId>_<player id>": floor, the two page indexes, the hero's
     /// cell and the count of enemy cells, then six numbers per enemy cell
@@ -144,6 +155,8 @@ public:
 
 private:
     void openDungeonsOf(int levelId);
+    std::string friendPeriodKey() const;
+    void storeFriendPeriodStart();
     void openNextChapter(int stageId);
     void completeStarTier(Stage* chapter);
 
