@@ -72,6 +72,7 @@ bool FriendModel::init()
     observeCommand(this, kCmdNewTrophy, &FriendModel::doAddNewTrophy);
     observeCommand(this, kCmdTalkInfo, &FriendModel::doGetNewTalkInfo);
     observeCommand(this, kCmdBossInfo, &FriendModel::doBossInfo);
+    observeCommand(this, kCmdBossTime, &FriendModel::doBossTime);
     return true;
 }
 
@@ -290,6 +291,33 @@ void FriendModel::doGetNewTalkInfo(eng::Object* object)
 void FriendModel::bossInfo()
 {
     SocketClient::shareSocketClient()->sendData(kCmdBossInfo, RequestBody::withPlayerId());
+}
+
+bool FriendModel::lazyBossTime()
+{
+    const bool known = bossStartTime_ != 0 || bossEndTime_ != 0;
+    if (known && bossEndTime_ > MainGameModel::sharedMainGameModel()->getServerTime()) return false;
+    SocketClient::shareSocketClient()->sendData(kCmdBossTime, RequestBody::withPlayerId());
+    return true;
+}
+
+void FriendModel::doBossTime(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    int start = 0;
+    int end = 0;
+    if (!RecordFields::i32(*body, start)) {
+        eng::log("FriendModel boss time: body ends before the window's start; nothing posted");
+        return;
+    }
+    bossStartTime_ = start;
+    if (!RecordFields::i32(*body, end)) {
+        eng::log("FriendModel boss time: body ends before the window's end; nothing posted");
+        return;
+    }
+    bossEndTime_ = end;
+    eng::Notifications::shared().post(kPostBossTime);
 }
 
 void FriendModel::doBossInfo(eng::Object* object)

@@ -22,6 +22,13 @@ public:
 
     /// Asks for the world boss (command 532, `str playerId`).
     void bossInfo();
+    /// Asks for the world boss's window (command 531) and returns true
+    /// (wait for "got59"), unless a window is known whose end is still
+    /// ahead of the server time: then sends nothing and returns false.
+    [[nodiscard]] bool lazyBossTime();
+    /// Answer 531: the window's start and end, then "got59"; a body cut
+    /// before the end keeps what was read whole and posts nothing.
+    void doBossTime(eng::Object* body);
     /// Answer 532: the boss and the role's standing against it, then the
     /// main scene opens the world boss screen.
     void doBossInfo(eng::Object* body);

@@ -89,6 +89,8 @@ inline constexpr char kPostNewTalk[] = "got46";
 inline constexpr char kPostNewTalkHub[] = "got61";
 /// A system message arrived; the hub shows its ticker.
 inline constexpr char kPostSystemTalk[] = "got62";
+/// The world boss's window times arrived.
+inline constexpr char kPostBossTime[] = "got59";
 
 // Guilds (GuildModel).
 /// The guild list arrived (the role has no guild).
@@ -99,6 +101,16 @@ inline constexpr char kPostMyGuild[] = "got25";
 // PK (PkModel).
 /// The solo PK opponents arrived; the hub opens the solo PK screen.
 inline constexpr char kPostSoloList[] = "got27";
+/// The rob targets arrived.
+inline constexpr char kPostRobList[] = "got28";
+/// The solo PK reports arrived; the hub opens the report screen.
+inline constexpr char kPostSoloReports[] = "got31";
+/// The rob reports arrived.
+inline constexpr char kPostRobReports[] = "got32";
+/// The tower reports arrived.
+inline constexpr char kPostTowerReports[] = "got33";
+/// The five-player tournament reports arrived.
+inline constexpr char kPostFiveReports[] = "got80";
 /// The ranks around the role's own arrived.
 inline constexpr char kPostRankListMine[] = "got29";
 /// The first pages of the ranking arrived.

@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
+#include "models/Pk/PvpReport.h"
 
 /// Player-versus-player play outside the arena, as far as the main scene
 /// and the ranking use it: the robbing totals now and at the last look, and
@@ -55,10 +57,41 @@ public:
     void myInfo();
     /// Asks for the solo PK opponents.
     void soloList();
+    /// Answer 400: replaces soloList with its rows sorted by rank
+    /// (ascending), then posts "got27", also after a cut row (the rows
+    /// before it are kept).
+    void doSoloList(eng::Object* object);
+    /// Answer 416: replaces robList with its rows (a PK opponent row, then
+    /// coin and chip), then posts "got28", also after a cut row.
+    void doRobList(eng::Object* object);
+    /// Asks for the battle reports of one kind (2 solo PK, 3 rob, 4 tower,
+    /// 10 five-player tournament).
+    void reportList(int type);
+    /// Answer 404: empties every report list, fills the one of its kind and
+    /// posts "got31", "got32", "got33" or "got80" by kind (a cut row ends
+    /// the list, which is posted with the rows before it); a body cut before
+    /// its kind, or another kind, posts nothing.
+    void doReportList(eng::Object* object);
     /// Why the own information was asked for: 1 from the hub, 3 from the
     /// rank button.
     virtual int getTargetType() const { return targetType_; }
     virtual void setTargetType(int value) { targetType_ = value; }
+
+    /// Solo PK opponents (Friend) of the last answer 400, by rank.
+    virtual eng::List* getSoloList() const { return soloList_.get(); }
+    /// Rob targets (Friend) of the last answer 416.
+    virtual eng::List* getRobList() const { return robList_.get(); }
+    /// Reports (PvpReport) of the last answer 404 of each kind.
+    virtual eng::List* getSoloReportList() const { return soloReportList_.get(); }
+    virtual eng::List* getRobReportList() const { return robReportList_.get(); }
+    virtual eng::List* getMusouReportList() const { return musouReportList_.get(); }
+    virtual eng::List* getFiveReportList() const { return fiveReportList_.get(); }
+    /// The report chosen for replay (battle type 9); none until chosen.
+    virtual PvpReport* getCurReport() const { return curReport_.get(); }
+    virtual void setCurReport(PvpReport* value) { curReport_ = value; }
+    /// The report kind the report screen shows; whoever opens it sets it.
+    virtual int getReportType() const { return reportType_; }
+    virtual void setReportType(int value) { reportType_ = value; }
 
     /// Ranking entries (Friend) keyed by their rank, 1 being the first.
     virtual eng::Map* getRankDic() const { return rankDic_.get(); }
@@ -80,6 +113,14 @@ public:
 private:
     void askRanks(int start, int count);
 
+    eng::Ref<eng::List> soloList_;
+    eng::Ref<eng::List> robList_;
+    eng::Ref<eng::List> soloReportList_;
+    eng::Ref<eng::List> robReportList_;
+    eng::Ref<eng::List> musouReportList_;
+    eng::Ref<eng::List> fiveReportList_;
+    eng::Ref<PvpReport> curReport_;
+    int reportType_ = 0;
     int mode_ = 0;
     int myRank_ = 0;
     int maxRankCnt_ = 0;

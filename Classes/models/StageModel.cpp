@@ -1,17 +1,25 @@
 #include "models/StageModel.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Int.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextUtil.h"
+#include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
+#include "models/Dungeon/Block.h"
 #include "models/Dungeon/FbData.h"
+#include "models/FriendModel.h"
 #include "models/GuideModel.h"
 #include "models/InformModel.h"
 #include "models/MainGameModel.h"
@@ -30,6 +38,11 @@
 #include "util/TextValue.h"
 
 namespace {
+/// The helper list offers at most this many friends.
+constexpr std::size_t kHelperFriends = 12;
+/// The help periods begin at these local hours (and at midnight).
+constexpr int kNoon = 12;
+constexpr int kEvening = 18;
 
 StageModel* instance = nullptr;
 
@@ -128,6 +141,7 @@ bool StageModel::init()
     curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
     strangerList_ = eng::List::create();
+    allBlocks_ = eng::List::create();
     friendList_ = eng::List::create();
     observeCommand(this, kCmdLevelPass, &StageModel::doLevelPass);
     observeCommand(this, kCmdHomeNewBtn, &StageModel::doHomeNewBtn);
@@ -315,6 +329,111 @@ void StageModel::showHomeNewBtn(int levelId, int playerLevel)
     SceneHooks& hooks = SceneHooks::shared();
     if (hooks.runningScene() == SceneHooks::Running::kBattle || homeNewBtnList_->empty()) return;
     if (hooks.showNewHomeBtn) hooks.showNewHomeBtn();
+}
+
+void StageModel::battleWin()
+{
+    if (curFriend_ == nullptr) return;
+    if (!strangerList_->removeFirst(curFriend_.get()) && friendList_->contains(curFriend_.get())) updateFriendList();
+}
+
+void StageModel::updateFriendList()
+{
+    friendList_->clear();
+    eng::List* friends = FriendModel::sharedFriendModel()->getFriendList();
+    std::vector<Friend*> working;
+    for (eng::Object* object : *friends)
+        if (auto* row = dynamic_cast<Friend*>(object)) working.push_back(row);
+    if (getFriendStatusRestTime() == -1) {
+        for (Friend* row : working) row->setIsUseAble(true);
+        storeFriendPeriodStart();
+    } else {
+        working.erase(std::remove_if(working.begin(), working.end(), [](Friend* row) { return !row->getIsUseAble(); }),
+                      working.end());
+    }
+    if (working.size() <= kHelperFriends) {
+        for (Friend* row : working) friendList_->push(row);
+        return;
+    }
+    for (std::size_t k = 0; k < kHelperFriends; ++k) {
+        const std::size_t pick = static_cast<std::size_t>(eng::random::rand()) % working.size();
+        friendList_->push(working[pick]);
+        working.erase(working.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+}
+
+long StageModel::getFriendStatusRestTime()
+{
+    const long now = MainGameModel::sharedMainGameModel()->getServerTime();
+    const std::string stored = eng::Settings::shared().getString(friendPeriodKey());
+    if (stored.empty()) {
+        storeFriendPeriodStart();
+        return 0;
+    }
+    // An unreadable start counts as long ago: a new period.
+    const long then = std::strtol(stored.c_str(), nullptr, 10);
+    const std::tm before = eng::Clock::shared().localTime(static_cast<std::time_t>(then));
+    const std::tm current = eng::Clock::shared().localTime(static_cast<std::time_t>(now));
+    if (before.tm_yday != current.tm_yday || before.tm_year != current.tm_year) return -1;
+    if (before.tm_hour < kNoon && current.tm_hour >= kNoon) return -1;
+    if (before.tm_hour >= kNoon && before.tm_hour < kEvening && current.tm_hour >= kEvening) return -1;
+    return now;
+}
+
+std::string StageModel::friendPeriodKey() const
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    const std::string id = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    return eng::formatString("%s-%s", kFriendStatusResetTime, id.c_str());
+}
+
+void StageModel::storeFriendPeriodStart()
+{
+    eng::Settings& settings = eng::Settings::shared();
+    settings.setString(friendPeriodKey(), std::to_string(MainGameModel::sharedMainGameModel()->getServerTime()));
+    (void)settings.flush();
+}
+
+void StageModel::battleLose()
+{
+    battleWin();
+    playStarLevel_ = nullptr;
+}
+
+void StageModel::saveFb()
+{
+    std::vector<Block*> enemies;
+    for (eng::Object* object : *allBlocks_) {
+        auto* cell = dynamic_cast<Block*>(object);
+        if (cell != nullptr && cell->getEnemyID() != 0) enemies.push_back(cell);
+    }
+    monsterCount_ = static_cast<int>(enemies.size());
+    std::string line;
+    const auto put = [&line](int value) { line += std::to_string(value) + " "; };
+    for (int value : {floor_, xmoved_, yMoved_, heroPosX_, heroPosY_, monsterCount_}) put(value);
+    for (Block* cell : enemies) {
+        for (int value : {cell->getX(), cell->getY(), cell->getEnemyID(), cell->getEnemyPos(), cell->getEnemyFloor(),
+                          cell->getEnemyFace()})
+            put(value);
+    }
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    const std::string playerId = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+    const int stageId = curNightmareStage_ != nullptr ? curNightmareStage_->getStageId() : 0;
+    eng::Settings& settings = eng::Settings::shared();
+    settings.setString(eng::formatString("Fb_%d_%s", stageId, playerId.c_str()), line);
+    (void)settings.flush();
+}
+
+void StageModel::winFbBattle()
+{
+    for (std::size_t k = 0; k < allBlocks_->size(); ++k) {
+        auto* cell = allBlocks_->at<Block>(k);
+        if (cell == nullptr || cell->getX() != nextPosX_ || cell->getY() != nextPosY_) continue;
+        allBlocks_->removeAt(k);
+        --monsterCount_;
+        saveFb();
+        return;
+    }
 }
 
 bool StageModel::lazyStageList()

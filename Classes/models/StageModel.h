@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
@@ -39,6 +41,31 @@ public:
     /// hasNewReward | i32 curStageStars)` appended to the chapter list, the
     /// first chapter current; then the main scene shows the chapter screen.
     void doStageList(eng::Object* body);
+    /// After a won level battle: a stranger helper leaves strangerList, so
+    /// it is not offered again; a friend helper rebuilds friendList.
+    void battleWin();
+    /// After a lost level battle: as battleWin, then no level's star was
+    /// won (playStarLevel none).
+    void battleLose();
+    /// Rebuilds friendList from the friend model's friends: in a new help
+    /// period every friend is usable again (and the period starts now),
+    /// otherwise the used ones are left out; at most 12, picked at random
+    /// when more are left.
+    void updateFriendList();
+    /// -1 when a new help period began since the stored start (another day,
+    /// or past 12:00 or 18:00 local time); else the server time (0 when no
+    /// start was stored yet, which stores it). Periods: 0-11, 12-17, 18-23.
+    long getFriendStatusRestTime();
+    /// Writes the explored dungeon's state to the settings under
+    /// "Fb_<stageId>_<player id>": floor, the two page indexes, the hero's
+    /// cell and the count of enemy cells, then six numbers per enemy cell
+    /// (column, row, enemy, place, floor, face), each followed by a blank;
+    /// monsterCount becomes that count.
+    void saveFb();
+    /// After a won dungeon fight: the first cell of allBlocks at (nextPosX,
+    /// nextPosY) leaves it, monsterCount drops by one and the dungeon is
+    /// saved; no such cell changes nothing.
+    void winFbBattle();
     /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
     void doHomeNewBtn(eng::Object* body);
     /// Appends the hub-button ids that this level id or role level unlocks,
@@ -90,6 +117,25 @@ public:
     /// Enemies left in the explored dungeon.
     virtual int getMonsterCount() const { return monsterCount_; }
     virtual void setMonsterCount(int value) { monsterCount_ = value; }
+    /// Block records: the explored dungeon's map cells.
+    virtual eng::List* getAllBlocks() const { return allBlocks_.get(); }
+    virtual void setAllBlocks(eng::List* value) { allBlocks_ = value; }
+    /// The cell of the enemy being fought.
+    virtual int getNextPosX() const { return nextPosX_; }
+    virtual void setNextPosX(int value) { nextPosX_ = value; }
+    virtual int getNextPosY() const { return nextPosY_; }
+    virtual void setNextPosY(int value) { nextPosY_ = value; }
+    /// The floor shown, the map view's page indexes and the hero's cell.
+    virtual int getFloor() const { return floor_; }
+    virtual void setFloor(int value) { floor_ = value; }
+    virtual int getXmoved() const { return xmoved_; }
+    virtual void setXmoved(int value) { xmoved_ = value; }
+    virtual int getYMoved() const { return yMoved_; }
+    virtual void setYMoved(int value) { yMoved_ = value; }
+    virtual int getHeroPosX() const { return heroPosX_; }
+    virtual void setHeroPosX(int value) { heroPosX_ = value; }
+    virtual int getHeroPosY() const { return heroPosY_; }
+    virtual void setHeroPosY(int value) { heroPosY_ = value; }
     /// The helper of the last battle is a new friend candidate.
     virtual bool getIsNewFriend() const { return isNewFriend_; }
     virtual void setIsNewFriend(bool value) { isNewFriend_ = value; }
@@ -109,6 +155,8 @@ public:
 
 private:
     void openDungeonsOf(int levelId);
+    std::string friendPeriodKey() const;
+    void storeFriendPeriodStart();
     void openNextChapter(int stageId);
     void completeStarTier(Stage* chapter);
 
@@ -126,6 +174,14 @@ private:
     int curMonsterId_ = 0;
     bool isNewFb_ = false;
     int monsterCount_ = 0;
+    eng::Ref<eng::List> allBlocks_;
+    int nextPosX_ = 0;
+    int nextPosY_ = 0;
+    int floor_ = 0;
+    int xmoved_ = 0;
+    int yMoved_ = 0;
+    int heroPosX_ = 0;
+    int heroPosY_ = 0;
     eng::Ref<eng::List> homeNewBtnList_;
     eng::Ref<eng::List> strangerList_;
     eng::Ref<eng::List> friendList_;

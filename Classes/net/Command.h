@@ -120,6 +120,9 @@ inline constexpr short kCmdTrophyList = 300;
 inline constexpr short kCmdClaimTrophy = 301;
 /// Push: a new trophy was reached.
 inline constexpr short kCmdNewTrophy = 302;
+/// The world boss's window: `str playerId`; answer `i32 start | i32 end`
+/// (server seconds).
+inline constexpr short kCmdBossTime = 531;
 /// The world boss information.
 inline constexpr short kCmdBossInfo = 532;
 /// Push: a chat line of a channel.
@@ -140,12 +143,18 @@ inline constexpr short kCmdMyGuild = 321;
 // PK.
 /// The solo PK opponents: `str playerId`.
 inline constexpr short kCmdSoloList = 400;
+/// The PK battle reports of one kind: `str playerId | i32 type`; answer `i32
+/// type | i16 n | n × PvpReport` (see PvpReport).
+inline constexpr short kCmdPkReportList = 404;
 /// The role's own PK information: `str playerId`.
 inline constexpr short kCmdPkMyInfo = 408;
 /// A page of the PK ranking: `str playerId | i32 start | i32 count`, the ranks
 /// start + 1 to start + count (start zero-based); answer `i16 n`, then n PK
 /// opponent rows (see Friend::initWithPkData).
 inline constexpr short kCmdPkRankList = 414;
+/// The rob targets: `str playerId`; answer `i16 n | n × (PK opponent row |
+/// i32 coin | i32 chip)`.
+inline constexpr short kCmdRobList = 416;
 
 // Musou.
 /// The tower list: `str playerId`; answer `i16 n | n × (i32 towerId | str
@@ -187,73 +196,41 @@ inline constexpr short kCmdSystemAlert = 9905;
 
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
-    kCmdHeartbeat,
-    kCmdLogin,
-    kCmdGameStart,
-    kCmdCreatePlayer,
-    kCmdRandomName,
-    kCmdCreatePlayerAgain,
-    kCmdPushToken,
-    kCmdSysReward,
-    kCmdSaveGuideStep,
-    kCmdTeachPassed,
-    kCmdStartLesson,
-    kCmdClaimTeachReward,
-    kCmdSkipTeach,
-    kCmdTeachProgress,
-    kCmdCardList,
-    kCmdCardLevelup,
-    kCmdSaveCardGroup,
-    kCmdSetAid,
-    kCmdCardGroupList,
-    kCmdSellCard,
-    kCmdFragmentList,
-    kCmdCardExtraInfoList,
-    kCmdStageList,
-    kCmdLevelList,
-    kCmdStageStarReward,
-    kCmdDungeonBattle,
-    kCmdStartLevelBattle,
-    kCmdExploreLevel,
-    kCmdLevelPass,
-    kCmdHelperList,
-    kCmdBattleStart,
-    kCmdBattleTurn,
-    kCmdBattleAuto,
-    kCmdBattleResult,
-    kCmdBattleAutoEnd,
-    kCmdBattleResume,
-    kCmdTechList,
-    kCmdTechLevelup,
-    kCmdFriendRewardList,
-    kCmdMyFriendList,
-    kCmdSearchFriend,
-    kCmdFriendRequest,
-    kCmdTrophyList,
-    kCmdClaimTrophy,
-    kCmdNewTrophy,
-    kCmdBossInfo,
-    kCmdTalkInfo,
-    kCmdShopBuy,
-    kCmdTrade,
-    kCmdGuildList,
-    kCmdMyGuild,
-    kCmdSoloList,
-    kCmdPkMyInfo,
-    kCmdPkRankList,
-    kCmdTowerList,
-    kCmdMusouLose,
-    kCmdDldList,
-    kCmdDldRefresh,
-    kCmdNanbanBattleResult,
-    kCmdVipBonus,
-    kCmdHomeIcon,
-    kCmdSynReward,
-    kCmdGameAlert,
-    kCmdRewardList,
-    kCmdPlayerAsset,
-    kCmdRewardBox,
-    kCmdHomeNewBtn,
+    kCmdHeartbeat,        kCmdLogin,
+    kCmdGameStart,        kCmdCreatePlayer,
+    kCmdRandomName,       kCmdCreatePlayerAgain,
+    kCmdPushToken,        kCmdSysReward,
+    kCmdSaveGuideStep,    kCmdTeachPassed,
+    kCmdStartLesson,      kCmdClaimTeachReward,
+    kCmdSkipTeach,        kCmdTeachProgress,
+    kCmdCardList,         kCmdCardLevelup,
+    kCmdSaveCardGroup,    kCmdSetAid,
+    kCmdCardGroupList,    kCmdSellCard,
+    kCmdFragmentList,     kCmdCardExtraInfoList,
+    kCmdStageList,        kCmdLevelList,
+    kCmdStageStarReward,  kCmdDungeonBattle,
+    kCmdStartLevelBattle, kCmdExploreLevel,
+    kCmdLevelPass,        kCmdHelperList,
+    kCmdBattleStart,      kCmdBattleTurn,
+    kCmdBattleAuto,       kCmdBattleResult,
+    kCmdBattleAutoEnd,    kCmdBattleResume,
+    kCmdTechList,         kCmdTechLevelup,
+    kCmdFriendRewardList, kCmdMyFriendList,
+    kCmdSearchFriend,     kCmdFriendRequest,
+    kCmdTrophyList,       kCmdClaimTrophy,
+    kCmdNewTrophy,        kCmdBossTime,
+    kCmdBossInfo,         kCmdTalkInfo,
+    kCmdShopBuy,          kCmdTrade,
+    kCmdGuildList,        kCmdMyGuild,
+    kCmdSoloList,         kCmdPkReportList,
+    kCmdPkMyInfo,         kCmdPkRankList,
+    kCmdRobList,          kCmdTowerList,
+    kCmdMusouLose,        kCmdDldList,
+    kCmdDldRefresh,       kCmdNanbanBattleResult,
+    kCmdVipBonus,         kCmdHomeIcon,
+    kCmdSynReward,        kCmdGameAlert,
+    kCmdRewardList,       kCmdPlayerAsset,
+    kCmdRewardBox,        kCmdHomeNewBtn,
     kCmdSystemAlert,
 };
 

@@ -2,6 +2,8 @@
 
 #include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "engine/core/Log.h"
@@ -64,9 +66,12 @@ bool BattleController::init()
     }
     flyNameLayer_ = eng::LayoutReader().readAs<BattleFlyNameLayer>("battleFlyNameLayer.ccbi");
     techLayer_ = eng::LayoutReader().readAs<BattleTechLayer>("battleTechLayer.ccbi");
+    oppCardLayer_ = eng::LayoutReader().readAs<BattleOppCardLayer>("battleOppCardLayer.ccbi");
+    talkLayer_ = eng::LayoutReader().readAs<BattleTalkLayer>("battleTalkLayer.ccbi");
     resultLayer_ = eng::LayoutReader().readAs<ResultLayer>("resultLayer.ccbi");
     for (eng::Node* layer : {static_cast<eng::Node*>(battleLayer_), static_cast<eng::Node*>(flyNameLayer_),
-                             static_cast<eng::Node*>(techLayer_), static_cast<eng::Node*>(resultLayer_)}) {
+                             static_cast<eng::Node*>(techLayer_), static_cast<eng::Node*>(oppCardLayer_),
+                             static_cast<eng::Node*>(talkLayer_), static_cast<eng::Node*>(resultLayer_)}) {
         if (layer == nullptr) continue;
         if (tall) layer->setPosition(0, kTallScreenOffset);
         add(layer);

@@ -3,6 +3,8 @@
 
 class BattleFlyNameLayer;
 class BattleLayer;
+class BattleOppCardLayer;
+class BattleTalkLayer;
 class BattleTechLayer;
 class ResultLayer;
 
@@ -31,6 +33,10 @@ public:
 
     /// The battle screen (a child of this scene).
     BattleLayer* getBattleLayer() const { return battleLayer_; }
+    /// The opponent's card view (a child of this scene), or null.
+    BattleOppCardLayer* getOppCardLayer() const { return oppCardLayer_; }
+    /// The level dialogue (a child of this scene), or null.
+    BattleTalkLayer* getTalkLayer() const { return talkLayer_; }
     /// The result screen (a child of this scene), or null.
     ResultLayer* getResultLayer() const { return resultLayer_; }
     /// The banners of skill names, turns and the hero blade (a child), or null.
@@ -40,6 +46,8 @@ public:
 
 private:
     BattleLayer* battleLayer_ = nullptr;
+    BattleOppCardLayer* oppCardLayer_ = nullptr;
+    BattleTalkLayer* talkLayer_ = nullptr;
     ResultLayer* resultLayer_ = nullptr;
     BattleFlyNameLayer* flyNameLayer_ = nullptr;
     BattleTechLayer* techLayer_ = nullptr;

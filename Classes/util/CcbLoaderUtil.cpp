@@ -9,6 +9,9 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
+#include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/BattleTechNode.h"
 #include "View/Battle/ResultLayer.h"
@@ -142,11 +145,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ArenaRoundLayer", L, nullptr},
     {"ArenaRoundDetailLayer", L, nullptr},
     {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
-    {"BattleOppCardLayer", L, nullptr},
+    {"BattleOppCardLayer", L, &loaderOf<BattleOppCardLayerLoader>},
     {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},
     {"BattleRewardLayer", L, &loaderOf<BattleRewardLayerLoader>},
-    {"BattleTalkLayer", L, nullptr},
-    {"BattleTalkNode", N, nullptr},
+    {"BattleTalkLayer", L, &loaderOf<BattleTalkLayerLoader>},
+    {"BattleTalkNode", N, &loaderOf<BattleTalkNodeLoader>},
     {"BigCardNode", N, &loaderOf<BigCardNodeLoader>},
     {"BigCardEvolveNode", N, &loaderOf<BigCardEvolveNodeLoader>},
     {"BigCardSkillNode", L, &loaderOf<BigCardSkillNodeLoader>},

@@ -98,6 +98,7 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdBattleResult:
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
+        case kCmdTeachProgress:
             return roleCommand(session, request.command, body);
         default:
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
@@ -243,6 +244,16 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 persist();
             }
             return {byteAnswer(kCmdTeachPassed, 1)};
+        }
+        case kCmdTeachProgress: {
+            int step = 0;
+            if (!ParseUtil::readInt(body, step)) return unreadable(session, command);
+            // The client counts the lessons won; the last one sent is the role's.
+            if (step != role.teachStep) {
+                role.teachStep = step;
+                persist();
+            }
+            return {byteAnswer(kCmdTeachProgress, 1)};
         }
         case kCmdStartLevelBattle:
             return startLevelBattle(session, role, body);

@@ -48,6 +48,8 @@ struct Role {
     /// The tutorial step last saved (command 39), returned as maxGuideId.
     int guideStep = 0;
     bool teachPassed = false;
+    /// The teaching progress last sent by a lesson's result screen (command 246).
+    int teachStep = 0;
     bool teachRewardClaimed = false;
 
     const OwnedCard* findCard(const std::string& playerCardId) const

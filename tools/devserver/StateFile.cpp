@@ -94,6 +94,7 @@ Json::Value encodeRole(const Role& role)
     out["createTime"] = Json::Int64(role.createTime);
     out["guideStep"] = role.guideStep;
     out["teachPassed"] = role.teachPassed;
+    out["teachStep"] = role.teachStep;
     out["teachRewardClaimed"] = role.teachRewardClaimed;
     out["currentGroupId"] = role.currentGroupId;
     out["reinforceCardId"] = role.reinforceCardId;
@@ -145,6 +146,7 @@ Role decodeRole(Reader& r, const Json::Value& in)
     role.createTime = r.time(in, "createTime");
     role.guideStep = r.integer(in, "guideStep");
     role.teachPassed = r.flag(in, "teachPassed");
+    role.teachStep = r.integer(in, "teachStep");
     role.teachRewardClaimed = r.flag(in, "teachRewardClaimed");
     role.currentGroupId = r.integer(in, "currentGroupId");
     role.reinforceCardId = r.text(in, "reinforceCardId");

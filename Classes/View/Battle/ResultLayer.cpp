@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
@@ -15,7 +16,11 @@
 #include "models/BattleModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
+#include "models/MusouModel.h"
+#include "models/NanbanModel.h"
 #include "models/Player.h"
+#include "models/StageModel.h"
 #include "scenes/ClearController.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -30,6 +35,13 @@ constexpr float kBounceLow = 0.8f;
 constexpr std::int64_t kPatienceSeconds = 2;
 constexpr const char* kWinSound = "se05.mp3";
 constexpr const char* kLoseSound = "se04.mp3";
+constexpr const char* kStarPicture = "star.png";
+constexpr const char* kGoalMetPicture = "yes.png";
+constexpr const char* kGoalMissedPicture = "no.png";
+/// A level's status counts its stars from here on: 3 is one star.
+constexpr int kStatusOfFirstStar = 3;
+/// The battle's result when it was lost.
+constexpr int kBattleLost = 2;
 
 /// Where a battle of each type leads: the target scene and its page.
 struct NextScene {
@@ -101,6 +113,12 @@ void ResultLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setTouchMode(eng::TouchMode::OneByOne);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
+    eng::Notifications::shared().observe(this, &ResultLayer::doGotLevelPass, kPostStageList);
+}
+
+ResultLayer::~ResultLayer()
+{
+    eng::Notifications::shared().forgetAll(this);
 }
 
 void ResultLayer::showResult(int result)
@@ -110,6 +128,7 @@ void ResultLayer::showResult(int result)
     const int type = model->getBattleType();
     wasResumed_ = model->getIsResume();
     const bool won = result == kWon;
+    if (type == BattleModel::kBattleTypeNanban) NanbanModel::sharedNanbanModel()->postBattleResult(result);
     PictureUtil::showFrame(_resultBg, won ? "shenglibeijing.png" : "shibaibeijing.png");
     PictureUtil::showFrame(_shadow, won ? "shenglijianying.png" : "shibaijianying.png");
     PictureUtil::showImage(_resultSprite, won ? "shengli.png" : "shibai.png");
@@ -122,9 +141,14 @@ void ResultLayer::showResult(int result)
             light->initWithSizePos(size, eng::Point(size.width / 2, 0));
             _lightNode->add(light);
         }
+        StageModel::sharedStageModel()->battleWin();
+        if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity)
+            StageModel::sharedStageModel()->winFbBattle();
+        if (type == BattleModel::kBattleTypeDld) MusouModel::sharedMusouModel()->refreshDldList();
         if (type == BattleModel::kBattleTypeTeach) GuideModel::sharedGuideModel()->teachBattleWin();
-    } else if (type == BattleModel::kBattleTypeTeach) {
-        GuideModel::sharedGuideModel()->teachBattleLose();
+    } else {
+        StageModel::sharedStageModel()->battleLose();
+        if (type == BattleModel::kBattleTypeTeach) GuideModel::sharedGuideModel()->teachBattleLose();
     }
     if (_resultSprite != nullptr) {
         _resultSprite->setScale(0);
@@ -143,6 +167,36 @@ void ResultLayer::show()
 {
     setTouchEnabled(true);
     setVisible(true);
+    Battle* battle = BattleModel::shareBattleModel()->getBattle();
+    if (battle == nullptr || battle->getBattleResult() != kBattleLost) return;
+    fillLevelGoal();
+    PictureUtil::showFrame(_markSprite, kGoalMissedPicture);
+}
+
+void ResultLayer::doGotLevelPass(eng::Object*)
+{
+    fillLevelGoal();
+}
+
+void ResultLayer::fillLevelGoal()
+{
+    if (_levelDescNode == nullptr) return;
+    BattleModel* model = BattleModel::shareBattleModel();
+    if (model->getBattleType() != BattleModel::kBattleTypeStage) {
+        _levelDescNode->setVisible(false);
+        return;
+    }
+    if (_levelDescLabel != nullptr && model->getFightLevelDesc() != nullptr)
+        _levelDescLabel->setText(model->getFightLevelDesc()->str());
+    const int goal = model->getFightLevelStar();
+    eng::Sprite* stars[] = {_star1, _star2, _star3};
+    if (goal >= 1 && goal <= 3) {
+        for (int k = 0; k < goal; ++k) PictureUtil::showFrame(stars[k], kStarPicture);
+        Level* level = StageModel::sharedStageModel()->getCurLevel();
+        const bool met = level != nullptr && level->getLevelStatus() >= goal + kStatusOfFirstStar - 1;
+        PictureUtil::showFrame(_markSprite, met ? kGoalMetPicture : kGoalMissedPicture);
+    }
+    _levelDescNode->setVisible(true);
 }
 
 void ResultLayer::finishAction()

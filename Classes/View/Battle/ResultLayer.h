@@ -25,6 +25,7 @@ public:
 
     static ResultLayer* create() { return eng::make<ResultLayer>(); }
     bool init() { return eng::Layer::init(); }
+    ~ResultLayer() override;
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
@@ -35,8 +36,13 @@ public:
     /// to the guide model; the bounce, the music paused and the result's
     /// effect.
     void showResult(int result);
-    /// First step of the bounce: touch on, the screen shown.
+    /// First step of the bounce: touch on, the screen shown; a lost battle
+    /// shows its level goal as not met.
     void show();
+    /// "got36" (the level pass was taken in): shows the goal of a campaign
+    /// level, met when the level's status reached the goal's star; other
+    /// battle types keep the goal hidden.
+    void doGotLevelPass(eng::Object* unused = nullptr);
     /// Last step of the bounce.
     void finishAction();
 
@@ -64,6 +70,7 @@ public:
 
 private:
     void leave();
+    void fillLevelGoal();
 
     bool animationDone_ = false;
     bool leaving_ = false;

@@ -64,6 +64,11 @@ public:
     /// Ranking place, wins and losses of the PK lists.
     virtual int getRank() const { return rank_; }
     virtual void setRank(int value) { rank_ = value; }
+    /// A rob target's coin and chips, read after its PK row.
+    virtual int getCoin() const { return coin_; }
+    virtual void setCoin(int value) { coin_ = value; }
+    virtual int getChip() const { return chip_; }
+    virtual void setChip(int value) { chip_ = value; }
     virtual int getWinCnt() const { return winCnt_; }
     virtual void setWinCnt(int value) { winCnt_ = value; }
     virtual int getLoseCnt() const { return loseCnt_; }
@@ -83,6 +88,8 @@ private:
     int pic_ = 0;
     int evoLveStatus_ = 0;
     int rank_ = 0;
+    int coin_ = 0;
+    int chip_ = 0;
     int winCnt_ = 0;
     int loseCnt_ = 0;
 };

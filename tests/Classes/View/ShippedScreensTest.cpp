@@ -13,6 +13,9 @@
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
+#include "View/Battle/BattleTalkNode.h"
 #include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/BattleTechNode.h"
 #include "View/Battle/ResultLayer.h"
@@ -146,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutRow{"battle", "battleLayer.ccbi", is<BattleLayer>()},
         LayoutRow{"result", "resultLayer.ccbi", is<ResultLayer>()},
+        LayoutRow{"oppCards", "battleOppCardLayer.ccbi", is<BattleOppCardLayer>()},
+        LayoutRow{"battleTalk", "battleTalkLayer.ccbi", is<BattleTalkLayer>()},
+        LayoutRow{"battleTalkLine", "battleTalkNode.ccbi", is<BattleTalkNode>()},
         LayoutRow{"tableRow", "tableCardNode.ccbi", is<TableCardNode>()},
         LayoutRow{"battleBanners", "battleFlyNameLayer.ccbi", is<BattleFlyNameLayer>()},
         LayoutRow{"battleTech", "battleTechLayer.ccbi", is<BattleTechLayer>()},

@@ -9,6 +9,8 @@
 
 #include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
+#include "View/Battle/BattleOppCardLayer.h"
+#include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "View/LightLayer.h"
@@ -64,13 +66,17 @@ TEST_F(BattleControllerTest, TheTransitionBuildsTheBattleSceneWithItsScreensAnim
     EXPECT_EQ(scene->getBattleLayer()->parent(), scene);
     ASSERT_NE(scene->getResultLayer(), nullptr);
     EXPECT_FALSE(scene->getResultLayer()->isVisible());
-    // The banner and combo layers lie between the battle screen and the result screen.
+    // The banner, combo, opponent-view and talk layers lie between the
+    // battle screen and the result screen, in that order.
     ASSERT_NE(scene->getFlyNameLayer(), nullptr);
     ASSERT_NE(scene->getTechLayer(), nullptr);
+    ASSERT_NE(scene->getOppCardLayer(), nullptr);
+    ASSERT_NE(scene->getTalkLayer(), nullptr);
     std::vector<eng::Node*> order;
     for (eng::Node* layer :
          {static_cast<eng::Node*>(scene->getBattleLayer()), static_cast<eng::Node*>(scene->getFlyNameLayer()),
-          static_cast<eng::Node*>(scene->getTechLayer()), static_cast<eng::Node*>(scene->getResultLayer())}) {
+          static_cast<eng::Node*>(scene->getTechLayer()), static_cast<eng::Node*>(scene->getOppCardLayer()),
+          static_cast<eng::Node*>(scene->getTalkLayer()), static_cast<eng::Node*>(scene->getResultLayer())}) {
         EXPECT_EQ(layer->parent(), scene);
         order.push_back(layer);
     }

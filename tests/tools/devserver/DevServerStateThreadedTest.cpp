@@ -26,6 +26,10 @@ TEST_F(State, KnownAccountFindsItsRoleAndGroupAfterARestart)
         ASSERT_TRUE(first.readUntil(30));
         ASSERT_TRUE(first.sendFrame(39, Body().str("p1").i32(14)));
         ASSERT_TRUE(first.readUntil(39));
+        ASSERT_TRUE(first.sendFrame(246, Body().str("p1").i32(2)));
+        std::optional<WireFrame> progress = first.readUntil(246);
+        ASSERT_TRUE(progress);
+        EXPECT_EQ(progress->body, Body().u8(1).bytes());
         ASSERT_TRUE(first.sendFrame(103, Body().str("p1").i32(1).i16(2).str("c3").str("c1")));
         std::optional<WireFrame> saved = first.readUntil(103);
         ASSERT_TRUE(saved);

@@ -266,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
                                            RoleCommand{"guideStep", 39, Body().i32(5)},
                                            RoleCommand{"teachPassed", 40, Body().i32(1)},
                                            RoleCommand{"teachReward", 242, ""}, RoleCommand{"skipTeach", 244, ""},
+                                           RoleCommand{"teachProgress", 246, Body().i32(2)},
                                            RoleCommand{"levelBattle", 232, Body().i32(101).str("")},
                                            RoleCommand{"lesson", 240, Body().i32(1)},
                                            RoleCommand{"battleTurn", 501, Body().str("b1").i16(0)},
@@ -341,6 +342,20 @@ TEST_F(ServiceFixture, GuideStepKeepsTheFurthest)
     }
     EXPECT_EQ(world.findByUserId("u1")->role->guideStep, 32);
     EXPECT_EQ(saves, savesBefore + 2);
+}
+
+TEST_F(ServiceFixture, TeachingProgressIsKeptWithTheRole)
+{
+    const std::string id = roleFor("mac-a", "Hero");
+    const int savesBefore = saves;
+    for (int step : {1, 2, 2}) {
+        EXPECT_EQ(send(246, Body().str(id).i32(step)), (std::vector<WireFrame>{{246, Body().u8(1)}}));
+    }
+    EXPECT_EQ(world.findByUserId("u1")->role->teachStep, 2);
+    EXPECT_EQ(saves, savesBefore + 2);
+    EXPECT_NE(saved.find("\"teachStep\""), std::string::npos);
+    EXPECT_EQ(send(246, Body().str(id).u8(1)), std::vector<WireFrame>{alert("error")});
+    EXPECT_EQ(world.findByUserId("u1")->role->teachStep, 2);
 }
 
 TEST_F(ServiceFixture, TeachingPassedOrSkippedIsKept)

@@ -40,6 +40,7 @@ World sampleWorld()
     role.guideStep = 32;
     role.teachPassed = true;
     role.teachRewardClaimed = true;
+    role.teachStep = 2;
     full.role = role;
     return world;
 }
