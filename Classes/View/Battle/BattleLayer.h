@@ -101,6 +101,12 @@ public:
     virtual TableCardNode* getMyTableCardNode() const { return myTableCardNode_.get(); }
     virtual TableCardNode* getOppTableCardNode() const { return oppTableCardNode_.get(); }
 
+    /// Death: a tomb widget ("cardNode.ccbi", dead face) under the tomb of
+    /// the card's side, its table widget off its row. With a replacing
+    /// table widget the card lives on that one; otherwise it dies. Either
+    /// way the tomb widget is recorded as its deadCard.
+    void addDeadCard(Card* card);
+
     /// A skip request is pending.
     virtual bool getIsSkipping() const { return isSkipping_; }
     virtual void setIsSkipping(bool value) { isSkipping_ = value; }
