@@ -1,7 +1,8 @@
 // The card widget's flying numbers and label colours: text and colour by
 // type, sign and critical hit, the roll of the label up to 99999, colours by
 // the ratio of current to full value, and numbers that land after their
-// widget or card is gone or that fly for a card in no row.
+// widget or card is gone or that fly for a card in no row; and the
+// defender animation, shown only while it plays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "Classes/View/Card/CardFixture.h"
 #include "engine/actions/Action.h"
 #include "engine/core/List.h"
+#include "engine/draw/Animations.h"
+#include "engine/draw/FrameAnimation.h"
 #include "engine/draw/GlyphLabel.h"
 #include "support/TableTest.h"
 
@@ -177,6 +180,25 @@ TEST_F(CardNumbers, ACardInNoRowShowsItsNumberOnItselfAndDoesNotDie)
     EXPECT_EQ(card->getCurHp(), 0);
     EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(node->_hpLabel->color(), (eng::Rgb{255, 0, 0}));
+}
+
+TEST_F(CardNumbers, TheDefenderShowsOnlyWhileItPlays)
+{
+    eng::Frame* frame = eng::SpriteFrames::shared().find("suit_1.png");
+    eng::Animations::shared().add(eng::FrameAnimation::create({frame, frame}, 0.1f), "blade");
+    CardNode* node = tableWidget();
+    eng::Action* defend = node->playDefenderEffect(0);
+    ASSERT_NE(defend, nullptr);
+    ASSERT_EQ(node->_effectNode->children().size(), 1u);
+    eng::Node* defender = node->_effectNode->children().front();
+    EXPECT_FALSE(defender->isVisible());
+    fx.scene->run(defend);
+    fx.h.advance(0.1);
+    EXPECT_TRUE(defender->isVisible());
+    fx.h.advance(0.2);
+    EXPECT_FALSE(defender->isVisible());
+    EXPECT_EQ(fx.h.runningActions(fx.scene).size(), 0u);
+    eng::Animations::shared().remove("blade");
 }
 
 }  // namespace
