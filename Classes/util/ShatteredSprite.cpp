@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "View/Card/CardNode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/draw/GlyphLabel.h"
 #include "engine/draw/RenderTarget.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/draw/Texture.h"
 
 namespace {
@@ -48,6 +51,17 @@ int ShatteredSprite::heldGrid(int cells)
     return held;
 }
 
+ShatteredSprite* ShatteredSprite::shatterWithNode(CardNode* node, int gridX, int gridY, float speedVar,
+                                                  float rotationVar, bool radial, int subShatterPercent)
+{
+    ShatteredSprite* effect = create();
+    if (effect == nullptr ||
+        !effect->initWithNode(node, gridX, gridY, speedVar, rotationVar, radial, subShatterPercent)) {
+        return nullptr;
+    }
+    return effect;
+}
+
 ShatteredSprite* ShatteredSprite::shatterWithMovieNode(eng::Node* node, int gridX, int gridY, float speedVar,
                                                        float rotationVar, bool radial, int subShatterPercent,
                                                        bool launchAll)
@@ -85,26 +99,55 @@ bool ShatteredSprite::render(eng::Size size, Draw source)
     return true;
 }
 
+void ShatteredSprite::begin(float speedVar, float rotationVar, bool radial, int subShatterPercent)
+{
+    staged_ = subShatterPercent >= 1;
+    radial_ = radial;
+    speedVar_ = speedVar;
+    rotationVar_ = rotationVar;
+}
+
+void ShatteredSprite::finish(int gridX, int gridY)
+{
+    shatter(gridX, gridY);
+    subShatterPercent_ = 0;
+    alpha_ = 255;
+    elapsed_ = 0;
+    addUpdate();
+}
+
+bool ShatteredSprite::initWithNode(CardNode* node, int gridX, int gridY, float speedVar, float rotationVar, bool radial,
+                                   int subShatterPercent)
+{
+    if (node == nullptr) return false;
+    begin(speedVar, rotationVar, radial, subShatterPercent);
+    const std::vector<eng::Node*> parts = {node->getCardAvatar(),  node->getCardFrame(), node->getHpLabel(),
+                                           node->getAttackLabel(), node->getLevel(),     node->getCardNameLabel(),
+                                           node->getSuitSprite(),  node->getFaceLabel()};
+    if (!render(node->contentSize(), [&parts] {
+            for (eng::Node* part : parts) {
+                if (part != nullptr) part->visit();
+            }
+        })) {
+        return false;
+    }
+    finish(gridX, gridY);
+    return true;
+}
+
 bool ShatteredSprite::initWithMovieNode(eng::Node* node, int gridX, int gridY, float speedVar, float rotationVar,
                                         bool radial, int subShatterPercent, bool launchAll)
 {
     if (node == nullptr) return false;
-    staged_ = subShatterPercent >= 1;
-    radial_ = radial;
+    begin(speedVar, rotationVar, radial, subShatterPercent);
     launchAll_ = launchAll;
-    speedVar_ = speedVar;
-    rotationVar_ = rotationVar;
     const std::vector<eng::Node*> children = node->children();
     if (!render(node->contentSize(), [&children] {
             for (eng::Node* child : children) child->visit();
         })) {
         return false;
     }
-    shatter(gridX, gridY);
-    subShatterPercent_ = 0;
-    alpha_ = 255;
-    elapsed_ = 0;
-    addUpdate();
+    finish(gridX, gridY);
     return true;
 }
 
@@ -112,10 +155,7 @@ bool ShatteredSprite::initWithSprite(eng::Sprite* sprite, int gridX, int gridY, 
                                      bool radial, int subShatterPercent)
 {
     if (sprite == nullptr) return false;
-    staged_ = subShatterPercent >= 1;
-    radial_ = radial;
-    speedVar_ = speedVar;
-    rotationVar_ = rotationVar;
+    begin(speedVar, rotationVar, radial, subShatterPercent);
     const eng::Size size = sprite->contentSize();
     eng::Ref<eng::Sprite> face(eng::Sprite::fromTexture(sprite->texture(), sprite->rect()));
     eng::Ref<eng::Sprite> back(eng::Sprite::create(kCardBackPicture));
@@ -128,11 +168,7 @@ bool ShatteredSprite::initWithSprite(eng::Sprite* sprite, int gridX, int gridY, 
         })) {
         return false;
     }
-    shatter(gridX, gridY);
-    subShatterPercent_ = 0;
-    alpha_ = 255;
-    elapsed_ = 0;
-    addUpdate();
+    finish(gridX, gridY);
     return true;
 }
 

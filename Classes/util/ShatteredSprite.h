@@ -3,6 +3,8 @@
 
 #include "engine/draw/Sprite.h"
 
+class CardNode;
+
 /// A picture broken into triangular pieces that fly apart, turn and fall,
 /// then fade in 12 frames and remove the effect from its parent. Made from
 /// a node (its children drawn into one picture) or a sprite; the caller
@@ -32,6 +34,11 @@ public:
         eng::Point corners[3];
     };
 
+    /// The card widget's face shattered: its avatar, frame, HP and attack
+    /// labels, level badge, name, suit and face value, in that order. Null
+    /// when the widget has no size to draw.
+    static ShatteredSprite* shatterWithNode(CardNode* node, int gridX, int gridY, float speedVar, float rotationVar,
+                                            bool radial, int subShatterPercent);
     /// Every child of `node`, in child order, shattered. Null when the node
     /// has no size to draw.
     static ShatteredSprite* shatterWithMovieNode(eng::Node* node, int gridX, int gridY, float speedVar,
@@ -41,6 +48,8 @@ public:
                                               float rotationVar, bool radial, int subShatterPercent = 0);
     static ShatteredSprite* create() { return eng::make<ShatteredSprite>(); }
     bool init() { return eng::Sprite::init(); }
+    bool initWithNode(CardNode* node, int gridX, int gridY, float speedVar, float rotationVar, bool radial,
+                      int subShatterPercent);
     bool initWithMovieNode(eng::Node* node, int gridX, int gridY, float speedVar, float rotationVar, bool radial,
                            int subShatterPercent, bool launchAll);
     bool initWithSprite(eng::Sprite* sprite, int gridX, int gridY, float speedVar, float rotationVar, bool radial,
@@ -74,6 +83,9 @@ private:
     /// Draws `source` into a picture of `size` and shows it.
     template <class Draw>
     bool render(eng::Size size, Draw source);
+    /// The settings of every form, then the pieces and the update.
+    void begin(float speedVar, float rotationVar, bool radial, int subShatterPercent);
+    void finish(int gridX, int gridY);
     void shatter(int gridX, int gridY);
     void splitOne();
     void launch(int i);

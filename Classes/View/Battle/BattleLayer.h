@@ -161,6 +161,12 @@ public:
     /// returned to the hand; the screen's set-up supplies it.
     void setReinforceRefresh(std::function<void()> refresh) { reinforceRefresh_ = std::move(refresh); }
 
+    /// Death: a tomb widget ("cardNode.ccbi", dead face) under the tomb of
+    /// the card's side, its table widget off its row. With a replacing
+    /// table widget the card lives on that one; otherwise it dies. Either
+    /// way the tomb widget is recorded as its deadCard.
+    void addDeadCard(Card* card);
+
     /// A skip request is pending.
     virtual bool getIsSkipping() const { return isSkipping_; }
     virtual void setIsSkipping(bool value) { isSkipping_ = value; }

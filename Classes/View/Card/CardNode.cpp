@@ -6,6 +6,7 @@
 #include "View/Battle/BuffEffectBaseNode.h"
 #include "View/Battle/BuffEffectFactory.h"
 #include "View/Battle/TableCardNode.h"
+#include "View/Card/CardNodeParts.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Forever.h"
 #include "engine/actions/Hide.h"
@@ -16,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Int.h"
 #include "engine/draw/CharMapLabel.h"
+#include "engine/draw/GlyphLabel.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
@@ -27,23 +29,14 @@
 #include "util/PictureUtil.h"
 #include "util/SynchroBlink.h"
 
+using cardparts::setShown;
+using cardparts::showWhole;
+
 namespace {
 constexpr float kBlinkPeriod = 1.0f;
 constexpr int kBlinkFrom = 150;
 constexpr int kBlinkTo = 255;
 constexpr float kHalfTurn = 180;
-
-void setShown(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
-}
-
-void showWhole(eng::Node* node)
-{
-    if (node == nullptr) return;
-    node->setScale(1);
-    node->setVisible(true);
-}
 
 eng::Action* together(const std::vector<eng::Action*>& actions)
 {
@@ -67,6 +60,7 @@ bool CardNode::onAssignCCBMemberVariable(eng::Object* target, const std::string&
 
 void CardNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
+    if (_suitSprite != nullptr) suitHome_ = _suitSprite->position();
     defender_ = eng::Sprite::create();
     if (_effectNode != nullptr) _effectNode->add(defender_);
     cdTurnLabel_ = eng::CharMapLabel::create("0", "turn_font.png", 20, 30, '.');
@@ -74,8 +68,9 @@ void CardNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     cdTurnLabel_->setPosition(contentSize().width / 2, contentSize().height / 2);
     cdTurnLabel_->setScale(1);
     add(cdTurnLabel_);
-    for (eng::Node* hidden : {static_cast<eng::Node*>(_level), static_cast<eng::Node*>(_sandClock), _levelLabel,
-                              static_cast<eng::Node*>(cdTurnLabel_), static_cast<eng::Node*>(_cdIcon)}) {
+    for (eng::Node* hidden :
+         {static_cast<eng::Node*>(_level), static_cast<eng::Node*>(_sandClock), static_cast<eng::Node*>(_levelLabel),
+          static_cast<eng::Node*>(cdTurnLabel_), static_cast<eng::Node*>(_cdIcon)}) {
         setShown(hidden, false);
     }
 }
@@ -114,10 +109,7 @@ void CardNode::playCdAction(int turns)
 {
     if (turns == 0) {
         hideCdMask();
-        if (_chooseCardEffect != nullptr) {
-            _chooseCardEffect->setVisible(true);
-            _chooseCardEffect->run(eng::Forever::create(SynchroBlink::create(kBlinkPeriod, kBlinkFrom, kBlinkTo)));
-        }
+        showPlayableGlow();
         return;
     }
     if (cdTurnLabel_ != nullptr) {
@@ -189,55 +181,24 @@ void CardNode::setCardData(CardData* value)
     cardData_ = value;
 }
 
-// The variants below carry what the battle's moves rely on: which card the
-// widget shows, its scale, and the row it sits in.
-bool CardNode::initWithDataConfCard(CardData* data)
+void CardNode::choose()
 {
-    setCardData(data);
-    return true;
+    showWhole(_maskLayer);
 }
 
-bool CardNode::initWithDataBase(Card* card)
+void CardNode::unchoose()
 {
-    initWithDataConfCard(card != nullptr ? card->getCardData() : nullptr);
-    setCard(card);
-    isChoose_ = false;
-    setTableNode(nullptr);
-    targetPos_ = eng::Point();
-    handInitPos_ = eng::Point();
-    return true;
+    setShown(_maskLayer, false);
 }
 
-bool CardNode::initWithDataTable(Card* card)
+void CardNode::finishMove()
 {
-    return initWithDataBase(card);
+    isMove_ = false;
 }
 
-bool CardNode::initWithDataHand(Card* card)
+void CardNode::showPlayableGlow()
 {
-    initWithDataBase(card);
-    setScale(0.8f);
-    return true;
-}
-
-bool CardNode::initWithDataOppHand(Card* card)
-{
-    initWithDataTable(card);
-    setScale(0.8f);
-    return true;
-}
-
-bool CardNode::initWithDataBack(Card* card)
-{
-    setCard(card);
-    setTableNode(nullptr);
-    setScale(0.7f);
-    return true;
-}
-
-bool CardNode::initWithDataDead(Card* card)
-{
-    initWithDataTable(card);
-    setScale(0.7f);
-    return true;
+    if (_chooseCardEffect == nullptr) return;
+    _chooseCardEffect->setVisible(true);
+    _chooseCardEffect->run(eng::Forever::create(SynchroBlink::create(kBlinkPeriod, kBlinkFrom, kBlinkTo)));
 }

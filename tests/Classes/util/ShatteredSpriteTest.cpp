@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/draw/RenderTarget.h"
@@ -181,6 +182,68 @@ TEST_F(Shatter, ANodeWithoutSizeGivesNoEffect)
 {
     picture->setContentSize(eng::Size(0, 0));
     EXPECT_EQ(shatter(5, 7, 10, true), nullptr);
+}
+
+bool sameCorners(const ShatteredSprite::Triangle& a, const ShatteredSprite::Triangle& b)
+{
+    return a.corners[0] == b.corners[0] && a.corners[1] == b.corners[1] && a.corners[2] == b.corners[2];
+}
+
+eng::Point midpoint(eng::Point a, eng::Point b)
+{
+    return (a + b) * 0.5f;
+}
+
+// A cut piece k is (M, second, third) and the new piece right after it is
+// (first, second, M), M the midpoint of first and third.
+void expectCutAlike(const ShatteredSprite::Triangle& cut, const ShatteredSprite::Triangle& added)
+{
+    EXPECT_EQ(cut.corners[1], added.corners[1]);
+    EXPECT_EQ(added.corners[2], cut.corners[0]);
+    const eng::Point mid = midpoint(added.corners[0], cut.corners[2]);
+    EXPECT_NEAR(cut.corners[0].x, mid.x, 1e-4);
+    EXPECT_NEAR(cut.corners[0].y, mid.y, 1e-4);
+}
+
+TEST_F(Shatter, SplittingAddsOnePieceAFrameRightAfterTheCutOneUpTo127)
+{
+    ShatteredSprite* effect = shatter(5, 7, 0, false);
+    ASSERT_NE(effect, nullptr);
+    effect->setSubShatterPercent(100);
+    for (int round = 0; round < 10; ++round) {
+        const int before = effect->getNumTriangles();
+        std::vector<ShatteredSprite::Triangle> coords;
+        for (int i = 0; i < before; ++i) coords.push_back(effect->texCoordAt(i));
+        effect->update(0);
+        ASSERT_EQ(effect->getNumTriangles(), before + 1);
+        int k = 0;
+        while (k < before && sameCorners(effect->texCoordAt(k), coords[k])) ++k;
+        ASSERT_LT(k, before);
+        expectCutAlike(effect->texCoordAt(k), effect->texCoordAt(k + 1));
+        expectCutAlike(effect->vertexAt(k), effect->vertexAt(k + 1));
+        // The old piece's three corners are the first, second and third.
+        const ShatteredSprite::Triangle& old = coords[k];
+        const eng::Point kept[3] = {effect->texCoordAt(k + 1).corners[0], effect->texCoordAt(k).corners[1],
+                                    effect->texCoordAt(k).corners[2]};
+        for (const eng::Point& corner : kept) {
+            EXPECT_TRUE(corner == old.corners[0] || corner == old.corners[1] || corner == old.corners[2]);
+        }
+        for (int i = k + 1; i < before; ++i) EXPECT_TRUE(sameCorners(effect->texCoordAt(i + 1), coords[i])) << i;
+    }
+    for (int frame = 0; frame < 100; ++frame) effect->update(0);
+    EXPECT_EQ(effect->getNumTriangles(), ShatteredSprite::kMaxTriangles - 1);
+}
+
+TEST_F(Shatter, ASpriteShattersOnceWithTheCardBackOverIt)
+{
+    eng::Sprite* face = eng::Sprite::create("piece.png");
+    ASSERT_NE(face, nullptr);
+    ShatteredSprite* effect = ShatteredSprite::shatterWithSprite(face, 5, 7, 1.0f, 0.02f, false);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getNumTriangles(), 70);
+    EXPECT_EQ(effect->contentSize(), eng::Size(50, 70));
+    EXPECT_FALSE(effect->isStaged());
+    EXPECT_EQ(ShatteredSprite::shatterWithSprite(nullptr, 5, 7, 1.0f, 0.02f, false), nullptr);
 }
 
 }  // namespace
