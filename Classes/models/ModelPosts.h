@@ -76,6 +76,16 @@ inline constexpr char kPostStageList[] = "got36";
 /// The card fragment list arrived (ShopModel).
 inline constexpr char kPostFragmentList[] = "got53";
 
+// Deputies and fetters (DeputyModel).
+/// The deputy view (answer 3002) was read.
+inline constexpr char kPostDeputyView[] = "got_deputy_view";
+/// A card's deputies were set (answer 3003 succeeded).
+inline constexpr char kPostDeputyResult[] = "got_deputy_result";
+/// A card group's fetters (answer 3004) were read.
+inline constexpr char kPostCardGroupDeputy[] = "got_card_group_deputy";
+/// One card's deputies and fetters (answer 3005) were read.
+inline constexpr char kPostOneCardDeputy[] = "got_one_card_deputy";
+
 // Friends, trophies, chat (FriendModel).
 /// The friend list arrived.
 inline constexpr char kPostFriendList[] = "got8";

@@ -165,6 +165,20 @@ inline constexpr short kCmdDldRefresh = 466;
 /// is read.
 inline constexpr short kCmdNanbanBattleResult = 2005;
 
+// Deputies and fetters (DeputyModel).
+/// The deputy view: `str playerId`; answer `i16 n | n × (str playerCardId |
+/// i16 k | k × str deputy id, ids only when k is 1 or 2)`.
+inline constexpr short kCmdDeputyList = 3002;
+/// Set one card's deputies: `str playerId | str playerCardId | u16 n | n ×
+/// str deputy id`; answer `u8 result`, 1 when set.
+inline constexpr short kCmdSetDeputies = 3003;
+/// The fetters active in a card group: `str playerId | i32 groupId`; answer
+/// `i16 n | n × (i32 flag | when 1: str playerCardId | Fetters)`.
+inline constexpr short kCmdCardGroupFetters = 3004;
+/// One card's deputies and fetters: `str playerId | str playerCardId`;
+/// answer `i16 n | n × str deputy id (when n is 1 or 2) | 2 × Fetters`.
+inline constexpr short kCmdOneCardDeputy = 3005;
+
 // Server pushes of the session.
 /// Push: the VIP bonus.
 inline constexpr short kCmdVipBonus = 1009;
@@ -255,6 +269,10 @@ inline constexpr short kKnownCommands[] = {
     kCmdRewardBox,
     kCmdHomeNewBtn,
     kCmdSystemAlert,
+    kCmdDeputyList,
+    kCmdSetDeputies,
+    kCmdCardGroupFetters,
+    kCmdOneCardDeputy,
 };
 
 /// True when no two entries of kKnownCommands share an id.
