@@ -73,8 +73,17 @@ inline constexpr char kPostTechList[] = "got5";
 inline constexpr char kPostCardGroupSaved[] = "got19";
 /// The chapter list arrived or a level pass was taken in (StageModel).
 inline constexpr char kPostStageList[] = "got36";
+/// The reward box list arrived (ShopModel).
+inline constexpr char kPostTreasureList[] = "got52";
 /// The card fragment list arrived (ShopModel).
 inline constexpr char kPostFragmentList[] = "got53";
+/// The mystery shop's goods arrived (ShopModel).
+inline constexpr char kPostMysteryShop[] = "got55";
+/// The mystery shop opened or closed; the shop button's red dot follows
+/// ShopModel::getMysteryShopOpen() (ShopModel).
+inline constexpr char kPostMysteryShopOpen[] = "got57";
+/// The shop's card status changed (ShopModel).
+inline constexpr char kPostShopCardStatus[] = "got1013";
 
 // Deputies and fetters (DeputyModel).
 /// The deputy view (answer 3002) was read.

@@ -165,6 +165,17 @@ inline constexpr short kCmdDldRefresh = 466;
 /// is read.
 inline constexpr short kCmdNanbanBattleResult = 2005;
 
+// Shop (ShopModel).
+/// The role's reward boxes: `str playerId`; answer `i16 n | n × Treasure`.
+inline constexpr short kCmdTreasureList = 50;
+/// The mystery shop: `str playerId`; answer `i32 score | str desc | i16 n |
+/// n × MysteryShopItem`.
+inline constexpr short kCmdMysteryShop = 294;
+/// Push: the mystery shop opened or closed, `u8 open`.
+inline constexpr short kCmdMysteryShopOpen = 299;
+/// Push: the shop's card status changed, `u8 changed`.
+inline constexpr short kCmdShopFreeStatus = 624;
+
 // Deputies and fetters (DeputyModel).
 /// The deputy view: `str playerId`; answer `i16 n | n × (str playerCardId |
 /// i16 k | k × str deputy id, ids only when k is 1 or 2)`.
@@ -273,6 +284,10 @@ inline constexpr short kKnownCommands[] = {
     kCmdSetDeputies,
     kCmdCardGroupFetters,
     kCmdOneCardDeputy,
+    kCmdTreasureList,
+    kCmdMysteryShop,
+    kCmdMysteryShopOpen,
+    kCmdShopFreeStatus,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -67,6 +67,7 @@ public:
     [[nodiscard]] std::string ask(short command, const std::string& answer, const std::function<void()>& request)
     {
         const std::size_t before = game.requestsOf(command).size();
+        game.server().clearScript();
         game.server().answer(command, answer);
         request();
         if (!game.waitForCommand(command, before + 1) || !game.deliver()) return "<no answer>";
