@@ -50,6 +50,27 @@ TEST(ShopModelTest, TheFragmentListKeepsTheGenericFragmentsAsCounts)
     EXPECT_EQ(shop->getCnt5(), 2);
 }
 
+TEST(ShopModelTest, TheLogoutResetsTheSessionValuesAndKeepsTheListsAndTradePrices)
+{
+    eng::test::GameSession game;
+    ShopModel* shop = ShopModel::sharedShopModel();
+    shop->setCnt4(3);
+    shop->setMysteryScore(80);
+    shop->setMysteryShopOpen(true);
+    shop->setMonthlyCardLastTime(12);
+    shop->setIsFirstPay(true);
+    shop->setPrice10Trade(90);
+    shop->getTreasureList()->push(eng::Text::create("box"));
+    shop->resetVale();
+    EXPECT_EQ(shop->getCnt4(), 0);
+    EXPECT_EQ(shop->getMysteryScore(), 0);
+    EXPECT_FALSE(shop->getMysteryShopOpen());
+    EXPECT_EQ(shop->getMonthlyCardLastTime(), 0);
+    EXPECT_FALSE(shop->getIsFirstPay());
+    EXPECT_EQ(shop->getPrice10Trade(), 90);
+    EXPECT_EQ(shop->getTreasureList()->size(), 1u);
+}
+
 // --- the free silver trade ---------------------------------------------------------
 
 // 2026-03-10 00:00 at UTC+8, the zone the rows run in.
