@@ -8,6 +8,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
 #include "engine/storage/Settings.h"
+#include "models/DeputyModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
@@ -106,6 +107,7 @@ void DailyModel::logoutGame(bool firstLogin)
     }
     eng::log("DailyModel: logout released %s", released.c_str());
     ShopModel::sharedShopModel()->resetVale();
+    DeputyModel::sharedDeputyModel()->resetViews();
     if (firstLogin) {
         eng::Settings::shared().setBool(kLoginFirst, true);
         if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");

@@ -73,8 +73,27 @@ inline constexpr char kPostTechList[] = "got5";
 inline constexpr char kPostCardGroupSaved[] = "got19";
 /// The chapter list arrived or a level pass was taken in (StageModel).
 inline constexpr char kPostStageList[] = "got36";
+/// The reward box list arrived (ShopModel).
+inline constexpr char kPostTreasureList[] = "got52";
 /// The card fragment list arrived (ShopModel).
 inline constexpr char kPostFragmentList[] = "got53";
+/// The mystery shop's goods arrived (ShopModel).
+inline constexpr char kPostMysteryShop[] = "got55";
+/// The mystery shop opened or closed; the shop button's red dot follows
+/// ShopModel::getMysteryShopOpen() (ShopModel).
+inline constexpr char kPostMysteryShopOpen[] = "got57";
+/// The shop's card status changed (ShopModel).
+inline constexpr char kPostShopCardStatus[] = "got1013";
+
+// Deputies and fetters (DeputyModel).
+/// The deputy view (answer 3002) was read.
+inline constexpr char kPostDeputyView[] = "got_deputy_view";
+/// A card's deputies were set (answer 3003 succeeded).
+inline constexpr char kPostDeputyResult[] = "got_deputy_result";
+/// A card group's fetters (answer 3004) were read.
+inline constexpr char kPostCardGroupDeputy[] = "got_card_group_deputy";
+/// One card's deputies and fetters (answer 3005) were read.
+inline constexpr char kPostOneCardDeputy[] = "got_one_card_deputy";
 
 // Friends, trophies, chat (FriendModel).
 /// The friend list arrived.

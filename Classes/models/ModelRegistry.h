@@ -16,8 +16,10 @@ class Object;
 ///   PkModel, MusouModel, InformModel, PropModel, FiveMonsterModel,
 ///   SelectModel): enlisted as Session; the logout purges them in the order
 ///   DailyModel gives, and the next use of each builds a fresh one.
-/// - Reset at logout but never destroyed: ShopModel (Process here; the
-///   logout resets its session values with resetVale after the purge).
+/// - Reset at logout but never destroyed: ShopModel and DeputyModel
+///   (Process here; after the purge the logout resets the shop's session
+///   values with resetVale and empties the deputy views with resetViews,
+///   as screens may hold either model across the logout).
 /// - Kept for the process: DailyModel, DeviceModel, LocalPlayerModel,
 ///   BattleModel, ArenaModel, DeputyModel, SocketModel, ShopModel; enlisted
 ///   as Process; only the tests' reset destroys them.

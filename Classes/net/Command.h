@@ -174,6 +174,31 @@ inline constexpr short kCmdDldRefresh = 466;
 /// is read.
 inline constexpr short kCmdNanbanBattleResult = 2005;
 
+// Shop (ShopModel).
+/// The role's reward boxes: `str playerId`; answer `i16 n | n × Treasure`.
+inline constexpr short kCmdTreasureList = 50;
+/// The mystery shop: `str playerId`; answer `i32 score | str desc | i16 n |
+/// n × MysteryShopItem`.
+inline constexpr short kCmdMysteryShop = 294;
+/// Push: the mystery shop opened or closed, `u8 open`.
+inline constexpr short kCmdMysteryShopOpen = 299;
+/// Push: the shop's card status changed, `u8 changed`.
+inline constexpr short kCmdShopFreeStatus = 624;
+
+// Deputies and fetters (DeputyModel).
+/// The deputy view: `str playerId`; answer `i16 n | n × (str playerCardId |
+/// i16 k | k × str deputy id, ids only when k is 1 or 2)`.
+inline constexpr short kCmdDeputyList = 3002;
+/// Set one card's deputies: `str playerId | str playerCardId | u16 n | n ×
+/// str deputy id`; answer `u8 result`, 1 when set.
+inline constexpr short kCmdSetDeputies = 3003;
+/// The fetters active in a card group: `str playerId | i32 groupId`; answer
+/// `i16 n | n × (i32 flag | when 1: str playerCardId | Fetters)`.
+inline constexpr short kCmdCardGroupFetters = 3004;
+/// One card's deputies and fetters: `str playerId | str playerCardId`;
+/// answer `i16 n | n × str deputy id (when n is 1 or 2) | 2 × Fetters`.
+inline constexpr short kCmdOneCardDeputy = 3005;
+
 // Server pushes of the session.
 /// Push: the VIP bonus.
 inline constexpr short kCmdVipBonus = 1009;
@@ -232,6 +257,14 @@ inline constexpr short kKnownCommands[] = {
     kCmdRewardList,       kCmdPlayerAsset,
     kCmdRewardBox,        kCmdHomeNewBtn,
     kCmdSystemAlert,
+    kCmdDeputyList,
+    kCmdSetDeputies,
+    kCmdCardGroupFetters,
+    kCmdOneCardDeputy,
+    kCmdTreasureList,
+    kCmdMysteryShop,
+    kCmdMysteryShopOpen,
+    kCmdShopFreeStatus,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -1,11 +1,13 @@
 #include "GameService.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "BattleRecords.h"
 #include "BattleRules.h"
 #include "BattleSides.h"
+#include "DeputyViews.h"
 #include "Records.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -101,6 +103,7 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdTeachProgress:
             return roleCommand(session, request.command, body);
         default:
+            if (DeputyViews::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -274,6 +277,11 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return {byteAnswer(kCmdSkipTeach, 1)};
         default:
+            if (DeputyViews::handles(command)) {
+                std::optional<WireFrame> answer = DeputyViews::answer(command, body);
+                if (!answer) return unreadable(session, command);
+                return {std::move(*answer)};
+            }
             return unreadable(session, command);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Int.h"
 #include "engine/core/List.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
 #include "engine/draw/NineSlice.h"
@@ -17,12 +18,16 @@
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
+#include "models/CardData.h"
+#include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/HelpData.h"
 #include "models/ModelPosts.h"
+#include "models/RewardBoxData.h"
 #include "models/StageModel.h"
 #include "models/UpgradeModel.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 #include "util/PictureUtil.h"
 
 namespace {
@@ -38,6 +43,13 @@ constexpr float kRowWidth = 250;
 constexpr float kOfferWidth = 240;
 constexpr float kHelpWidth = 260;
 constexpr float kHelpBase = 210;
+constexpr float kTradeWidth = 220;
+constexpr float kTradeRowGap = 20;
+constexpr float kTradeMargin = 40;
+constexpr float kTradeFontSize = 12;
+constexpr int kAnyFourStarFragment = 10001;
+constexpr int kAnyFiveStarFragment = 10002;
+constexpr int kFiveStars = 5;
 
 std::string entryOf(const eng::List* list, int index)
 {
@@ -51,6 +63,25 @@ eng::TextLabel* rowLabel(const std::string& text, float size, eng::Point at)
     label->setColor({255, 255, 255});
     label->setAnchorPoint(eng::Point(0, 0.5f));
     label->setPosition(at);
+    return label;
+}
+
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
+
+// One trade row's text, placed on its column template and coloured like it.
+eng::TextLabel* tradeLabel(const std::string& text, const eng::TextLabel* column, eng::Point anchor, float y)
+{
+    eng::TextLabel* label = eng::TextLabel::create(text, kFont, kTradeFontSize);
+    if (column != nullptr) {
+        label->setColor(column->color());
+        label->setPosition(column->positionX(), y);
+    } else {
+        label->setPosition(0, y);
+    }
+    label->setAnchorPoint(anchor);
     return label;
 }
 
@@ -156,6 +187,88 @@ void PreviewInfoLayer::initWithHelpType(int helpId)
         if (_typeNode2 != nullptr) _typeNode2->setPositionY(_typeNode2->positionY() + static_cast<float>(excess / 2));
         sizeBody(kHelpWidth, static_cast<float>(excess) + kHelpBase);
     }
+    playAction();
+}
+
+void PreviewInfoLayer::showTitleAndInfo3(const std::string& title, const std::string& info)
+{
+    showGroup(3);
+    if (_titleLabel3 != nullptr) _titleLabel3->setText(title);
+    if (_infoLabel3 != nullptr) _infoLabel3->setText(info);
+    sizeBody(kRowWidth, kRowHeight);
+}
+
+void PreviewInfoLayer::initWithNameAndDesc(eng::Frame* frame, const std::string& name, const std::string& desc)
+{
+    if (frame != nullptr && _pic3 != nullptr) _pic3->setFrame(frame);
+    showTitleAndInfo3(name, desc);
+    playAction();
+}
+
+void PreviewInfoLayer::initWithTrade(eng::List* lines, eng::List* multipliers)
+{
+    showGroup(4);
+    const int leftCount = lines != nullptr ? static_cast<int>(lines->size()) : 0;
+    const int rightCount = multipliers != nullptr ? static_cast<int>(multipliers->size()) : 0;
+    // The lists are meant to be parallel; a shorter one leaves its column empty.
+    const int n = leftCount > rightCount ? leftCount : rightCount;
+    if (leftCount != rightCount) eng::log("PreviewInfoLayer: %d trade lines but %d multipliers", leftCount, rightCount);
+    for (int i = 0; i < n; ++i) {
+        const float y =
+            n == 1 ? 0 : static_cast<float>((n - 1) / 2) * kTradeRowGap - kTradeRowGap * static_cast<float>(i) + 5;
+        eng::TextLabel* left = tradeLabel(entryOf(lines, i), _tradeLabel1, eng::Point(1, 0.5f), y);
+        eng::TextLabel* right = tradeLabel(entryOf(multipliers, i), _tradeLabel2, eng::Point(0, 0.5f), y);
+        if (_typeNode4 != nullptr) {
+            _typeNode4->add(left);
+            _typeNode4->add(right);
+        }
+    }
+    sizeBody(kTradeWidth, kTradeRowGap * static_cast<float>(n) + kTradeMargin);
+    playAction();
+}
+
+void PreviewInfoLayer::initWithFragment(int itemId)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    if (itemId == kAnyFourStarFragment || itemId == kAnyFiveStarFragment) {
+        const bool four = itemId == kAnyFourStarFragment;
+        if (_pic3 != nullptr) PictureUtil::showFrame(_pic3, four ? "suipian4star.png" : "suipian5star.png");
+        showTitleAndInfo3(config->getText(four ? kFragmentDesc4 : kFragmentDesc5),
+                          config->getText(four ? kFragmentDesc2 : kFragmentDesc1));
+        playAction();
+        return;
+    }
+    CardData* card = config->getCardData(itemId);
+    if (card == nullptr) {
+        eng::log("PreviewInfoLayer: fragment %d names no card; shown without texts", itemId);
+        showTitleAndInfo3("", "");
+        playAction();
+        return;
+    }
+    const std::string name = textOf(card->getName1());
+    const CardSplitData* split = config->getCardSplitData(itemId);
+    if (split == nullptr) eng::log("PreviewInfoLayer: card %d has no fragment row; its count shows 0", itemId);
+    std::string body = config->getText(kFragmentDesc3);
+    body = eng::text::replaceFirst(body, "<cnt1>", std::to_string(split != nullptr ? split->getNeedCount() : 0));
+    body = eng::text::replaceFirst(body, "<cnt2>", std::to_string(card->getStar()));
+    body = eng::text::replaceFirst(body, "<name>", name);
+    if (_pic3 != nullptr) {
+        PictureUtil::showImage(_pic3, std::to_string(card->getCardRes()) + "_head.png");
+        eng::Sprite* badge = eng::Sprite::create();
+        PictureUtil::showFrame(badge, card->getStar() == kFiveStars ? "suipian5.png" : "suipian4.png");
+        badge->setAnchorPoint(eng::Point(0, 0));
+        badge->setPosition(2, 2.5f);
+        _pic3->add(badge);
+    }
+    showTitleAndInfo3(name + config->getText(kFragmentDesc6), body);
+    playAction();
+}
+
+void PreviewInfoLayer::initWithRewardBox(RewardBoxData* box)
+{
+    if (_pic3 != nullptr) PictureUtil::showFrame(_pic3, "shop_6.png");
+    showTitleAndInfo3(box != nullptr ? textOf(box->getName()) : std::string(),
+                      box != nullptr ? textOf(box->getDesc()) : std::string());
     playAction();
 }
 

@@ -7,8 +7,12 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
+class RewardBoxData;
+
 namespace eng {
 class ColorLayer;
+class Frame;
+class List;
 class Menu;
 class NineSlice;
 class Sprite;
@@ -17,7 +21,8 @@ class TextLabel;
 
 /// The small detail popup ("previewInfoLayer.ccbi", z and tag 1001 on its
 /// scene) that shows what a thing is: the special offer, the newly
-/// unlocked hub buttons, a help page. One filling operation picks one of
+/// unlocked hub buttons, a help page, a reward's name and description, the
+/// results of several silver trades, a card fragment, a reward box. One filling operation picks one of
 /// its seven content groups; a touch anywhere closes it. It swallows every
 /// touch (priority -146). Reference-counted; owned by its scene.
 class PreviewInfoLayer : public eng::Layer,
@@ -43,8 +48,23 @@ public:
     /// to a long text; opens. An id without a help record leaves the page
     /// without title and text.
     void initWithHelpType(int helpId);
+    /// An icon (`frame`; null keeps the layout's picture), a name and a
+    /// description (group 3); opens.
+    void initWithNameAndDesc(eng::Frame* frame, const std::string& name, const std::string& desc);
+    /// The results of several silver trades: row i shows `lines[i]` left of
+    /// `multipliers[i]` (texts), rows 20 apart around the middle (group 4);
+    /// a row missing from either list shows an empty text there; opens.
+    void initWithTrade(eng::List* lines, eng::List* multipliers);
+    /// A card fragment (group 3): 10001 and 10002 stand for any four-star
+    /// and any five-star card, other ids name the card's config row (an
+    /// unknown card shows empty texts); opens.
+    void initWithFragment(int itemId);
+    /// A reward box's name and description with the box icon (group 3);
+    /// null shows empty texts; opens.
+    void initWithRewardBox(RewardBoxData* box);
     /// Opening: touch on, the mask fades to 160 and the body scales to 1 in 0.1 s.
     void playAction();
+    /// Moves the popup's body up or down (its panel's y).
     void setMainPositionY(float y);
     /// The skill-learning choice's buttons: the learn type, "got1014", gone.
     void onClickType1(eng::Object* sender);
@@ -87,6 +107,8 @@ public:
 private:
     void showGroup(int group);
     void sizeBody(float width, float height);
+    /// Group 3's texts and its panel.
+    void showTitleAndInfo3(const std::string& title, const std::string& info);
     void close();
 
     bool closing_ = false;

@@ -1,17 +1,32 @@
 // The preview popup's help page: the title bar's help button shows it; a
 // long text grows the panel, a page without a record stays empty; a touch
-// closes it.
+// closes it. Its reward, trade, fragment and reward-box forms, each read
+// from the shipped layout.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "View/Shop/PreviewInfoLayer.h"
+#include "engine/core/List.h"
+#include "engine/core/Map.h"
+#include "engine/draw/Frame.h"
 #include "engine/draw/NineSlice.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
+#include "models/CardData.h"
+#include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/HelpData.h"
+#include "models/RewardBoxData.h"
 #include "scenes/BaseController.h"
+#include "support/Layouts.h"
+#include "support/Png.h"
+#include "support/TableTest.h"
 #include "support/game/GameSession.h"
 
 namespace {
@@ -29,6 +44,7 @@ protected:
     }
 
     eng::test::GameSession game;
+    eng::test::LayoutFolder folder;
     BaseController* scene = nullptr;
     PreviewInfoLayer* preview = nullptr;
 };
@@ -70,6 +86,152 @@ TEST_F(PreviewInfoLayerTest, ALongHelpTextGrowsThePanelAndATouchClosesThePopup)
     game.harness().step(game.harness().tap(20, 20));
     game.harness().advance(0.2);
     EXPECT_EQ(scene->childByTag(1001), nullptr);
+}
+
+// --- the forms of the reward, trade and shop screens --------------------------------
+
+std::vector<eng::TextLabel*> labelsOf(eng::Node* node)
+{
+    std::vector<eng::TextLabel*> labels;
+    for (eng::Node* child : node->children()) {
+        if (auto* label = dynamic_cast<eng::TextLabel*>(child)) labels.push_back(label);
+    }
+    return labels;
+}
+
+eng::List* texts(const std::vector<std::string>& values)
+{
+    eng::List* list = eng::List::create();
+    for (const std::string& value : values) list->push(eng::Text::create(value));
+    return list;
+}
+
+void expectGroup3(PreviewInfoLayer* preview, const std::string& title, const std::string& info)
+{
+    EXPECT_TRUE(preview->_typeNode3->isVisible());
+    EXPECT_FALSE(preview->_typeNode1->isVisible());
+    EXPECT_EQ(preview->_titleLabel3->text(), title);
+    EXPECT_EQ(preview->_infoLabel3->text(), info);
+    EXPECT_EQ(preview->_bg->contentSize(), eng::Size(250, 80));
+}
+
+TEST_F(PreviewInfoLayerTest, ARewardShowsItsIconNameAndDescriptionAndOpens)
+{
+    folder.writeFile("reward.png", eng::test::pngBytes(32, 32));
+    eng::Frame* icon = eng::Frame::create("reward.png", eng::Rect(0, 0, 32, 32));
+    preview->initWithNameAndDesc(icon, "Red Hare", "A fast horse");
+    expectGroup3(preview, "Red Hare", "A fast horse");
+    EXPECT_TRUE(preview->_pic3->shows(icon));
+    game.harness().advance(0.2);
+    EXPECT_EQ(preview->_mask->opacity(), 160);
+    EXPECT_FLOAT_EQ(preview->_mainNode->scale(), 1);
+}
+
+struct TradeRow {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> multipliers;
+    std::vector<float> ys;
+    float height;
+};
+
+class PreviewTradeTest : public PreviewInfoLayerTest, public ::testing::WithParamInterface<TradeRow> {};
+
+TEST_P(PreviewTradeTest, RowsAreTwentyApartAroundTheMiddleInTheTemplatesColumns)
+{
+    const TradeRow& row = GetParam();
+    preview->initWithTrade(texts(row.lines), texts(row.multipliers));
+    EXPECT_TRUE(preview->_typeNode4->isVisible());
+    EXPECT_FALSE(preview->_tradeLabel1->isVisible());
+    EXPECT_FALSE(preview->_tradeLabel2->isVisible());
+    const std::vector<eng::TextLabel*> labels = labelsOf(preview->_typeNode4);
+    ASSERT_EQ(labels.size(), 2 * row.ys.size());
+    for (std::size_t i = 0; i < row.ys.size(); ++i) {
+        eng::TextLabel* left = labels[2 * i];
+        eng::TextLabel* right = labels[2 * i + 1];
+        EXPECT_EQ(left->text(), i < row.lines.size() ? row.lines[i] : "") << i;
+        EXPECT_EQ(right->text(), i < row.multipliers.size() ? row.multipliers[i] : "") << i;
+        EXPECT_FLOAT_EQ(left->positionY(), row.ys[i]) << i;
+        EXPECT_FLOAT_EQ(right->positionY(), row.ys[i]) << i;
+        EXPECT_FLOAT_EQ(left->positionX(), preview->_tradeLabel1->positionX());
+        EXPECT_FLOAT_EQ(right->positionX(), preview->_tradeLabel2->positionX());
+        EXPECT_EQ(left->anchorPoint(), eng::Point(1, 0.5f));
+        EXPECT_EQ(right->anchorPoint(), eng::Point(0, 0.5f));
+        EXPECT_EQ(left->color(), preview->_tradeLabel1->color());
+        EXPECT_EQ(right->color(), preview->_tradeLabel2->color());
+    }
+    EXPECT_EQ(preview->_bg->contentSize(), eng::Size(220, row.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trades, PreviewTradeTest,
+    ::testing::Values(TradeRow{"OneRowInTheMiddle", {"1000 silver"}, {"x2"}, {0}, 60},
+                      TradeRow{"ThreeRows", {"a", "b", "c"}, {"x1", "x2", "x5"}, {25, 5, -15}, 100},
+                      TradeRow{"FourRows", {"a", "b", "c", "d"}, {"1", "2", "3", "4"}, {25, 5, -15, -35}, 120},
+                      TradeRow{"AShortMultiplierListLeavesItsColumnEmpty", {"a", "b"}, {"x3"}, {5, -15}, 80}),
+    eng::test::RowName());
+
+TEST_F(PreviewInfoLayerTest, TheGenericFragmentsShowTheirOwnTexts)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    preview->initWithFragment(10001);
+    expectGroup3(preview, config->getText("fragment_desc_4"), config->getText("fragment_desc_2"));
+
+    auto* five = eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi");
+    ASSERT_NE(five, nullptr);
+    scene->add(five, 1001, 1002);
+    five->initWithFragment(10002);
+    expectGroup3(five, config->getText("fragment_desc_5"), config->getText("fragment_desc_1"));
+}
+
+TEST_F(PreviewInfoLayerTest, ACardFragmentNamesTheCardItsCountAndStarsAndWearsTheBadge)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    config->getTextDict()->set("fragment_desc_6", eng::Text::create(" fragment"));
+    config->getTextDict()->set("fragment_desc_3",
+                               eng::Text::create("<cnt1> of <name> make a <cnt2>-star card; <cnt1> stays"));
+    CardData* card = config->getCardData(1001);
+    ASSERT_NE(card, nullptr);
+    CardSplitData* split = CardSplitData::create();
+    split->setCardId(1001);
+    split->setNeedCount(30);
+    config->getCardSplitDict()->set(1001, split);
+    const std::string name = card->getName1()->str();
+
+    preview->initWithFragment(1001);
+    expectGroup3(preview, name + " fragment",
+                 "30 of " + name + " make a " + std::to_string(card->getStar()) + "-star card; <cnt1> stays");
+    ASSERT_EQ(preview->_pic3->children().size(), 1u);
+    eng::Node* badge = preview->_pic3->children().front();
+    EXPECT_EQ(badge->anchorPoint(), eng::Point(0, 0));
+    EXPECT_EQ(badge->position(), eng::Point(2, 2.5f));
+}
+
+TEST_F(PreviewInfoLayerTest, AFragmentOfNoKnownCardShowsEmptyTextsAndStillCloses)
+{
+    preview->initWithFragment(987654);
+    expectGroup3(preview, "", "");
+    game.harness().advance(0.2);
+    game.harness().step(game.harness().tap(20, 20));
+    game.harness().advance(0.2);
+    EXPECT_EQ(scene->childByTag(1001), nullptr);
+}
+
+TEST_F(PreviewInfoLayerTest, ARewardBoxShowsItsNameAndDescriptionAndTheLiftedPanel)
+{
+    RewardBoxData* box = RewardBoxData::create();
+    box->setName(eng::Text::create("Gold chest"));
+    box->setDesc(eng::Text::create("Three cards"));
+    preview->initWithRewardBox(box);
+    expectGroup3(preview, "Gold chest", "Three cards");
+    preview->setMainPositionY(320);
+    EXPECT_FLOAT_EQ(preview->_mainNode->positionY(), 320);
+
+    auto* empty = eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi");
+    ASSERT_NE(empty, nullptr);
+    scene->add(empty, 1001, 1002);
+    empty->initWithRewardBox(nullptr);
+    expectGroup3(empty, "", "");
 }
 
 }  // namespace

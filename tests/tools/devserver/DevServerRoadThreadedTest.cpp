@@ -18,9 +18,12 @@
 #include "models/Battle/Battle.h"
 #include "models/Battle/BattleResumeCard.h"
 #include "models/BattleModel.h"
+#include "models/Card/Fetters.h"
+#include "models/DeputyModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/ResultInfo.h"
+#include "net/Command.h"
 #include "net/SocketClient.h"
 #include "support/Harness.h"
 #include "support/WaitUntil.h"
@@ -315,6 +318,47 @@ TEST_F(Road, AnUnfinishedLessonIsResumedThroughTheBattleModelWithBothSidesLists)
     EXPECT_NE(own->getResumeHandCardDict()->get<BattleResumeCard>("c3"), nullptr);
     EXPECT_NE(battle->getUpPlayer(), nullptr);
     model->endBattle();
+}
+
+TEST_F(Road, TheDeputyModelReadsNoDeputiesTwoFettersAndARefusedChoice)
+{
+    for (short id : {kCmdDeputyList, kCmdSetDeputies, kCmdCardGroupFetters, kCmdOneCardDeputy}) {
+        eng::Notifications::shared().observe(listener.get(), commandName(id), [this, id](eng::Object* o) {
+            auto* body = dynamic_cast<eng::Text*>(o);
+            received.emplace_back(id, body ? body->str() : std::string());
+        });
+    }
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(request(2, deviceLogin("02:00:00:00:00:0d"), 2));
+    ASSERT_TRUE(request(30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
+    ASSERT_TRUE(request(3, Body().str("p1"), 3));
+    DeputyModel* deputies = DeputyModel::sharedDeputyModel();
+    deputies->setDeputyCount(2);
+    deputies->setCardGroupDeputyCount(1);
+    deputies->getCardGroupFettersList()->push(Fetters::create());
+
+    EXPECT_EQ(request(kCmdDeputyList, Body().str("p1"), kCmdDeputyList), Body().i16(0).bytes());
+    EXPECT_TRUE(deputies->getDeputyCardList()->empty());
+
+    const std::optional<std::string> one = request(kCmdOneCardDeputy, Body().str("p1").str("c1"), kCmdOneCardDeputy);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(deputies->getDeputyCount(), 0);
+    EXPECT_TRUE(deputies->getDeputyList()->empty());
+    ASSERT_EQ(deputies->getFettersList()->size(), 2u);
+    EXPECT_EQ(deputies->getFettersList()->at<Fetters>(0)->getFettersName()->str(), "Peach Garden");
+    EXPECT_EQ(deputies->getFettersList()->at<Fetters>(1)->getFettersName()->str(), "Five Tigers");
+    EXPECT_FALSE(deputies->getFettersList()->at<Fetters>(1)->getFettersDes()->str().empty());
+
+    EXPECT_EQ(request(kCmdCardGroupFetters, Body().str("p1").i32(1), kCmdCardGroupFetters), Body().i16(0).bytes());
+    EXPECT_EQ(deputies->getCardGroupDeputyCount(), 0);
+    EXPECT_TRUE(deputies->getCardGroupFettersList()->empty());
+
+    EXPECT_EQ(request(kCmdSetDeputies, Body().str("p1").str("c1").i16(1).str("c2"), kCmdSetDeputies),
+              Body().u8(0).bytes());
+
+    // Unreadable bodies and other roles' ids are refused like every command.
+    EXPECT_TRUE(request(kCmdCardGroupFetters, Body().str("p1"), 9000));
+    EXPECT_TRUE(request(kCmdOneCardDeputy, Body().str("p2").str("c1"), 9000));
 }
 
 }  // namespace
