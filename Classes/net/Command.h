@@ -256,14 +256,10 @@ inline constexpr short kKnownCommands[] = {
     kCmdSynReward,        kCmdGameAlert,
     kCmdRewardList,       kCmdPlayerAsset,
     kCmdRewardBox,        kCmdHomeNewBtn,
-    kCmdSystemAlert,
-    kCmdDeputyList,
-    kCmdSetDeputies,
-    kCmdCardGroupFetters,
-    kCmdOneCardDeputy,
-    kCmdTreasureList,
-    kCmdMysteryShop,
-    kCmdMysteryShopOpen,
+    kCmdSystemAlert,      kCmdDeputyList,
+    kCmdSetDeputies,      kCmdCardGroupFetters,
+    kCmdOneCardDeputy,    kCmdTreasureList,
+    kCmdMysteryShop,      kCmdMysteryShopOpen,
     kCmdShopFreeStatus,
 };
 

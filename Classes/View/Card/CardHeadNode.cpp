@@ -274,15 +274,8 @@ void CardHeadNode::openRewardPreview()
     if (main == nullptr) return;
     auto* preview = eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi");
     if (preview == nullptr) return;
-    const std::string picture = _cardAvatar != nullptr ? _cardAvatar->frameName() : std::string();
-    // The popup's name-and-description group: the picture, the name over the description.
-    setShown(preview->_typeNode1, false);
-    setShown(preview->_typeNode3, true);
-    if (preview->_pic3 != nullptr) PictureUtil::showImageOrFrame(preview->_pic3, picture);
-    if (preview->_titleLabel3 != nullptr) preview->_titleLabel3->setText(rewardName_);
-    if (preview->_infoLabel3 != nullptr) preview->_infoLabel3->setText(rewardDesc_);
     main->add(preview, BaseController::kAlertZ, BaseController::kAlertTag);
-    preview->playAction();
+    preview->initWithNameAndDesc(_cardAvatar != nullptr ? _cardAvatar->frame() : nullptr, rewardName_, rewardDesc_);
 }
 
 void CardHeadNode::onClickHead(eng::Object*)

@@ -11,6 +11,7 @@
 #include "View/Battle/TableCardNode.h"
 #include "engine/actions/Action.h"
 #include "engine/core/List.h"
+#include "models/BattleModel.h"
 #include "support/TableTest.h"
 #include "util/ShatteredSprite.h"
 
@@ -100,5 +101,44 @@ INSTANTIATE_TEST_SUITE_P(Deaths, BattleTomb,
                          ::testing::Values(DeathRow{"Own", 1, false}, DeathRow{"Opponent", -1, false},
                                            DeathRow{"OwnReplaced", 1, true}, DeathRow{"OpponentReplaced", -1, true}),
                          eng::test::RowName());
+
+// A card called back from the tomb (its second table widget readied when
+// the turn was built) dies on the table before the return runs: the
+// return then takes the tomb widget of that death away, so the tomb is
+// empty and the card stands on the row with its second widget.
+TEST(BattleTombReturn, ADeathBeforeTheReturnLeavesTheTombEmpty)
+{
+    cardtest::CardFixture fx;
+    eng::Ref<BattleLayer> layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
+    ASSERT_NE(layer.get(), nullptr);
+    fx.scene->add(layer.get());
+    BattleModel::shareBattleModel()->setDownTombPos(layer->_downTombNode->position());
+    TableCardNode* row = layer->getMyTableCardNode();
+    eng::Ref<Card> card = fx.card(fx.row());
+    card->setSide(1);
+    row->putCardOnTableNoAction(card.get());
+    auto* first = dynamic_cast<CardNode*>(card->getTableCard()->widgetObject());
+    ASSERT_NE(first, nullptr);
+
+    layer->readyAddTableCardFromTomb(card.get());
+    eng::Ref<eng::Object> second = card->getTableCardNext()->widgetObject();
+    eng::List* hit = first->playHpChange(-100, 0, false);
+    ASSERT_EQ(hit->size(), 2u);
+    for (eng::Object* action : *hit) fx.scene->run(static_cast<eng::Action*>(action));
+    fx.h.advance(0.6);
+    ASSERT_EQ(layer->_downTombNode->childCount(), 1u);
+    ASSERT_NE(card->getDeadCard(), nullptr);
+
+    layer->addTableCardFromTomb(card.get());
+    fx.h.advance(0.3);
+
+    EXPECT_EQ(layer->_downTombNode->childCount(), 0u);
+    EXPECT_EQ(card->getDeadCard(), nullptr);
+    EXPECT_EQ(card->getStatus(), Card::kOnTable);
+    ASSERT_NE(card->getTableCard(), nullptr);
+    EXPECT_EQ(card->getTableCard()->widgetObject(), second.get());
+    EXPECT_EQ(row->getTableCardList()->size(), 1u);
+    EXPECT_EQ(row->getTableCardList()->at(0), second.get());
+}
 
 }  // namespace
