@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/platform/FakeChannelSdk.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "models/MainGameModel.h"
@@ -41,7 +42,9 @@ TEST_F(JavaNativesTest, NativesFromAJavaThreadRunOnTheMainThreadNextFrame)
 TEST_F(JavaNativesTest, AChannelLogoutFromAnSdkThreadEndsTheSessionOnTheMainThread)
 {
     LJUserDelegate::sharedLJUserDelegate()->init();
-    eng::SceneRunner::shared().start(MainMenuController::create());
+    // A plain scene: a title scene would start connecting, and its
+    // connect check may create a session again in the frame under test.
+    eng::SceneRunner::shared().start(eng::Scene::create());
     game.harness().step(1);
     eng::WeakRef<eng::Scene> before(eng::SceneRunner::shared().runningScene());
     MainGameModel* session = MainGameModel::sharedMainGameModel();
