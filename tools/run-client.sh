@@ -13,14 +13,54 @@
 # to start over). build/release/tools/tkclient/tkclient --help lists the
 # client's options.
 #
+# A goal among the client options (--goal NAME or --goal=NAME; hub when
+# none is given) picks the dev server's options and state file from the
+# goal table below; the option itself goes on to the client unchanged.
+#
 # Two settings from the environment, for the tests:
 #   TK_BUILD_DIR        a build folder whose programs are used as they are
 #                       (nothing is built)
-#   TK_DEVSERVER_STATE  the server's state file instead of its own default
+#   TK_DEVSERVER_STATE  the server's state file instead of the goal's
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
+
+# The goal table: the one place the dev server's options for a goal of the
+# bot come from. Columns: the goal, the state file (in the build folder's
+# devserver/), the server options. The goals that start with a new role
+# share one state file; a goal whose roles are made differently (say with
+# --veteran) needs a file of its own, so that a later run of another goal
+# does not find them. A row is added only once the bot accepts its goal:
+# "battle" (--veteran --fight-on-entry 101) waits for that.
+goal_table="
+hub       state.json
+tutorial  state.json
+chapter   state.json
+tour      state.json
+"
+
+goal=hub
+previous=""
+for arg in "$@"; do
+  case "$arg" in
+    --goal=*) goal="${arg#--goal=}" ;;
+    *) [ "$previous" = "--goal" ] && goal="$arg" ;;
+  esac
+  previous="$arg"
+done
+state_name=""
+server_options=()
+while read -r name state options; do
+  if [ -n "$name" ] && [ "$name" = "$goal" ]; then
+    state_name="$state"
+    read -r -a server_options <<<"${options:-}"
+  fi
+done <<<"$goal_table"
+if [ -z "$state_name" ]; then
+  echo "run-client: no goal \"$goal\"; the goals are: $(awk 'NF { printf "%s%s", sep, $1; sep = " " }' <<<"$goal_table")" >&2
+  exit 2
+fi
 
 if [ -n "${TK_BUILD_DIR:-}" ]; then
   build="$TK_BUILD_DIR"
@@ -64,9 +104,8 @@ stop_server() {
 }
 trap stop_server EXIT
 
-state_option=()
-[ -n "${TK_DEVSERVER_STATE:-}" ] && state_option=(--state "$TK_DEVSERVER_STATE")
-"$server" "${state_option[@]}" >"$work/server.out" 2>"$work/server.err" &
+state_file="${TK_DEVSERVER_STATE:-$build/devserver/$state_name}"
+"$server" --state "$state_file" "${server_options[@]}" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 ready=""
 for _ in $(seq 1 200); do

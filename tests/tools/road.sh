@@ -4,7 +4,7 @@
 # with a state file of its own. A new account goes into the game, through
 # the background and back, and logs out; the same account then goes
 # straight to the hub; a run that cannot reach its goal ends with the bot's
-# status and message.
+# status and message; a goal the runner's table does not hold starts nothing.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -53,4 +53,9 @@ run short --virtual-timeout 1
 has short "tkclient: gave up after 1 s of the client's own time waiting for the title screen"
 has short "== the dev server's last log lines:"
 has short "== the dev server stopped"
-echo "road: a new account, the same account and a run out of time each ended as they should"
+# A goal the table does not hold starts nothing.
+run nogoal --goal fight
+[ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial chapter tour'
+lacks nogoal "devserver ready"
+echo "road: a new account, the same account, a run out of time and an unknown goal each ended as they should"

@@ -53,6 +53,12 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            ", 0: never)\n"
            "  --auto-end          play every battle to its end at once and push it\n"
            "                      whole (503) instead of turn by turn\n"
+           "  --veteran           new roles start past the tutorial (the guided tour\n"
+           "                      over, the teaching passed)\n"
+           "  --fight-on-entry LEVEL\n"
+           "                      after every entry into the game, a fresh fight on\n"
+           "                      campaign level LEVEL as answer 504 (turn 0, every\n"
+           "                      card in hand); the level must be in the game tables\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -64,7 +70,8 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
     toolcli::ToolOptions options(
-        {"--auto-end"}, {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout"});
+        {"--auto-end", "--veteran"},
+        {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout", "--fight-on-entry"});
     if (!options.parse(args)) {
         outcome_ = Outcome::Error;
         error_ = options.error();
@@ -75,6 +82,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
         return;
     }
     config_.autoEnd = config_.autoEnd || options.has("--auto-end");
+    config_.veteran = config_.veteran || options.has("--veteran");
     for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--bind")
@@ -89,6 +97,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
             config_.patchDir = value;
         else if (option == "--state")
             config_.statePath = value;
+        else if (option == "--fight-on-entry")
+            ok = level(value, config_.fightOnEntryLevel);
         else {
             long seconds = 0;
             ok = wholeNumber(value, 0, 24L * 3600, seconds);
@@ -102,6 +112,19 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
             return;
         }
     }
+}
+
+bool CommandLine::level(const std::string& value, int& out)
+{
+    // Whether the tables hold the level is known once they are read, at start.
+    long number = 0;
+    if (!wholeNumber(value, 1, kMaxLevelId, number)) {
+        error_ =
+            "--fight-on-entry takes a campaign level id from 1 to " + std::to_string(kMaxLevelId) + ", not " + value;
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
 }
 
 bool CommandLine::port(const std::string& option, const std::string& value, int& out)

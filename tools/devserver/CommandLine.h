@@ -28,6 +28,10 @@ public:
 
 private:
     bool port(const std::string& option, const std::string& value, int& out);
+    bool level(const std::string& value, int& out);
+
+    /// The largest level id --fight-on-entry takes.
+    static constexpr long kMaxLevelId = 999999999;
 
     Outcome outcome_ = Outcome::Run;
     DevServerConfig config_;

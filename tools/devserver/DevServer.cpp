@@ -44,6 +44,8 @@ bool DevServer::start()
     service_ = std::make_unique<GameService>(
         world_, *data_, [this](const World& world) { return state_.save(world); }, config_.clock, config_.seed);
     service_->setAutoEnd(config_.autoEnd);
+    service_->setVeteran(config_.veteran);
+    if (!service_->setFightOnEntry(config_.fightOnEntryLevel)) return false;
 
     std::error_code error;
     const asio::ip::address address = asio::ip::make_address_v4(config_.bindAddress, error);

@@ -23,6 +23,11 @@ struct DevServerConfig {
     int idleTimeoutSeconds = 300;
     /// Battles are played to their end at once and pushed with 503.
     bool autoEnd = false;
+    /// New roles start past the tutorial, as a player who finished it.
+    bool veteran = false;
+    /// A campaign level whose fresh fight follows every entry into the game
+    /// (answer 504); 0: none.
+    int fightOnEntryLevel = 0;
     /// Server time in seconds; empty: the system clock.
     GameService::Clock clock;
     /// Seed of the name maker; 0: a random one.

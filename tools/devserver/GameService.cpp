@@ -203,6 +203,11 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     for (const OwnedCard& card : role.cards) role.groups[1].push_back(card.playerCardId);
     role.currentGroupId = 1;
     role.reinforceCardId = role.cards.front().playerCardId;
+    if (veteran_) {
+        // As a player who went through the whole guided tour and the teaching.
+        role.guideStep = kVeteranGuideStep;
+        role.teachPassed = true;
+    }
     return role;
 }
 
@@ -293,11 +298,36 @@ GameService::Frames GameService::startLevelBattle(const Session& session, Role& 
     if (!ParseUtil::readInt(body, levelId) || !ParseUtil::readString(body, helper)) {
         return unreadable(session, kCmdStartLevelBattle);
     }
-    const CampaignLevelRow* level = data_.campaignLevel(levelId);
-    std::optional<BattleSide> opponent;
-    if (level != nullptr) opponent = BattleSides::monster(level->monsterId, data_, BattleSide::kStageBattle);
+    std::optional<BattleSide> opponent = levelOpponent(levelId);
     if (!opponent) return refuse(session, kCmdStartLevelBattle, kUnknownLevel);
-    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *level, 0);
+    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *data_.campaignLevel(levelId), 0);
+}
+
+std::optional<BattleSide> GameService::levelOpponent(int levelId) const
+{
+    const CampaignLevelRow* level = data_.campaignLevel(levelId);
+    if (level == nullptr) return std::nullopt;
+    return BattleSides::monster(level->monsterId, data_, BattleSide::kStageBattle);
+}
+
+bool GameService::setFightOnEntry(int levelId)
+{
+    if (levelId != 0 && !levelOpponent(levelId)) {
+        eng::log("devserver: no fight on entry: the campaign tables set up no fight on level %d", levelId);
+        return false;
+    }
+    fightOnEntryLevel_ = levelId;
+    return true;
+}
+
+WireFrame GameService::entryFight(Role& role)
+{
+    const RoleBattle& battle =
+        battles_.open(BattleSides::role(role, data_, BattleSide::kStageBattle), *levelOpponent(fightOnEntryLevel_),
+                      *data_.campaignLevel(fightOnEntryLevel_), 0);
+    eng::log("devserver: role %s enters straight into battle %s on level %d", role.playerId.c_str(),
+             battle.battleId.c_str(), fightOnEntryLevel_);
+    return frame(kCmdBattleResume, BattleRecords::resume(battle));
 }
 
 GameService::Frames GameService::startLesson(const Session& session, Role& role, eng::Text& body)
@@ -411,6 +441,7 @@ GameService::Frames GameService::enterGame(Role& role)
     frames.push_back(frame(kCmdHomeIcon, icons));
     frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
     frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));
+    if (fightOnEntryLevel_ != 0) frames.push_back(entryFight(role));
     return frames;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     /// The teaching reward (command 242), granted once per role.
     static constexpr int kTeachRewardSilver = 2000;
     static constexpr int kTeachRewardGold = 50;
+    /// The guide step saved once the guided tour is over: its last step (97)
+    /// saves the next one, which has no step of its own.
+    static constexpr int kVeteranGuideStep = 98;
 
     /// Whether the game tables hold every card and row the server hands
     /// out (one log line naming what is missing).
@@ -62,6 +66,13 @@ public:
 
     /// Whether battles are played to their end at once (push 503).
     void setAutoEnd(bool autoEnd) { autoEnd_ = autoEnd; }
+    /// Whether new roles start past the tutorial (guide step
+    /// kVeteranGuideStep, teaching passed).
+    void setVeteran(bool veteran) { veteran_ = veteran; }
+    /// Every entry into the game is followed by a fresh fight on campaign
+    /// level `levelId` as answer 504 (0: none). False (one log line) for a
+    /// level the tables cannot set up a fight for; nothing changes then.
+    [[nodiscard]] bool setFightOnEntry(int levelId);
 
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
@@ -99,6 +110,12 @@ private:
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
+    /// The monster campaign level `levelId` fights (its first row names
+    /// it); nothing for a level or monster not in the tables.
+    std::optional<BattleSide> levelOpponent(int levelId) const;
+    /// Files a fresh fight on the entry level and answers its state as 504
+    /// (turn 0, every card in hand, mode 1).
+    WireFrame entryFight(Role& role);
     Frames startLesson(const Session& session, Role& role, eng::Text& body);
     /// Plays a turn pair (command 501).
     Frames playTurn(const Session& session, Role& role, eng::Text& body);
@@ -130,6 +147,8 @@ private:
     int lastAssetStamp_ = 0;
     BattleBook battles_;
     bool autoEnd_ = false;
+    bool veteran_ = false;
+    int fightOnEntryLevel_ = 0;
 };
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 // the battle record as the client's own reader takes it.
 #include <gtest/gtest.h>
 
+#include "BattleRecords.h"
 #include "BattleRules.h"
 #include "BattleSides.h"
 #include "ServiceFixture.h"
@@ -154,6 +155,111 @@ TEST_F(BattleStart, WithTheAutomaticEndAFightComesWholeAsOnePushOfTurnChunks)
     EXPECT_EQ(send(501, Body().str(id).str("b1").i16(0)), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
     EXPECT_EQ(send(504, Body().str(id).str("b1")), std::vector<WireFrame>{alert(GameService::kUnknownBattle)});
 }
+
+// One side of a resume record (answer 504), read by its field layout.
+struct ResumeSide {
+    int hp = 0;
+    short table = -1;
+    std::vector<std::string> hand;
+    short tomb = -1;
+};
+
+bool readResumeSide(eng::Text& body, ResumeSide& side)
+{
+    short hand = 0;
+    if (!ParseUtil::readInt(body, side.hp) || !ParseUtil::readShort(body, side.table) || side.table != 0 ||
+        !ParseUtil::readShort(body, hand)) {
+        return false;
+    }
+    for (short i = 0; i < hand; ++i) {
+        std::string id;
+        int wait = 0;
+        if (!ParseUtil::readString(body, id) || !ParseUtil::readInt(body, wait) || wait < 0) return false;
+        side.hand.push_back(id);
+    }
+    return ParseUtil::readShort(body, side.tomb);
+}
+
+TEST_F(BattleStart, AFightOnEntryFollowsTheSessionPushesAsAFreshResumeOfThatLevel)
+{
+    ASSERT_TRUE(service->setFightOnEntry(101));
+    const std::string id = roleFor("mac-a", "Hero");
+    const std::vector<WireFrame> frames = send(3, Body().str(id));
+    ASSERT_EQ(frames.size(), 7u);
+    EXPECT_EQ(frames[5].command, 180);
+    ASSERT_EQ(frames[6].command, 504);
+
+    eng::Text* body = eng::Text::create();
+    body->assign(frames[6].body);
+    ::Battle* battle = ::Battle::create();
+    ASSERT_TRUE(battle->initWithData(body));
+    EXPECT_EQ(battle->getBattleId()->str(), "b1");
+    EXPECT_EQ(battle->getUpPlayer()->getPlayerId()->str(), "m" + std::to_string(data->campaignLevel(101)->monsterId));
+    int turn = -1;
+    ASSERT_TRUE(ParseUtil::readInt(*body, turn));
+    EXPECT_EQ(turn, 0);
+    ResumeSide own;
+    ResumeSide opponent;
+    ASSERT_TRUE(readResumeSide(*body, own));
+    ASSERT_TRUE(readResumeSide(*body, opponent));
+    // Every card in hand, none on the table or in the tomb.
+    EXPECT_EQ(own.hand, world.findByUserId("u1")->role->groups[1]);
+    EXPECT_EQ(own.hp, data->level(1)->hp);
+    EXPECT_EQ(own.tomb, 0);
+    EXPECT_EQ(opponent.hand, (std::vector<std::string>{"o1", "o2", "o3"}));
+    EXPECT_EQ(opponent.tomb, 0);
+    unsigned char mode = 0;
+    int chapter = 0;
+    int level = 0;
+    int one = 0;
+    ASSERT_TRUE(ParseUtil::readByte(*body, mode) && ParseUtil::readInt(*body, chapter) &&
+                ParseUtil::readInt(*body, level) && ParseUtil::readInt(*body, one));
+    EXPECT_EQ(mode, BattleRecords::kResumeLevel);
+    EXPECT_EQ(chapter, data->campaignLevel(101)->stageId);
+    EXPECT_EQ(level, 101);
+    EXPECT_EQ(one, 1);
+    EXPECT_EQ(body->size(), 0u) << "the record holds bytes the client does not read";
+
+    // The fight is a real one: it takes turns.
+    EXPECT_EQ(send(501, Body().str(id).str("b1").i16(0)).front().command, 501);
+    // The next entry names the unfinished fight and opens a fresh one.
+    const std::vector<WireFrame> again = send(3, Body().str(id));
+    ASSERT_EQ(again.size(), 7u);
+    eng::Text* record = eng::Text::create();
+    record->assign(again[0].body);
+    Player* role = Player::create();
+    ASSERT_TRUE(role->initWithGameStartData(record));
+    EXPECT_EQ(role->getLastBattleId()->str(), "b1");
+    body->assign(again[6].body);
+    ASSERT_TRUE(battle->initWithData(body));
+    EXPECT_EQ(battle->getBattleId()->str(), "b2");
+}
+
+// Columns: name, the level of the fight on entry, whether it is taken.
+struct EntryLevel {
+    const char* name;
+    int level;
+    bool taken;
+};
+
+class EntryLevels : public BattleStart, public ::testing::WithParamInterface<EntryLevel> {};
+
+TEST_P(EntryLevels, AreTakenOnlyWhenTheTablesSetUpTheirFight)
+{
+    ASSERT_TRUE(service->setFightOnEntry(101));
+    EXPECT_EQ(service->setFightOnEntry(GetParam().level), GetParam().taken);
+    const std::string id = roleFor("mac-a", "Hero");
+    const std::vector<WireFrame> frames = send(3, Body().str(id));
+    // A refused level leaves the one before.
+    const bool fights = GetParam().level != 0 || !GetParam().taken;
+    ASSERT_EQ(frames.size(), fights ? 7u : 6u);
+    if (fights) EXPECT_EQ(frames.back().command, 504);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, EntryLevels,
+                         ::testing::Values(EntryLevel{"campaignLevel", 101, true}, EntryLevel{"none", 0, true},
+                                           EntryLevel{"unknownLevel", 999, false}, EntryLevel{"negative", -1, false}),
+                         eng::test::RowName());
 
 // Columns: name, command, the body after the player id, the alert text.
 struct Refusal {

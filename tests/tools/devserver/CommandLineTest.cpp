@@ -27,6 +27,8 @@ TEST(CommandLine, NoOptionsRunOnLoopbackWithFreePortsAndTheDefaults)
     EXPECT_EQ(line.config().patchDir, "");
     EXPECT_EQ(line.config().idleTimeoutSeconds, 300);
     EXPECT_FALSE(line.config().autoEnd);
+    EXPECT_FALSE(line.config().veteran);
+    EXPECT_EQ(line.config().fightOnEntryLevel, 0);
 }
 
 TEST(CommandLine, EveryOptionIsTaken)
@@ -61,6 +63,37 @@ TEST(CommandLine, HelpSaysWhatTheServerIsNot)
     EXPECT_NE(help.find("devserver ready game="), std::string::npos);
 }
 
+// Columns: name, the arguments, whether new roles are veterans, the level
+// of the fight on entry.
+struct FightLine {
+    const char* name;
+    std::vector<std::string> args;
+    bool veteran;
+    int level;
+};
+
+class FightLines : public ::testing::TestWithParam<FightLine> {};
+
+TEST_P(FightLines, SetTheVeteranRolesAndTheFightOnEntry)
+{
+    CommandLine line(GetParam().args, defaults());
+    ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run) << line.error();
+    EXPECT_EQ(line.config().veteran, GetParam().veteran);
+    EXPECT_EQ(line.config().fightOnEntryLevel, GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FightLines,
+    ::testing::Values(FightLine{"veteranAlone", {"--veteran"}, true, 0},
+                      FightLine{"fightAlone", {"--fight-on-entry", "101"}, false, 101},
+                      FightLine{"both", {"--veteran", "--fight-on-entry", "101"}, true, 101},
+                      FightLine{"afterAnEqualsSign", {"--fight-on-entry=204"}, false, 204},
+                      FightLine{
+                          "repeatedKeepsTheLast", {"--fight-on-entry", "101", "--fight-on-entry", "102"}, false, 102},
+                      FightLine{"leadingZero", {"--fight-on-entry", "0101"}, false, 101},
+                      FightLine{"largest", {"--fight-on-entry", "999999999"}, false, 999999999}),
+    eng::test::RowName());
+
 // Columns: name, the arguments, a part of the error message.
 struct BadLine {
     const char* name;
@@ -77,16 +110,23 @@ TEST_P(BadLines, AreErrorsThatSayWhy)
     EXPECT_NE(line.error().find(GetParam().error), std::string::npos) << line.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, BadLines,
-                         ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
-                                           BadLine{"missingValue", {"--state"}, "--state needs a value"},
-                                           BadLine{"strayWord", {"--bind", "0.0.0.0", "serve"}, "unknown option serve"},
-                                           BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
-                                           BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
-                                           BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
-                                           BadLine{"negativePort", {"--game-port", "-1"}, "from 0 to 65535"},
-                                           BadLine{"idleTimeoutTooLong", {"--idle-timeout", "86401"}, "whole seconds"}),
-                         eng::test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadLines,
+    ::testing::Values(BadLine{"unknownOption", {"--port", "1"}, "unknown option --port"},
+                      BadLine{"missingValue", {"--state"}, "--state needs a value"},
+                      BadLine{"strayWord", {"--bind", "0.0.0.0", "serve"}, "unknown option serve"},
+                      BadLine{"emptyValue", {"--data", ""}, "--data needs a value"},
+                      BadLine{"portTooHigh", {"--game-port", "65536"}, "from 0 to 65535"},
+                      BadLine{"portNotANumber", {"--http-port", "80a"}, "not 80a"},
+                      BadLine{"negativePort", {"--game-port", "-1"}, "from 0 to 65535"},
+                      BadLine{"idleTimeoutTooLong", {"--idle-timeout", "86401"}, "whole seconds"},
+                      BadLine{"fightLevelZero", {"--fight-on-entry", "0"}, "from 1 to"},
+                      BadLine{"fightLevelNegative", {"--fight-on-entry", "-101"}, "not -101"},
+                      BadLine{"fightLevelNotANumber", {"--fight-on-entry", "first"}, "not first"},
+                      BadLine{"fightLevelFraction", {"--fight-on-entry", "10.1"}, "not 10.1"},
+                      BadLine{"fightLevelTooLong", {"--fight-on-entry", "1000000000"}, "campaign level id"},
+                      BadLine{"fightLevelMissing", {"--fight-on-entry"}, "needs a value"}),
+    eng::test::RowName());
 
 }  // namespace
 }  // namespace devserver::test

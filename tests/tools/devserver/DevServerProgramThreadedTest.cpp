@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         Run{"unknownOption", {"--verbose"}, 2, "", "unknown option --verbose"},
         Run{"unreadableStateFile", {"--state", "BAD"}, 1, "", "is not usable"},
         Run{"notAnAddress", {"--state", "STATE", "--bind", "not-an-address"}, 1, "", "not an IPv4 address"},
-        Run{"noGameTables", {"--state", "STATE", "--data", "STATE"}, 1, "", "cannot read the table"}),
+        Run{"noGameTables", {"--state", "STATE", "--data", "STATE"}, 1, "", "cannot read the table"},
+        Run{"unknownFightLevel", {"--state", "STATE", "--fight-on-entry", "999"}, 1, "", "no fight on level 999"},
+        Run{"fightLevelNotANumber", {"--state", "STATE", "--fight-on-entry", "x"}, 2, "", "--fight-on-entry takes"}),
     [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // client reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,13 +14,17 @@
 #include "BattleRules.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
+#include "StateFile.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "models/Battle/Battle.h"
 #include "models/Battle/BattleResumeCard.h"
 #include "models/BattleModel.h"
 #include "models/Card/Fetters.h"
+#include "models/CardGroup.h"
 #include "models/DeputyModel.h"
+#include "models/GuideModel.h"
+#include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/ResultInfo.h"
@@ -43,9 +48,12 @@ struct Listener : eng::Object {
 
 class Road : public ServerFixture {
 protected:
+    /// The server's configuration for the fixture's tests.
+    virtual DevServerConfig serverConfig() const { return config(); }
+
     void SetUp() override
     {
-        ASSERT_TRUE(startServer());
+        ASSERT_TRUE(startServer(serverConfig()));
         SocketClient::resetForTesting();
         harness.emplace();
         client = SocketClient::shareSocketClient();
@@ -359,6 +367,95 @@ TEST_F(Road, TheDeputyModelReadsNoDeputiesTwoFettersAndARefusedChoice)
     // Unreadable bodies and other roles' ids are refused like every command.
     EXPECT_TRUE(request(kCmdCardGroupFetters, Body().str("p1"), 9000));
     EXPECT_TRUE(request(kCmdOneCardDeputy, Body().str("p2").str("c1"), 9000));
+}
+
+// A server started with --veteran --fight-on-entry 101.
+class VeteranRoad : public Road {
+protected:
+    DevServerConfig serverConfig() const override
+    {
+        DevServerConfig c = config();
+        c.veteran = true;
+        c.fightOnEntryLevel = 101;
+        return c;
+    }
+
+    /// Logs in a new account of `device` and creates role "p1"; true once it
+    /// is made, with the client's session model built as the road builds it
+    /// after a login.
+    bool createRole(const std::string& device)
+    {
+        if (!connect() || !request(2, deviceLogin(device), 2) ||
+            !request(30, Body().str("u1").u8(1).str("Veteran").u8(1), 30)) {
+            return false;
+        }
+        MainGameModel::sharedMainGameModel();
+        return true;
+    }
+};
+
+TEST_F(VeteranRoad, ANewRoleEntersPastTheTutorialInTheClientsModels)
+{
+    ASSERT_TRUE(createRole("02:00:00:00:00:1a"));
+    ASSERT_TRUE(request(3, Body().str("p1"), 3));
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    ASSERT_EQ(role->getPlayerId()->str(), "p1");
+    EXPECT_FALSE(role->getIsNewBie());
+    EXPECT_EQ(role->getMaxGuideId(), GameService::kVeteranGuideStep);
+    // The guided tour starts from the server's step: past its last one.
+    EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), GameService::kVeteranGuideStep);
+
+    // The teaching is passed and the tour over in the saved role too.
+    server->stop();
+    std::optional<World> saved = StateFile(dir.file("state.json")).load();
+    ASSERT_TRUE(saved);
+    const Role& kept = *saved->findByPlayerId("p1")->role;
+    EXPECT_TRUE(kept.teachPassed);
+    EXPECT_EQ(kept.guideStep, GameService::kVeteranGuideStep);
+}
+
+TEST_F(VeteranRoad, AnEntryIsFollowedByAFreshFightTheBattleModelReadsWhole)
+{
+    BattleModel* model = BattleModel::shareBattleModel();
+    // Observed after the model: the bytes of 504 its reader left unread.
+    std::vector<std::size_t> unread;
+    eng::Ref<Listener> after = eng::make<Listener>();
+    eng::Notifications::shared().observe(after.get(), commandName(kCmdBattleResume), [&unread](eng::Object* o) {
+        auto* body = dynamic_cast<eng::Text*>(o);
+        unread.push_back(body != nullptr ? body->size() : 9999);
+    });
+    ASSERT_TRUE(createRole("02:00:00:00:00:1b"));
+    client->sendData(3, Body().str("p1"));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return !unread.empty();
+    }));
+    // After the pushes of a new session.
+    std::vector<int> order;
+    for (const auto& entry : received) order.push_back(entry.first);
+    const std::vector<int> session = {3, 9003, 1009, 1015, 1020, 180};
+    EXPECT_TRUE(std::search(order.begin(), order.end(), session.begin(), session.end()) != order.end());
+    EXPECT_EQ(unread, std::vector<std::size_t>{0u});
+
+    ASSERT_TRUE(model->getIsResume());
+    EXPECT_EQ(model->getBattleType(), BattleModel::kBattleTypeStage);
+    Battle* battle = model->getBattle();
+    EXPECT_EQ(battle->getBattleId()->str(), "b1");
+    EXPECT_EQ(battle->getTurn(), 0);
+    EXPECT_EQ(battle->getBattleResult(), 0);
+    for (Player* side : {battle->getDownPlayer(), battle->getUpPlayer()}) {
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(side->getResumeHandCardList()->size(), side->getBattleCardGroup()->getCardList()->size())
+            << side->getPlayerId()->str();
+        EXPECT_FALSE(side->getResumeHandCardList()->empty());
+        EXPECT_TRUE(side->getResumeTableCardList()->empty());
+        EXPECT_TRUE(side->getResumeDeadCardList()->empty());
+        EXPECT_EQ(side->getCurHp(), side->getHp());
+    }
+    EXPECT_EQ(battle->getDownPlayer()->getPlayerId()->str(), "p1");
+    EXPECT_NE(battle->getDownPlayer()->getResumeHandCardDict()->get<BattleResumeCard>("c1"), nullptr);
+    model->endBattle();
+    eng::Notifications::shared().forgetAll(after.get());
 }
 
 }  // namespace

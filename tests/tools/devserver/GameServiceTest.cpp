@@ -368,6 +368,25 @@ TEST_F(ServiceFixture, TeachingPassedOrSkippedIsKept)
     EXPECT_TRUE(world.findByUserId("u2")->role->teachPassed);
 }
 
+TEST_F(ServiceFixture, VeteranRolesAreMadePastTheTutorialAndEarlierRolesStayAsTheyWere)
+{
+    const std::string earlier = roleFor("mac-a", "Early");
+    service->setVeteran(true);
+    const std::string veteran = roleFor("mac-b", "Veteran");
+    const Role& made = *world.findByPlayerId(veteran)->role;
+    EXPECT_EQ(made.guideStep, GameService::kVeteranGuideStep);
+    EXPECT_TRUE(made.teachPassed);
+    // The teaching reward is still there to claim, as after a skip.
+    EXPECT_FALSE(made.teachRewardClaimed);
+    std::optional<World> kept = StateFile::decode(saved, nullptr);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->findByPlayerId(veteran)->role->guideStep, GameService::kVeteranGuideStep);
+    EXPECT_TRUE(kept->findByPlayerId(veteran)->role->teachPassed);
+    const Role& early = *world.findByPlayerId(earlier)->role;
+    EXPECT_EQ(early.guideStep, 0);
+    EXPECT_FALSE(early.teachPassed);
+}
+
 TEST_F(ServiceFixture, TeachingBattleStartsWithOneThenTheBattlePush)
 {
     const std::string id = roleFor("mac-a", "Hero");

@@ -52,10 +52,10 @@ protected:
 
     /// Starts the development server with its state in the test's folder;
     /// the update host it serves.
-    std::string startServer()
+    std::string startServer(std::vector<std::string> options = {})
     {
-        server = std::make_unique<ChildProcess>(
-            TK_DEVSERVER_BINARY, std::vector<std::string>{"--state", dir.file("state.json")}, dir.file("server.err"));
+        options.insert(options.begin(), {"--state", dir.file("state.json")});
+        server = std::make_unique<ChildProcess>(TK_DEVSERVER_BINARY, std::move(options), dir.file("server.err"));
         std::optional<std::string> ready = server->line();
         std::smatch match;
         if (!ready || !std::regex_match(*ready, match, std::regex("devserver ready game=\\S+ (http=)(\\S+)"))) {
@@ -175,6 +175,16 @@ TEST_F(ClientProgram, ARolePastTheTutorialLogsOutThroughTheSettingsListEachCycle
     EXPECT_EQ(
         std::distance(std::sregex_iterator(played.trace.begin(), played.trace.end(), enter), std::sregex_iterator()), 2)
         << played.trace;
+}
+
+TEST_F(ClientProgram, ANewRoleOfAVeteranServerComesToTheHubWithoutTheTutorial)
+{
+    Outcome made = client({"--bot", "--update-host", startServer({"--veteran"}), "--timeout", "100"});
+    ASSERT_EQ(made.status, 0) << made.errors << made.trace;
+    EXPECT_TRUE(has(made.trace, "scene  CreatePlayerController")) << made.trace;
+    EXPECT_TRUE(has(made.trace, "done   the bot reached the hub")) << made.trace;
+    EXPECT_FALSE(has(made.trace, "screen + GuideLayer")) << made.trace;
+    EXPECT_FALSE(has(made.trace, "the tutorial")) << made.trace;
 }
 
 TEST_F(ClientProgram, AnHourInTheBackgroundEndsTheSessionByTheReturnRule)
