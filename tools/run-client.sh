@@ -35,9 +35,6 @@ cd "$here"
 # "battle" (--veteran --fight-on-entry 101) waits for that.
 goal_table="
 hub       state.json
-tutorial  state.json
-chapter   state.json
-tour      state.json
 "
 
 goal=hub

@@ -56,6 +56,6 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial chapter tour'
+has nogoal 'run-client: no goal "fight"; the goals are: hub'
 lacks nogoal "devserver ready"
 echo "road: a new account, the same account, a run out of time and an unknown goal each ended as they should"
