@@ -281,6 +281,20 @@ TEST_F(CardDetailTest, AnEvolvedCardNotFullyEvolvedAsksForNoDeputies)
     EXPECT_FALSE(popup->_deputyNode->isVisible());
 }
 
+TEST_F(CardDetailTest, AnOpenPopupShowsTheDeputiesOfWhicheverAnswerComes)
+{
+    ASSERT_TRUE(ok);
+    folder.writeFile("1003_head.png", eng::test::pngBytes(30, 30));
+    CardDetailLayer* popup = open(card(3));
+    ASSERT_NE(popup, nullptr);
+    game.server().answer(kCmdOneCardDeputy,
+                         Body().i16(1).str("pc-3").str("Oath").str("Brothers").str("Tiger").str("Five"));
+    // Another screen asks for another card while the popup is open.
+    DeputyModel::sharedDeputyModel()->requestOneCardDeputy(eng::Text::create("pc-2"));
+    ASSERT_TRUE(eng::test::stepUntil(h(), [&] { return popup->_deputyNode->isVisible(); }));
+    EXPECT_NE(popup->_deputyOne->frameName().find("1003_head.png"), std::string::npos);
+}
+
 // --- equipment ---------------------------------------------------------------------
 
 TEST_F(CardDetailTest, TheEquipmentPanelFillsThePlaceholdersAndDropsTheLineBreakCodes)
