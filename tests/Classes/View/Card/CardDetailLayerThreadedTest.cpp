@@ -265,6 +265,15 @@ TEST_F(CardDetailTest, AFullyEvolvedCardAsksForItsDeputiesAndShowsTheirHeads)
     h().step(2);
     EXPECT_FALSE(popup->_deputyInfoNode->isVisible());
     EXPECT_EQ(detail(), popup);
+
+    // The fetters button of the answered card opens its two fetters over the popup.
+    ASSERT_FALSE(popup->_fetterMenu->children().empty());
+    eng::Node* button = popup->_fetterMenu->children().front();
+    tap(popup->_fetterMenu->localToWorld(button->position()));
+    h().step(20);
+    auto* fetters = dynamic_cast<CardFetterLayer*>(popup->childByTag(CardDetailLayer::kFetterTag));
+    ASSERT_NE(fetters, nullptr);
+    EXPECT_EQ(fetters->_fetterTwoName->text(), "Tiger");
 }
 
 TEST_F(CardDetailTest, AnEvolvedCardNotFullyEvolvedAsksForNoDeputies)
