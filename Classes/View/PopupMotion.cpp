@@ -1,7 +1,9 @@
 #include "View/PopupMotion.h"
 
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/scene/ColorLayer.h"
 
 void PopupMotion::prepare(eng::ColorLayer* mask, eng::Node* panel)
@@ -20,4 +22,14 @@ void PopupMotion::open(eng::ColorLayer* mask, eng::Node* panel)
         mask->setVisible(true);
         mask->run(eng::FadeTo::create(kSeconds, kMaskOpacity));
     }
+}
+
+void PopupMotion::close(eng::ColorLayer* mask, eng::Node* panel, const std::function<void()>& done)
+{
+    if (mask != nullptr) mask->run(eng::FadeTo::create(kSeconds, 0));
+    if (panel == nullptr) {
+        done();
+        return;
+    }
+    panel->run(eng::Sequence::create({eng::ScaleTo::create(kSeconds, 0), eng::CallFunc::create(done)}));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace eng {
 class ColorLayer;
@@ -17,4 +18,7 @@ public:
     static void prepare(eng::ColorLayer* mask, eng::Node* panel);
     /// Opens: the mask shows and fades to 160, the panel scales to 1.
     static void open(eng::ColorLayer* mask, eng::Node* panel);
+    /// Closes: the mask fades to 0 and the panel scales to 0, then `done`
+    /// runs (at once when there is no panel).
+    static void close(eng::ColorLayer* mask, eng::Node* panel, const std::function<void()>& done);
 };

@@ -20,6 +20,8 @@
 #include "View/Card/BigCardNode.h"
 #include "View/Card/BigCardSkillNode.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardDetailUnitNode.h"
+#include "View/Card/CardFetterLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
 #include "View/Card/SelectUnitNode.h"
@@ -155,7 +157,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BigCardSkillNode", L, &loaderOf<BigCardSkillNodeLoader>},
     {"BottomBarLayer", L, &loaderOf<BottomBarLayerLoader>},
     {"CardDetailLayer", L, &loaderOf<CardDetailLayerLoader>},
-    {"CardDetailUnitNode", N, nullptr},
+    {"CardDetailUnitNode", N, &loaderOf<CardDetailUnitNodeLoader>},
     {"CardGroupConfigLayer", L, &loaderOf<CardGroupConfigLayerLoader>},
     {"CardGroupHeadNode", N, nullptr},
     {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
@@ -166,7 +168,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardLuckydrawLayer", L, &loaderOf<CardLuckydrawLayerLoader>},
     {"CardLuckydrawNormalLayer", L, &loaderOf<CardLuckydrawNormalLayerLoader>},
     {"CardNode", N, &loaderOf<CardNodeLoader>},
-    {"CardFetterLayer", L, nullptr},
+    {"CardFetterLayer", L, &loaderOf<CardFetterLayerLoader>},
     {"ChangeReinforceLayer", L, &loaderOf<ChangeReinforceLayerLoader>},
     {"ChooseFriendLayer", L, &loaderOf<ChooseFriendLayerLoader>},
     {"ChooseLevelLayer", L, &loaderOf<ChooseLevelLayerLoader>},

@@ -156,8 +156,14 @@ bool BigCardNode::initLevelInfo(CardData* data, int level)
     setText(_cdTurnLabel, std::to_string(data->getCdTurn()));
     setText(_levelLabel, std::to_string(level));
 
+    showSkillLines(data->getCardSkillList(), level);
+    return true;
+}
+
+void BigCardNode::showSkillLines(eng::List* links, int level)
+{
     std::vector<SkillData*> open;
-    if (eng::List* links = data->getCardSkillList()) {
+    if (links != nullptr) {
         for (eng::Object* entry : *links) {
             auto* link = dynamic_cast<CardSkillData*>(entry);
             if (link != nullptr && link->getSkillData() != nullptr && link->getOpenLev() <= level) {
@@ -165,7 +171,7 @@ bool BigCardNode::initLevelInfo(CardData* data, int level)
             }
         }
     }
-    if (_skillNode == nullptr) return true;
+    if (_skillNode == nullptr) return;
     // A new level replaces the lines of the last one.
     _skillNode->removeAll();
     const float top = kSkillLineStep * static_cast<float>(open.size()) - kSkillLineStep;
@@ -176,7 +182,6 @@ bool BigCardNode::initLevelInfo(CardData* data, int level)
         line->setPosition(0, top - kSkillLineStep * static_cast<float>(i));
         _skillNode->add(line);
     }
-    return true;
 }
 
 bool BigCardNode::initWithCard(Card* card)

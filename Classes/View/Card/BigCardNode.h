@@ -10,6 +10,7 @@
 
 namespace eng {
 class GlyphLabel;
+class List;
 class Sprite;
 class TextLabel;
 }  // namespace eng
@@ -43,6 +44,9 @@ public:
     /// own), cool-down, level, and one skill line per skill open at that
     /// level, the first on top; false for no row.
     bool initLevelInfo(CardData* data, int level);
+    /// One skill line per link of `links` open at `level`, the first on
+    /// top, in place of the lines shown.
+    void showSkillLines(eng::List* links, int level);
     /// A player's card: the face of its row with the card's own evolve
     /// status and the row's values at the card's level; false when the
     /// card has no row.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "View/Card/StarRow.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Hide.h"
@@ -198,23 +199,9 @@ void CardHeadNode::addBookStars(int count)
 {
     const float middle = contentSize().width / 2;
     const float y = _levelLabel != nullptr ? _levelLabel->position().y : 0;
-    std::vector<float> xs;
-    if (count % 2 == 1) {
-        xs.push_back(middle);
-        for (int pair = 1; pair <= count / 2; ++pair) {
-            xs.push_back(middle + kStarStep * static_cast<float>(pair));
-            xs.push_back(middle - kStarStep * static_cast<float>(pair));
-        }
-    } else {
-        for (int pair = 1; pair <= count / 2; ++pair) {
-            const float offset = kStarStep / 2 + kStarStep * static_cast<float>(pair - 1);
-            xs.push_back(middle + offset);
-            xs.push_back(middle - offset);
-        }
-    }
     // A head drawn again shows its new stars only.
     while (eng::Node* old = childByTag(kStarTag)) old->detach();
-    for (float x : xs) {
+    for (float x : StarRow::xs(count, middle, kStarStep)) {
         eng::Sprite* star = eng::Sprite::create();
         // Without the art the star still takes its place.
         PictureUtil::showFrame(star, "star.png");

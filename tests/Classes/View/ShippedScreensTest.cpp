@@ -24,6 +24,8 @@
 #include "View/Card/BigCardNode.h"
 #include "View/Card/BigCardSkillNode.h"
 #include "View/Card/CardDetailLayer.h"
+#include "View/Card/CardDetailUnitNode.h"
+#include "View/Card/CardFetterLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
 #include "View/Card/SelectUnitNode.h"
@@ -162,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"bigCardEvolve", "bigCardEvolveNode.ccbi", is<BigCardEvolveNode>()},
         LayoutRow{"bigCardSkill", "bigCardSkillNode.ccbi", is<BigCardSkillNode>()},
         LayoutRow{"cardDetail", "cardDetailLayer.ccbi", is<CardDetailLayer>()},
+        LayoutRow{"cardDetailRow", "cardDetailUnitNode.ccbi", is<CardDetailUnitNode>()},
+        LayoutRow{"cardFetters", "cardFetterLayer.ccbi", is<CardFetterLayer>()},
         LayoutRow{"fetters", "cardGroupFettersLayer.ccbi", is<CardGroupFettersLayer>()},
         LayoutRow{"fettersRow", "cardGroupFettersNode.ccbi", is<CardGroupFettersNode>()},
         LayoutRow{"rules", "arenaRuleLayer.ccbi", is<ArenaRuleLayer>()},
