@@ -1,0 +1,77 @@
+// The answers of the services the card and battle screens use, on
+// arbitrary bodies: deputies and fetters (3002 to 3005), the shop's
+// treasure and mystery lists and pushes (50, 294, 299, 624), the PK lists
+// and reports (400, 404, 416) and the world-boss window (531). The first
+// byte picks the command, the second the PK report kind asked for; the
+// rest is the body. Checks: no crash; a card never holds more than two
+// deputies nor the fetter views more than two fetters; no list holds more
+// records than the body has bytes; each answer posts at most once (the
+// count a 3005 answer names is kept as sent, ids or not).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "PostTally.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/List.h"
+#include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
+#include "models/DeputyModel.h"
+#include "models/FriendModel.h"
+#include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
+#include "models/PkModel.h"
+#include "models/ShopModel.h"
+#include "net/Command.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+constexpr short kCommands[] = {kCmdDeputyList,   kCmdSetDeputies,  kCmdCardGroupFetters, kCmdOneCardDeputy,
+                               kCmdTreasureList, kCmdMysteryShop,  kCmdMysteryShopOpen,  kCmdShopFreeStatus,
+                               kCmdSoloList,     kCmdPkReportList, kCmdRobList,          kCmdBossTime};
+constexpr int kReportKinds[] = {2, 3, 4, 10, 20};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) return 0;
+    const short command = kCommands[data[0] % (sizeof(kCommands) / sizeof(kCommands[0]))];
+    const int reportKind = kReportKinds[data[1] % (sizeof(kReportKinds) / sizeof(kReportKinds[0]))];
+    const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::vector<std::string> posts = {
+        kPostDeputyView,  kPostDeputyResult,    kPostCardGroupDeputy, kPostOneCardDeputy, kPostTreasureList,
+        kPostMysteryShop, kPostMysteryShopOpen, kPostShopCardStatus,  kPostSoloList,      kPostRobList,
+        kPostSoloReports, kPostRobReports,      kPostTowerReports,    kPostFiveReports,   kPostBossTime};
+    eng::Ref<PostTally> tally = PostTally::create(posts);
+    DeputyModel* deputies = DeputyModel::sharedDeputyModel();
+    ShopModel* shop = ShopModel::sharedShopModel();
+    PkModel* pk = PkModel::sharedPkModel();
+    FriendModel::sharedFriendModel();
+    // Twice: the second pass replaces what the first one stored.
+    for (int pass = 0; pass < 2; ++pass) {
+        pk->setReportType(reportKind);
+        eng::Notifications::shared().post(commandName(command), eng::Text::create(bytes));
+    }
+    for (const std::string& name : posts) check(tally->count(name) <= 2);
+    check(deputies->getDeputyList()->size() <= 2);
+    check(deputies->getFettersList()->size() <= 2);
+    for (eng::List* list : {deputies->getDeputyCardList(), deputies->getCardGroupFettersList(), shop->getTreasureList(),
+                            shop->getMysteryShopList(), pk->getSoloList(), pk->getRobList(), pk->getSoloReportList(),
+                            pk->getRobReportList(), pk->getMusouReportList(), pk->getFiveReportList()}) {
+        check(list == nullptr || list->size() <= bytes.size());
+    }
+    tally = nullptr;
+    DeputyModel::purgeDeputyModel();
+    ShopModel::purgeShopModel();
+    PkModel::purgePkModel();
+    FriendModel::purgeFriendModel();
+    MainGameModel::purgeMainGameModel();
+    eng::AutoreleasePool::shared().drain();
+    return 0;
+}
