@@ -11,6 +11,7 @@
 #include "View/Battle/TableCardNode.h"
 #include "engine/actions/Action.h"
 #include "engine/core/List.h"
+#include "models/MainGameModel.h"
 #include "support/TableTest.h"
 #include "util/ShatteredSprite.h"
 
@@ -44,6 +45,8 @@ protected:
 TEST_P(BattleTomb, TheLastHitShattersTheCardAndLaysItInItsTomb)
 {
     const DeathRow& r = GetParam();
+    // Virtual time unscaled: the battle screen applies the saved speed.
+    MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
     eng::Ref<BattleLayer> layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
     ASSERT_NE(layer.get(), nullptr);
     TableCardNode* row = r.side == 1 ? layer->getMyTableCardNode() : layer->getOppTableCardNode();
