@@ -382,7 +382,9 @@ void BattleLayer::dealHand(Player* player, int side)
 void BattleLayer::initResumeTableCard(Player* player, int side)
 {
     TableCardNode* row = side == kOppSide ? oppTableCardNode_.get() : myTableCardNode_.get();
-    eng::List* saved = player != nullptr ? player->getResumeTableCardList() : nullptr;
+    // Cards are only found through a battle group.
+    eng::List* saved =
+        player != nullptr && player->getBattleCardGroup() != nullptr ? player->getResumeTableCardList() : nullptr;
     if (row == nullptr || saved == nullptr) return;
     for (eng::Object* object : *saved) {
         auto* entry = static_cast<BattleResumeCard*>(object);
@@ -403,7 +405,8 @@ void BattleLayer::initResumeTableCard(Player* player, int side)
 
 void BattleLayer::initResumeDeadCard(Player* player)
 {
-    eng::List* saved = player != nullptr ? player->getResumeDeadCardList() : nullptr;
+    eng::List* saved =
+        player != nullptr && player->getBattleCardGroup() != nullptr ? player->getResumeDeadCardList() : nullptr;
     if (saved == nullptr) return;
     for (eng::Object* object : *saved) {
         auto* entry = static_cast<BattleResumeCard*>(object);
