@@ -358,6 +358,9 @@ void BattleLayer::dealHand(Player* player, int side)
     Battle* battle = model->getBattle();
     int column = 0;
     for (std::size_t k = 0; k < cards->size() && k < static_cast<std::size_t>(kMaxHand); ++k) {
+        // The second line starts at its own left end however many of the
+        // first line a resumed hand still holds.
+        if (k == static_cast<std::size_t>(kHandLine)) column = 0;
         Card* card = cards->at<Card>(k);
         if (card == nullptr) continue;
         card->resetBattleData();
@@ -368,10 +371,7 @@ void BattleLayer::dealHand(Player* player, int side)
         if (side == kOppSide) card->setSide(kOppSide);
         CardNode* widget = addHandWidget(card, side, true);
         if (widget == nullptr || side == kOppSide) continue;
-        // The second line starts at its own left end however many of the
-        // first line a resumed hand still holds.
         const bool firstLine = k < static_cast<std::size_t>(kHandLine);
-        if (k == static_cast<std::size_t>(kHandLine)) column = 0;
         const eng::Point place = myHandSlot(firstLine ? column : kHandLine + column);
         ++column;
         widget->setPosition(place);

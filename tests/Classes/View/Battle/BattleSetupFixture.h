@@ -40,7 +40,7 @@ protected:
         local = participant("me", "Liu", 12, 100, 0);
         local->setAvatarId(1);
         MainGameModel::sharedMainGameModel()->setPlayer(local);
-        opponent = participant("them", "Dong", 15, 80, 0);
+        opponent = participant("them", "Dong", 15, 80, 0, -1);
         battle()->setDownPlayer(local);
         battle()->setUpPlayer(opponent);
     }
@@ -51,8 +51,9 @@ protected:
 
     static Battle* battle() { return BattleModel::shareBattleModel()->getBattle(); }
 
-    /// A participant with a battle group of `cards` cards "<id>-0", ...
-    Player* participant(const std::string& id, const std::string& name, int level, int hp, int cards)
+    /// A participant with a battle group of `cards` cards "<id>-0", ... of
+    /// `side` (as the battle model reads them).
+    Player* participant(const std::string& id, const std::string& name, int level, int hp, int cards, int side = 1)
     {
         Player* player = Player::create();
         players.push_back(player);
@@ -65,6 +66,7 @@ protected:
         player->setBattleCardGroup(group);
         for (int k = 0; k < cards; ++k) {
             Card* card = makeCard(id + "-" + std::to_string(k));
+            card->setSide(side);
             group->getCardList()->push(card);
             player->addCard(card);
         }
