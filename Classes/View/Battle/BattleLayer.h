@@ -29,8 +29,11 @@ class BattleCard;
 class SkillData;
 class SkillEffectBaseNode;
 
-/// The battle screen of the battle scene ("battleLayer.ccbi"), as far as
-/// the session side and the tutorial need it: its skip button comes back
+/// The battle screen of the battle scene ("battleLayer.ccbi"): the two
+/// participants with names, levels, hit-point bars and pictures, the
+/// battlefield of the battle type, the two rows, hands and tombs, the turn
+/// number and the reinforcement head, restored as saved for a resumed
+/// battle; the hit-point changes the playback runs. Its skip button comes back
 /// when a wait gave up ("timeout"), a battle decided without playback
 /// ("got11") shows the result screen, and it answers the time-out alert on
 /// the battle scene. It holds the own hand as card widgets and the chosen
@@ -53,8 +56,11 @@ public:
     static constexpr int kMaxChosen = 5;
     static constexpr int kMaxHand = 10;
 
-    /// Localises the texts, takes touches, takes the own hand from the
-    /// battle and observes "timeout", "got11" and the tutorial's presses.
+    /// The set-up from the battle model: texts, turn number, bars, rows,
+    /// participants, pictures, tombs, hands (fresh or resumed), the speed
+    /// and the turn tip; observes "got11", "got0", "timeout" and the
+    /// tutorial's presses; lightMenu after 5 s, or an automatic ending's
+    /// start after 0.5 s.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
     /// The turn-over and automatic-play buttons.
