@@ -1,5 +1,6 @@
 #include "View/Battle/BattleLayer.h"
 
+#include "View/Battle/BattlePicture.h"
 #include "View/Battle/CardViewOf.h"
 #include "View/Card/CardNode.h"
 #include "engine/actions/CallFunc.h"
@@ -14,13 +15,16 @@
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/MenuItem.h"
 #include "models/Battle/Battle.h"
+#include "models/Battle/BattleResumeCard.h"
 #include "models/BattleModel.h"
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
+#include "models/DeviceModel.h"
 #include "models/Guide/SuperGuideData.h"
 #include "models/GuideModel.h"
+#include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Stage/Level.h"
@@ -30,12 +34,31 @@
 #include "scenes/BattleController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/ParseUtil.h"
+#include "util/PictureUtil.h"
 #include "util/RequestBody.h"
+#include "util/StrokeUtil.h"
 #include "util/TextValue.h"
 
 namespace {
 constexpr int kCampaignBattle = 1;
 constexpr int kTeachingBattle = 14;
+constexpr int kWorldBossBattle = 13;
+constexpr int kOwnSide = 1;
+constexpr int kOppSide = -1;
+constexpr int kTurnTip = 1;
+// Hand cards of the list's first line.
+constexpr int kHandLine = 5;
+constexpr const char* kTurnFont = "turn_font.png";
+constexpr int kTurnCellWidth = 20;
+constexpr int kTurnCellHeight = 30;
+constexpr char kTurnFirstChar = '.';
+constexpr const char* kHpBarFrame = "z18.png";
+constexpr float kNameOutline = 1.0f;
+constexpr int kTallDeviceId = 2;
+// The battle scene lifts its layers by this much on the tall screen.
+constexpr float kTallScreenLift = 44;
+constexpr float kAutoEndStartSeconds = 0.5f;
+constexpr float kLightMenuSeconds = 5.0f;
 // The second tutorial's stop at the first turn of a teaching battle.
 constexpr int kSecondGuideBattleStop = 101;
 // Automatic play hands in this long after its choices.
@@ -51,6 +74,38 @@ CardGroup* ownGroup()
 
 // Whether the campaign's tutorial stops at the start of turn `turn` of
 // the current level.
+// A bar filling from the left, at 100 %, in `placeholder`; null without
+// its picture.
+eng::ProgressBar* makeHpBar(eng::Node* placeholder)
+{
+    eng::Sprite* picture = eng::Sprite::fromFrameName(kHpBarFrame);
+    eng::ProgressBar* bar = picture != nullptr ? eng::ProgressBar::create(picture) : nullptr;
+    if (bar == nullptr) return nullptr;
+    bar->setKind(eng::ProgressKind::Bar);
+    bar->setMidpoint(eng::Point(0, 0.5f));
+    bar->setBarChangeRate(eng::Point(1, 0));
+    bar->setPercent(100);
+    if (placeholder != nullptr) placeholder->add(bar);
+    return bar;
+}
+
+// A participant's bar and numbers become its own; its name (outlined) and
+// level show.
+void showParticipant(Player* player, eng::ProgressBar* bar, eng::Node* hpLabel, eng::Node* maxHpLabel,
+                     eng::TextLabel* nameLabel, eng::Node* levelLabel)
+{
+    if (player == nullptr) return;
+    player->setHpBar(bar);
+    player->setHpLabel(hpLabel);
+    player->setMaxHpLabel(maxHpLabel);
+    if (nameLabel != nullptr) {
+        nameLabel->setText(TextValue::of(player->getPlayerName()));
+        (void)StrokeUtil::createStroke(nameLabel, kNameOutline, eng::Rgb{0, 0, 0});
+    }
+    if (auto* level = dynamic_cast<eng::Label*>(levelLabel))
+        level->setText(eng::formatString("%d", player->getLevel()));
+}
+
 bool campaignStop(int turn)
 {
     Level* level = StageModel::sharedStageModel()->getCurLevel();
@@ -104,6 +159,8 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
     setTouchEnabled(true);
+    BattleModel* model = BattleModel::shareBattleModel();
+    Battle* battle = model->getBattle();
     myHandCardList_ = eng::List::create();
     oppHandCardList_ = eng::List::create();
     myTableCardList_ = eng::List::create();
@@ -113,14 +170,117 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     isTurnSent_ = false;
     isAutoMode_ = false;
     isMenuUnlit_ = false;
+    reinforceHead_ = nullptr;
+    if (_myTechNode != nullptr) _myTechNode->setVisible(false);
+    if (_lightMenuNode != nullptr) _lightMenuNode->setVisible(false);
     curTurn_ = 0;
     chosenCount_ = 0;
+    makeTurnLabelAndBars();
     oppTableCardNode_ = makeTableRow(_oppTableCardPlaceholder);
     myTableCardNode_ = makeTableRow(_myTableCardPlaceholder);
-    if (Battle* battle = BattleModel::shareBattleModel()->getBattle()) initPlayerHandCard(battle->getDownPlayer());
+    showParticipants(battle);
+    showPictures(battle);
+    placeTombs();
+    layHandsAndTables(battle);
+    showOppHpNumbers();
     enableMenu();
+    processBattleSpeed(MainGameModel::sharedMainGameModel()->getBattleSpeed());
+    if (model->getIsAutoEnd()) {
+        hideExtraTip();
+    } else {
+        showExtraTip(kTurnTip);
+    }
+    observeBattle();
+    if (model->getBattleType() == kTeachingBattle) {
+        if (BattleController* scene = BattleController::sharedBattleController()) (void)scene->showSuperGuideLayer();
+    }
+    scheduleStart();
+}
+
+void BattleLayer::makeTurnLabelAndBars()
+{
+    Battle* battle = BattleModel::shareBattleModel()->getBattle();
+    turnLabel_ = eng::CharMapLabel::create("0", kTurnFont, kTurnCellWidth, kTurnCellHeight, kTurnFirstChar);
+    if (turnLabel_ != nullptr) {
+        turnLabel_->setAnchorPoint(eng::Point(0.5f, 0.5f));
+        turnLabel_->setText(eng::formatString("%d", battle != nullptr ? battle->getTurn() : 0));
+        if (_turnPlaceholder != nullptr) _turnPlaceholder->add(turnLabel_.get());
+    }
+    myHp_ = makeHpBar(_myHpPlaceholder);
+    oppHp_ = makeHpBar(_oppHpPlaceholder);
+}
+
+void BattleLayer::showParticipants(Battle* battle)
+{
+    if (battle == nullptr) return;
+    showParticipant(battle->getDownPlayer(), myHp_.get(), _myHpLabel, _myMaxHpLabel, _myNameLabel, _myLvLabel);
+    showParticipant(battle->getUpPlayer(), oppHp_.get(), _oppHpLabel, _oppMaxHpLabel, _oppNameLabel, _oppLvLabel);
+}
+
+void BattleLayer::showPictures(Battle* battle)
+{
+    const BattlePicture picture = BattlePicture::ofBattleType(BattleModel::shareBattleModel()->getBattleType());
+    if (!picture.terrain.empty() && _terrain != nullptr) (void)PictureUtil::showFrame(_terrain, picture.terrain);
+    Player* local = MainGameModel::sharedMainGameModel()->getPlayer();
+    Player* down = battle != nullptr ? battle->getDownPlayer() : nullptr;
+    const bool localIsDown = local != nullptr && down != nullptr &&
+                             TextValue::of(local->getPlayerId()) == TextValue::of(down->getPlayerId());
+    eng::Sprite* ownAvatar = localIsDown ? _myAvatar : _oppAvatar;
+    eng::Sprite* pictureAvatar = localIsDown ? _oppAvatar : _myAvatar;
+    if (local != nullptr) local->showBattleHead(ownAvatar);
+    // A record that was not held leaves the layout's picture, without a badge.
+    if (picture.pictureId == 0 || pictureAvatar == nullptr) return;
+    if (!PictureUtil::showImage(pictureAvatar, picture.pictureFile())) return;
+    eng::Sprite* badged = picture.badgeFollowsPicture ? pictureAvatar : _oppAvatar;
+    if (badged != nullptr) CardHeadNode::addEvolveIcon(badged, picture.evolve);
+}
+
+void BattleLayer::placeTombs()
+{
+    BattleModel* model = BattleModel::shareBattleModel();
+    const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDeviceId;
+    const eng::Point lift(0, tall ? kTallScreenLift : 0);
+    if (_downTombNode != nullptr) model->setDownTombPos(_downTombNode->position() + lift);
+    if (_upTombNode != nullptr) model->setUpTombPos(_upTombNode->position() + lift);
+}
+
+void BattleLayer::layHandsAndTables(Battle* battle)
+{
+    Player* down = battle != nullptr ? battle->getDownPlayer() : nullptr;
+    Player* up = battle != nullptr ? battle->getUpPlayer() : nullptr;
+    initPlayerHandCard(down);
+    initOppHandCard(up);
+    if (BattleModel::shareBattleModel()->getIsResume()) {
+        initOppResumeHandCard(up);
+        initResumeTableCard(down, kOwnSide);
+        initResumeTableCard(up, kOppSide);
+        initResumeDeadCard(down);
+        initResumeDeadCard(up);
+        for (Player* player : {down, up}) {
+            if (player != nullptr) player->resetResumeBattleData();
+        }
+        return;
+    }
+    for (Player* player : {down, up}) {
+        if (player != nullptr) player->resetBattleData();
+    }
+}
+
+void BattleLayer::showOppHpNumbers()
+{
+    const int type = BattleModel::shareBattleModel()->getBattleType();
+    const bool hidden = type == BattleModel::kBattleTypeTowerPass || type == kWorldBossBattle;
+    for (eng::Node* number : {_oppHpLabel, _oppSlashLabel, _oppMaxHpLabel}) {
+        if (number != nullptr) number->setVisible(!hidden);
+    }
+    if (_oppHideHpLabel != nullptr) _oppHideHpLabel->setVisible(hidden);
+}
+
+void BattleLayer::observeBattle()
+{
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &BattleLayer::doGotBattleResult, kPostBattleDecided);
+    centre.observe(this, &BattleLayer::doReconnectSuccess, kPostReloginDone);
     centre.observe(this, &BattleLayer::doGuideCard1st, guideStepName(6));
     centre.observe(this, &BattleLayer::doGuideCard2nd, guideStepName(7));
     centre.observe(this, &BattleLayer::doGuideCard3rd, guideStepName(54));
@@ -131,6 +291,19 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     centre.observe(this, &BattleLayer::onClickAuto, guideStepName(35));
     centre.observe(this, &BattleLayer::onClickTurnOver, guideStepName(8));
     centre.observe(this, &BattleLayer::processTimeout, kPostTimeout);
+}
+
+void BattleLayer::scheduleStart()
+{
+    if (BattleModel::shareBattleModel()->getIsAutoEnd()) {
+        run(eng::Sequence::create(
+            {eng::Wait::create(kAutoEndStartSeconds), eng::CallFunc::create(this, &BattleLayer::playAutoEndBattle)}));
+        return;
+    }
+    eng::Action* light = eng::Sequence::create(
+        {eng::Wait::create(kLightMenuSeconds), eng::CallFunc::create(this, &BattleLayer::lightMenu)});
+    light->setTag(kLightMenuTag);
+    run(light);
 }
 
 TableCardNode* BattleLayer::makeTableRow(eng::Node* placeholder)
@@ -162,20 +335,82 @@ void BattleLayer::doGotBattleResult(eng::Object*)
 
 void BattleLayer::initPlayerHandCard(Player* player)
 {
-    for (eng::Object* entry : *myHandCardList_) static_cast<CardNode*>(entry)->detach();
-    myHandCardList_->clear();
+    dealHand(player, kOwnSide);
+    updateReinfoceCd(true, false, false);
+}
+
+void BattleLayer::initOppHandCard(Player* player)
+{
+    dealHand(player, kOppSide);
+}
+
+void BattleLayer::initOppResumeHandCard(Player*) {}
+
+void BattleLayer::dealHand(Player* player, int side)
+{
+    eng::List* hand = side == kOppSide ? oppHandCardList_.get() : myHandCardList_.get();
+    for (eng::Object* entry : *hand) static_cast<CardNode*>(entry)->detach();
+    hand->clear();
     CardGroup* group = player != nullptr ? player->getBattleCardGroup() : nullptr;
     eng::List* cards = group != nullptr ? group->getCardList() : nullptr;
     if (cards == nullptr) return;
-    Battle* battle = BattleModel::shareBattleModel()->getBattle();
+    BattleModel* model = BattleModel::shareBattleModel();
+    Battle* battle = model->getBattle();
+    int column = 0;
     for (std::size_t k = 0; k < cards->size() && k < static_cast<std::size_t>(kMaxHand); ++k) {
+        // The second line starts at its own left end however many of the
+        // first line a resumed hand still holds.
+        if (k == static_cast<std::size_t>(kHandLine)) column = 0;
         Card* card = cards->at<Card>(k);
         if (card == nullptr) continue;
         card->resetBattleData();
+        if (!model->resumeHandCard(card, player)) continue;
         if (battle != nullptr && battle->getBattleCardDict() != nullptr && card->getPlayerCardId() != nullptr) {
             battle->getBattleCardDict()->set(card->getPlayerCardId()->str(), card);
         }
-        addHandWidget(card, card->getSide(), true);
+        if (side == kOppSide) card->setSide(kOppSide);
+        CardNode* widget = addHandWidget(card, side, true);
+        if (widget == nullptr || side == kOppSide) continue;
+        const bool firstLine = k < static_cast<std::size_t>(kHandLine);
+        const eng::Point place = myHandSlot(firstLine ? column : kHandLine + column);
+        ++column;
+        widget->setPosition(place);
+        widget->setHandInitPos(place);
+    }
+}
+
+void BattleLayer::initResumeTableCard(Player* player, int side)
+{
+    TableCardNode* row = side == kOppSide ? oppTableCardNode_.get() : myTableCardNode_.get();
+    // Cards are only found through a battle group.
+    eng::List* saved =
+        player != nullptr && player->getBattleCardGroup() != nullptr ? player->getResumeTableCardList() : nullptr;
+    if (row == nullptr || saved == nullptr) return;
+    for (eng::Object* object : *saved) {
+        auto* entry = static_cast<BattleResumeCard*>(object);
+        Card* card = player->getCard4Battle(TextValue::of(entry->getPlayerCardId()));
+        if (card == nullptr || !BattleModel::shareBattleModel()->resumeTableCard(card, entry)) continue;
+        row->putCardOnTableNoAction(card);
+        card->playMe();
+        if (CardNode* widget = cardViewOf(card->getTableCard())) {
+            widget->hpColor();
+            widget->atkColor();
+        }
+        eng::List* buffs = entry->getBuffList();
+        if (buffs == nullptr || buffs->empty()) continue;
+        eng::List* steps = card->updateBuff(buffs);
+        if (steps != nullptr && !steps->empty()) run(eng::Sequence::create(steps));
+    }
+}
+
+void BattleLayer::initResumeDeadCard(Player* player)
+{
+    eng::List* saved =
+        player != nullptr && player->getBattleCardGroup() != nullptr ? player->getResumeDeadCardList() : nullptr;
+    if (saved == nullptr) return;
+    for (eng::Object* object : *saved) {
+        auto* entry = static_cast<BattleResumeCard*>(object);
+        if (Card* card = player->getCard4Battle(TextValue::of(entry->getPlayerCardId()))) addDeadCard(card);
     }
 }
 
@@ -260,7 +495,7 @@ void BattleLayer::onClickTurnOver(eng::Object* sender)
     if (sender != nullptr && (chosenCount_ == 0 ? !isNextTurnEnabled_ : !isTurnOverEnabled_)) return;
     if (isOnMoving_ || isSkipping_ || isTurnSent_) return;
     isTurnSent_ = true;
-    isMenuUnlit_ = true;
+    unlightMenu();
     if (BattleModel::shareBattleModel()->getIsPlaying()) return;
     chosenCount_ = 0;
     isNextTurnEnabled_ = false;
@@ -316,7 +551,7 @@ void BattleLayer::onClickAuto(eng::Object*)
 {
     if (!isAutoEnabled_ || isAutoMode_ || isOnMoving_ || isSkipping_) return;
     isAutoMode_ = true;
-    isMenuUnlit_ = true;
+    unlightMenu();
     autoNextTurn();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "View/AlertBoxDelegate.h"
 #include "View/Battle/TableCardNode.h"
+#include "View/Card/CardHeadNode.h"
 #include "engine/core/List.h"
+#include "engine/draw/CharMapLabel.h"
+#include "engine/draw/ProgressBar.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
@@ -18,6 +20,7 @@ class MenuItem;
 class Sprite;
 class TextLabel;
 }  // namespace eng
+class Battle;
 class BattleTurn;
 class Card;
 class CardNode;
@@ -26,8 +29,11 @@ class BattleCard;
 class SkillData;
 class SkillEffectBaseNode;
 
-/// The battle screen of the battle scene ("battleLayer.ccbi"), as far as
-/// the session side and the tutorial need it: its skip button comes back
+/// The battle screen of the battle scene ("battleLayer.ccbi"): the two
+/// participants with names, levels, hit-point bars and pictures, the
+/// battlefield of the battle type, the two rows, hands and tombs, the turn
+/// number and the reinforcement head, restored as saved for a resumed
+/// battle; the hit-point changes the playback runs. Its skip button comes back
 /// when a wait gave up ("timeout"), a battle decided without playback
 /// ("got11") shows the result screen, and it answers the time-out alert on
 /// the battle scene. It holds the own hand as card widgets and the chosen
@@ -50,8 +56,11 @@ public:
     static constexpr int kMaxChosen = 5;
     static constexpr int kMaxHand = 10;
 
-    /// Localises the texts, takes touches, takes the own hand from the
-    /// battle and observes "timeout", "got11" and the tutorial's presses.
+    /// The set-up from the battle model: texts, turn number, bars, rows,
+    /// participants, pictures, tombs, hands (fresh or resumed), the speed
+    /// and the turn tip; observes "got11", "got0", "timeout" and the
+    /// tutorial's presses; lightMenu after 5 s, or an automatic ending's
+    /// start after 0.5 s.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
     /// The turn-over and automatic-play buttons.
@@ -81,8 +90,51 @@ public:
     void onClickAuto(eng::Object* sender);
 
     /// The own hand widgets, from the first ten cards of `player`'s battle
-    /// group.
+    /// group (in a resumed battle only those of the saved hand), entered
+    /// into the battle's card dictionary; then the reinforcement head.
     void initPlayerHandCard(Player* player);
+    /// The opponent's hand as card backs on one line, by the same rule.
+    void initOppHandCard(Player* player);
+    /// A resumed battle's table row of `side` (1 own, -1 opponent): the
+    /// saved cards laid down at once with their numbers and buffs; saved
+    /// entries without a card are skipped.
+    void initResumeTableCard(Player* player, int side);
+    /// A resumed battle's tomb: the saved dead cards of `player` in it.
+    void initResumeDeadCard(Player* player);
+    /// The opponent's resumed hand needs nothing beyond initOppHandCard.
+    void initOppResumeHandCard(Player* player);
+    /// The own reinforcements: `init` takes them into the battle (resume
+    /// rule), `next` counts their cool-downs down and drops the head of a
+    /// played player reinforcement, `show` (re)draws the head.
+    void updateReinfoceCd(bool init, bool next, bool show);
+    /// End of a played turn pair: shows `turn`, counts the hand's
+    /// cool-downs down and refreshes the reinforcements.
+    void updateTurnInfo(int turn);
+    /// The two steps of a hit-point change of `player` by `change`, to run
+    /// one after the other: the number flies off `flyLabel` while `hpNode`
+    /// shakes, then the bar and label move. The caller runs them.
+    eng::List* genHpAction(eng::GlyphLabel* flyLabel, eng::Node* hpNode, Player* player, int change);
+    /// genHpAction for the lower and the upper participant.
+    eng::List* updateMyHp(int change);
+    eng::List* updateOppHp(int change);
+    /// The change on `label` ("+%d" green, "%d" red below 0), shown.
+    void showHpChangeLabel(eng::GlyphLabel* label, int change);
+    /// The label hidden and back where showHpChangeLabel found it.
+    void hideHpChangeLabel(eng::GlyphLabel* label);
+
+    /// Speed 2 or 3 (else 1) on the scheduler and the speed button, and
+    /// kept in the main game model.
+    void processBattleSpeed(int speed);
+    /// The pulsing hint over the buttons the player may press.
+    void lightMenu();
+    /// The hint off for good (and its pending start cancelled); only the
+    /// first call acts.
+    void unlightMenu();
+    /// An automatic ending plays itself: automatic play without a press.
+    void playAutoEndBattle();
+    /// "got0": with a battle left on the server the player is told and
+    /// logged out by the alert; else an automatic ending plays on.
+    void doReconnectSuccess(eng::Object* unused);
     /// A hand card goes onto the own row (at most five a turn).
     void chooseCard(Card* card);
     /// A chosen card goes back into the hand.
@@ -100,6 +152,15 @@ public:
     int getChosenCount() const { return chosenCount_; }
     bool getIsTurnSent() const { return isTurnSent_; }
     bool getIsAutoMode() const { return isAutoMode_; }
+    bool getIsMenuUnlit() const { return isMenuUnlit_; }
+    /// The turn number (atlas label) and the two hit-point bars made on load.
+    virtual eng::CharMapLabel* getTurnLabel() const { return turnLabel_.get(); }
+    virtual eng::ProgressBar* getMyHp() const { return myHp_.get(); }
+    virtual eng::ProgressBar* getOppHp() const { return oppHp_.get(); }
+    /// The player reinforcement's head, or null (empty frame).
+    CardHeadNode* getReinforceHead() const { return reinforceHead_.get(); }
+    /// Tag of the pending lightMenu on this layer.
+    static constexpr int kLightMenuTag = 0x710A;
     virtual int getCurTurn() const { return curTurn_; }
     virtual void setCurTurn(int value) { curTurn_ = value; }
 
@@ -157,9 +218,6 @@ public:
     /// The return from the tomb to the hand runs: half the cool-down (own
     /// card: plus one).
     void addHandCardFromTomb(Card* card);
-    /// What refreshes the reinforcement display after a reinforcement
-    /// returned to the hand; the screen's set-up supplies it.
-    void setReinforceRefresh(std::function<void()> refresh) { reinforceRefresh_ = std::move(refresh); }
 
     /// Death: a tomb widget ("cardNode.ccbi", dead face) under the tomb of
     /// the card's side, its table widget off its row. With a replacing
@@ -248,6 +306,22 @@ public:
     void hideExtraTipDelay();
 
 private:
+    // Steps of the set-up (BattleLayer.cpp).
+    void makeTurnLabelAndBars();
+    void showParticipants(Battle* battle);
+    void showPictures(Battle* battle);
+    void placeTombs();
+    void layHandsAndTables(Battle* battle);
+    void showOppHpNumbers();
+    void observeBattle();
+    void scheduleStart();
+    /// The hand widgets of `player`'s first ten cards on `side`.
+    void dealHand(Player* player, int side);
+    /// The reinforcement holder shows the empty frame only.
+    void showEmptyReinforceFrame();
+    /// The player reinforcement's head drawn anew into its holder.
+    void showReinforceHead(Card* reinforcement);
+
     void guideChoose(std::size_t index);
     /// The card of the own hand widget at `index`, or null.
     Card* handCardAt(std::size_t index) const;
@@ -263,9 +337,7 @@ private:
     /// the next place of that side's hand, as the card's hand widget; null
     /// when the layout cannot be read.
     CardNode* addHandWidget(Card* card, int side, bool visible);
-    void refreshReinforcements();
     eng::Ref<eng::List> oppHandCardList_;
-    std::function<void()> reinforceRefresh_;
 
     bool isSkipping_ = false;
     eng::Ref<TableCardNode> myTableCardNode_;
@@ -282,6 +354,11 @@ private:
     bool isNextTurnEnabled_ = false;
     bool isTurnOverEnabled_ = false;
     bool isAutoEnabled_ = false;
+    eng::Point hpLabelPos_;
+    eng::Ref<CardHeadNode> reinforceHead_;
+    eng::Ref<eng::CharMapLabel> turnLabel_;
+    eng::Ref<eng::ProgressBar> myHp_;
+    eng::Ref<eng::ProgressBar> oppHp_;
 };
 
 using BattleLayerLoader = eng::LayerLoaderFor<BattleLayer>;

@@ -217,7 +217,7 @@ void BattleLayer::addHandCardFromTable(Card* card)
             eng::Sequence::create({eng::MoveTo::create(kCardMoveSeconds, landing),
                                    eng::CallFunc::create([this, table] { callbackHandCardFromTable(table.get()); })}));
     }
-    if (!fighting) refreshReinforcements();
+    if (!fighting) updateReinfoceCd(false, false, true);
 }
 
 void BattleLayer::callbackHandCardFromTable(CardNode* tableWidget)
@@ -239,7 +239,7 @@ void BattleLayer::addHandCardFromTomb(Card* card)
     const int halved = card->getCurCdTurn() / 2;
     card->setCurCdTurn(side == kOppSide ? halved : halved + 1);
     if (card->getCardType() != Card::kOwnCard) {
-        refreshReinforcements();
+        updateReinfoceCd(false, false, true);
         return;
     }
     CardNode* widget = addHandWidget(card, side, true);
@@ -247,9 +247,4 @@ void BattleLayer::addHandCardFromTomb(Card* card)
     const eng::Point target = widget->position();
     if (widget->parent() != nullptr) widget->setPosition(widget->parent()->worldToLocal(tombPos(side)));
     widget->run(eng::MoveTo::create(kCardMoveSeconds, target));
-}
-
-void BattleLayer::refreshReinforcements()
-{
-    if (reinforceRefresh_) reinforceRefresh_();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/SceneRunner.h"
+#include "models/MainGameModel.h"
 #include "scenes/BattleController.h"
 #include "scenes/ClearController.h"
 #include "scenes/CreatePlayerController.h"
@@ -71,6 +72,10 @@ std::function<bool(Scene*)> is()
 
 class TransitionTable : public ::testing::TestWithParam<TargetRow> {
 protected:
+    // The frame counts hold at speed 1: the battle screen applies the saved
+    // battle speed to the clock as it opens.
+    TransitionTable() { MainGameModel::sharedMainGameModel()->setBattleSpeed(1); }
+
     eng::test::Harness h;
     eng::test::GameTestEnv env;
 };

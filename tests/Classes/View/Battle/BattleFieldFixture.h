@@ -18,6 +18,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/MainGameModel.h"
 #include "support/Harness.h"
 #include "support/game/GameTestEnv.h"
 
@@ -27,6 +28,8 @@ protected:
     {
         scene = eng::Scene::create();
         eng::SceneRunner::shared().start(scene);
+        // Virtual time unscaled: the battle screen applies the saved speed.
+        MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
         if (layer == nullptr) return;
         scene->add(layer.get());

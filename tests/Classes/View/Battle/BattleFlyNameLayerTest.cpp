@@ -20,6 +20,7 @@
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillData.h"
+#include "models/MainGameModel.h"
 #include "scenes/BattleController.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
@@ -51,6 +52,8 @@ class BattleFlyNameLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Virtual time unscaled: the battle screen applies the saved speed.
+        MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         eng::SceneRunner::shared().start(BattleController::create());
         game.harness().step();
         // The hero blade as the battle scene caches it, of three stand-in pictures at 1/30 s.

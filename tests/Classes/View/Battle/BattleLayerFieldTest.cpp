@@ -151,8 +151,19 @@ TEST_F(FieldMoves, ASixthOwnWidgetFromTheTableGoesUnderTheFirstLine)
 TEST_F(FieldMoves, AReinforcementBackFromTheTableFliesToTheHandsCornerAndRefreshes)
 {
     ASSERT_NE(layer.get(), nullptr);
-    int refreshes = 0;
-    layer->setReinforceRefresh([&refreshes] { ++refreshes; });
+    // The own side holds a player reinforcement whose head is not drawn yet.
+    Player* own = Player::create();
+    players.push_back(own);
+    CardGroup* group = CardGroup::create();
+    group->setCardList(eng::List::create());
+    group->setReinforceCardList(eng::List::create());
+    Card* head = makeCard("player-reinforce", Card::kPlayerReinforce, 1, 3);
+    group->getReinforceCardList()->push(head);
+    group->setPlayerReinforceCard(head);
+    own->setBattleCardGroup(group);
+    ASSERT_NE(BattleModel::shareBattleModel()->getBattle(), nullptr);
+    BattleModel::shareBattleModel()->getBattle()->setDownPlayer(own);
+    ASSERT_EQ(layer->getReinforceHead(), nullptr);
     TableCardNode* row = layer->getMyTableCardNode();
     Card* card = makeCard("reinforce", Card::kGameReinforce, 1, 2);
     row->putCardOnTableNoAction(card);
@@ -160,7 +171,9 @@ TEST_F(FieldMoves, AReinforcementBackFromTheTableFliesToTheHandsCornerAndRefresh
 
     layer->addHandCardFromTable(card);
 
-    EXPECT_EQ(refreshes, 1);
+    // The reinforcement display was refreshed at once: the head shows.
+    ASSERT_NE(layer->getReinforceHead(), nullptr);
+    EXPECT_EQ(layer->getReinforceHead()->parent(), layer->_reinforceHeadNode);
     EXPECT_TRUE(layer->getMyHandCardList()->empty());
     EXPECT_EQ(card->getCurCdTurn(), 3);
     h.advance(0.25);

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/MainGameModel.h"
 #include "scenes/BattleController.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
@@ -31,6 +32,8 @@ class BattleLayerTipsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Virtual time unscaled: the battle screen applies the saved speed.
+        MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         eng::SceneRunner::shared().start(BattleController::create());
         game.harness().step();
         ASSERT_NE(BattleController::sharedBattleController(), nullptr);

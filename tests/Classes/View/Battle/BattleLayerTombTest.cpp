@@ -12,6 +12,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/List.h"
 #include "models/BattleModel.h"
+#include "models/MainGameModel.h"
 #include "support/TableTest.h"
 #include "util/ShatteredSprite.h"
 
@@ -45,6 +46,8 @@ protected:
 TEST_P(BattleTomb, TheLastHitShattersTheCardAndLaysItInItsTomb)
 {
     const DeathRow& r = GetParam();
+    // Virtual time unscaled: the battle screen applies the saved speed.
+    MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
     eng::Ref<BattleLayer> layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
     ASSERT_NE(layer.get(), nullptr);
     TableCardNode* row = r.side == 1 ? layer->getMyTableCardNode() : layer->getOppTableCardNode();
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Deaths, BattleTomb,
 TEST(BattleTombReturn, ADeathBeforeTheReturnLeavesTheTombEmpty)
 {
     cardtest::CardFixture fx;
+    MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
     eng::Ref<BattleLayer> layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
     ASSERT_NE(layer.get(), nullptr);
     fx.scene->add(layer.get());

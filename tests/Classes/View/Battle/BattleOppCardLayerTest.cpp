@@ -24,6 +24,7 @@
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
+#include "models/MainGameModel.h"
 #include "models/Musou/DldInfo.h"
 #include "models/Musou/TowerPassData.h"
 #include "models/MusouModel.h"
@@ -78,6 +79,8 @@ protected:
         level->setLevelStatus(status);
         level->setLevelDesc(eng::Text::create("Keep three cards alive"));
         StageModel::sharedStageModel()->setCurLevel(level);
+        // Virtual time unscaled: the battle screen applies the saved speed.
+        MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         eng::SceneRunner::shared().start(BattleController::create());
         game.harness().step();
         BattleController* scene = BattleController::sharedBattleController();

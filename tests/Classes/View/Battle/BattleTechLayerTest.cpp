@@ -19,6 +19,7 @@
 #include "models/Battle/BattleTech.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/MainGameModel.h"
 #include "scenes/BattleController.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
@@ -57,6 +58,8 @@ class BattleTechLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Virtual time unscaled: the battle screen applies the saved speed.
+        MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         eng::SceneRunner::shared().start(BattleController::create());
         game.harness().step();
         scene = BattleController::sharedBattleController();
