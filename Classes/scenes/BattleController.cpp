@@ -7,6 +7,7 @@
 #include "View/Battle/BattleTechLayer.h"
 #include "View/Battle/ResultLayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/layout/LayoutReader.h"
@@ -84,6 +85,12 @@ bool BattleController::init()
 BattleController::~BattleController()
 {
     if (live == this) live = nullptr;
+}
+
+void BattleController::onExit()
+{
+    eng::Scheduler::shared().setTimeScale(1.0f);
+    BaseController::onExit();
 }
 
 void BattleController::showBattleResult(int result)

@@ -27,6 +27,10 @@ public:
     /// False when the battle screen cannot be read.
     bool init();
     ~BattleController() override;
+    /// Leaving by any road (the result screen, a logout from an alert)
+    /// puts the engine's time back to normal speed; the saved battle
+    /// speed stays for the next battle.
+    void onExit() override;
 
     /// The battle is no longer playing; the result screen shows `result`.
     void showBattleResult(int result);

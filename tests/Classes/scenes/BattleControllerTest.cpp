@@ -16,6 +16,7 @@
 #include "View/LightLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Scheduler.h"
 #include "engine/draw/Animations.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/SceneRunner.h"
@@ -117,6 +118,29 @@ TEST_F(BattleControllerTest, TheTimeOutAlertsOkLogsOutToTheTitleScene)
     EXPECT_EQ(MainGameModel::currentMainGameModel(), nullptr);
     game.harness().advance(1.0);
     EXPECT_NE(dynamic_cast<MainMenuController*>(game.harness().runningScene()), nullptr);
+}
+
+// The battle screen speeds the engine's time up by the saved battle speed;
+// a battle left without its result screen must not leave it so.
+TEST_F(BattleControllerTest, LeavingByALogoutOrAnotherSceneRestoresNormalTime)
+{
+    MainGameModel::sharedMainGameModel()->setBattleSpeed(2);
+    BattleController* scene = enterBattle(1);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FLOAT_EQ(eng::Scheduler::shared().timeScale(), 1.4f);
+    eng::SceneRunner::shared().replace(MainGameController::create());
+    game.harness().step(2);
+    EXPECT_FLOAT_EQ(eng::Scheduler::shared().timeScale(), 1.0f);
+    EXPECT_EQ(MainGameModel::sharedMainGameModel()->getBattleSpeed(), 2);
+
+    scene = enterBattle(1);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FLOAT_EQ(eng::Scheduler::shared().timeScale(), 1.4f);
+    scene->showAlertBox("alert_info_24", scene->getBattleLayer());
+    scene->getBattleLayer()->onClickAlertOK();
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<MainMenuController*>(game.harness().runningScene()), nullptr);
+    EXPECT_FLOAT_EQ(eng::Scheduler::shared().timeScale(), 1.0f);
 }
 
 TEST_F(BattleControllerTest, ABattleDecidedWithoutPlaybackShowsTheResultWithItsLightRays)
