@@ -1,6 +1,14 @@
 #pragma once
+#include "engine/core/List.h"
+#include "models/Battle/Battle.h"
+#include "models/Battle/BattleTurn.h"
 #include "scenes/BaseController.h"
 
+namespace eng {
+class Object;
+}  // namespace eng
+class Card;
+class CardDetailDelegate;
 class BattleFlyNameLayer;
 class BattleLayer;
 class BattleOppCardLayer;
@@ -35,6 +43,39 @@ public:
     /// The battle is no longer playing; the result screen shows `result`.
     void showBattleResult(int result);
 
+    /// "got1": a turn list (eng::List of BattleTurn) starts playing with
+    /// its first turn, the own one; an empty list is ignored.
+    void doGotBattleCards(eng::Object* turns);
+    /// Builds the current turn into one sequence and runs it on the scene.
+    void processBattleTurn();
+    /// Frame hook: the opponent's turn starts the frame after the own one ended.
+    void update(float dt) override;
+    /// End of the own turn's sequence: the next turn waits for the frame
+    /// hook; without one the battle goes back to waiting for the player
+    /// (unless the turn ended the battle).
+    void finishPlayerBattleTurn();
+    /// End of the opponent's turn's sequence: buttons on, the turn number,
+    /// the next automatic turn readied.
+    void finishOppBattleTurn();
+    using BaseController::showCardDetail;
+    /// The card detail popup of `card` over the battle, which stands still
+    /// until `delegate` (told when the popup closes) calls resumePlayback.
+    void showCardDetail(Card* card, CardDetailDelegate* delegate);
+    /// The playback runs on after a card detail popup.
+    void resumePlayback();
+    /// The opponent's hand view shows its content.
+    void showOppCard();
+
+    /// The turns of the current list (BattleTurn).
+    eng::List* getCurBattleTrunArr() const { return curBattleTrunArr_.get(); }
+    BattleTurn* getCurBattleTurn() const { return curBattleTurn_.get(); }
+    /// 0 while the own turn plays, 1 for the opponent's.
+    int getTurnIndex() const { return turnIndex_; }
+    bool getIsStarted() const { return isStarted_; }
+    bool getIsFinished() const { return isFinished_; }
+    bool getIsPlayerTurnDone() const { return isPlayerTurnDone_; }
+    bool getIsNextTurnStarted() const { return isNextTurnStarted_; }
+
     /// The battle screen (a child of this scene).
     BattleLayer* getBattleLayer() const { return battleLayer_; }
     /// The opponent's card view (a child of this scene), or null.
@@ -49,6 +90,14 @@ public:
     BattleTechLayer* getTechLayer() const { return techLayer_; }
 
 private:
+    eng::Ref<eng::List> curBattleTrunArr_;
+    eng::Ref<Battle> curBattle_;
+    eng::Ref<BattleTurn> curBattleTurn_;
+    int turnIndex_ = 0;
+    bool isStarted_ = false;
+    bool isFinished_ = false;
+    bool isPlayerTurnDone_ = false;
+    bool isNextTurnStarted_ = false;
     BattleLayer* battleLayer_ = nullptr;
     BattleOppCardLayer* oppCardLayer_ = nullptr;
     BattleTalkLayer* talkLayer_ = nullptr;

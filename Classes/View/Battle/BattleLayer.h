@@ -305,6 +305,15 @@ public:
     /// hideExtraTip after 1.0 s.
     void hideExtraTipDelay();
 
+    // The next turn after a played turn pair (BattleLayerAutoTurn.cpp).
+    /// Delay before the next own turn starts by itself.
+    static constexpr float kAutoNextTurnSeconds = 0.3f;
+    /// Key of that pending start on this layer.
+    static constexpr const char* kAutoNextTurnKey = "autoNextTurn";
+    /// After the opponent's turn: with `result` 0 autoNextTurn runs
+    /// kAutoNextTurnSeconds later; a decided battle starts nothing.
+    void readyAutoNextTurn(int result);
+
 private:
     // Steps of the set-up (BattleLayer.cpp).
     void makeTurnLabelAndBars();
