@@ -35,6 +35,7 @@
 #include "models/BattleModel.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillData.h"
 #include "models/MainGameModel.h"
@@ -107,8 +108,8 @@ public:
         MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         BattleModel* model = BattleModel::shareBattleModel();
         model->setBattleType(BattleModel::kBattleTypeStage);
-        me = participant("me", 100);
-        them = participant("them", 80);
+        me = participant("me", 100, 1, {});
+        them = participant("them", 80, -1, {"h0", "h1"});
         model->getBattle()->setDownPlayer(me.get());
         model->getBattle()->setUpPlayer(them.get());
         eng::SceneRunner::shared().start(MainGameController::create());
@@ -122,7 +123,9 @@ public:
 
     eng::test::Harness& h() { return game.harness(); }
 
-    static eng::Ref<Player> participant(const std::string& id, int hp)
+    /// A participant whose battle group (dealt into the hand on set-up)
+    /// holds `handIds` of `side`.
+    eng::Ref<Player> participant(const std::string& id, int hp, int side, const std::vector<std::string>& handIds)
     {
         eng::Ref<Player> player = Player::create();
         player->setPlayerId(eng::Text::create(id));
@@ -130,6 +133,13 @@ public:
         player->setLevel(10);
         player->setHp(hp);
         player->setCurHp(hp);
+        CardGroup* group = CardGroup::create();
+        player->setBattleCardGroup(group);
+        for (const std::string& cardId : handIds) {
+            Card* card = makeCard(cardId, side);
+            group->getCardList()->push(card);
+            player->addCard(card);
+        }
         return player;
     }
 
@@ -278,6 +288,10 @@ TEST(BattlePlayback, AScriptedTurnPairPlaysBackOnTheSteppedClock)
     // The first hit has no attacker, the second one has d2.
     BattleTurn* opp = P::turn(4, {P::action(1, 0, nullptr, {P::part(d1, 0, 0, 40, {}, 11)}, -50),
                                   P::action(0, 0, P::part(d2, 0, 0, 30, {}, 10), {P::part(a2, 0, -5, 30)}, -10)});
+    for (const char* id : {"h0", "h1"}) opp->getPutCardList()->push(eng::Text::create(id));
+    Card* h0 = s.them->getCard4Battle("h0");
+    ASSERT_NE(h0, nullptr);
+    ASSERT_EQ(s.screen->getOppHandCardList()->size(), 2u);
     s.post({own, opp});
     EXPECT_TRUE(BattleModel::shareBattleModel()->getIsPlaying());
     const eng::ActionInfo ownTree = s.playing();
@@ -307,6 +321,10 @@ TEST(BattlePlayback, AScriptedTurnPairPlaysBackOnTheSteppedClock)
     EXPECT_EQ(d1->getStatus(), 2) << "back on the table";
     EXPECT_EQ(d2->getStatus(), 0) << "back in the hand";
     EXPECT_EQ(s.me->getCurHp(), 40);
+    // Both placements went from the hand onto the opponent's row.
+    EXPECT_EQ(h0->getStatus(), 2);
+    EXPECT_EQ(s.them->getCard4Battle("h1")->getStatus(), 2);
+    EXPECT_EQ(s.screen->getOppHandCardList()->size(), 1u) << "d2 came back to the hand";
     EXPECT_EQ(s.screen->getTurnLabel()->text(), "4");
     EXPECT_FALSE(BattleModel::shareBattleModel()->getIsPlaying());
     EXPECT_TRUE(eng::Scheduler::shared().hasTimer(s.screen, BattleLayer::kAutoNextTurnKey));
