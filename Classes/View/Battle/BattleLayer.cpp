@@ -179,6 +179,7 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     isMenuUnlit_ = false;
     reinforceHead_ = nullptr;
     if (_myTechNode != nullptr) _myTechNode->setVisible(false);
+    hideReinforceTalk();
     if (_lightMenuNode != nullptr) _lightMenuNode->setVisible(false);
     curTurn_ = 0;
     chosenCount_ = 0;
