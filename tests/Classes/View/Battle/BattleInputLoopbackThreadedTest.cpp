@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/BattleOppCardLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
@@ -24,6 +25,7 @@
 #include "models/CardData.h"
 #include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
+#include "models/GuideModel.h"
 #include "models/Player.h"
 #include "models/Stage/Level.h"
 #include "models/StageModel.h"
@@ -210,6 +212,41 @@ TEST_F(BattleInput, ATableCardsDetailPausesTheSceneUntilItCloses)
     screen->onCloseCardDetail();
     h.advance(0.6);
     EXPECT_TRUE(*sentinel);
+}
+
+TEST_F(BattleInput, ARefusedSkipSaysWhyAndSendsNothing)
+{
+    GuideModel::sharedGuideModel()->setGuideTag(10);
+    screen->enableSkipMenu();
+    ASSERT_FALSE(screen->getIsSkipEnabled());
+    h.step(h.tapNode(screen->_skipMenuItem));
+    auto* alert = dynamic_cast<AlertBoxLayer*>(scene->childByTag(BaseController::kAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->infoText(), ConfigDataModel::shareConfigDataModel()->getText(kTextInfo90));
+    EXPECT_FALSE(screen->getIsSkipping());
+    EXPECT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(kCmdBattleResult).empty());
+}
+
+TEST_F(BattleInput, ASkipStopsThePlaybackAndAsksForTheEndOnce)
+{
+    BattleModel::shareBattleModel()->setBattleType(3);
+    screen->enableSkipMenu();
+    ASSERT_TRUE(screen->getIsSkipEnabled());
+    const bool* sentinel = sceneSentinel(0.5f);
+    h.step(h.tapNode(screen->_skipMenuItem));
+    h.step(h.tapNode(screen->_skipMenuItem));
+    h.advance(0.6);
+    EXPECT_FALSE(*sentinel);  // the running chain ended
+    EXPECT_TRUE(screen->getIsSkipping());
+    ASSERT_TRUE(game.waitForCommand(kCmdBattleResult));
+    EXPECT_TRUE(game.flushRequests());
+    const auto requests = game.requestsOf(kCmdBattleResult);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().body, std::string(Body().str("p-1").str("battle-1")));
+    // A skip pending blocks the hand-in.
+    screen->onClickTurnOver(nullptr);
+    EXPECT_FALSE(screen->getIsTurnSent());
 }
 
 }  // namespace
