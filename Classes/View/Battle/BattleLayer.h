@@ -137,11 +137,14 @@ public:
     /// "got0": with a battle left on the server the player is told and
     /// logged out by the alert; else an automatic ending plays on.
     void doReconnectSuccess(eng::Object* unused);
-    /// A hand card goes onto the own row (at most five a turn).
+    /// A hand card flies onto the own row (at most five a turn); the combo
+    /// preview and the buttons follow the choice.
     void chooseCard(Card* card);
-    /// A chosen card goes back into the hand.
+    /// A chosen card flies back into the hand.
     void unchooseCard(Card* card);
-    /// The chosen cards leave the hand and the row is sent.
+    /// The chosen cards leave the hand, the rows slide back to their first
+    /// slot and the own row is sent with request 501 (in an automatic
+    /// ending the next stored turn plays 0.2 s later instead).
     void sendTurnOverData();
     /// The start of the next own turn: tutorial stops, then automatic play
     /// chooses and hands in by itself.

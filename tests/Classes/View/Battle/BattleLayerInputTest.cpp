@@ -296,4 +296,24 @@ TEST_F(InputTest, AnInactiveButtonPressShowsTheButtonTip)
     EXPECT_EQ(pictureOf(layer->_turnOverMenuItem), "chu_btn_2.png");
 }
 
+TEST_F(InputTest, APressDuringThePlaybackCountsAsHandedInUntilTheNextTurn)
+{
+    giveHand(2);
+    ASSERT_NE(open(), nullptr);
+    tapHand(0);
+    BattleModel::shareBattleModel()->setIsPlaying(true);
+    layer->onClickTurnOver(layer->_turnOverMenuItem);
+    EXPECT_TRUE(layer->getIsTurnSent());
+    EXPECT_EQ(handCard(0)->getStatus(), Card::kChosen);
+    EXPECT_EQ(layer->getChosenCount(), 1);
+    layer->onClickTurnOver(layer->_turnOverMenuItem);
+    EXPECT_EQ(handCard(0)->getStatus(), Card::kChosen);
+
+    BattleModel::shareBattleModel()->setIsPlaying(false);
+    layer->autoNextTurn();
+    EXPECT_FALSE(layer->getIsTurnSent());  // a ready card waits for the player
+    layer->onClickTurnOver(layer->_turnOverMenuItem);
+    EXPECT_EQ(handCard(0)->getStatus(), Card::kOnTable);
+}
+
 }  // namespace
