@@ -46,6 +46,11 @@ constexpr int kWorldBossBattle = 13;
 constexpr int kOwnSide = 1;
 constexpr int kOppSide = -1;
 constexpr int kTurnTip = 1;
+constexpr int kNothingChosenTip = 2;
+constexpr int kInactiveButtonTip = 3;
+constexpr int kAutoAlreadyOnTip = 4;
+// An automatic ending plays its next stored turn this long after a hand-in.
+constexpr float kAutoEndTurnSeconds = 0.2f;
 // Hand cards of the list's first line.
 constexpr int kHandLine = 5;
 constexpr const char* kTurnFont = "turn_font.png";
@@ -150,9 +155,11 @@ bool BattleLayer::onAssignCCBMemberVariable(eng::Object* target, const std::stri
 
 eng::MenuSelector BattleLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(
-        this, target, name,
-        {{"onClickTurnOver", &BattleLayer::onClickTurnOver}, {"onClickAuto", &BattleLayer::onClickAuto}});
+    return eng::selectorFor(this, target, name,
+                            {{"onClickTurnOver", &BattleLayer::onClickTurnOver},
+                             {"onClickAuto", &BattleLayer::onClickAuto},
+                             {"onClickSkip", &BattleLayer::onClickSkip},
+                             {"onClickSpeedUp", &BattleLayer::onClickSpeedUp}});
 }
 
 void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -163,15 +170,16 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     Battle* battle = model->getBattle();
     myHandCardList_ = eng::List::create();
     oppHandCardList_ = eng::List::create();
-    myTableCardList_ = eng::List::create();
     chosenCardList_ = eng::List::create();
     isSkipping_ = false;
     isOnMoving_ = false;
+    isOffMoving_ = false;
     isTurnSent_ = false;
     isAutoMode_ = false;
     isMenuUnlit_ = false;
     reinforceHead_ = nullptr;
     if (_myTechNode != nullptr) _myTechNode->setVisible(false);
+    hideReinforceTalk();
     if (_lightMenuNode != nullptr) _lightMenuNode->setVisible(false);
     curTurn_ = 0;
     chosenCount_ = 0;
@@ -417,19 +425,47 @@ void BattleLayer::initResumeDeadCard(Player* player)
 void BattleLayer::chooseCard(Card* card)
 {
     if (card == nullptr || chosenCount_ >= kMaxChosen) return;
+    eng::Ref<CardNode> widget(cardViewOf(card->getHandCard()));
+    if (widget != nullptr) {
+        widget->choose();
+        widget->setIsMove(true);
+    }
+    isOnMoving_ = true;
     card->chooseMe();
-    myTableCardList_->push(card);
+    eng::List* steps = eng::List::create();
+    if (myTableCardNode_ != nullptr) {
+        if (eng::Action* layDown = myTableCardNode_->putCardOnTableAction(card, true)) steps->push(layDown);
+    }
+    if (widget != nullptr) steps->push(eng::CallFunc::create([widget] { widget->finishMove(); }));
+    steps->push(eng::CallFunc::create(this, &BattleLayer::finishOnMove));
+    run(eng::Sequence::create(steps));
     ++chosenCount_;
     chosenCardList_->push(card);
+    processTech();
+    turnMenu();
 }
 
 void BattleLayer::unchooseCard(Card* card)
 {
     if (card == nullptr) return;
-    myTableCardList_->removeFirst(card);
+    eng::Ref<CardNode> widget(cardViewOf(card->getHandCard()));
+    if (widget != nullptr) {
+        widget->unchoose();
+        widget->setIsMove(true);
+    }
+    isOffMoving_ = true;
+    eng::List* steps = eng::List::create();
+    if (myTableCardNode_ != nullptr) {
+        if (eng::Action* takeBack = myTableCardNode_->putCardOffTable(card)) steps->push(takeBack);
+    }
+    if (widget != nullptr) steps->push(eng::CallFunc::create([widget] { widget->finishMove(); }));
+    steps->push(eng::CallFunc::create(this, &BattleLayer::finishOffMove));
+    run(eng::Sequence::create(steps));
     card->unchooseMe();
     --chosenCount_;
     chosenCardList_->removeFirst(card);
+    processTech();
+    turnMenu();
 }
 
 Card* BattleLayer::handCardAt(std::size_t index) const
@@ -481,37 +517,41 @@ void BattleLayer::doGuideTalkOk(eng::Object*)
     onClickTurnOver(nullptr);
 }
 
-void BattleLayer::enableMenu()
-{
-    isNextTurnEnabled_ = !isAutoMode_;
-    isTurnOverEnabled_ = !isAutoMode_;
-    isAutoEnabled_ = !isAutoMode_;
-}
-
 void BattleLayer::onClickTurnOver(eng::Object* sender)
 {
-    // A press of the button shown (next turn without a choice, turn over
-    // with one) while it is off does nothing.
-    if (sender != nullptr && (chosenCount_ == 0 ? !isNextTurnEnabled_ : !isTurnOverEnabled_)) return;
+    // A press is judged by the button shown: next turn without a choice,
+    // turn over with one.
+    if (sender != nullptr) {
+        const bool nextTurnOff = _nextTurnMenuItem != nullptr && _nextTurnMenuItem->isVisible() && !isNextTurnEnabled_;
+        const bool turnOverOff = _turnOverMenuItem != nullptr && _turnOverMenuItem->isVisible() && !isTurnOverEnabled_;
+        if (nextTurnOff || turnOverOff) {
+            showExtraTip(kInactiveButtonTip);
+            return;
+        }
+    }
     if (isOnMoving_ || isSkipping_ || isTurnSent_) return;
     isTurnSent_ = true;
     unlightMenu();
+    // A press during the playback counts as handed in until the next turn.
     if (BattleModel::shareBattleModel()->getIsPlaying()) return;
-    chosenCount_ = 0;
-    isNextTurnEnabled_ = false;
-    isTurnOverEnabled_ = false;
-    isAutoEnabled_ = false;
-    if (CardGroup* group = ownGroup()) {
-        if (eng::List* reinforcements = group->getReinforceCardList()) {
-            for (eng::Object* entry : *reinforcements) {
-                auto* card = static_cast<Card*>(entry);
-                if (card->getStatus() != Card::kInHand || card->getCurCdTurn() != 0) continue;
-                card->playMe();
-                myTableCardList_->push(card);
-            }
-        }
+    if (chosenCount_ == 0) {
+        showExtraTip(kNothingChosenTip);
+    } else {
+        hideExtraTip();
     }
-    sendTurnOverData();
+    chosenCount_ = 0;
+    disableMenu();
+    float layDown = 0;
+    eng::List* talks = eng::List::create();
+    if (!playReadyReinforcements(layDown, talks)) {
+        sendTurnOverData();
+        return;
+    }
+    eng::List* steps = eng::List::create();
+    steps->push(eng::Wait::create(layDown));
+    if (!talks->empty()) steps->push(eng::Sequence::create(talks));
+    steps->push(eng::CallFunc::create(this, &BattleLayer::sendTurnOverData));
+    run(eng::Sequence::create(steps));
 }
 
 void BattleLayer::sendTurnOverData()
@@ -531,25 +571,45 @@ void BattleLayer::sendTurnOverData()
         }
     }
     reorderMyHandCard();
+    for (TableCardNode* row : {myTableCardNode_.get(), oppTableCardNode_.get()}) {
+        if (row != nullptr) (void)row->posTable(0);
+    }
     chosenCardList_->clear();
+    if (_myTechNode != nullptr) _myTechNode->setVisible(false);
     BattleModel* model = BattleModel::shareBattleModel();
     Battle* battle = model->getBattle();
+    if (battle == nullptr) return;
     // An automatic ending plays the stored turns; nothing goes to the server.
-    if (battle == nullptr || model->getIsAutoEnd()) return;
+    if (model->getIsAutoEnd()) {
+        run(eng::Sequence::create({eng::Wait::create(kAutoEndTurnSeconds), eng::CallFunc::create([] {
+                                       BattleModel::shareBattleModel()->processAutoEndBattleTurn();
+                                   })}));
+        return;
+    }
     Player* down = battle->getDownPlayer();
     std::string body;
     ParseUtil::writeString(body, down != nullptr ? TextValue::of(down->getPlayerId()) : std::string());
     ParseUtil::writeString(body, TextValue::of(battle->getBattleId()));
-    ParseUtil::writeShort(body, static_cast<short>(myTableCardList_->size()));
-    for (eng::Object* entry : *myTableCardList_) {
-        ParseUtil::writeString(body, TextValue::of(static_cast<Card*>(entry)->getPlayerCardId()));
+    if (myTableCardNode_ != nullptr) {
+        myTableCardNode_->readyTableCardData(body);
+    } else {
+        ParseUtil::writeShort(body, 0);
     }
     SocketClient::shareSocketClient()->sendData(kCmdBattleTurn, body);
+    enableSkipMenu();
 }
 
 void BattleLayer::onClickAuto(eng::Object*)
 {
-    if (!isAutoEnabled_ || isAutoMode_ || isOnMoving_ || isSkipping_) return;
+    if (!isAutoEnabled_) {
+        showExtraTip(kInactiveButtonTip);
+        return;
+    }
+    if (isAutoMode_) {
+        showExtraTip(kAutoAlreadyOnTip);
+        return;
+    }
+    if (isOnMoving_ || isSkipping_) return;
     isAutoMode_ = true;
     unlightMenu();
     autoNextTurn();
@@ -581,21 +641,28 @@ void BattleLayer::autoNextTurn()
         onClickTurnOver(nullptr);
         return;
     }
-    bool chose = false;
+    // Automatic choices go onto the row one after another, without the
+    // technology preview.
+    eng::List* steps = eng::List::create();
     for (eng::Object* entry : *myHandCardList_) {
         if (chosenCount_ >= kMaxChosen) break;
-        Card* card = static_cast<CardNode*>(entry)->getCard();
-        if (card == nullptr || card->getCurCdTurn() != 0 || card->getStatus() != Card::kInHand) continue;
-        // Automatic choices go onto the row without the technology preview.
+        eng::Ref<CardNode> widget(static_cast<CardNode*>(entry));
+        Card* card = widget->getCard();
+        if (card == nullptr || card->getCurCdTurn() != 0 || widget->getIsChoose()) continue;
+        widget->choose();
+        widget->setIsMove(true);
         card->chooseMe();
-        myTableCardList_->push(card);
+        if (myTableCardNode_ != nullptr) {
+            if (eng::Action* layDown = myTableCardNode_->putCardOnTableAction(card, true)) steps->push(layDown);
+        }
+        steps->push(eng::CallFunc::create([widget] { widget->finishMove(); }));
         ++chosenCount_;
-        chose = true;
     }
-    if (!chose) {
+    if (steps->empty()) {
         onClickTurnOver(nullptr);
         return;
     }
-    run(eng::Sequence::create(
-        {eng::Wait::create(kAutoHandInSeconds), eng::CallFunc::create([this] { onClickTurnOver(nullptr); })}));
+    steps->push(eng::Wait::create(kAutoHandInSeconds));
+    steps->push(eng::CallFunc::create([this] { onClickTurnOver(nullptr); }));
+    run(eng::Sequence::create(steps));
 }

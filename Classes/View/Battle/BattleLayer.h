@@ -3,6 +3,7 @@
 
 #include "View/AlertBoxDelegate.h"
 #include "View/Battle/TableCardNode.h"
+#include "View/Card/CardDetailDelegate.h"
 #include "View/Card/CardHeadNode.h"
 #include "engine/core/List.h"
 #include "engine/draw/CharMapLabel.h"
@@ -44,6 +45,7 @@ class SkillEffectBaseNode;
 /// ("guide35"). Reference-counted; owned by the battle scene.
 class BattleLayer : public eng::Layer,
                     public AlertBoxDelegate,
+                    public CardDetailDelegate,
                     public eng::MemberAssigner,
                     public eng::SelectorResolver,
                     public eng::NodeLoadedListener {
@@ -63,7 +65,7 @@ public:
     /// start after 0.5 s.
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
-    /// The turn-over and automatic-play buttons.
+    /// The turn-over, automatic-play, skip and speed buttons.
     eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
     /// OK of the time-out alert: the session ends (back to the title scene).
@@ -135,11 +137,14 @@ public:
     /// "got0": with a battle left on the server the player is told and
     /// logged out by the alert; else an automatic ending plays on.
     void doReconnectSuccess(eng::Object* unused);
-    /// A hand card goes onto the own row (at most five a turn).
+    /// A hand card flies onto the own row (at most five a turn); the combo
+    /// preview and the buttons follow the choice.
     void chooseCard(Card* card);
-    /// A chosen card goes back into the hand.
+    /// A chosen card flies back into the hand.
     void unchooseCard(Card* card);
-    /// The chosen cards leave the hand and the row is sent.
+    /// The chosen cards leave the hand, the rows slide back to their first
+    /// slot and the own row is sent with request 501 (in an automatic
+    /// ending the next stored turn plays 0.2 s later instead).
     void sendTurnOverData();
     /// The start of the next own turn: tutorial stops, then automatic play
     /// chooses and hands in by itself.
@@ -147,7 +152,6 @@ public:
     /// Buttons usable, unless automatic play runs.
     void enableMenu();
 
-    eng::List* getMyTableCardList() const { return myTableCardList_.get(); }
     eng::List* getChosenCardList() const { return chosenCardList_.get(); }
     int getChosenCount() const { return chosenCount_; }
     bool getIsTurnSent() const { return isTurnSent_; }
@@ -314,7 +318,61 @@ public:
     /// kAutoNextTurnSeconds later; a decided battle starts nothing.
     void readyAutoNextTurn(int result);
 
+    // --- the player's turn input (BattleLayerInput.cpp) -----------------
+    /// A touch above the opponent's hit points opens the opponent's hand;
+    /// on a table card it opens that card's detail; on a hand card it
+    /// chooses or un-chooses it, or shows its detail when it may not be
+    /// played now. The scene stays paused while a view is open.
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
+    /// The card detail closed: the battle scene runs on.
+    void onCloseCardDetail() override;
+    /// The lay-down of a chosen card ended: handing in is possible again.
+    void finishOnMove();
+    /// The take-back of an un-chosen card ended: the hand takes touches.
+    void finishOffMove();
+    /// The technology id the chosen cards make (combo kinds 4, 2, 3, 1 in
+    /// that order, each only when the technology model holds it), or 0.
+    int calcTech() const;
+    /// The combo preview over the chosen cards, or hidden for none.
+    void processTech();
+    /// Turn-over button with a choice, next-turn button without one.
+    void turnMenu();
+    /// The three turn buttons inactive.
+    void disableMenu();
+    /// The skip button follows the skip rules of the battle type.
+    void enableSkipMenu();
+    /// Skips to the end of the battle (request 506), or tells why not.
+    void onClickSkip(eng::Object* sender);
+    /// The next battle speed (3 only for VIP or above level 19).
+    void onClickSpeedUp(eng::Object* sender);
+    /// The speech bubble of a reinforcement beside its table widget.
+    void showReinforceTalk(Card* card);
+    void hideReinforceTalk();
+    bool getIsOnMoving() const { return isOnMoving_; }
+    bool getIsOffMoving() const { return isOffMoving_; }
+    bool getIsSkipEnabled() const { return isSkipEnabled_; }
+    bool getIsNextTurnEnabled() const { return isNextTurnEnabled_; }
+    bool getIsTurnOverEnabled() const { return isTurnOverEnabled_; }
+    bool getIsAutoEnabled() const { return isAutoEnabled_; }
+
 private:
+    /// Pauses the battle scene and shows `card` in the detail popup.
+    void showPausedDetail(Card* card);
+    /// The hand touch at `point` (step 3 of the touch routing).
+    void touchHand(eng::Point point);
+    /// The ready reinforcements join the row: false when none is ready;
+    /// else `seconds` is the last one's lay-down and their talks are
+    /// appended to `talks` (actions to run in order).
+    [[nodiscard]] bool playReadyReinforcements(float& seconds, eng::List* talks);
+    /// The three turn buttons' pictures and flags: active or not.
+    void showTurnButtons(bool active);
+    /// The skip rule's tutorial threshold of a campaign battle.
+    static int skipGuideThreshold();
+    /// A button's picture as its layout made it (frame or file).
+    static void showButtonPicture(eng::MenuItem* item, const std::string& picture);
+    bool isOffMoving_ = false;
+    bool isSkipEnabled_ = false;
+
     // Steps of the set-up (BattleLayer.cpp).
     void makeTurnLabelAndBars();
     void showParticipants(Battle* battle);
@@ -352,7 +410,6 @@ private:
     eng::Ref<TableCardNode> myTableCardNode_;
     eng::Ref<TableCardNode> oppTableCardNode_;
     eng::Ref<eng::List> myHandCardList_;
-    eng::Ref<eng::List> myTableCardList_;
     eng::Ref<eng::List> chosenCardList_;
     int chosenCount_ = 0;
     int curTurn_ = 0;

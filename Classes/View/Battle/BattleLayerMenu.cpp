@@ -25,16 +25,6 @@ constexpr float kPulseSeconds = 1.0f;
 constexpr std::uint8_t kLit = 255;
 constexpr std::uint8_t kDark = 0;
 
-// The picture of a button as its layout made it (frame or file).
-void showButtonPicture(eng::MenuItem* item, const std::string& picture)
-{
-    if (auto* sprites = dynamic_cast<eng::SpriteItem*>(item)) {
-        if (eng::Frame* frame = eng::SpriteFrames::shared().find(picture)) sprites->setNormalFrame(frame);
-    } else if (auto* pictures = dynamic_cast<eng::PictureItem*>(item)) {
-        (void)pictures->setNormalImage(picture);
-    }
-}
-
 bool isShown(const eng::Node* node)
 {
     return node != nullptr && node->isVisible();
@@ -52,6 +42,15 @@ void pulse(eng::Sprite* light, bool shown)
         eng::Sequence::create({eng::FadeTo::create(kPulseSeconds, kLit), eng::FadeTo::create(kPulseSeconds, kDark)})));
 }
 }  // namespace
+
+void BattleLayer::showButtonPicture(eng::MenuItem* item, const std::string& picture)
+{
+    if (auto* sprites = dynamic_cast<eng::SpriteItem*>(item)) {
+        if (eng::Frame* frame = eng::SpriteFrames::shared().find(picture)) sprites->setNormalFrame(frame);
+    } else if (auto* pictures = dynamic_cast<eng::PictureItem*>(item)) {
+        (void)pictures->setNormalImage(picture);
+    }
+}
 
 void BattleLayer::processBattleSpeed(int speed)
 {

@@ -780,6 +780,10 @@ void PrintTo(const BattleRow& row, std::ostream* out)
 
 class BattleFixture : public GuidePressesFixture {
 public:
+    /// A chosen card's lay-down on the row is over (0.2 s).
+    static constexpr double kCardLanded = 0.3;
+    /// Five lay-downs one after another and the 0.3 s before the hand-in.
+    static constexpr double kAutomaticHandIn = 1.5;
     /// The battle scene over a battle whose own side holds `handSize` cards
     /// "bc-1", "bc-2" and so on.
     BattleLayer* enterBattle(int handSize)
@@ -819,8 +823,14 @@ TEST_P(GuideBattlePresses, ChooseAndHandInTheTurn)
     ASSERT_EQ(hand->size(), static_cast<std::size_t>(row.handSize));
     std::vector<Card*> cards;
     for (eng::Object* widget : *hand) cards.push_back(static_cast<CardNode*>(widget)->getCard());
-    for (const std::string& press : row.presses) eng::Notifications::shared().post(press);
-    game.harness().advance(0.5);
+    // Each press comes once the card before it has landed on the row; the
+    // last is followed by the time automatic play needs to lay down five
+    // cards one after another and hand in.
+    for (const std::string& press : row.presses) {
+        eng::Notifications::shared().post(press);
+        game.harness().advance(kCardLanded);
+    }
+    game.harness().advance(kAutomaticHandIn);
     for (std::size_t k = 0; k < cards.size(); ++k) {
         const bool chosen = std::find(row.chosen.begin(), row.chosen.end(), static_cast<int>(k)) != row.chosen.end();
         const int expected = !chosen ? Card::kInHand : row.handsIn ? Card::kOnTable : Card::kChosen;
@@ -864,6 +874,7 @@ TEST_F(GuideBattleButtonsTest, TheTurnOverButtonHandsInTheChosenCards)
     BattleLayer* screen = enterBattle(6);
     ASSERT_NE(screen, nullptr);
     eng::Notifications::shared().post("guide6");
+    game.harness().advance(kCardLanded);
     game.harness().step(game.harness().tap(105, 35));
     EXPECT_EQ(sent(kCmdBattleTurn), std::string(Body().str("p-1").str("b-1").i16(1).str("bc-1")));
 }
@@ -875,7 +886,7 @@ TEST_F(GuideBattleButtonsTest, TheAutomaticPlayButtonChoosesAndHandsIn)
     ASSERT_NE(screen, nullptr);
     game.harness().step(game.harness().tap(170, 35));
     EXPECT_TRUE(screen->getIsAutoMode());
-    game.harness().advance(0.5);
+    game.harness().advance(kAutomaticHandIn);
     EXPECT_EQ(sent(kCmdBattleTurn), std::string(Body().str("p-1").str("b-1").i16(2).str("bc-1").str("bc-2")));
 }
 
@@ -908,7 +919,7 @@ TEST_P(GuideBattleStops, PutTheOverlayUpAtTheStartOfATurn)
     ASSERT_NE(screen, nullptr);
     screen->setCurTurn(row.turn);
     eng::Notifications::shared().post("guide35");
-    game.harness().advance(0.5);
+    game.harness().advance(kAutomaticHandIn);
     BattleController* scene = BattleController::sharedBattleController();
     EXPECT_EQ(scene->childByTag(BaseController::kGuideTag) != nullptr, row.stops);
     // Automatic play hands in by itself unless the tutorial stopped it.
