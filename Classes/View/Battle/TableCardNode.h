@@ -21,7 +21,7 @@ class CardNode;
 /// One side's row of played cards on the battle table
 /// ("tableCardNode.ccbi"): the card widgets in table order, and the fixed
 /// spot of each of the fifteen slots marked in the layout. At most five
-/// slots show at once. Reference-counted; owned by its placeholder on the
+/// slots show at once. Reference-counted; owned by its holder node on the
 /// battle screen, which it refers to without retaining.
 class TableCardNode : public eng::Node,
                       public eng::MemberAssigner,

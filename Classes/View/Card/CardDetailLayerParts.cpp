@@ -83,8 +83,7 @@ std::string equipDescription(const std::string& desc, const EquipLevelupData* va
         {"<unable_ph>", values->getUnablePh()},
         {"<unable_magic>", values->getUnableMagic()},
     };
-    for (const auto& [placeholder, value] : fields)
-        text = eng::text::replaceFirst(text, placeholder, std::to_string(value));
+    for (const auto& [field, value] : fields) text = eng::text::replaceFirst(text, field, std::to_string(value));
     return text;
 }
 

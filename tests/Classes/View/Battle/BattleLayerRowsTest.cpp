@@ -1,5 +1,5 @@
 // The battle screen makes its two table rows from their own layout, in
-// their placeholders, each knowing the screen; a row's widget leaves the
+// their holder nodes, each knowing the screen; a row's widget leaves the
 // node and the list together.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     eng::test::GameTestEnv env;
 };
 
-TEST_F(BattleLayerRows, EachRowSitsInItsPlaceholderAndKnowsTheScreen)
+TEST_F(BattleLayerRows, EachRowSitsInItsHolderAndKnowsTheScreen)
 {
     eng::Ref<BattleLayer> layer = eng::LayoutReader().readAs<BattleLayer>("battleLayer.ccbi");
     ASSERT_NE(layer.get(), nullptr);

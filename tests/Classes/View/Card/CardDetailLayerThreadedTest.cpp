@@ -306,7 +306,7 @@ TEST_F(CardDetailTest, AnOpenPopupShowsTheDeputiesOfWhicheverAnswerComes)
 
 // --- equipment ---------------------------------------------------------------------
 
-TEST_F(CardDetailTest, TheEquipmentPanelFillsThePlaceholdersAndDropsTheLineBreakCodes)
+TEST_F(CardDetailTest, TheEquipmentPanelFillsItsValueFieldsAndDropsTheLineBreakCodes)
 {
     ASSERT_TRUE(ok);
     ConfigDataModel::shareConfigDataModel()->getTextDict()->set(kTextInfo217, eng::Text::create("Skill: "));
