@@ -33,41 +33,23 @@
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
+#include "support/game/BattleRecords.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 
 namespace {
 
+using eng::test::battleCardGroup;
+using eng::test::battleParticipant;
 using eng::test::Body;
-
-/// The battle card form: no create time, no lock.
-std::string battleCard(const std::string& id, int cardId = 1001)
-{
-    return Body().str(id).i32(cardId).i32(3).i32(0).i32(120).i32(400).i16(0).i16(0).u8(0);
-}
-
-std::string participant(const std::string& id, const std::string& name)
-{
-    return Body().u8(1).str(id).str(name).i32(12).i32(2000);
-}
-
-std::string cardGroup(int groupId, const std::vector<std::string>& cards, const std::vector<std::string>& reinforce)
-{
-    Body b;
-    b.i32(groupId).i16(static_cast<short>(cards.size()));
-    for (const std::string& id : cards) b.raw(battleCard(id));
-    b.i16(static_cast<short>(reinforce.size()));
-    for (const std::string& id : reinforce) b.raw(battleCard(id));
-    return b;
-}
 
 /// Own cards a1, a2 with reinforcement 517; the opponent's b1, b2 with n17.
 std::string battleStart()
 {
     Body b;
     b.str("battle-9").str("dropped").u8(7);
-    b.raw(participant("p-1", "Liu Bei")).raw(cardGroup(1, {"a1", "a2"}, {"517"}));
-    b.raw(participant("p-2", "Cao Cao")).raw(cardGroup(2, {"b1", "b2"}, {"n17"}));
+    b.raw(battleParticipant("p-1", "Liu Bei")).raw(battleCardGroup(1, {"a1", "a2"}, {"517"}));
+    b.raw(battleParticipant("p-2", "Cao Cao")).raw(battleCardGroup(2, {"b1", "b2"}, {"n17"}));
     return b;
 }
 

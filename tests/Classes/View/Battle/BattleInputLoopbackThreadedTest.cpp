@@ -34,6 +34,7 @@
 #include "net/Command.h"
 #include "scenes/BattleController.h"
 #include "support/StepUntil.h"
+#include "support/game/BattleRecords.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 #include "util/GameConstants.h"
@@ -41,34 +42,6 @@
 namespace {
 
 using eng::test::Body;
-
-std::string battleCard(const std::string& id)
-{
-    return Body().str(id).i32(1001).i32(3).i32(0).i32(120).i32(400).i16(0).i16(0).u8(0);
-}
-
-std::string participant(const std::string& id, const std::string& name, int hp)
-{
-    return Body().u8(1).str(id).str(name).i32(12).i32(hp);
-}
-
-std::string cardGroup(int groupId, const std::vector<std::string>& cards)
-{
-    Body b;
-    b.i32(groupId).i16(static_cast<short>(cards.size()));
-    for (const std::string& id : cards) b.raw(battleCard(id));
-    return b.i16(0);
-}
-
-/// The local player "p-1" below against a rebel above.
-std::string campaignBattle()
-{
-    Body b;
-    b.str("battle-1").str("dropped").u8(1);
-    b.raw(participant("p-1", "Liu Bei", 1250)).raw(cardGroup(1, {"a1", "a2", "a3"}));
-    b.raw(participant("rebel", "Zhang Jiao", 900)).raw(cardGroup(2, {"b1", "b2"}));
-    return b;
-}
 
 class BattleInput : public ::testing::Test {
 protected:
@@ -81,7 +54,7 @@ protected:
         level->setLevelId(101);
         level->setLevelStatus(0);
         BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeStage);
-        game.server().push(kCmdBattleStart, campaignBattle());
+        game.server().push(kCmdBattleStart, eng::test::campaignBattleStart());
         ASSERT_TRUE(game.deliver());
         ASSERT_TRUE(eng::test::stepUntil(h, [] { return BattleController::sharedBattleController() != nullptr; }));
         scene = BattleController::sharedBattleController();
