@@ -26,9 +26,15 @@ public:
     /// Battle types the session side tests.
     static constexpr int kBattleTypeStage = 1;
     static constexpr int kBattleTypeNightmare = 2;
+    static constexpr int kBattleTypeFriend = 5;
+    static constexpr int kBattleTypeFriendAgain = 6;
     static constexpr int kBattleTypeTowerPass = 7;
+    static constexpr int kBattleTypeTowerPlayer = 8;
+    /// A replayed PK report.
+    static constexpr int kBattleTypeReplay = 9;
     static constexpr int kBattleTypeDld = 12;
     static constexpr int kBattleTypeActivity = 10;
+    static constexpr int kBattleTypeWorldBoss = 13;
     static constexpr int kBattleTypeTeach = 14;
     /// The defence mode: participants carry their current HP.
     static constexpr int kBattleTypeNanban = 15;

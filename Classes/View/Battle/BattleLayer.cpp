@@ -40,9 +40,6 @@
 #include "util/TextValue.h"
 
 namespace {
-constexpr int kCampaignBattle = 1;
-constexpr int kTeachingBattle = 14;
-constexpr int kWorldBossBattle = 13;
 constexpr int kOwnSide = 1;
 constexpr int kOppSide = -1;
 constexpr int kTurnTip = 1;
@@ -79,9 +76,9 @@ CardGroup* ownGroup()
 
 // Whether the campaign's tutorial stops at the start of turn `turn` of
 // the current level.
-// A bar filling from the left, at 100 %, in `placeholder`; null without
+// A bar filling from the left, at 100 %, in `holder`; null without
 // its picture.
-eng::ProgressBar* makeHpBar(eng::Node* placeholder)
+eng::ProgressBar* makeHpBar(eng::Node* holder)
 {
     eng::Sprite* picture = eng::Sprite::fromFrameName(kHpBarFrame);
     eng::ProgressBar* bar = picture != nullptr ? eng::ProgressBar::create(picture) : nullptr;
@@ -90,7 +87,7 @@ eng::ProgressBar* makeHpBar(eng::Node* placeholder)
     bar->setMidpoint(eng::Point(0, 0.5f));
     bar->setBarChangeRate(eng::Point(1, 0));
     bar->setPercent(100);
-    if (placeholder != nullptr) placeholder->add(bar);
+    if (holder != nullptr) holder->add(bar);
     return bar;
 }
 
@@ -199,7 +196,7 @@ void BattleLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
         showExtraTip(kTurnTip);
     }
     observeBattle();
-    if (model->getBattleType() == kTeachingBattle) {
+    if (model->getBattleType() == BattleModel::kBattleTypeTeach) {
         if (BattleController* scene = BattleController::sharedBattleController()) (void)scene->showSuperGuideLayer();
     }
     scheduleStart();
@@ -277,7 +274,7 @@ void BattleLayer::layHandsAndTables(Battle* battle)
 void BattleLayer::showOppHpNumbers()
 {
     const int type = BattleModel::shareBattleModel()->getBattleType();
-    const bool hidden = type == BattleModel::kBattleTypeTowerPass || type == kWorldBossBattle;
+    const bool hidden = type == BattleModel::kBattleTypeTowerPass || type == BattleModel::kBattleTypeWorldBoss;
     for (eng::Node* number : {_oppHpLabel, _oppSlashLabel, _oppMaxHpLabel}) {
         if (number != nullptr) number->setVisible(!hidden);
     }
@@ -314,12 +311,12 @@ void BattleLayer::scheduleStart()
     run(light);
 }
 
-TableCardNode* BattleLayer::makeTableRow(eng::Node* placeholder)
+TableCardNode* BattleLayer::makeTableRow(eng::Node* holder)
 {
     auto* row = eng::LayoutReader().readAs<TableCardNode>("tableCardNode.ccbi");
     if (row == nullptr) return nullptr;
     row->setBattleLayer(this);
-    if (placeholder != nullptr) placeholder->add(row);
+    if (holder != nullptr) holder->add(row);
     return row;
 }
 
@@ -620,13 +617,13 @@ bool BattleLayer::tutorialStops()
     BattleController* scene = BattleController::sharedBattleController();
     if (scene == nullptr) return false;
     const int type = BattleModel::shareBattleModel()->getBattleType();
-    if (type == kTeachingBattle) {
+    if (type == BattleModel::kBattleTypeTeach) {
         SuperGuideData* step = ConfigDataModel::shareConfigDataModel()->getSuperGuideData(
             GuideModel::sharedGuideModel()->getSuperGuideTag());
         return step != nullptr && step->getSpTag() == kSecondGuideBattleStop && curTurn_ == 1 &&
                scene->showSuperGuideLayer();
     }
-    return type == kCampaignBattle && campaignStop(curTurn_) && scene->showGuideLayer();
+    return type == BattleModel::kBattleTypeStage && campaignStop(curTurn_) && scene->showGuideLayer();
 }
 
 void BattleLayer::autoNextTurn()

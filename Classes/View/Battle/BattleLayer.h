@@ -169,7 +169,7 @@ public:
     virtual void setCurTurn(int value) { curTurn_ = value; }
 
     /// The own and the opponent's table row ("tableCardNode.ccbi"), made
-    /// on load into their placeholders.
+    /// on load into their holder nodes.
     virtual TableCardNode* getMyTableCardNode() const { return myTableCardNode_.get(); }
     virtual TableCardNode* getOppTableCardNode() const { return oppTableCardNode_.get(); }
 
@@ -395,8 +395,8 @@ private:
     /// A tutorial stop at the start of a turn put an overlay up.
     bool tutorialStops();
 
-    /// A table row read from its layout into `placeholder`, told this layer.
-    TableCardNode* makeTableRow(eng::Node* placeholder);
+    /// A table row read from its layout into `holder`, told this layer.
+    TableCardNode* makeTableRow(eng::Node* holder);
 
     // Card moves on the field.
     TableCardNode* rowOfSide(int side) const;

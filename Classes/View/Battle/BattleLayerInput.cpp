@@ -45,8 +45,6 @@ constexpr float kEvenPreviewShift = 32;
 constexpr float kTechOutline = 1.0f;
 constexpr float kTalkSeconds = 1.5f;
 constexpr const char* kNoTalk = "0";
-constexpr int kCampaignBattle = 1;
-constexpr int kTeachingBattle = 14;
 // The campaign's tutorial tag beyond which skipping is offered (the
 // variant tutorial reaches it earlier).
 constexpr int kSkipGuideTag = 60;
@@ -302,12 +300,12 @@ void BattleLayer::enableSkipMenu()
     Battle* battle = model->getBattle();
     if (battle == nullptr || battle->getBattleResult() != 0) return;
     const int type = model->getBattleType();
-    if (type == kTeachingBattle) {
+    if (type == BattleModel::kBattleTypeTeach) {
         isSkipEnabled_ = false;
         return;
     }
     bool allowed = true;
-    if (type == kCampaignBattle) {
+    if (type == BattleModel::kBattleTypeStage) {
         Player* local = MainGameModel::sharedMainGameModel()->getPlayer();
         const bool vip = local != nullptr && local->getVipLevel() > 0;
         allowed =
@@ -322,7 +320,7 @@ void BattleLayer::onClickSkip(eng::Object*)
     BattleModel* model = BattleModel::shareBattleModel();
     BattleController* scene = BattleController::sharedBattleController();
     if (!isSkipEnabled_) {
-        const char* key = model->getBattleType() == kTeachingBattle                              ? kTextInfo1006
+        const char* key = model->getBattleType() == BattleModel::kBattleTypeTeach                ? kTextInfo1006
                           : GuideModel::sharedGuideModel()->getGuideTag() > skipGuideThreshold() ? kTextInfo83
                                                                                                  : kTextInfo90;
         if (scene != nullptr)

@@ -24,11 +24,6 @@
 namespace {
 constexpr const char* kMountainTerrain = "terrain_02.png";
 constexpr const char* kPlainTerrain = "terrain_06.png";
-constexpr int kBattleTypeFriend = 5;
-constexpr int kBattleTypeFriendAgain = 6;
-constexpr int kBattleTypeTowerPlayer = 8;
-constexpr int kBattleTypeReplay = 9;
-constexpr int kBattleTypeWorldBoss = 13;
 // A replayed report of this type was fought on the mountain.
 constexpr int kMountainReportType = 4;
 
@@ -122,24 +117,24 @@ BattlePicture BattlePicture::ofBattleType(int battleType)
         case BattleModel::kBattleTypeNightmare:
         case BattleModel::kBattleTypeActivity:
             return ofMonster(kMountainTerrain, monsterOf(StageModel::sharedStageModel()->getCurMonsterId()));
-        case kBattleTypeFriend:
-        case kBattleTypeFriendAgain:
+        case BattleModel::kBattleTypeFriend:
+        case BattleModel::kBattleTypeFriendAgain:
             return ofFriend();
         case BattleModel::kBattleTypeTowerPass: {
             TowerPassData* pass = musou->getFightTowerPass();
             return ofMonster(kMountainTerrain, pass != nullptr ? monsterOf(pass->getMonster()) : nullptr);
         }
-        case kBattleTypeTowerPlayer: {
+        case BattleModel::kBattleTypeTowerPlayer: {
             BattlePicture picture;
             picture.terrain = kMountainTerrain;
             if (MusouPlayer* player = musou->getFightPlayer()) picture.pictureId = player->getPlayerHeadId();
             return picture;
         }
-        case kBattleTypeReplay:
+        case BattleModel::kBattleTypeReplay:
             return ofReport();
         case BattleModel::kBattleTypeDld:
             return ofDldEntry();
-        case kBattleTypeWorldBoss:
+        case BattleModel::kBattleTypeWorldBoss:
             return ofMonster(kPlainTerrain, monsterOf(FriendModel::sharedFriendModel()->getBossID()));
         case BattleModel::kBattleTypeTeach: {
             BattlePicture picture;
