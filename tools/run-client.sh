@@ -31,10 +31,10 @@ cd "$here"
 # devserver/), the server options. The goals that start with a new role
 # share one state file; a goal whose roles are made differently (say with
 # --veteran) needs a file of its own, so that a later run of another goal
-# does not find them. A row is added only once the bot accepts its goal:
-# "battle" (--veteran --fight-on-entry 101) waits for that.
+# does not find them. A row is added only once the bot accepts its goal.
 goal_table="
 hub       state.json
+battle    state-battle.json    --veteran --fight-on-entry 101
 "
 
 goal=hub

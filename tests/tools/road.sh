@@ -4,7 +4,8 @@
 # with a state file of its own. A new account goes into the game, through
 # the background and back, and logs out; the same account then goes
 # straight to the hub; a run that cannot reach its goal ends with the bot's
-# status and message; a goal the runner's table does not hold starts nothing.
+# status and message; a goal the runner's table does not hold starts nothing;
+# the battle goal fights the dev server's fight on entry to the reward page.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -14,12 +15,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# run NAME [client options]: the status in $status, the output in $work/NAME.
+# run NAME [client options]: the status in $status, the output in $work/NAME;
+# the server's state in $work/$state.
+state=state.json
 run() {
   local name="$1"
   shift
   status=0
-  TK_BUILD_DIR="$build" TK_DEVSERVER_STATE="$work/state.json" \
+  TK_BUILD_DIR="$build" TK_DEVSERVER_STATE="$work/$state" \
     "$root/tools/run-client.sh" --stepped --home "$work/home" "$@" >"$work/$name" 2>&1 || status=$?
 }
 failed() {
@@ -56,6 +59,18 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle'
 lacks nogoal "devserver ready"
-echo "road: a new account, the same account, a run out of time and an unknown goal each ended as they should"
+
+# The battle goal's roles start past the tutorial: a state file of their own.
+state=state-battle.json
+run battle --goal battle --timeout 120
+[ "$status" -eq 0 ] || failed "the battle run ended with $status" battle
+has battle "bot    in the fight on entry"
+has battle "): turn over"
+has battle "bot    turn 1: laid down "
+has battle "bot    the result: won after "
+has battle "bot    the result led to MainGameController, page BattleRewardLayer"
+has battle "done   the bot fought the battle to its result (won after "
+lacks battle "GuideLayer"
+echo "road: a new account, the same account, a run out of time, an unknown goal and a fight each ended as they should"

@@ -74,6 +74,19 @@ GameService::GameService(World& world, const GameData& data, Saver save, Clock c
 
 std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& request)
 {
+    Frames frames = answer(session, request);
+    // The main scene's first request: the client is in the game and its
+    // battle model listens.
+    if (session.entryFightDue && request.command == kCmdTechList) {
+        session.entryFightDue = false;
+        Account* account = world_.findByUserId(session.userId);
+        if (account != nullptr && account->role) frames.push_back(entryFight(*account->role));
+    }
+    return frames;
+}
+
+GameService::Frames GameService::answer(Session& session, const WireFrame& request)
+{
     eng::Text body;
     body.assign(request.body);
     switch (request.command) {
@@ -91,6 +104,8 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdCardGroupList:
         case kCmdSaveCardGroup:
         case kCmdPushToken:
+        case kCmdTechList:
+        case kCmdMyFriendList:
         case kCmdSaveGuideStep:
         case kCmdTeachPassed:
         case kCmdStartLevelBattle:
@@ -222,7 +237,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
     switch (command) {
         case kCmdGameStart:
             eng::log("devserver: connection %d: role %s enters the game", session.connection, playerId.c_str());
-            return enterGame(role);
+            return enterGame(session, role);
         case kCmdCardList:
             return cardList(role);
         case kCmdCardGroupList:
@@ -233,6 +248,10 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             // The token would address push notifications; there are none here,
             // so it is not kept.
             return {byteAnswer(kCmdPushToken, 1)};
+        case kCmdTechList:
+        case kCmdMyFriendList:
+            // Nobody learns a technology or makes a friend here yet.
+            return {frame(command, BodyWriter().i16(0))};
         case kCmdSaveGuideStep: {
             int step = 0;
             if (!ParseUtil::readInt(body, step)) return unreadable(session, command);
@@ -425,7 +444,7 @@ WireFrame GameService::assetPush(const Role& role)
     return frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp()));
 }
 
-GameService::Frames GameService::enterGame(Role& role)
+GameService::Frames GameService::enterGame(Session& session, Role& role)
 {
     const LevelRow& level = levelOf(role);
     Frames frames;
@@ -441,7 +460,7 @@ GameService::Frames GameService::enterGame(Role& role)
     frames.push_back(frame(kCmdHomeIcon, icons));
     frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
     frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));
-    if (fightOnEntryLevel_ != 0) frames.push_back(entryFight(role));
+    session.entryFightDue = fightOnEntryLevel_ != 0;
     return frames;
 }
 

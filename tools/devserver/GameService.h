@@ -100,9 +100,11 @@ public:
 private:
     using Frames = std::vector<WireFrame>;
 
+    /// The answer to one request, without what follows it on entry.
+    Frames answer(Session& session, const WireFrame& request);
     Frames login(Session& session, eng::Text& body);
     Frames createRole(Session& session, eng::Text& body);
-    Frames enterGame(Role& role);
+    Frames enterGame(Session& session, Role& role);
     Frames cardList(const Role& role);
     Frames cardGroups(const Role& role);
     Frames saveCardGroup(Role& role, eng::Text& body);

@@ -10,6 +10,10 @@ struct Session {
     int connection = 0;
     /// Server account id after a login on this connection; empty before.
     std::string userId;
+    /// The fight on entry goes out after the answer to the main scene's
+    /// first request (the technology list, 250): the scene that fights
+    /// must be the one the road into the game ended on.
+    bool entryFightDue = false;
 };
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BattleBot.h"
 #include "SceneWatcher.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
@@ -38,6 +39,7 @@
 #include "net/SocketClient.h"
 #include "scenes/AppEntry.h"
 #include "scenes/BaseController.h"
+#include "scenes/BattleController.h"
 #include "scenes/CreatePlayerController.h"
 #include "scenes/GameApp.h"
 #include "scenes/LoginController.h"
@@ -72,6 +74,9 @@ constexpr unsigned long long kNoAnswerFrames = 5 * 60;
 // A logout goes through the transition scene (0.5 s and two fades).
 constexpr unsigned long long kLogoutFrames = 10 * 60;
 constexpr const char* kLogoutRowKey = "config_3";
+// The fight on entry follows the enter-game answers at once; a hub that
+// stays this long without one has none coming.
+constexpr unsigned long long kFightOnEntryFrames = 10 * 60;
 
 std::string textOf(const eng::Text* text)
 {
@@ -100,6 +105,8 @@ eng::MenuItem* settingsButtonOf(eng::Node* topBar)
 }  // namespace
 
 Bot::Bot(const ClientConfig& config, Trace& trace) : config_(config), trace_(trace) {}
+
+Bot::~Bot() = default;
 
 long Bot::residentKiB()
 {
@@ -130,9 +137,12 @@ std::string Bot::waitingFor() const
         case Stage::Confirming:
             return "the confirmation of the new role";
         case Stage::Entering:
-            return "the hub after entering the game";
+            return config_.goal == ClientConfig::Goal::Battle ? "the fight after entering the game"
+                                                              : "the hub after entering the game";
         case Stage::OnHub:
             return "the hub";
+        case Stage::Fighting:
+            return battle_ != nullptr ? battle_->waitingFor() : "the fight";
         case Stage::Away:
             return "the end of the pause";
         case Stage::Back:
@@ -308,6 +318,9 @@ void Bot::step()
         case Stage::OnHub:
             stepOnHub();
             break;
+        case Stage::Fighting:
+            stepFighting();
+            break;
         case Stage::Away:
             stepAway();
             break;
@@ -362,7 +375,8 @@ void Bot::stepLoggingIn()
         enter(Stage::Movie);
         return;
     }
-    if (settled<MainGameController>() != nullptr) {
+    // A fight on entry may take over before the hub has settled.
+    if (settled<MainGameController>() != nullptr || settled<BattleController>() != nullptr) {
         enter(Stage::Entering);
         return;
     }
@@ -436,6 +450,23 @@ void Bot::stepConfirming()
 
 void Bot::stepEntering()
 {
+    if (config_.goal == ClientConfig::Goal::Battle) {
+        auto* fight = settled<BattleController>();
+        if (fight == nullptr || fight != BattleController::sharedBattleController() ||
+            fight->getBattleLayer() == nullptr) {
+            if (framesInStage() > kFightOnEntryFrames) {
+                fail(
+                    "no fight came after entering the game (the dev server starts one with --fight-on-entry "
+                    "LEVEL)");
+            }
+            return;
+        }
+        trace_.line("bot", "in the fight on entry" + std::string(config_.autoBattle ? " (automatic play)" : ""));
+        battle_ = std::make_unique<BattleBot>(
+            trace_, [this](float x, float y, const std::string& what) { tap(x, y, what); }, config_.autoBattle);
+        enter(Stage::Fighting);
+        return;
+    }
     if (!onHub()) return;
     MainGameModel* session = MainGameModel::currentMainGameModel();
     Player* role = session != nullptr ? session->getPlayer() : nullptr;
@@ -464,8 +495,7 @@ void Bot::stepOnHub()
         return;
     }
     if (!config_.logout) {
-        status_ = Status::Succeeded;
-        enter(Stage::Done);
+        succeed("the bot reached the hub");
         return;
     }
     if (tutorialUp()) {
@@ -487,6 +517,31 @@ void Bot::stepOnHub()
         settings->localToWorld(eng::Point(settings->contentSize().width / 2, settings->contentSize().height / 2));
     tap(centre.x, centre.y, "settings");
     enter(Stage::OpeningSettings);
+}
+
+void Bot::stepFighting()
+{
+    battle_->afterFrame();
+    switch (battle_->status()) {
+        case BattleBot::Status::Fighting:
+            return;
+        case BattleBot::Status::Failed:
+            fail(battle_->message());
+            return;
+        case BattleBot::Status::Done:
+            trace_.line("bot", battle_->message());
+            succeed(std::string("the bot fought the battle to its result (") +
+                    (battle_->result() == 1 ? "won" : "lost") + " after " +
+                    BattleBot::turnCount(battle_->turnsPlayed()) + ")");
+            return;
+    }
+}
+
+void Bot::succeed(const std::string& how)
+{
+    status_ = Status::Succeeded;
+    success_ = how;
+    enter(Stage::Done);
 }
 
 void Bot::stepAway()
@@ -579,8 +634,7 @@ void Bot::endCycle(const char* how)
                            std::to_string(config_.cycles) + " done (resident " + std::to_string(residentKiB()) +
                            " KiB)");
     if (cyclesDone_ >= config_.cycles) {
-        status_ = Status::Succeeded;
-        enter(Stage::Done);
+        succeed("the bot ended its cycles");
         return;
     }
     enter(Stage::Title);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ClientConfig.h"
@@ -10,6 +11,7 @@ class MainGameController;
 
 namespace tkclient {
 
+class BattleBot;
 class Trace;
 
 /// Plays the road into the game like a player, through the real touch
@@ -22,12 +24,16 @@ class Trace;
 /// (while the tutorial covers the hub, through the channel account's
 /// logout), and starts again for the next cycle. An alert it did not
 /// ask for ends the run as a failure with the alert's text. One decision
-/// per frame, after the frame. Owned by the runner; main thread.
+/// per frame, after the frame. With the battle goal it waits for the
+/// fight the game server starts on entry instead of the hub, fights it
+/// (BattleBot) and ends on the page its result leads to. Owned by the
+/// runner; main thread.
 class Bot {
 public:
     enum class Status { Running, Succeeded, Failed };
 
     Bot(const ClientConfig& config, Trace& trace);
+    ~Bot();
 
     void afterFrame();
     /// Told of every request written and every frame received.
@@ -37,6 +43,8 @@ public:
     Status status() const { return status_; }
     /// Why the run failed.
     const std::string& failure() const { return failure_; }
+    /// How the run reached its goal.
+    const std::string& success() const { return success_; }
     /// What the bot is waiting for, for a time-out's message.
     std::string waitingFor() const;
     /// The client's own time spent in the background so far.
@@ -58,6 +66,7 @@ private:
         Confirming,
         Entering,
         OnHub,
+        Fighting,
         Away,
         Back,
         OpeningSettings,
@@ -76,6 +85,7 @@ private:
     void stepConfirming();
     void stepEntering();
     void stepOnHub();
+    void stepFighting();
     void stepAway();
     void stepBack();
     void stepOpeningSettings();
@@ -86,6 +96,7 @@ private:
     void tap(float x, float y, const std::string& what);
     void fail(const std::string& message);
     void endCycle(const char* how);
+    void succeed(const std::string& how);
     /// The scene runs and no cross-fade is under way.
     template <class T>
     T* settled() const;
@@ -106,6 +117,8 @@ private:
     Trace& trace_;
     Status status_ = Status::Running;
     std::string failure_;
+    std::string success_;
+    std::unique_ptr<BattleBot> battle_;
     Stage stage_ = Stage::Title;
     unsigned long long stageFrame_ = 0;
     unsigned long long quietUntil_ = 0;

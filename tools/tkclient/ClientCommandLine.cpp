@@ -47,7 +47,8 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "it waits for the title screen, starts, logs in with the device account,\n"
            "creates a role with a random name when the account is new and enters the\n"
            "game; it exits with 0 once on the hub (and after --pause and --logout),\n"
-           "otherwise with 1 and a message saying why. Without --bot it runs until\n"
+           "or with --goal battle once a fight is fought to its result, otherwise with\n"
+           "1 and a message saying why. Without --bot it runs until\n"
            "SIGINT, SIGTERM or --timeout.\n"
            "\n"
            "servers:\n"
@@ -63,6 +64,12 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "  --logout               then log out through the settings list (through the\n"
            "                         channel account while the tutorial covers the hub)\n"
            "  --cycles N             login, enter and logout N times (implies --logout)\n"
+           "  --goal NAME            hub (the default) or battle: fight the battle the game\n"
+           "                         server starts on entry (the dev server's\n"
+           "                         --fight-on-entry) to its result and end on the page\n"
+           "                         the result leads to\n"
+           "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
+           "                         the cards each turn\n"
            "clock:\n"
            "  --stepped              frames as fast as they run instead of 60 a second\n"
            "  --timeout S            give up after S seconds of wall time (default " +
@@ -97,9 +104,9 @@ ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const
     : config_(defaults)
 {
     toolcli::ToolOptions options(
-        {"--bot", "--stepped", "--logout", "--hex", "--log"},
-        {"--pause", "--cycles", "--timeout", "--virtual-timeout", "--update-host", "--server-list", "--patch-version",
-         "--patch-package", "--home", "--resources", "--data", "--device"});
+        {"--bot", "--stepped", "--logout", "--hex", "--log", "--auto-battle"},
+        {"--pause", "--cycles", "--goal", "--timeout", "--virtual-timeout", "--update-host", "--server-list",
+         "--patch-version", "--patch-package", "--home", "--resources", "--data", "--device"});
     if (!options.parse(args)) {
         fail(options.error());
         return;
@@ -113,7 +120,8 @@ ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const
     config_.logout = config_.logout || options.has("--logout");
     config_.hex = config_.hex || options.has("--hex");
     config_.log = config_.log || options.has("--log");
-    bool botOnly = false;
+    config_.autoBattle = config_.autoBattle || options.has("--auto-battle");
+    bool botOnly = config_.autoBattle;
     for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--pause") {
@@ -124,6 +132,9 @@ ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const
             ok = wholeNumber(value, 1, kMaxCycles, cycles) ||
                  fail("--cycles takes a whole number from 1 to " + std::to_string(kMaxCycles) + ", not " + value);
             config_.cycles = static_cast<int>(cycles);
+            botOnly = true;
+        } else if (option == "--goal") {
+            ok = goal(value);
             botOnly = true;
         } else if (option == "--timeout") {
             ok = seconds(option, value, kMaxTimeoutSeconds, config_.timeoutSeconds);
@@ -152,7 +163,7 @@ ClientCommandLine::ClientCommandLine(const std::vector<std::string>& args, const
     }
     if (config_.cycles > 1) config_.logout = true;
     if (!config_.bot && (botOnly || config_.logout)) {
-        fail("--pause, --logout and --cycles drive the bot: add --bot");
+        fail("--pause, --logout, --cycles, --goal and --auto-battle drive the bot: add --bot");
         return;
     }
 }
@@ -162,6 +173,18 @@ bool ClientCommandLine::fail(std::string message)
     outcome_ = Outcome::Error;
     error_ = std::move(message);
     return false;
+}
+
+bool ClientCommandLine::goal(const std::string& value)
+{
+    if (value == "hub") {
+        config_.goal = ClientConfig::Goal::Hub;
+    } else if (value == "battle") {
+        config_.goal = ClientConfig::Goal::Battle;
+    } else {
+        return fail("--goal takes hub or battle, not " + value);
+    }
+    return true;
 }
 
 bool ClientCommandLine::seconds(const std::string& option, const std::string& value, double max, double& out)

@@ -28,6 +28,7 @@ public:
 
 private:
     bool fail(std::string message);
+    bool goal(const std::string& value);
     bool seconds(const std::string& option, const std::string& value, double max, double& out);
     bool address(const std::string& option, const std::string& value, std::string& out);
 

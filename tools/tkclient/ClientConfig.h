@@ -22,8 +22,15 @@ struct ClientConfig {
     /// The device account; empty: the one kept in the writable folder.
     std::string deviceId;
 
+    /// Where the bot's run ends: on the hub, or after a fight that the game
+    /// server starts on entry, on the page its result leads to.
+    enum class Goal { Hub, Battle };
+
     /// Drive the road into the game like a player.
     bool bot = false;
+    Goal goal = Goal::Hub;
+    /// In a fight, tap automatic play instead of choosing the cards.
+    bool autoBattle = false;
     /// Frames one after the other on the stepped clock instead of 60 a
     /// second on the wall clock.
     bool stepped = false;

@@ -170,7 +170,7 @@ void ClientRunner::loop()
         if (bot_) {
             bot_->afterFrame();
             if (bot_->status() == Bot::Status::Succeeded) {
-                finish(true, bot_->cyclesDone() > 0 ? "the bot ended its cycles" : "the bot reached the hub");
+                finish(true, bot_->success());
                 return;
             }
             if (bot_->status() == Bot::Status::Failed) {

@@ -180,17 +180,23 @@ bool readResumeSide(eng::Text& body, ResumeSide& side)
     return ParseUtil::readShort(body, side.tomb);
 }
 
-TEST_F(BattleStart, AFightOnEntryFollowsTheSessionPushesAsAFreshResumeOfThatLevel)
+TEST_F(BattleStart, AFightOnEntryFollowsTheMainScenesFirstRequestAsAFreshResumeOfThatLevel)
 {
     ASSERT_TRUE(service->setFightOnEntry(101));
     const std::string id = roleFor("mac-a", "Hero");
-    const std::vector<WireFrame> frames = send(3, Body().str(id));
-    ASSERT_EQ(frames.size(), 7u);
-    EXPECT_EQ(frames[5].command, 180);
-    ASSERT_EQ(frames[6].command, 504);
+    // The session's pushes come as always; the card list the road in asks
+    // for brings no fight either: the battle model listens only once the
+    // main scene is built, and its first request is the technology list.
+    ASSERT_EQ(send(3, Body().str(id)).size(), 6u);
+    ASSERT_EQ(send(100, Body().str(id)).size(), 1u);
+    const std::vector<WireFrame> frames = send(250, Body().str(id));
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames[1].command, 504);
+    // Only once a session.
+    EXPECT_EQ(send(250, Body().str(id)).size(), 1u);
 
     eng::Text* body = eng::Text::create();
-    body->assign(frames[6].body);
+    body->assign(frames[1].body);
     ::Battle* battle = ::Battle::create();
     ASSERT_TRUE(battle->initWithData(body));
     EXPECT_EQ(battle->getBattleId()->str(), "b1");
@@ -224,13 +230,15 @@ TEST_F(BattleStart, AFightOnEntryFollowsTheSessionPushesAsAFreshResumeOfThatLeve
     EXPECT_EQ(send(501, Body().str(id).str("b1").i16(0)).front().command, 501);
     // The next entry names the unfinished fight and opens a fresh one.
     const std::vector<WireFrame> again = send(3, Body().str(id));
-    ASSERT_EQ(again.size(), 7u);
+    ASSERT_EQ(again.size(), 6u);
     eng::Text* record = eng::Text::create();
     record->assign(again[0].body);
     Player* role = Player::create();
     ASSERT_TRUE(role->initWithGameStartData(record));
     EXPECT_EQ(role->getLastBattleId()->str(), "b1");
-    body->assign(again[6].body);
+    const std::vector<WireFrame> fresh = send(250, Body().str(id));
+    ASSERT_EQ(fresh.size(), 2u);
+    body->assign(fresh[1].body);
     ASSERT_TRUE(battle->initWithData(body));
     EXPECT_EQ(battle->getBattleId()->str(), "b2");
 }
@@ -249,10 +257,11 @@ TEST_P(EntryLevels, AreTakenOnlyWhenTheTablesSetUpTheirFight)
     ASSERT_TRUE(service->setFightOnEntry(101));
     EXPECT_EQ(service->setFightOnEntry(GetParam().level), GetParam().taken);
     const std::string id = roleFor("mac-a", "Hero");
-    const std::vector<WireFrame> frames = send(3, Body().str(id));
+    ASSERT_EQ(send(3, Body().str(id)).size(), 6u);
+    const std::vector<WireFrame> frames = send(250, Body().str(id));
     // A refused level leaves the one before.
     const bool fights = GetParam().level != 0 || !GetParam().taken;
-    ASSERT_EQ(frames.size(), fights ? 7u : 6u);
+    ASSERT_EQ(frames.size(), fights ? 2u : 1u);
     if (fights) EXPECT_EQ(frames.back().command, 504);
 }
 

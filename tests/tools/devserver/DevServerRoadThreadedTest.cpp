@@ -61,7 +61,7 @@ protected:
             return SocketClientHooks::Endpoint{"127.0.0.1", server->gamePort()};
         };
         listener = eng::make<Listener>();
-        for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 1009, 1015, 1020, 1500, 9000, 9003}) {
+        for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 250, 270, 1009, 1015, 1020, 1500, 9000, 9003}) {
             eng::Notifications::shared().observe(listener.get(), "cmd" + std::to_string(id),
                                                  [this, id](eng::Object* o) {
                                                      auto* body = dynamic_cast<eng::Text*>(o);
@@ -260,6 +260,9 @@ TEST_F(Road, NewAccountCreatesARoleEntersAndGetsItsCards)
     EXPECT_EQ(request(100, Body().str("p1"), 100), newRoleCardList());
     EXPECT_EQ(request(106, Body().str("p1"), 106), Body().i16(1).i32(1).i16(3).str("c1").str("c2").str("c3").bytes());
     EXPECT_EQ(request(1500, Body().str("p1").str(""), 1500), Body().u8(1).bytes());
+    // The main scene's first requests: no technologies, no friends.
+    EXPECT_EQ(request(250, Body().str("p1"), 250), Body().i16(0).bytes());
+    EXPECT_EQ(request(270, Body().str("p1"), 270), Body().i16(0).bytes());
     EXPECT_EQ(request(0, "", 0), Body().i32(kNow).bytes());
 }
 
@@ -426,14 +429,16 @@ TEST_F(VeteranRoad, AnEntryIsFollowedByAFreshFightTheBattleModelReadsWhole)
     });
     ASSERT_TRUE(createRole("02:00:00:00:00:1b"));
     client->sendData(3, Body().str("p1"));
+    // The main scene's first request, the technology list, brings the fight.
+    client->sendData(kCmdTechList, Body().str("p1"));
     ASSERT_TRUE(eng::test::waitUntil([&] {
         harness->step(1);
         return !unread.empty();
     }));
-    // After the pushes of a new session.
+    // After the pushes of a new session and the answer to 250.
     std::vector<int> order;
     for (const auto& entry : received) order.push_back(entry.first);
-    const std::vector<int> session = {3, 9003, 1009, 1015, 1020, 180};
+    const std::vector<int> session = {3, 9003, 1009, 1015, 1020, 180, 250};
     EXPECT_TRUE(std::search(order.begin(), order.end(), session.begin(), session.end()) != order.end());
     EXPECT_EQ(unread, std::vector<std::size_t>{0u});
 

@@ -28,6 +28,8 @@ TEST(ClientCommandLine, NoOptionsRunTheClientOnTheWallClockWithTheDefaults)
     EXPECT_EQ(c.deviceId, "");
     EXPECT_EQ(c.cycles, 1);
     EXPECT_FALSE(c.logout);
+    EXPECT_EQ(c.goal, ClientConfig::Goal::Hub);
+    EXPECT_FALSE(c.autoBattle);
     EXPECT_EQ(c.timeoutSeconds, 120);
 }
 
@@ -60,7 +62,10 @@ TEST(ClientCommandLine, EveryOptionIsTaken)
                             "--data",
                             "/d",
                             "--device",
-                            "02:aa:bb:cc:dd:ee"},
+                            "02:aa:bb:cc:dd:ee",
+                            "--goal",
+                            "battle",
+                            "--auto-battle"},
                            defaults());
     ASSERT_EQ(line.outcome(), ClientCommandLine::Outcome::Run) << line.error();
     const ClientConfig& c = line.config();
@@ -82,6 +87,8 @@ TEST(ClientCommandLine, EveryOptionIsTaken)
     EXPECT_EQ(c.resourcesDir, "/r");
     EXPECT_EQ(c.dataDir, "/d");
     EXPECT_EQ(c.deviceId, "02:aa:bb:cc:dd:ee");
+    EXPECT_EQ(c.goal, ClientConfig::Goal::Battle);
+    EXPECT_TRUE(c.autoBattle);
 }
 
 TEST(ClientCommandLine, HelpNamesTheDefaultFolders)
@@ -124,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"deviceWithSpace", {"--device", "my phone"}, "--device takes"},
                       BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
                       BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
-                      BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"}),
+                      BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
+                      BadLine{"unknownGoal", {"--bot", "--goal", "fight"}, "--goal takes hub or battle, not fight"},
+                      BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
+                      BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
 
 }  // namespace

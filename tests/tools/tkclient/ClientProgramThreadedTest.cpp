@@ -209,6 +209,55 @@ TEST_F(ClientProgram, AnHourInTheBackgroundEndsTheSessionByTheReturnRule)
     EXPECT_NE(outcome.trace.find("scene  MainMenuController\n", back), std::string::npos) << outcome.trace;
 }
 
+TEST_F(ClientProgram, TheBattleGoalFightsTheFightOnEntryToTheRewardPageByHandThenAutomatically)
+{
+    const std::string host = startServer({"--veteran", "--fight-on-entry", "101"});
+    Outcome byHand = client({"--bot", "--goal", "battle", "--update-host", host, "--timeout", "100"});
+    ASSERT_EQ(byHand.status, 0) << byHand.errors << byHand.trace;
+    EXPECT_EQ(byHand.errors, "");
+    // In the order a player meets them.
+    std::size_t at = 0;
+    for (const char* step :
+         {"recv   504 (", "scene  BattleController\n", "bot    in the fight on entry\n",
+          "bot    tap (160,240): the talk", "): battle speed (now 2)", "bot    the battle: speed 1",
+          "): hand card Militia", "): turn over", "send   501 (18 bytes)", "bot    turn 1: laid down ",
+          "bot    the result: won after 1 turn\n", "scene  MainGameController\n",
+          "bot    the result led to MainGameController, page BattleRewardLayer",
+          "done   the bot fought the battle to its result (won after 1 turn)"}) {
+        const std::size_t found = byHand.trace.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << byHand.trace;
+        at = found;
+    }
+    const std::string turn = lineOf(byHand.trace, "bot", "turn 1: laid down ");
+    EXPECT_TRUE(std::regex_search(turn, std::regex("^Militia \\w+, Militia \\w+ against none; hit points own [0-9]+, "
+                                                   "opponent 0; skills none; deaths none$")))
+        << turn;
+    // No tutorial, no hub on the way in: the fight took over.
+    EXPECT_FALSE(has(byHand.trace, "screen + GuideLayer")) << byHand.trace;
+
+    // The same role again, in automatic play: no card is tapped.
+    Outcome automatic =
+        client({"--bot", "--goal", "battle", "--auto-battle", "--update-host", host, "--timeout", "100"});
+    ASSERT_EQ(automatic.status, 0) << automatic.errors << automatic.trace;
+    for (const char* step : {"bot    in the fight on entry (automatic play)", "): battle speed (now 1)",
+                             "bot    the battle: speed 2, automatic play", "): automatic play\n",
+                             "send   501 (18 bytes)", "bot    the result: won after 1 turn\n",
+                             "done   the bot fought the battle to its result (won after 1 turn)"}) {
+        EXPECT_TRUE(has(automatic.trace, step)) << step << "\n" << automatic.trace;
+    }
+    EXPECT_FALSE(has(automatic.trace, "): hand card")) << automatic.trace;
+    EXPECT_FALSE(has(automatic.trace, "): turn over")) << automatic.trace;
+}
+
+TEST_F(ClientProgram, TheBattleGoalWithoutAFightOnEntryEndsOnTheHubWithAMessage)
+{
+    Outcome outcome =
+        client({"--bot", "--goal", "battle", "--update-host", startServer({"--veteran"}), "--timeout", "100"});
+    EXPECT_EQ(outcome.status, 1) << outcome.trace;
+    EXPECT_TRUE(has(outcome.errors, "tkclient: no fight came after entering the game")) << outcome.errors;
+    EXPECT_TRUE(has(outcome.trace, "screen + HomeLayer")) << outcome.trace;
+}
+
 // Columns: name, what the update server is, the time-out given, a part of
 // the message.
 struct Failure {
