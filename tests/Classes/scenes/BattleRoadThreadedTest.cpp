@@ -41,6 +41,7 @@
 #include "support/ActionTree.h"
 #include "support/StepUntil.h"
 #include "support/game/BattleRecords.h"
+#include "support/game/BattleScene.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 
@@ -125,6 +126,12 @@ std::vector<BattleTurnRow> winningTurn()
     return {own};
 }
 
+std::string labelText(eng::Node* node)
+{
+    auto* label = dynamic_cast<eng::Label*>(node);
+    return label != nullptr ? label->text() : std::string("(no label)");
+}
+
 std::string turnRequest(const std::vector<std::string>& row)
 {
     Body b;
@@ -157,11 +164,8 @@ protected:
                                 });
 
         BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeStage);
-        game.server().push(kCmdBattleStart, eng::test::campaignBattleStart());
-        ASSERT_TRUE(game.deliver());
-        ASSERT_TRUE(eng::test::stepUntil(h, [] { return BattleController::sharedBattleController() != nullptr; }));
-        scene = BattleController::sharedBattleController();
-        ASSERT_TRUE(eng::test::stepUntil(h, [this] { return h.runningScene() == scene; }));
+        scene = eng::test::pushBattle(game, kCmdBattleStart, eng::test::campaignBattleStart());
+        ASSERT_NE(scene, nullptr);
         screen = scene->getBattleLayer();
         ASSERT_NE(screen, nullptr);
         // Added once the scene change dropped the unused frames.
@@ -311,6 +315,8 @@ TEST_F(BattleRoad, TheFirstTurnIsChosenByTapsSentExactlyAndItsAnswerPlaysBack)
     // Hit points, turn number, buttons.
     EXPECT_EQ(me->getCurHp(), 1170);
     EXPECT_EQ(them->getCurHp(), 750);
+    EXPECT_EQ(labelText(screen->_myHpLabel), "1170");
+    EXPECT_EQ(labelText(screen->_oppHpLabel), "750");
     EXPECT_EQ(screen->getTurnLabel()->text(), "1");
     EXPECT_FALSE(BattleModel::shareBattleModel()->getIsPlaying());
     EXPECT_TRUE(screen->_nextTurnMenuItem->isVisible());

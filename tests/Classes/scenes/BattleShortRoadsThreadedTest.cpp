@@ -35,6 +35,7 @@
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
 #include "support/game/BattleRecords.h"
+#include "support/game/BattleScene.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 #include "util/GameConstants.h"
@@ -136,11 +137,8 @@ public:
         level->setLevelId(kLevel);
         level->setLevelStatus(0);
         BattleModel::shareBattleModel()->setBattleType(row.battleType);
-        game.server().push(row.startCommand, row.startBody);
-        ASSERT_TRUE(game.deliver());
-        ASSERT_TRUE(eng::test::stepUntil(h, [] { return BattleController::sharedBattleController() != nullptr; }));
-        scene = BattleController::sharedBattleController();
-        ASSERT_TRUE(eng::test::stepUntil(h, [this] { return h.runningScene() == scene; }));
+        scene = eng::test::pushBattle(game, row.startCommand, row.startBody);
+        ASSERT_NE(scene, nullptr);
         screen = scene->getBattleLayer();
         ASSERT_NE(screen, nullptr);
         BattleTalkLayer* talk = scene->getTalkLayer();
@@ -196,6 +194,21 @@ void skipToTheEnd(ShortRoads& t)
     EXPECT_TRUE(t.screen->getIsSkipping());
     ASSERT_TRUE(t.resultShown());
     EXPECT_FALSE(t.scene->getIsStarted()) << "nothing was played back";
+}
+
+void skipDuringThePlayback(ShortRoads& t)
+{
+    t.game.server().answer(kCmdBattleTurn, eng::test::battleTurnAnswer(pairOf(1)));
+    t.game.server().answer(kCmdBattleResult, eng::test::battleSkipAnswer(kWon));
+    t.h.step(t.h.tapNode(t.screen->_nextTurnMenuItem));
+    ASSERT_TRUE(eng::test::stepUntil(t.h, [&t] { return t.scene->getIsStarted(); }));
+    ASSERT_FALSE(t.scene->getIsPlayerTurnDone());
+    t.h.step(t.h.tapNode(t.screen->_skipMenuItem));
+    ASSERT_TRUE(t.resultShown());
+    // The chain was stopped: the pair never finished.
+    t.h.advance(3.0);
+    EXPECT_FALSE(t.scene->getIsPlayerTurnDone());
+    EXPECT_FALSE(BattleModel::shareBattleModel()->getBattle()->getIsPlaying());
 }
 
 void playTheStoredBattle(ShortRoads& t)
@@ -292,6 +305,16 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                                    1,
                                                    skipToTheEnd,
                                                    {},
+                                                   {Body().str("p-1").str("battle-1")},
+                                                   kWon,
+                                                   "0"},
+                                           RoadRow{"skipDuringThePlayback",
+                                                   BattleModel::kBattleTypeStage,
+                                                   kCmdBattleStart,
+                                                   eng::test::campaignBattleStart(),
+                                                   1,
+                                                   skipDuringThePlayback,
+                                                   {requestOf({})},
                                                    {Body().str("p-1").str("battle-1")},
                                                    kWon,
                                                    "0"},
