@@ -95,12 +95,8 @@ std::vector<BattleTurnRow> firstTurn()
     opp.actions = {
         BattleActionRow{
             kActionPlain, 0, part("b1"), {part("a1").attack(0, 140).hp(-370, 0).showing({kBigEarlySkill})}, -80, 0},
-        BattleActionRow{kActionQuiet,
-                        0,
-                        part("a2").attack(0, 140).buffed({kBuff}),
-                        {part("a1").moves(kTombToTable).hp(400, 400)},
-                        0,
-                        0},
+        BattleActionRow{
+            kActionQuiet, 0, part("a2").attack(0, 140).buffed({kBuff}), {part("a1").moves(kTombToTable)}, 0, 0},
         BattleActionRow{kActionNoCard, 0, std::nullopt, {part("b2").moves(kTableToHand)}, 0, 0},
     };
     return {own, opp};
@@ -305,6 +301,8 @@ TEST_F(BattleRoad, TheFirstTurnIsChosenByTapsSentExactlyAndItsAnswerPlaysBack)
     // Rows and hands: a1 and a2 on the own row, b1 on the opponent's, b2
     // back in the opponent's hand, a3 still in the own.
     EXPECT_EQ(card("a1")->getStatus(), Card::kOnTable);
+    // Killed and called back in one turn, it stands with the hit points the
+    // return gave it, as its new widget shows.
     EXPECT_EQ(card("a1")->getCurHp(), 400);
     EXPECT_EQ(screen->getMyTableCardNode()->getTableCardList()->size(), 2u);
     EXPECT_EQ(screen->getOppTableCardNode()->getTableCardList()->size(), 1u);
@@ -353,7 +351,8 @@ TEST_F(BattleRoad, AutomaticPlayWinsOnTheThirdTurnAndTheResultLeavesForTheReward
     std::vector<std::string> row;
     for (eng::Object* entry : *screen->getMyTableCardNode()->getTableCardList())
         row.push_back(static_cast<CardNode*>(entry)->getCard()->getPlayerCardId()->str());
-    EXPECT_EQ(row.size(), 3u);
+    // a1 came back from the tomb behind a2; a3 joined last.
+    EXPECT_EQ(row, (std::vector<std::string>{"a2", "a1", "a3"}));
     EXPECT_EQ(sent[1].body, turnRequest(row));
     // Automatic play keeps the turn buttons inactive.
     EXPECT_FALSE(screen->getIsNextTurnEnabled());
