@@ -128,14 +128,6 @@ std::string labelText(eng::Node* node)
     return label != nullptr ? label->text() : std::string("(no label)");
 }
 
-std::string turnRequest(const std::vector<std::string>& row)
-{
-    Body b;
-    b.str("p-1").str("battle-1").i16(static_cast<short>(row.size()));
-    for (const std::string& id : row) b.str(id);
-    return b;
-}
-
 class BattleRoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -254,8 +246,9 @@ TEST_F(BattleRoad, TheFirstTurnIsChosenByTapsSentExactlyAndItsAnswerPlaysBack)
     ASSERT_TRUE(game.waitForCommand(kCmdBattleTurn));
     const std::vector<eng::test::ReceivedRequest> sent = turnRequests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, turnRequest({"a1", "a2"}));
-    EXPECT_EQ(sent[0].bytes, eng::test::FakeGameServer::frame(kCmdBattleTurn, turnRequest({"a1", "a2"})));
+    EXPECT_EQ(sent[0].body, eng::test::campaignTurnRequest({"a1", "a2"}));
+    EXPECT_EQ(sent[0].bytes,
+              eng::test::FakeGameServer::frame(kCmdBattleTurn, eng::test::campaignTurnRequest({"a1", "a2"})));
     EXPECT_FALSE(screen->getIsNextTurnEnabled());
     EXPECT_FALSE(screen->_myTechNode->isVisible());
 
@@ -353,14 +346,14 @@ TEST_F(BattleRoad, AutomaticPlayWinsOnTheThirdTurnAndTheResultLeavesForTheReward
         row.push_back(static_cast<CardNode*>(entry)->getCard()->getPlayerCardId()->str());
     // a1 came back from the tomb behind a2; a3 joined last.
     EXPECT_EQ(row, (std::vector<std::string>{"a2", "a1", "a3"}));
-    EXPECT_EQ(sent[1].body, turnRequest(row));
+    EXPECT_EQ(sent[1].body, eng::test::campaignTurnRequest(row));
     // Automatic play keeps the turn buttons inactive.
     EXPECT_FALSE(screen->getIsNextTurnEnabled());
 
     // Turn 3 is handed in by automatic play as soon as turn 2 has played;
     // its answer wins the battle.
     ASSERT_TRUE(eng::test::stepUntil(h, [this] { return game.requestsOf(kCmdBattleTurn).size() == 3; }));
-    EXPECT_EQ(turnRequests()[2].body, turnRequest(row));
+    EXPECT_EQ(turnRequests()[2].body, eng::test::campaignTurnRequest(row));
     BattleTalkLayer* talk = scene->getTalkLayer();
     ASSERT_TRUE(eng::test::stepUntil(h, [talk] { return talk->isVisible(); }));
     EXPECT_EQ(BattleModel::shareBattleModel()->getBattle()->getBattleResult(), 1);

@@ -62,16 +62,8 @@ std::vector<BattleTurnRow> pairOf(int number)
     return {turnOf(number), turnOf(number)};
 }
 
-std::string requestOf(const std::vector<std::string>& row)
-{
-    Body b;
-    b.str("p-1").str("battle-1").i16(static_cast<short>(row.size()));
-    for (const std::string& id : row) b.str(id);
-    return b;
-}
-
-/// The campaign battle the server played to its end: a turn pair, then
-/// the own winning turn.
+/// The battle of campaignBattleStart played to its end by the server: a
+/// turn pair, then the own winning turn.
 std::string autoEndedBattle()
 {
     return Body()
@@ -81,7 +73,8 @@ std::string autoEndedBattle()
         .raw(eng::test::battleTurnAnswer({turnOf(2, kWon)}));
 }
 
-/// The campaign battle resumed at turn 4 of level 101 (mode 1): a1 on the
+/// The battle of campaignBattleStart resumed at turn 4 of campaign level
+/// 101 (mode 1), the own side at 1100 hit points: a1 on the
 /// own table, a2 and a3 in hand; b1 on the opponent's table, b2 in hand.
 std::string resumedBattle()
 {
@@ -227,6 +220,7 @@ void continueTheResumedTurn(ShortRoads& t)
     EXPECT_EQ(t.screen->getMyTableCardNode()->getTableCardList()->size(), 1u);
     EXPECT_EQ(t.screen->getOppTableCardNode()->getTableCardList()->size(), 1u);
     EXPECT_EQ(t.screen->getMyHandCardList()->size(), 2u);
+    EXPECT_EQ(BattleModel::shareBattleModel()->getBattle()->getDownPlayer()->getCurHp(), 1100);
     t.h.step(t.h.tapNode(t.screen->_nextTurnMenuItem));
     ASSERT_TRUE(t.playedToTheEnd());
 }
@@ -305,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                                    1,
                                                    skipToTheEnd,
                                                    {},
-                                                   {Body().str("p-1").str("battle-1")},
+                                                   {eng::test::campaignSkipRequest()},
                                                    kWon,
                                                    "0"},
                                            RoadRow{"skipDuringThePlayback",
@@ -314,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                                    eng::test::campaignBattleStart(),
                                                    1,
                                                    skipDuringThePlayback,
-                                                   {requestOf({})},
-                                                   {Body().str("p-1").str("battle-1")},
+                                                   {eng::test::campaignTurnRequest({})},
+                                                   {eng::test::campaignSkipRequest()},
                                                    kWon,
                                                    "0"},
                                            RoadRow{"autoEndedPlaysToItsResultWithoutARequest",
@@ -334,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                                    resumedBattle(),
                                                    0,
                                                    continueTheResumedTurn,
-                                                   {requestOf({"a1"})},
+                                                   {eng::test::campaignTurnRequest({"a1"})},
                                                    {},
                                                    0,
                                                    "5"},
@@ -344,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                                    eng::test::campaignBattleStart(),
                                                    0,
                                                    emptyAnswerThenPushedTurns,
-                                                   {requestOf({})},
+                                                   {eng::test::campaignTurnRequest({})},
                                                    {},
                                                    0,
                                                    "1"},

@@ -202,4 +202,20 @@ inline std::string battleResumeSide(int hp, const std::vector<std::string>& tabl
     return b;
 }
 
+/// The turn request (501) of "p-1" in the battle of campaignBattleStart,
+/// with the own row's cards in table order.
+inline std::string campaignTurnRequest(const std::vector<std::string>& row)
+{
+    Body b;
+    b.str("p-1").str("battle-1").i16(static_cast<short>(row.size()));
+    for (const std::string& id : row) b.str(id);
+    return b;
+}
+
+/// The skip request (506) of "p-1" in the battle of campaignBattleStart.
+inline std::string campaignSkipRequest()
+{
+    return Body().str("p-1").str("battle-1");
+}
+
 }  // namespace eng::test
