@@ -225,7 +225,8 @@ public:
 
     /// Death: a tomb widget ("cardNode.ccbi", dead face) under the tomb of
     /// the card's side, its table widget off its row. With a replacing
-    /// table widget the card lives on that one; otherwise it dies. Either
+    /// table widget the card lives on that one, with the hit points its
+    /// return gave it; otherwise it dies. Either
     /// way the tomb widget is recorded as its deadCard.
     void addDeadCard(Card* card);
 

@@ -33,6 +33,9 @@ void BattleLayer::addDeadCard(Card* card)
         // the tomb widget must still be known so a later return removes it.
         card->setTableCard(next);
         card->setTableCardNext(nullptr);
+        // The return reset the card when the turn was built; the hit that
+        // killed the old widget ran later and left it at 0 hit points.
+        card->setCurHp(card->getHp());
     } else {
         card->die();
     }
