@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
-    EXPECT_EQ(send(233, Body().i16(5)), std::vector<WireFrame>{alert("error")});
-    EXPECT_TRUE(eng::Log::shared().contains("command 233 (2 body bytes) is not handled"));
+    EXPECT_EQ(send(290, Body().i16(5)), std::vector<WireFrame>{alert("error")});
+    EXPECT_TRUE(eng::Log::shared().contains("command 290 (2 body bytes) is not handled"));
 }
 
 TEST_F(ServiceFixture, RoleCommandWithoutAPlayerIdEndsTheWaitSilently)
