@@ -398,5 +398,16 @@ TEST_F(CampaignService, EnteringTheGameFillsThePool)
     EXPECT_NE(saved.find("\"actionPoint\" : " + std::to_string(full)), std::string::npos) << "and saves it";
 }
 
+TEST_F(CampaignService, ARoleSavedWithoutACampaignGetsAFreshOneAndAFullPoolAtItsEntry)
+{
+    role().campaign = Campaign{};
+    role().actionTime = 0;
+    role().assets.actionPoint = 0;
+    send(3, Body().str(id));
+    EXPECT_EQ(role().assets.actionPoint, data->level(1)->actionCnt);
+    EXPECT_EQ(send(210, Body().str(id)), (std::vector<WireFrame>{{210, Body().i16(1).i32(1).u8(1).u8(0).i32(0)}}));
+    EXPECT_NE(saved.find("\"levelId\" : 101"), std::string::npos) << "and saves it";
+}
+
 }  // namespace
 }  // namespace devserver::test
