@@ -30,21 +30,18 @@ constexpr int kChannelLogin = 30;
 constexpr int kProtocolVersion = 1;
 // The login answer's result for a login that cannot be read.
 constexpr int kLoginRefused = 2;
-// Reward types of the teaching and battle rewards.
-constexpr int kRewardSilver = 1;
-constexpr int kRewardGold = 2;
 
-WireFrame frame(short command, std::string body)
+}  // namespace
+
+WireFrame GameService::frame(short command, std::string body)
 {
     return WireFrame{command, std::move(body)};
 }
 
-WireFrame byteAnswer(short command, int value)
+WireFrame GameService::byteAnswer(short command, int value)
 {
     return frame(command, BodyWriter().u8(value));
 }
-
-}  // namespace
 
 const std::vector<int>& GameService::starterCards()
 {
@@ -116,17 +113,11 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         case kCmdClaimTeachReward:
         case kCmdSkipTeach:
         case kCmdTeachProgress:
-        case kCmdStageList:
-        case kCmdLevelList:
-        case kCmdStageStarReward:
-        case kCmdNightmareStageList:
-        case kCmdDungeonBattle:
-        case kCmdExploreLevel:
-        case kCmdHelperList:
-        case kCmdFriendRequest:
             return roleCommand(session, request.command, body);
         default:
-            if (DeputyViews::handles(request.command)) return roleCommand(session, request.command, body);
+            if (DeputyViews::handles(request.command) || isCampaignCommand(request.command)) {
+                return roleCommand(session, request.command, body);
+            }
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -299,15 +290,6 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             return resumeBattle(session, role, body);
         case kCmdClaimTeachReward:
             return claimTeachReward(session, role);
-        case kCmdStageList:
-        case kCmdLevelList:
-        case kCmdStageStarReward:
-        case kCmdNightmareStageList:
-        case kCmdDungeonBattle:
-        case kCmdExploreLevel:
-        case kCmdHelperList:
-        case kCmdFriendRequest:
-            return campaignCommand(session, command, role, body);
         case kCmdSkipTeach:
             if (!role.teachPassed) {
                 role.teachPassed = true;
@@ -315,6 +297,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return {byteAnswer(kCmdSkipTeach, 1)};
         default:
+            if (isCampaignCommand(command)) return campaignCommand(session, command, role, body);
             if (DeputyViews::handles(command)) {
                 std::optional<WireFrame> answer = DeputyViews::answer(command, body);
                 if (!answer) return unreadable(session, command);
@@ -447,7 +430,7 @@ std::string GameService::outcomeRewards(Role& role, const RoleBattle& battle)
         items = grantLevelRewards(role, battle.levelId, battle.stageId);
     } else {
         role.assets.silver += kBattleRewardSilver;
-        items.push_back(RewardItem{kRewardSilver, 0, kBattleRewardSilver});
+        items.push_back(RewardItem{RewardItem::kSilver, 0, kBattleRewardSilver});
     }
     persist();
     BodyWriter body;
@@ -537,8 +520,8 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
     persist();
     BodyWriter rewards;
     rewards.i16(2)
-        .raw(Records::reward(RewardItem{kRewardSilver, 0, kTeachRewardSilver}))
-        .raw(Records::reward(RewardItem{kRewardGold, 0, kTeachRewardGold}))
+        .raw(Records::reward(RewardItem{RewardItem::kSilver, 0, kTeachRewardSilver}))
+        .raw(Records::reward(RewardItem{RewardItem::kGold, 0, kTeachRewardGold}))
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.

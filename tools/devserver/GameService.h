@@ -116,6 +116,10 @@ public:
 private:
     using Frames = std::vector<WireFrame>;
 
+    static WireFrame frame(short command, std::string body);
+    /// An answer of one byte.
+    static WireFrame byteAnswer(short command, int value);
+
     Frames login(Session& session, eng::Text& body);
     Frames createRole(Session& session, eng::Text& body);
     Frames enterGame(Role& role);
@@ -128,6 +132,7 @@ private:
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
     /// The campaign answers (GameServiceCampaign.cpp): 210, 211, 212, the
     /// empty dungeon list 220, 221, 233, 510 and 273.
+    static bool isCampaignCommand(short command);
     Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
     Frames chapterLevels(const Session& session, Role& role, eng::Text& body);
     Frames claimStarReward(Role& role, eng::Text& body);

@@ -14,20 +14,12 @@ namespace devserver {
 
 namespace {
 
-// Reward types of a level's rewards.
-constexpr int kRewardSilver = 1;
-constexpr int kRewardExp = 5;
 // The reward list's target: not the dungeon's reward page.
 constexpr int kRewardTargetCampaign = 0;
 // Answer 273: the request is taken (nothing is kept here).
 constexpr int kFriendRequestSent = 0;
-// Answers 232 and 233: accepted.
+// Answer 233: accepted.
 constexpr int kAccepted = 1;
-
-WireFrame frame(short command, std::string body)
-{
-    return WireFrame{command, std::move(body)};
-}
 
 std::string rewardList(const std::vector<RewardItem>& items)
 {
@@ -39,6 +31,23 @@ std::string rewardList(const std::vector<RewardItem>& items)
 }
 
 }  // namespace
+
+bool GameService::isCampaignCommand(short command)
+{
+    switch (command) {
+        case kCmdStageList:
+        case kCmdLevelList:
+        case kCmdStageStarReward:
+        case kCmdNightmareStageList:
+        case kCmdDungeonBattle:
+        case kCmdExploreLevel:
+        case kCmdHelperList:
+        case kCmdFriendRequest:
+            return true;
+        default:
+            return false;
+    }
+}
 
 GameService::Frames GameService::campaignCommand(const Session& session, short command, Role& role, eng::Text& body)
 {
@@ -61,7 +70,7 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
         case kCmdFriendRequest: {
             std::string friendId;
             if (!ParseUtil::readString(body, friendId)) return unreadable(session, command);
-            return {frame(kCmdFriendRequest, BodyWriter().u8(kFriendRequestSent))};
+            return {byteAnswer(kCmdFriendRequest, kFriendRequestSent)};
         }
         default:
             return unreadable(session, command);
@@ -92,12 +101,13 @@ GameService::Frames GameService::claimStarReward(Role& role, eng::Text& body)
     // server knows which tier is claimable.
     int stageId = 0;
     const int tier = ParseUtil::readInt(body, stageId) ? CampaignRules::claim(campaignOf(role), stageId) : 0;
-    if (tier == 0) return {frame(kCmdStageStarReward, BodyWriter().u8(0))};
+    if (tier == 0) return {byteAnswer(kCmdStageStarReward, 0)};
     role.assets.silver += kStarRewardSilver;
     persist();
     eng::log("devserver: role %s claims star tier %d of chapter %d", role.playerId.c_str(), tier, stageId);
     return {frame(kCmdStageStarReward, BodyWriter().u8(1).i32(stageId).u8(tier)),
-            frame(kCmdRewardList, rewardList({RewardItem{kRewardSilver, 0, kStarRewardSilver}})), assetPush(role)};
+            frame(kCmdRewardList, rewardList({RewardItem{RewardItem::kSilver, 0, kStarRewardSilver}})),
+            assetPush(role)};
 }
 
 GameService::Frames GameService::startLevelBattle(const Session& session, Role& role, eng::Text& body)
@@ -131,8 +141,7 @@ GameService::Frames GameService::exploreLevel(const Session& session, Role& role
     if (!ActionPoints::spend(role, data_, clock_())) return refuse(session, kCmdExploreLevel, kTooFewActionPoints);
     const std::vector<RewardItem> items = grantLevelRewards(role, levelId, stageId);
     persist();
-    return {frame(kCmdExploreLevel, BodyWriter().u8(kAccepted)), frame(kCmdRewardList, rewardList(items)),
-            assetPush(role)};
+    return {byteAnswer(kCmdExploreLevel, kAccepted), frame(kCmdRewardList, rewardList(items)), assetPush(role)};
 }
 
 GameService::Frames GameService::dungeonFight(const Session& session, Role& role, eng::Text& body)
@@ -163,7 +172,7 @@ std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, 
     const int exp = kLevelExpPerTier * tier;
     role.assets.silver += silver;
     role.assets.exp += exp;
-    return {RewardItem{kRewardSilver, 0, silver}, RewardItem{kRewardExp, 0, exp}};
+    return {RewardItem{RewardItem::kSilver, 0, silver}, RewardItem{RewardItem::kExp, 0, exp}};
 }
 
 GameService::Frames GameService::afterWin(Role& role, const RoleBattle& battle)

@@ -29,13 +29,6 @@ namespace {
 
 using eng::test::Body;
 
-std::vector<short> commands(const std::vector<WireFrame>& frames)
-{
-    std::vector<short> ids;
-    for (const WireFrame& f : frames) ids.push_back(f.command);
-    return ids;
-}
-
 // One reward as (type, count).
 using Granted = std::pair<int, int>;
 

@@ -15,13 +15,6 @@ namespace {
 
 using eng::test::Body;
 
-std::vector<short> commands(const std::vector<WireFrame>& frames)
-{
-    std::vector<short> ids;
-    for (const WireFrame& f : frames) ids.push_back(f.command);
-    return ids;
-}
-
 // The update time of an asset push: the i32 before its last three.
 int assetStamp(const WireFrame& push)
 {
