@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct LevelProgress {
     int levelId = 0;
     int status = kNew;
 
-    /// Stars from the status: 0 up to 2, then 1-3.
-    int stars() const { return status <= kOpen ? 0 : status - kOpen; }
+    /// Stars from the status: 0 up to 2, then 1-3 (any status above 5
+    /// counts 3, as in the client).
+    int stars() const { return status <= kOpen ? 0 : std::min(status - kOpen, kThreeStars - kOpen); }
 };
 
 /// A role's progress in one chapter: its status, its three star rewards and

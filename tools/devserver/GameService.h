@@ -135,7 +135,7 @@ private:
     static bool isCampaignCommand(short command);
     Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
     Frames chapterLevels(const Session& session, Role& role, eng::Text& body);
-    Frames claimStarReward(Role& role, eng::Text& body);
+    Frames claimStarReward(const Session& session, Role& role, eng::Text& body);
     Frames exploreLevel(const Session& session, Role& role, eng::Text& body);
     Frames dungeonFight(const Session& session, Role& role, eng::Text& body);
     /// The role's campaign, a fresh one for a role saved before campaigns

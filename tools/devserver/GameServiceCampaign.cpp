@@ -57,7 +57,7 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
         case kCmdLevelList:
             return chapterLevels(session, role, body);
         case kCmdStageStarReward:
-            return claimStarReward(role, body);
+            return claimStarReward(session, role, body);
         case kCmdNightmareStageList:
             // No dungeon opens here: the list is always empty.
             return {frame(kCmdNightmareStageList, BodyWriter().i16(0))};
@@ -95,12 +95,13 @@ GameService::Frames GameService::chapterLevels(const Session& session, Role& rol
     return {frame(kCmdLevelList, CampaignRecords::levels(*chapter))};
 }
 
-GameService::Frames GameService::claimStarReward(Role& role, eng::Text& body)
+GameService::Frames GameService::claimStarReward(const Session& session, Role& role, eng::Text& body)
 {
     // The reward id and stars the client may add are not needed: the
     // server knows which tier is claimable.
     int stageId = 0;
-    const int tier = ParseUtil::readInt(body, stageId) ? CampaignRules::claim(campaignOf(role), stageId) : 0;
+    if (!ParseUtil::readInt(body, stageId)) return unreadable(session, kCmdStageStarReward);
+    const int tier = CampaignRules::claim(campaignOf(role), stageId);
     if (tier == 0) return {byteAnswer(kCmdStageStarReward, 0)};
     role.assets.silver += kStarRewardSilver;
     persist();

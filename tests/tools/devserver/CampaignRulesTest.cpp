@@ -206,5 +206,12 @@ TEST_F(CampaignRaise, StarTiersAreClaimedInOrderOnlyOnce)
     EXPECT_EQ(first.rewardStatus, (std::array<int, 3>{2, 2, 0}));
 }
 
+TEST(LevelProgress, StarsComeFromTheStatusAsTheClientCountsThem)
+{
+    std::vector<int> stars;
+    for (int status : {0, 1, 2, 3, 4, 5, 6, 9}) stars.push_back(LevelProgress{101, status}.stars());
+    EXPECT_EQ(stars, (std::vector<int>{0, 0, 0, 1, 2, 3, 3, 3}));
+}
+
 }  // namespace
 }  // namespace devserver::test

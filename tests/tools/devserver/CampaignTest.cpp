@@ -270,8 +270,7 @@ TEST_P(NoClaims, AreAnsweredWithZeroAndGrantNothing)
 INSTANTIATE_TEST_SUITE_P(StarReward, NoClaims,
                          ::testing::Values(NoClaim{"nothingEarned", Body().i32(1)},
                                            NoClaim{"chapterNotOpen", Body().i32(2)},
-                                           NoClaim{"unknownChapter", Body().i32(77)},
-                                           NoClaim{"noChapterId", Body().i16(1)}),
+                                           NoClaim{"unknownChapter", Body().i32(77)}),
                          eng::test::RowName());
 
 // ---- explores ----
@@ -330,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                         GameService::kTooFewActionPoints},
         CampaignRefusal{"dungeonFightInNoOpenDungeon", 221, Body().i32(1).i32(1).i32(3).i32(7).str(""), 30,
                         GameService::kUnknownDungeon},
-        CampaignRefusal{"levelsWithoutChapter", 211, Body(), 30, GameService::kSilentError}),
+        CampaignRefusal{"levelsWithoutChapter", 211, Body(), 30, GameService::kSilentError},
+        CampaignRefusal{"claimWithoutChapter", 212, Body().i16(1), 30, GameService::kSilentError}),
     eng::test::RowName());
 
 TEST_F(CampaignService, ExploringAClearedLevelWithOnePointIsRefused)
