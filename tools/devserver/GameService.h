@@ -130,9 +130,10 @@ private:
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
-    /// The campaign answers (GameServiceCampaign.cpp): 210, 211, 212, the
-    /// empty dungeon list 220, 221, 233, 510 and 273.
+    /// Whether `command` is one of the campaign's (GameServiceCampaign.cpp):
+    /// 210, 211, 212, the empty dungeon list 220, 221, 233, 510 and 273.
     static bool isCampaignCommand(short command);
+    /// The answer to a campaign command whose body after the player id is `body`.
     Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
     Frames chapterLevels(const Session& session, Role& role, eng::Text& body);
     Frames claimStarReward(const Session& session, Role& role, eng::Text& body);
