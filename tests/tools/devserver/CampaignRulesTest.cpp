@@ -13,6 +13,7 @@
 #include "GameData.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
+#include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/Stage/Level.h"
@@ -113,6 +114,9 @@ protected:
         data = GameData::load(TK_DEVSERVER_RESOURCES);
         ASSERT_TRUE(data);
         campaign = CampaignRules::fresh(*data);
+        // The client raises from its own copy of the tables (the built
+        // config archive).
+        ASSERT_NE(ConfigDataModel::shareConfigDataModel()->getLevelData("1011"), nullptr);
         model = StageModel::sharedStageModel();
     }
 
@@ -150,6 +154,11 @@ struct Wins {
     std::vector<int> levels;
     std::vector<int> chapters;
 };
+
+void PrintTo(const Wins& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class RaisesAsTheClient : public CampaignRaise, public ::testing::WithParamInterface<Wins> {};
 
