@@ -8,7 +8,7 @@ namespace devserver {
 
 namespace {
 
-BattleFighter fighter(const std::string& playerCardId, int cardId, int level, int exp, const GameData& data)
+BattleFighter makeFighter(const std::string& playerCardId, int cardId, int level, int exp, const GameData& data)
 {
     const auto [attack, hp] = data.stats(cardId, level);
     const CardRow* row = data.card(cardId);
@@ -16,12 +16,12 @@ BattleFighter fighter(const std::string& playerCardId, int cardId, int level, in
                          row ? row->cdTurn : 0};
 }
 
-BattleFighter fighter(const OwnedCard& card, const GameData& data)
-{
-    return fighter(card.playerCardId, card.cardId, card.level, card.exp, data);
-}
-
 }  // namespace
+
+BattleFighter BattleSides::fighter(const OwnedCard& card, const GameData& data)
+{
+    return makeFighter(card.playerCardId, card.cardId, card.level, card.exp, data);
+}
 
 BattleSide BattleSides::role(const Role& role, const GameData& data, int battleType)
 {
@@ -65,7 +65,7 @@ std::optional<BattleSide> BattleSides::monster(int monsterId, const GameData& da
     side.hp = kMonsterHpPerLevel * row->level;
     side.battleType = battleType;
     for (int i = 1; i <= kMonsterCards; ++i) {
-        side.cards.push_back(fighter("o" + std::to_string(i), row->cardId, row->level, 0, data));
+        side.cards.push_back(makeFighter("o" + std::to_string(i), row->cardId, row->level, 0, data));
     }
     return side;
 }

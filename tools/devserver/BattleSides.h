@@ -20,6 +20,9 @@ public:
     /// The role: hp of its level row, its current group's cards, its
     /// reinforcement card when that is outside the group.
     static BattleSide role(const Role& role, const GameData& data, int battleType);
+    /// An owned card (or a helper's) as it fights: its stats and skills at
+    /// its level from the card tables.
+    static BattleFighter fighter(const OwnedCard& card, const GameData& data);
     /// Monster `monsterId` as the opponent "m" + id with cards "o1" to "o3";
     /// nothing (and one log line) for a monster not in the table.
     [[nodiscard]] static std::optional<BattleSide> monster(int monsterId, const GameData& data, int battleType);

@@ -51,7 +51,9 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto levels = readRows(resourcesDir, "levelExpData.plist");
     auto monsters = readRows(resourcesDir, "monsterData.plist");
     auto campaign = readRows(resourcesDir, "levelData.plist");
-    if (!cards || !skills || !levelups || !levels || !monsters || !campaign) return std::nullopt;
+    auto chapters = readRows(resourcesDir, "stageData.plist");
+    auto vips = readRows(resourcesDir, "vipData.plist");
+    if (!cards || !skills || !levelups || !levels || !monsters || !campaign || !chapters || !vips) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -76,6 +78,25 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *campaign) {
         const CampaignLevelRow level{number(row, "level_id"), number(row, "monster"), number(row, "stage_id")};
         data.campaignLevels_.emplace(level.levelId, level);
+        // The client links the rows the same way, a later row winning: a
+        // row naming a previous level follows it, a first-tier row without
+        // one opens its chapter.
+        const int previous = number(row, "pre_level_id");
+        if (previous != 0) {
+            data.nextLevels_[previous] = level.levelId;
+        } else if (number(row, "star") == 1) {
+            data.firstLevels_[level.stageId] = level.levelId;
+        }
+    }
+    for (const eng::PlistValue& row : *chapters) {
+        const ChapterRow chapter{number(row, "stage_id"),
+                                 number(row, "pre_stage_id"),
+                                 {number(row, "reward_id_a"), number(row, "reward_id_b"), number(row, "reward_id_c")}};
+        data.chapters_[chapter.stageId] = chapter;
+        if (chapter.preStageId != 0) data.nextChapters_[chapter.preStageId] = chapter.stageId;
+    }
+    for (const eng::PlistValue& row : *vips) {
+        data.vipActionBonus_[number(row, "vip_level")] = number(row, "active_point");
     }
     if (data.level(1) == nullptr) {
         eng::log("devserver: the role level table has no level 1");
@@ -120,6 +141,50 @@ const CampaignLevelRow* GameData::campaignLevel(int levelId) const
 {
     auto it = campaignLevels_.find(levelId);
     return it == campaignLevels_.end() ? nullptr : &it->second;
+}
+
+const ChapterRow* GameData::chapter(int stageId) const
+{
+    auto it = chapters_.find(stageId);
+    return it == chapters_.end() ? nullptr : &it->second;
+}
+
+int GameData::firstChapter() const
+{
+    for (const auto& [id, row] : chapters_) {
+        if (row.preStageId == 0) return id;
+    }
+    return 0;
+}
+
+namespace {
+
+int lookUp(const std::map<int, int>& table, int key)
+{
+    auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+int GameData::nextChapter(int stageId) const
+{
+    return lookUp(nextChapters_, stageId);
+}
+
+int GameData::firstLevel(int stageId) const
+{
+    return lookUp(firstLevels_, stageId);
+}
+
+int GameData::nextLevel(int levelId) const
+{
+    return lookUp(nextLevels_, levelId);
+}
+
+int GameData::vipActionBonus(int vipLevel) const
+{
+    return lookUp(vipActionBonus_, vipLevel);
 }
 
 }  // namespace devserver

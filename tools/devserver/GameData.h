@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,9 +53,17 @@ struct CampaignLevelRow {
     int stageId = 0;
 };
 
+/// One campaign chapter as the server needs it.
+struct ChapterRow {
+    int stageId = 0;
+    int preStageId = 0;
+    /// The star rewards of tiers 1 to 3.
+    std::array<int, 3> rewardIds{};
+};
+
 /// The sample game tables the server answers from (Resources/confData:
-/// cards, card skills, card level-up stats, role levels, monsters and
-/// campaign levels). Read once at start
+/// cards, card skills, card level-up stats, role levels, monsters, campaign
+/// chapters and levels, VIP levels). Read once at start
 /// and then only read, so any thread may use it. Plain value.
 class GameData {
 public:
@@ -76,6 +85,20 @@ public:
     const MonsterRow* monster(int monsterId) const;
     /// A campaign level (its first row in the table), or null.
     const CampaignLevelRow* campaignLevel(int levelId) const;
+    /// A campaign chapter, or null.
+    const ChapterRow* chapter(int stageId) const;
+    /// The chapter a role starts the campaign in (the first without a
+    /// previous one); 0 when there is none.
+    int firstChapter() const;
+    /// The chapter that follows `stageId`, 0 for none.
+    int nextChapter(int stageId) const;
+    /// The first level of a chapter, 0 for none.
+    int firstLevel(int stageId) const;
+    /// The level that follows `levelId` in its chapter, 0 for none (the
+    /// chapter's last level).
+    int nextLevel(int levelId) const;
+    /// Extra action points of a VIP level (0 without its row).
+    int vipActionBonus(int vipLevel) const;
 
 private:
     std::map<int, CardRow> cards_;
@@ -84,6 +107,11 @@ private:
     std::map<int, LevelRow> levels_;
     std::map<int, MonsterRow> monsters_;
     std::map<int, CampaignLevelRow> campaignLevels_;
+    std::map<int, ChapterRow> chapters_;
+    std::map<int, int> nextChapters_;  // chapter -> the one after it
+    std::map<int, int> firstLevels_;   // chapter -> its first level
+    std::map<int, int> nextLevels_;    // level -> the one after it
+    std::map<int, int> vipActionBonus_;
 };
 
 }  // namespace devserver

@@ -4,11 +4,14 @@
 #include <optional>
 #include <set>
 
+#include "ActionPoints.h"
 #include "BattleRecords.h"
 #include "BattleRules.h"
 #include "BattleSides.h"
+#include "CampaignRecords.h"
+#include "CampaignRules.h"
 #include "DeputyViews.h"
-#include "Records.h"
+#include "Strangers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
@@ -27,21 +30,18 @@ constexpr int kChannelLogin = 30;
 constexpr int kProtocolVersion = 1;
 // The login answer's result for a login that cannot be read.
 constexpr int kLoginRefused = 2;
-// Reward types of the teaching reward.
-constexpr int kRewardSilver = 1;
-constexpr int kRewardGold = 2;
 
-WireFrame frame(short command, std::string body)
+}  // namespace
+
+WireFrame GameService::frame(short command, std::string body)
 {
     return WireFrame{command, std::move(body)};
 }
 
-WireFrame byteAnswer(short command, int value)
+WireFrame GameService::byteAnswer(short command, int value)
 {
     return frame(command, BodyWriter().u8(value));
 }
-
-}  // namespace
 
 const std::vector<int>& GameService::starterCards()
 {
@@ -58,6 +58,18 @@ bool GameService::checkData(const GameData& data)
             eng::log("devserver: the card table has no starter card %d", cardId);
             return false;
         }
+    }
+    for (const Stranger& stranger : Strangers::all()) {
+        if (data.card(stranger.cardId) == nullptr) {
+            eng::log("devserver: the card table has no card %d for the helper %s", stranger.cardId,
+                     stranger.friendId.c_str());
+            return false;
+        }
+    }
+    const int firstChapter = data.firstChapter();
+    if (firstChapter == 0 || data.campaignLevel(data.firstLevel(firstChapter)) == nullptr) {
+        eng::log("devserver: the campaign tables have no first chapter with a first level");
+        return false;
     }
     const LevelRow* first = data.level(1);
     if (first == nullptr || first->cardGroupCnt < 1 || first->cardInGroup < static_cast<int>(starterCards().size())) {
@@ -118,7 +130,9 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
         case kCmdTeachProgress:
             return roleCommand(session, request.command, body);
         default:
-            if (DeputyViews::handles(request.command)) return roleCommand(session, request.command, body);
+            if (DeputyViews::handles(request.command) || isCampaignCommand(request.command)) {
+                return roleCommand(session, request.command, body);
+            }
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -206,7 +220,8 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     role.createTime = clock_();
     role.assets.silver = kStartSilver;
     role.assets.gold = kStartGold;
-    role.assets.actionPoint = level.actionCnt;
+    ActionPoints::fill(role, data_, role.createTime);
+    role.campaign = CampaignRules::fresh(data_);
     for (int cardId : starterCards()) {
         OwnedCard card;
         card.playerCardId = world_.newPlayerCardId();
@@ -301,6 +316,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return {byteAnswer(kCmdSkipTeach, 1)};
         default:
+            if (isCampaignCommand(command)) return campaignCommand(session, command, role, body);
             if (DeputyViews::handles(command)) {
                 std::optional<WireFrame> answer = DeputyViews::answer(command, body);
                 if (!answer) return unreadable(session, command);
@@ -308,18 +324,6 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return unreadable(session, command);
     }
-}
-
-GameService::Frames GameService::startLevelBattle(const Session& session, Role& role, eng::Text& body)
-{
-    int levelId = 0;
-    std::string helper;
-    if (!ParseUtil::readInt(body, levelId) || !ParseUtil::readString(body, helper)) {
-        return unreadable(session, kCmdStartLevelBattle);
-    }
-    std::optional<BattleSide> opponent = levelOpponent(levelId);
-    if (!opponent) return refuse(session, kCmdStartLevelBattle, kUnknownLevel);
-    return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *data_.campaignLevel(levelId), 0);
 }
 
 std::optional<BattleSide> GameService::levelOpponent(int levelId) const
@@ -359,10 +363,14 @@ GameService::Frames GameService::startLesson(const Session& session, Role& role,
 }
 
 GameService::Frames GameService::startBattle(short command, Role& role, BattleSide opponent,
-                                             const CampaignLevelRow& level, int lesson)
+                                             const CampaignLevelRow& level, int lesson, const std::string& helperId)
 {
     const int battleType = opponent.battleType;
-    RoleBattle& battle = battles_.open(BattleSides::role(role, data_, battleType), std::move(opponent), level, lesson);
+    BattleSide own = BattleSides::role(role, data_, battleType);
+    if (const Stranger* helper = Strangers::find(helperId)) {
+        own.reinforcements.push_back(BattleSides::fighter(Strangers::card(*helper), data_));
+    }
+    RoleBattle& battle = battles_.open(std::move(own), std::move(opponent), level, lesson);
     eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
     if (!autoEnd_) return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
     // The whole fight at once: the record, then one chunk per turn pair, the
@@ -371,9 +379,11 @@ GameService::Frames GameService::startBattle(short command, Role& role, BattleSi
     BodyWriter body;
     body.raw(BattleRecords::battle(battle)).i16(0);
     for (std::size_t i = 0; i + 1 < pairs.size(); ++i) body.raw(BattleRecords::turns(pairs[i], BodyWriter().i16(0)));
-    body.raw(BattleRecords::turns(pairs.back(), outcomeRewards(role, battle.result)));
+    body.raw(BattleRecords::turns(pairs.back(), outcomeRewards(role, battle)));
     Frames frames = {byteAnswer(command, 1), frame(kCmdBattleAutoEnd, body)};
-    if (battle.result == BattleRules::kWin) frames.push_back(assetPush(role));
+    if (battle.result == BattleRules::kWin) {
+        for (WireFrame& push : afterWin(role, battle)) frames.push_back(std::move(push));
+    }
     return frames;
 }
 
@@ -400,8 +410,10 @@ GameService::Frames GameService::playTurn(const Session& session, Role& role, en
         for (const TurnRecord& turn : turns) pair.raw(BattleRecords::turn(turn));
         return {frame(kCmdBattleTurn, BattleRecords::turns({}, BodyWriter().i16(0))), frame(kCmdBattleAuto, pair)};
     }
-    Frames frames = {frame(kCmdBattleTurn, BattleRecords::turns(turns, outcomeRewards(role, battle->result)))};
-    if (battle->result == BattleRules::kWin) frames.push_back(assetPush(role));
+    Frames frames = {frame(kCmdBattleTurn, BattleRecords::turns(turns, outcomeRewards(role, *battle)))};
+    if (battle->result == BattleRules::kWin) {
+        for (WireFrame& push : afterWin(role, *battle)) frames.push_back(std::move(push));
+    }
     return frames;
 }
 
@@ -413,8 +425,10 @@ GameService::Frames GameService::skipBattle(const Session& session, Role& role, 
     if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleResult, kUnknownBattle);
     (void)BattleRules::playOut(*battle);
     const int result = battle->result;
-    Frames frames = {frame(kCmdBattleResult, BodyWriter().u8(0).u8(result).raw(outcomeRewards(role, result)))};
-    if (result == BattleRules::kWin) frames.push_back(assetPush(role));
+    Frames frames = {frame(kCmdBattleResult, BodyWriter().u8(0).u8(result).raw(outcomeRewards(role, *battle)))};
+    if (result == BattleRules::kWin) {
+        for (WireFrame& push : afterWin(role, *battle)) frames.push_back(std::move(push));
+    }
     return frames;
 }
 
@@ -427,32 +441,43 @@ GameService::Frames GameService::resumeBattle(const Session& session, const Role
     return {frame(kCmdBattleResume, BattleRecords::resume(*battle))};
 }
 
-std::string GameService::outcomeRewards(Role& role, int result)
+std::string GameService::outcomeRewards(Role& role, const RoleBattle& battle)
 {
-    if (result != BattleRules::kWin) return BodyWriter().i16(0);
-    role.assets.silver += kBattleRewardSilver;
+    if (battle.result != BattleRules::kWin) return BodyWriter().i16(0);
+    std::vector<RewardItem> items;
+    if (battle.levelId != 0) {
+        items = grantLevelRewards(role, battle.levelId, battle.stageId);
+    } else {
+        role.assets.silver += kBattleRewardSilver;
+        items.push_back(RewardItem{RewardItem::kSilver, 0, kBattleRewardSilver});
+    }
     persist();
-    return BodyWriter()
-        .i16(1)
-        .str(role.playerId)
-        .i16(1)
-        .raw(Records::reward(RewardItem{kRewardSilver, 0, kBattleRewardSilver}));
+    BodyWriter body;
+    body.i16(1).str(role.playerId).i16(static_cast<short>(items.size()));
+    for (const RewardItem& item : items) body.raw(Records::reward(item));
+    return body;
 }
 
-WireFrame GameService::assetPush(const Role& role)
+WireFrame GameService::assetPush(Role& role)
 {
+    ActionPoints::recover(role, data_, clock_());
     return frame(kCmdPlayerAsset, Records::assets(role, levelOf(role), nextAssetStamp()));
 }
 
 GameService::Frames GameService::enterGame(Session& session, Role& role)
 {
     const LevelRow& level = levelOf(role);
+    const bool hadCampaign = !role.campaign.chapters.empty();
+    (void)campaignOf(role);
+    const int points = role.assets.actionPoint;
+    ActionPoints::fill(role, data_, clock_());
+    if (!hadCampaign || points != role.assets.actionPoint) persist();
     Frames frames;
     const RoleBattle* open = battles_.unfinished(role.playerId);
     frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level, open ? open->battleId : std::string())));
     // What every new session gets after the role record: its assets, and
     // the offer, icon and reward flags (all off: nothing is on offer here).
-    frames.push_back(frame(kCmdPlayerAsset, Records::assets(role, level, nextAssetStamp())));
+    frames.push_back(assetPush(role));
     frames.push_back(frame(kCmdVipBonus, BodyWriter().u8(0).u8(0).u8(0).u8(0)));
     BodyWriter icons;
     for (int i = 0; i < 7; ++i) icons.u8(0);
@@ -514,8 +539,8 @@ GameService::Frames GameService::claimTeachReward(const Session& session, Role& 
     persist();
     BodyWriter rewards;
     rewards.i16(2)
-        .raw(Records::reward(RewardItem{kRewardSilver, 0, kTeachRewardSilver}))
-        .raw(Records::reward(RewardItem{kRewardGold, 0, kTeachRewardGold}))
+        .raw(Records::reward(RewardItem{RewardItem::kSilver, 0, kTeachRewardSilver}))
+        .raw(Records::reward(RewardItem{RewardItem::kGold, 0, kTeachRewardGold}))
         .i16(0);  // target: not the campaign's reward page
     // The reward list and the new assets, then the answer that ends the
     // client's wait for the claim.

@@ -9,6 +9,7 @@
 #include "BattleSide.h"
 #include "GameData.h"
 #include "NameMaker.h"
+#include "Records.h"
 #include "Session.h"
 #include "World.h"
 #include "net/WireFrame.h"
@@ -24,9 +25,11 @@ namespace devserver {
 /// and keeps the world up to date, saving it after every change. It knows
 /// the login road and the commands around it (login, role creation and
 /// random names, entering the game, cards and card groups, the push token,
-/// the heartbeat and the tutorial saves) and starts battles (a campaign
-/// level, a lesson) against the monster table and plays their turns; no
-/// shop or social command.
+/// the heartbeat and the tutorial saves), keeps each role's campaign
+/// (chapters, levels, stars, star rewards, action points, the helpers
+/// offered) and starts battles (a campaign level, a lesson) against the
+/// monster table and plays their turns; no shop and no social command but
+/// the friend request, which is only answered.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -90,8 +93,21 @@ public:
     static constexpr const char* kUnknownLesson = "There is no such lesson.";
     static constexpr const char* kUnknownBattle = "That battle is over or unknown.";
     static constexpr const char* kNotYourCards = "Only your own living cards can fight.";
-    /// Silver a won battle brings.
+    static constexpr const char* kLevelNotOpen = "That level is not open yet.";
+    static constexpr const char* kLevelNotCleared = "Win that level before exploring it.";
+    static constexpr const char* kChapterNotOpen = "That chapter is not open yet.";
+    static constexpr const char* kUnknownDungeon = "There is no such dungeon.";
+    static constexpr const char* kTooFewActionPoints = "You need 2 action points for that.";
+    /// Silver a won lesson brings.
     static constexpr int kBattleRewardSilver = 100;
+    /// A won or explored campaign level brings kLevelSilverBase +
+    /// kLevelSilverPerChapter × its chapter id silver and kLevelExpPerTier ×
+    /// the tier fought experience.
+    static constexpr int kLevelSilverBase = 50;
+    static constexpr int kLevelSilverPerChapter = 50;
+    static constexpr int kLevelExpPerTier = 10;
+    /// Silver one claimed chapter star reward (212) brings.
+    static constexpr int kStarRewardSilver = 1000;
     /// Turns that end nothing and are a multiple of this come back as push 502.
     static constexpr int kAutoTurnEvery = 5;
     /// The alert text the client takes as a silent failure.
@@ -99,6 +115,10 @@ public:
 
 private:
     using Frames = std::vector<WireFrame>;
+
+    static WireFrame frame(short command, std::string body);
+    /// An answer of one byte.
+    static WireFrame byteAnswer(short command, int value);
 
     /// The answer to one request, without what follows it on entry.
     Frames answer(Session& session, const WireFrame& request);
@@ -112,6 +132,24 @@ private:
     /// Commands whose body starts with the player id of the session's role.
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
+    /// Whether `command` is one of the campaign's (GameServiceCampaign.cpp):
+    /// 210, 211, 212, the empty dungeon list 220, 221, 233, 510 and 273.
+    static bool isCampaignCommand(short command);
+    /// The answer to a campaign command whose body after the player id is `body`.
+    Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
+    Frames chapterLevels(const Session& session, Role& role, eng::Text& body);
+    Frames claimStarReward(const Session& session, Role& role, eng::Text& body);
+    Frames exploreLevel(const Session& session, Role& role, eng::Text& body);
+    Frames dungeonFight(const Session& session, Role& role, eng::Text& body);
+    /// The role's campaign, a fresh one for a role saved before campaigns
+    /// were kept.
+    Campaign& campaignOf(Role& role);
+    /// What a win or an explore of campaign level `levelId` of chapter
+    /// `stageId` brings, granted to the role.
+    std::vector<RewardItem> grantLevelRewards(Role& role, int levelId, int stageId);
+    /// The pushes after a won battle: 9003, then for a campaign level the
+    /// role holds the level pass 234 (the campaign raised).
+    Frames afterWin(Role& role, const RoleBattle& battle);
     /// The monster campaign level `levelId` fights (its first row names
     /// it); nothing for a level or monster not in the tables.
     std::optional<BattleSide> levelOpponent(int levelId) const;
@@ -123,13 +161,15 @@ private:
     Frames playTurn(const Session& session, Role& role, eng::Text& body);
     /// Plays the rest of a battle at once (command 506).
     Frames skipBattle(const Session& session, Role& role, eng::Text& body);
-    /// The reward groups of a fight's end (a win's silver goes to the role).
-    std::string outcomeRewards(Role& role, int result);
-    /// Push 9003 with the role's assets.
-    WireFrame assetPush(const Role& role);
+    /// The reward groups of a fight's end (a win's rewards go to the role).
+    std::string outcomeRewards(Role& role, const RoleBattle& battle);
+    /// Push 9003 with the role's assets (its action points recovered first).
+    WireFrame assetPush(Role& role);
     /// Files the battle and answers `command` with 1, then push 500 (or,
     /// with the automatic end, push 503 and after a win 9003).
-    Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson);
+    /// A known stranger `helperId` lends its card as a reinforcement.
+    Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson,
+                       const std::string& helperId = std::string());
     /// The state of an unfinished battle (command 504).
     Frames resumeBattle(const Session& session, const Role& role, eng::Text& body);
 

@@ -10,6 +10,11 @@ namespace devserver {
 
 /// One granted item of a reward list (no card record follows it).
 struct RewardItem {
+    /// Reward types the server grants.
+    static constexpr int kSilver = 1;
+    static constexpr int kGold = 2;
+    static constexpr int kExp = 5;
+
     int rewardType = 0;
     int itemId = 0;
     int count = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Campaign.h"
+
 namespace devserver {
 
 /// One card a role owns. Plain value.
@@ -51,6 +53,10 @@ struct Role {
     /// The teaching progress last sent by a lesson's result screen (command 246).
     int teachStep = 0;
     bool teachRewardClaimed = false;
+    /// Chapters, levels and stars (CampaignRules keeps them).
+    Campaign campaign;
+    /// Server time the action points were last counted at (ActionPoints).
+    std::int64_t actionTime = 0;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

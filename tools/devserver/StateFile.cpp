@@ -83,6 +83,61 @@ private:
     bool failed_ = false;
 };
 
+Json::Value encodeCampaign(const Campaign& campaign)
+{
+    Json::Value out(Json::objectValue);
+    out["maxLevelId"] = campaign.maxLevelId;
+    Json::Value chapters(Json::arrayValue);
+    for (const ChapterProgress& chapter : campaign.chapters) {
+        Json::Value c(Json::objectValue);
+        c["stageId"] = chapter.stageId;
+        c["status"] = chapter.status;
+        c["hasNewReward"] = chapter.hasNewReward;
+        Json::Value rewards(Json::arrayValue);
+        for (std::size_t tier = 0; tier < chapter.rewardIds.size(); ++tier) {
+            Json::Value r(Json::objectValue);
+            r["id"] = chapter.rewardIds[tier];
+            r["status"] = chapter.rewardStatus[tier];
+            rewards.append(r);
+        }
+        c["rewards"] = rewards;
+        Json::Value levels(Json::arrayValue);
+        for (const LevelProgress& level : chapter.levels) {
+            Json::Value l(Json::objectValue);
+            l["levelId"] = level.levelId;
+            l["status"] = level.status;
+            levels.append(l);
+        }
+        c["levels"] = levels;
+        chapters.append(c);
+    }
+    out["chapters"] = chapters;
+    return out;
+}
+
+Campaign decodeCampaign(Reader& r, const Json::Value& in)
+{
+    Campaign campaign;
+    campaign.maxLevelId = r.integer(in, "maxLevelId");
+    for (const Json::Value& c : r.member(in, "chapters", Json::arrayValue)) {
+        ChapterProgress chapter;
+        chapter.stageId = r.integer(c, "stageId");
+        chapter.status = r.integer(c, "status");
+        chapter.hasNewReward = r.flag(c, "hasNewReward");
+        const Json::Value& rewards = r.member(c, "rewards", Json::arrayValue);
+        if (!r.failed() && rewards.size() != chapter.rewardIds.size()) r.fail("rewards", "is not one per star tier");
+        for (Json::ArrayIndex tier = 0; !r.failed() && tier < rewards.size(); ++tier) {
+            chapter.rewardIds[tier] = r.integer(rewards[tier], "id");
+            chapter.rewardStatus[tier] = r.integer(rewards[tier], "status");
+        }
+        for (const Json::Value& l : r.member(c, "levels", Json::arrayValue)) {
+            chapter.levels.push_back(LevelProgress{r.integer(l, "levelId"), r.integer(l, "status")});
+        }
+        campaign.chapters.push_back(chapter);
+    }
+    return campaign;
+}
+
 Json::Value encodeRole(const Role& role)
 {
     Json::Value out(Json::objectValue);
@@ -98,6 +153,8 @@ Json::Value encodeRole(const Role& role)
     out["teachRewardClaimed"] = role.teachRewardClaimed;
     out["currentGroupId"] = role.currentGroupId;
     out["reinforceCardId"] = role.reinforceCardId;
+    out["actionTime"] = Json::Int64(role.actionTime);
+    out["campaign"] = encodeCampaign(role.campaign);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -150,6 +207,12 @@ Role decodeRole(Reader& r, const Json::Value& in)
     role.teachRewardClaimed = r.flag(in, "teachRewardClaimed");
     role.currentGroupId = r.integer(in, "currentGroupId");
     role.reinforceCardId = r.text(in, "reinforceCardId");
+    // Roles saved before campaigns were kept have neither: they get a fresh
+    // campaign and a full pool at their next entry.
+    if (in.isObject() && in.isMember("actionTime")) role.actionTime = r.time(in, "actionTime");
+    if (in.isObject() && in.isMember("campaign")) {
+        role.campaign = decodeCampaign(r, r.member(in, "campaign", Json::objectValue));
+    }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

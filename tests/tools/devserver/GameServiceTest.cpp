@@ -15,13 +15,6 @@ namespace {
 
 using eng::test::Body;
 
-std::vector<short> commands(const std::vector<WireFrame>& frames)
-{
-    std::vector<short> ids;
-    for (const WireFrame& f : frames) ids.push_back(f.command);
-    return ids;
-}
-
 // The update time of an asset push: the i32 before its last three.
 int assetStamp(const WireFrame& push)
 {
@@ -277,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
-    EXPECT_EQ(send(233, Body().i16(5)), std::vector<WireFrame>{alert("error")});
-    EXPECT_TRUE(eng::Log::shared().contains("command 233 (2 body bytes) is not handled"));
+    EXPECT_EQ(send(290, Body().i16(5)), std::vector<WireFrame>{alert("error")});
+    EXPECT_TRUE(eng::Log::shared().contains("command 290 (2 body bytes) is not handled"));
 }
 
 TEST_F(ServiceFixture, RoleCommandWithoutAPlayerIdEndsTheWaitSilently)

@@ -52,6 +52,14 @@ inline std::string channelLogin(const std::string& mac, const std::string& uid, 
         .i32(1);
 }
 
+/// The command ids of `frames`, in order.
+inline std::vector<short> commands(const std::vector<WireFrame>& frames)
+{
+    std::vector<short> ids;
+    for (const WireFrame& f : frames) ids.push_back(f.command);
+    return ids;
+}
+
 /// The alert push 9000 with `text`.
 inline WireFrame alert(const std::string& text)
 {

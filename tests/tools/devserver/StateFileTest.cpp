@@ -41,6 +41,11 @@ World sampleWorld()
     role.teachPassed = true;
     role.teachRewardClaimed = true;
     role.teachStep = 2;
+    role.actionTime = 1700000456;
+    role.campaign.maxLevelId = 103;
+    ChapterProgress second{2, ChapterProgress::kNew, false, {303, 304, 305}, {0, 0, 0}, {{201, LevelProgress::kNew}}};
+    ChapterProgress first{1, 3, true, {300, 301, 302}, {2, 1, 0}, {{103, 3}, {102, 4}, {101, 5}}};
+    role.campaign.chapters = {second, first};
     full.role = role;
     return world;
 }
@@ -60,6 +65,16 @@ TEST(StateFile, SavedWorldComesBackWhole)
     EXPECT_EQ(role.groups.at(1), (std::vector<std::string>{"c2", "c1"}));
     EXPECT_TRUE(role.groups.at(2).empty());
     EXPECT_EQ(role.assets.musouPoint, 100);
+    EXPECT_EQ(role.actionTime, 1700000456);
+    ASSERT_EQ(role.campaign.chapters.size(), 2u);
+    const ChapterProgress& first = role.campaign.chapters[1];
+    EXPECT_EQ(first.stageId, 1);
+    EXPECT_TRUE(first.hasNewReward);
+    EXPECT_EQ(first.rewardStatus, (std::array<int, 3>{2, 1, 0}));
+    ASSERT_EQ(first.levels.size(), 3u);
+    EXPECT_EQ(first.levels[2].levelId, 101);
+    EXPECT_EQ(first.levels[2].status, 5);
+    EXPECT_EQ(role.campaign.maxLevelId, 103);
     EXPECT_EQ(eng::test::fileMode(file.path()), 0600);
 }
 
@@ -70,6 +85,36 @@ TEST(StateFile, IdsGoOnAfterTheSavedOnes)
     EXPECT_EQ(back->newPlayerId(), "p2");
     EXPECT_EQ(back->newPlayerCardId(), "c3");
     EXPECT_EQ(back->account(0, "a new device").userId, "u3");
+}
+
+// The sample's text without the member `key` of the role (an object or one
+// value up to its comma).
+std::string sampleWithout(const std::string& key)
+{
+    std::string text = StateFile::encode(sampleWorld());
+    const std::size_t at = text.find("\"" + key + "\" : ");
+    if (at == std::string::npos) return text;
+    std::size_t end = text.find_first_of("{,", at);
+    if (text[end] == '{') {
+        for (int depth = 0; end < text.size(); ++end) {
+            if (text[end] == '{') ++depth;
+            if (text[end] == '}' && --depth == 0) break;
+        }
+        end = text.find(',', end);
+    }
+    return text.erase(at, end + 1 - at);
+}
+
+TEST(StateFile, ARoleSavedBeforeCampaignsWereKeptIsReadWithoutOne)
+{
+    std::string why;
+    std::optional<World> back = StateFile::decode(sampleWithout("campaign"), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_TRUE(back->findByUserId("u2")->role->campaign.chapters.empty());
+    back = StateFile::decode(sampleWithout("actionTime"), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->findByUserId("u2")->role->actionTime, 0);
+    EXPECT_EQ(back->findByUserId("u2")->role->campaign.chapters.size(), 2u);
 }
 
 TEST(StateFile, MissingFileIsAnEmptyWorld)
@@ -126,6 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadState{"groupOfACardNotOwned", sampleWith({{"\"c2\",", "\"c9\","}}), "c9"},
         BadState{"reinforcementNotOwned",
                  sampleWith({{"\"reinforceCardId\" : \"c2\"", "\"reinforceCardId\" : \"c9\""}}), "c9"},
+        BadState{"actionTimeAsText", sampleWith({{"\"actionTime\" : 1700000456", "\"actionTime\" : \"soon\""}}),
+                 "\"actionTime\" is not a time"},
+        BadState{"campaignAsANumber",
+                 sampleWith({{"\"campaign\" : \n        {", "\"campaign\" : 7, \"old\" : \n        {"}}),
+                 "\"campaign\" has the wrong type"},
+        BadState{"twoStarRewards",
+                 sampleWith({{"},\n                {\n                  \"id\" : 305,\n                  \"status\" : "
+                              "0\n                }",
+                              "}"}}),
+                 "\"rewards\" is not one per star tier"},
+        BadState{"levelStatusAsText",
+                 sampleWith({{"\"levelId\" : 101,\n                  \"status\" : 5",
+                              "\"levelId\" : 101,\n                  \"status\" : \"5\""}}),
+                 "\"status\" has the wrong type"},
         BadState{"sameUserIdTwice", sampleWith({{"\"u2\"", "\"u1\""}}), "repeats"},
         BadState{"sameLoginTwice",
                  sampleWith({{"\"loginType\" : 30", "\"loginType\" : 0"}, {"\"channel-7\"", "\"02:00:00:00:00:01\""}}),
