@@ -96,14 +96,13 @@ bool FriendModel::lazyEventList()
 void FriendModel::doEventList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
-    if (body != nullptr) {
-        (void)readList(*body, "FriendModel events", [this](eng::Text& b) {
-            ActiveReward* event = ActiveReward::create();
-            if (!event->initWithData2(&b)) return false;
-            eventList_->push(event);
-            return true;
-        });
-    }
+    if (body == nullptr) return;
+    (void)readList(*body, "FriendModel events", [this](eng::Text& b) {
+        ActiveReward* event = ActiveReward::create();
+        if (!event->initWithData2(&b)) return false;
+        eventList_->push(event);
+        return true;
+    });
     eng::Notifications::shared().post(kPostEventList);
 }
 

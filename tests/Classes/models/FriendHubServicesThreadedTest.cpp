@@ -92,7 +92,7 @@ struct ServiceRow {
     std::function<void(FriendModel*)> after;
 };
 
-class FriendHubServices : public ::testing::TestWithParam<ServiceRow> {
+class FriendHubSession : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.enterGame()); }
 
@@ -108,6 +108,42 @@ protected:
 
     eng::test::GameSession game;
 };
+
+class FriendHubServices : public FriendHubSession, public ::testing::WithParamInterface<ServiceRow> {};
+
+TEST_F(FriendHubSession, TheHubStateStartsEmptyAndLeavesWithTheSession)
+{
+    const auto expectFresh = [](FriendModel* m) {
+        EXPECT_EQ(m->getRewardType(), 0);
+        EXPECT_FALSE(m->getIsFromAllRewardList());
+        EXPECT_FALSE(m->getHasGotTalk());
+        EXPECT_EQ(m->getTalkCoolDownTimeAll(), 0);
+        EXPECT_EQ(m->getTalkCoolDownTimeGuild(), 0);
+        EXPECT_FALSE(m->getIsGotSign());
+        EXPECT_FALSE(m->getIsForceShow());
+        EXPECT_EQ(m->getDailyTrophyDesc()->str(), "");
+        EXPECT_TRUE(m->getDailyTrophyList()->empty());
+        EXPECT_TRUE(m->getEventList()->empty());
+        EXPECT_TRUE(m->getEventRewardList()->empty());
+    };
+    FriendModel* model = FriendModel::sharedFriendModel();
+    expectFresh(model);
+    model->setRewardType(2);
+    model->setIsFromAllRewardList(true);
+    // Times past 2038 fit: the chat window stores the server clock as it is.
+    model->setTalkCoolDownTimeAll(4102444800L);
+    model->setTalkCoolDownTimeGuild(1700000000L);
+    EXPECT_EQ(model->getTalkCoolDownTimeAll(), 4102444800L);
+    model->talkRecord();
+    model->getEventList()->push(ActiveReward::create());
+    FriendModel::purgeFriendModel();
+    expectFresh(FriendModel::sharedFriendModel());
+    // A fresh record shows picture 1 and empty texts until read.
+    eng::Ref<ActiveReward> blank = ActiveReward::create();
+    EXPECT_EQ(blank->getPic(), 1);
+    EXPECT_EQ(blank->getActiveName()->str(), "");
+    EXPECT_EQ(blank->getRewardDesc()->str(), "");
+}
 
 TEST_P(FriendHubServices, SendsItsRequestAndTakesTheAnswerIn)
 {
