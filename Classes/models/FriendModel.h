@@ -9,9 +9,10 @@
 
 /// The social side of the session: the friend list fetched once the game is
 /// entered, the reward mailbox, the trophies with their progress and level
-/// missions, the chat lists of the world and guild channels, and the world
-/// boss's state. A singleton of the logged-in session (reference-counted,
-/// created on first use, released at logout). Main thread only.
+/// missions, the daily tasks, the events and their rewards, the sign-in
+/// state, the chat lists of the world and guild channels, and the world
+/// boss's state. The hub's services live in FriendModelHub.cpp. A singleton of the logged-in session
+/// (reference-counted, created on first use, released at logout). Main thread only.
 class FriendModel : public eng::Object {
 public:
     static FriendModel* sharedFriendModel();
