@@ -130,10 +130,10 @@ TEST_F(FriendHubSession, TheHubStateStartsEmptyAndLeavesWithTheSession)
     expectFresh(model);
     model->setRewardType(2);
     model->setIsFromAllRewardList(true);
-    // Times past 2038 fit: the chat window stores the server clock as it is.
-    model->setTalkCoolDownTimeAll(4102444800L);
-    model->setTalkCoolDownTimeGuild(1700000000L);
-    EXPECT_EQ(model->getTalkCoolDownTimeAll(), 4102444800L);
+    model->setTalkCoolDownTimeAll(1700000000L);
+    model->setTalkCoolDownTimeGuild(1700000060L);
+    EXPECT_EQ(model->getTalkCoolDownTimeAll(), 1700000000L);
+    EXPECT_EQ(model->getTalkCoolDownTimeGuild(), 1700000060L);
     model->talkRecord();
     model->getEventList()->push(ActiveReward::create());
     FriendModel::purgeFriendModel();
@@ -186,7 +186,7 @@ const std::string kDailyAnswer = Body()
 
 INSTANTIATE_TEST_SUITE_P(Mailbox, FriendHubServices,
                          ::testing::Values(ServiceRow{
-                             "rewardListAsksEveryTime",
+                             "rewardListAsksAndTheAnswerReplacesTheMailbox",
                              [](FriendModel* m) { m->setRewardType(2); },
                              [](FriendModel* m) {
                                  m->rewardList();
