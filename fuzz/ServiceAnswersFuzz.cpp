@@ -1,7 +1,9 @@
 // The answers of the services the card and battle screens use, on
 // arbitrary bodies: deputies and fetters (3002 to 3005), the shop's
 // treasure and mystery lists and pushes (50, 294, 299, 624), the PK lists
-// and reports (400, 404, 416) and the world-boss window (531). The first
+// and reports (400, 404, 416), the world-boss window (531), and the
+// friend model's daily tasks, events, event rewards and sign-in state (306,
+// 314, 316, 56). The first
 // byte picks the command, the second the PK report kind asked for; the
 // rest is the body. Checks: no crash; a card never holds more than two
 // deputies nor the fetter views more than two fetters; no list holds more
@@ -31,9 +33,10 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr short kCommands[] = {kCmdDeputyList,   kCmdSetDeputies,  kCmdCardGroupFetters, kCmdOneCardDeputy,
-                               kCmdTreasureList, kCmdMysteryShop,  kCmdMysteryShopOpen,  kCmdShopFreeStatus,
-                               kCmdSoloList,     kCmdPkReportList, kCmdRobList,          kCmdBossTime};
+constexpr short kCommands[] = {kCmdDeputyList,      kCmdSetDeputies,  kCmdCardGroupFetters, kCmdOneCardDeputy,
+                               kCmdTreasureList,    kCmdMysteryShop,  kCmdMysteryShopOpen,  kCmdShopFreeStatus,
+                               kCmdSoloList,        kCmdPkReportList, kCmdRobList,          kCmdBossTime,
+                               kCmdDailyTrophyList, kCmdEventList,    kCmdEventRewardList,  kCmdSignState};
 constexpr int kReportKinds[] = {2, 3, 4, 10, 20};
 
 }  // namespace
@@ -45,14 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int reportKind = kReportKinds[data[1] % (sizeof(kReportKinds) / sizeof(kReportKinds[0]))];
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::vector<std::string> posts = {
-        kPostDeputyView,  kPostDeputyResult,    kPostCardGroupDeputy, kPostOneCardDeputy, kPostTreasureList,
-        kPostMysteryShop, kPostMysteryShopOpen, kPostShopCardStatus,  kPostSoloList,      kPostRobList,
-        kPostSoloReports, kPostRobReports,      kPostTowerReports,    kPostFiveReports,   kPostBossTime};
+        kPostDeputyView,      kPostDeputyResult,    kPostCardGroupDeputy, kPostOneCardDeputy, kPostTreasureList,
+        kPostMysteryShop,     kPostMysteryShopOpen, kPostShopCardStatus,  kPostSoloList,      kPostRobList,
+        kPostSoloReports,     kPostRobReports,      kPostTowerReports,    kPostFiveReports,   kPostBossTime,
+        kPostDailyTrophyList, kPostEventList,       kPostEventRewardList};
     eng::Ref<PostTally> tally = PostTally::create(posts);
     DeputyModel* deputies = DeputyModel::sharedDeputyModel();
     ShopModel* shop = ShopModel::sharedShopModel();
     PkModel* pk = PkModel::sharedPkModel();
-    FriendModel::sharedFriendModel();
+    FriendModel* friends = FriendModel::sharedFriendModel();
     // Twice: the second pass replaces what the first one stored.
     for (int pass = 0; pass < 2; ++pass) {
         pk->setReportType(reportKind);
@@ -63,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(deputies->getFettersList()->size() <= 2);
     for (eng::List* list : {deputies->getDeputyCardList(), deputies->getCardGroupFettersList(), shop->getTreasureList(),
                             shop->getMysteryShopList(), pk->getSoloList(), pk->getRobList(), pk->getSoloReportList(),
-                            pk->getRobReportList(), pk->getMusouReportList(), pk->getFiveReportList()}) {
+                            pk->getRobReportList(), pk->getMusouReportList(), pk->getFiveReportList(),
+                            friends->getDailyTrophyList(), friends->getEventList(), friends->getEventRewardList()}) {
         check(list == nullptr || list->size() <= bytes.size());
     }
     tally = nullptr;

@@ -9,9 +9,10 @@
 
 /// The social side of the session: the friend list fetched once the game is
 /// entered, the reward mailbox, the trophies with their progress and level
-/// missions, the chat lists of the world and guild channels, and the world
-/// boss's state. A singleton of the logged-in session (reference-counted,
-/// created on first use, released at logout). Main thread only.
+/// missions, the daily tasks, the events and their rewards, the sign-in
+/// state, the chat lists of the world and guild channels, and the world
+/// boss's state. The hub's services live in FriendModelHub.cpp. A singleton of the logged-in session
+/// (reference-counted, created on first use, released at logout). Main thread only.
 class FriendModel : public eng::Object {
 public:
     static FriendModel* sharedFriendModel();
@@ -40,9 +41,53 @@ public:
     /// list is then held); posts "got8".
     void doMyFriendList(eng::Object* body);
 
+    /// Posts "got14" (the social red dot goes off) when the role has no
+    /// friend request, mail reward, trophy or invitation reward pending;
+    /// otherwise does nothing.
+    void clearNew();
+
+    /// Asks for the reward mailbox (command 32, `str playerId`), every time;
+    /// wait for "got12".
+    void rewardList();
     /// Answer 32, the reward mailbox: `i16 n | n × (SocialReward record |
     /// i32 type | i32 time)` replaces the mailbox; posts "got12".
     void doRewardList(eng::Object* body);
+
+    /// Asks for the daily tasks (command 306, `str playerId`), every time;
+    /// wait for "got82".
+    void dailyTrophyList();
+    /// Answer 306: `str desc | i32 activity points | i16 n | n × task`. The
+    /// tasks not yet claimed replace the list, claimable ones first, then by
+    /// end time and type; posts "got82". A body cut before the list keeps
+    /// the fixed fields read whole and the old list, and posts nothing.
+    void doDailyTrophyList(eng::Object* body);
+    /// True when it asked for the events (command 314, `str playerId`),
+    /// which it does only while the event list is empty; false otherwise.
+    [[nodiscard]] bool lazyEventList();
+    /// Answer 314: `i16 n | n × event`, appended to the event list; posts "got41".
+    void doEventList(eng::Object* body);
+    /// Asks for the event rewards (command 316, `str playerId`), every
+    /// time; wait for "got42".
+    void eventRewardList();
+    /// Answer 316: `i16 n | n × task`, sorted and filtered as the daily
+    /// tasks, replaces the event rewards; posts "got42".
+    void doEventRewardList(eng::Object* body);
+
+    /// Keeps `force`. Before the sign-in state has arrived asks for it
+    /// (command 56, `str playerId`) and returns true; afterwards opens the
+    /// sign-in board when today's sign-in is not done or `force` is set, and
+    /// returns false.
+    [[nodiscard]] bool lazySign(bool force);
+    /// Answer 56: `i32 signDays | u8 signed | u8 again`; the state is then
+    /// held, and the board opens when today's sign-in is not done or it was
+    /// asked for by force. A cut body keeps the fields read whole, leaves
+    /// the state not held and opens nothing. No notification.
+    void doGotSign(eng::Object* body);
+
+    /// Marks the chat record as asked for, empties both chat lists, asks
+    /// for the recent lines (command 605, `str playerId`; they come as
+    /// pushes 600) and posts "got1005" at once.
+    void talkRecord();
     /// True when it asked for the trophy list (command 300, `str
     /// playerId`); false when the list is already held.
     bool lazyTrophyList();
@@ -140,6 +185,59 @@ public:
     virtual bool gethasNewTalk() const { return hasNewTalk_; }
     virtual void sethasNewTalk(bool value) { hasNewTalk_ = value; }
 
+    /// The chat record was asked for since login.
+    virtual bool getHasGotTalk() const { return hasGotTalk_; }
+    virtual void setHasGotTalk(bool value) { hasGotTalk_ = value; }
+    /// Server time (seconds) of the role's last accepted world line; 0 at first.
+    virtual long getTalkCoolDownTimeAll() const { return talkCoolDownTimeAll_; }
+    virtual void setTalkCoolDownTimeAll(long value) { talkCoolDownTimeAll_ = value; }
+    /// Server time (seconds) of the role's last accepted guild line; 0 at first.
+    virtual long getTalkCoolDownTimeGuild() const { return talkCoolDownTimeGuild_; }
+    virtual void setTalkCoolDownTimeGuild(long value) { talkCoolDownTimeGuild_ = value; }
+
+    /// Page kind of the mailbox: 1 sign-in rewards, 2 mailbox (every opener sets 2).
+    virtual int getRewardType() const { return rewardType_; }
+    virtual void setRewardType(int value) { rewardType_ = value; }
+    /// A reward screen was opened from the all-rewards page; the screen
+    /// returns there and clears it.
+    virtual bool getIsFromAllRewardList() const { return isFromAllRewardList_; }
+    virtual void setIsFromAllRewardList(bool value) { isFromAllRewardList_ = value; }
+
+    /// ActiveReward records of the daily tasks not yet claimed (answer 306).
+    virtual eng::List* getDailyTrophyList() const { return dailyTrophyList_.get(); }
+    virtual void setDailyTrophyList(eng::List* value) { dailyTrophyList_ = value; }
+    /// The daily activity points (answer 306).
+    virtual int getDailyTrophyProgress() const { return dailyTrophyProgress_; }
+    virtual void setDailyTrophyProgress(int value) { dailyTrophyProgress_ = value; }
+    /// The daily tasks' description text (answer 306); empty at first.
+    virtual eng::Text* getDailyTrophyDesc() const { return dailyTrophyDesc_.get(); }
+    virtual void setDailyTrophyDesc(eng::Text* value) { dailyTrophyDesc_ = value; }
+    /// ActiveReward records of the events (answer 314).
+    virtual eng::List* getEventList() const { return eventList_.get(); }
+    virtual void setEventList(eng::List* value) { eventList_ = value; }
+    /// ActiveReward records of the event rewards not yet claimed (answer
+    /// 316); screens may take a claimed one out.
+    virtual eng::List* getEventRewardList() const { return eventRewardList_.get(); }
+    virtual void setEventRewardList(eng::List* value) { eventRewardList_ = value; }
+
+    /// The sign-in state (answer 56): the day count over all cycles, today's
+    /// sign-in done, today's reward may be taken again.
+    virtual int getsignDays() const { return signDays_; }
+    virtual void setsignDays(int value) { signDays_ = value; }
+    virtual bool getIsSigned() const { return isSigned_; }
+    virtual void setIsSigned(bool value) { isSigned_ = value; }
+    virtual bool getIsGetAgainAble() const { return isGetAgainAble_; }
+    virtual void setIsGetAgainAble(bool value) { isGetAgainAble_ = value; }
+    /// Answer 56 has arrived since login.
+    virtual bool getIsGotSign() const { return isGotSign_; }
+    virtual void setIsGotSign(bool value) { isGotSign_ = value; }
+    /// The board shows even when today's sign-in is done (the last lazySign's force).
+    virtual bool getIsForceShow() const { return isForceShow_; }
+    virtual void setIsForceShow(bool value) { isForceShow_ = value; }
+    /// The day count before the last sign-in; written by the sign-in board.
+    virtual int getLastSignDays() const { return lastSignDays_; }
+    virtual void setLastSignDays(int value) { lastSignDays_ = value; }
+
     /// How many messages each chat list keeps.
     static constexpr std::size_t kTalkListMax = 30;
 
@@ -159,6 +257,22 @@ private:
     eng::Ref<TalkInfo> lastSystemTalk_;
     int newTalkType_ = 0;
     bool hasNewTalk_ = false;
+    bool hasGotTalk_ = false;
+    long talkCoolDownTimeAll_ = 0;
+    long talkCoolDownTimeGuild_ = 0;
+    int rewardType_ = 0;
+    bool isFromAllRewardList_ = false;
+    eng::Ref<eng::List> dailyTrophyList_;
+    int dailyTrophyProgress_ = 0;
+    eng::Ref<eng::Text> dailyTrophyDesc_;
+    eng::Ref<eng::List> eventList_;
+    eng::Ref<eng::List> eventRewardList_;
+    int signDays_ = 0;
+    bool isSigned_ = false;
+    bool isGetAgainAble_ = false;
+    bool isGotSign_ = false;
+    bool isForceShow_ = false;
+    int lastSignDays_ = 0;
     int bossStartTime_ = 0;
     int bossEndTime_ = 0;
     int bossID_ = 0;

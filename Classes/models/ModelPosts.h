@@ -110,6 +110,16 @@ inline constexpr char kPostNewTalkHub[] = "got61";
 inline constexpr char kPostSystemTalk[] = "got62";
 /// The world boss's window times arrived.
 inline constexpr char kPostBossTime[] = "got59";
+/// The social red dot goes off: nothing is pending any more.
+inline constexpr char kPostSocialDotOff[] = "got14";
+/// The daily tasks arrived (answer 306).
+inline constexpr char kPostDailyTrophyList[] = "got82";
+/// The events arrived (answer 314).
+inline constexpr char kPostEventList[] = "got41";
+/// The event rewards arrived (answer 316).
+inline constexpr char kPostEventRewardList[] = "got42";
+/// The chat record was asked for and both chat lists emptied; the lines follow as pushes.
+inline constexpr char kPostTalkRecord[] = "got1005";
 
 // Guilds (GuildModel).
 /// The guild list arrived (the role has no guild).

@@ -42,6 +42,9 @@ struct SceneHooks {
     std::function<void()> changeLayerToStage;
     std::function<void()> changeLayerToWorldBoss;
     std::function<void()> changeLayerToCardGroup;
+    /// On the main scene while it runs: opens the sign-in board
+    /// (`MainGameController::showSignin`).
+    std::function<void()> showSignin;
     /// The card head's evolve tag of `evolveStatus` onto `sprite`
     /// (`CardHeadNode::addEvolveIcon`).
     std::function<void(eng::Sprite* sprite, int evolveStatus)> addEvolveIcon;

@@ -129,6 +129,20 @@ inline constexpr short kCmdBossTime = 531;
 inline constexpr short kCmdBossInfo = 532;
 /// Push: a chat line of a channel.
 inline constexpr short kCmdTalkInfo = 600;
+/// The sign-in state: `str playerId`; answer `i32 signDays | u8 signed
+/// today | u8 may take today's reward again`.
+inline constexpr short kCmdSignState = 56;
+/// The daily tasks: `str playerId`; answer `str desc | i32 activity points |
+/// i16 n | n × ActiveReward (task form)`.
+inline constexpr short kCmdDailyTrophyList = 306;
+/// The events: `str playerId`; answer `i16 n | n × ActiveReward (event form)`.
+inline constexpr short kCmdEventList = 314;
+/// The event rewards: `str playerId`; answer `i16 n | n × ActiveReward (task
+/// form)`.
+inline constexpr short kCmdEventRewardList = 316;
+/// The recent chat lines: `str playerId`; no answer of its own, the lines
+/// come as pushes of kCmdTalkInfo.
+inline constexpr short kCmdTalkRecord = 605;
 
 // Shop.
 /// Buy a shop item: `str playerId | u32 shopItemSeqId`.
@@ -263,6 +277,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdOneCardDeputy,    kCmdTreasureList,
     kCmdMysteryShop,      kCmdMysteryShopOpen,
     kCmdShopFreeStatus,   kCmdNightmareStageList,
+    kCmdSignState,        kCmdDailyTrophyList,
+    kCmdEventList,        kCmdEventRewardList,
+    kCmdTalkRecord,
 };
 
 /// True when no two entries of kKnownCommands share an id.

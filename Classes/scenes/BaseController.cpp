@@ -162,6 +162,7 @@ void BaseController::installHooks()
     hooks.changeLayerToStage = onRunning(&MainGameController::changeLayerToStage);
     hooks.changeLayerToWorldBoss = onRunning(&MainGameController::changeLayerToWorldBoss);
     hooks.changeLayerToCardGroup = onRunning(&MainGameController::changeLayerToCardGroup);
+    hooks.showSignin = onRunning(&MainGameController::showSignin);
     hooks.addEvolveIcon = &CardHeadNode::addEvolveIcon;
 }
 

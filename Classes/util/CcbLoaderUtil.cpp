@@ -93,7 +93,9 @@
 #include "View/Shop/ShopLayer.h"
 #include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/SocialFriendUnitNode.h"
 #include "View/Social/SocialLayer.h"
+#include "View/Social/SocialUnitNode.h"
 #include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
@@ -230,9 +232,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopGoldNode", N, nullptr},
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, nullptr},
-    {"SocialFriendUnitNode", N, nullptr},
+    {"SocialFriendUnitNode", N, &loaderOf<SocialFriendUnitNodeLoader>},
     {"SocialLayer", L, &loaderOf<SocialLayerLoader>},
-    {"SocialUnitNode", N, nullptr},
+    {"SocialUnitNode", N, &loaderOf<SocialUnitNodeLoader>},
     {"StageInfoLayer", L, &loaderOf<StageInfoLayerLoader>},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
     {"StageUnitNode", N, nullptr},
