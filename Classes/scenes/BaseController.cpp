@@ -209,6 +209,8 @@ bool BaseController::showGuideLayer()
     return true;
 }
 
+void BaseController::showGuidePicQX(int) {}
+
 bool BaseController::showSuperGuideLayer()
 {
     SuperGuideData* step =

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
+#include "View/MainScenePage.h"
 #include "View/PopupMotion.h"
 #include "View/TitleLayer.h"
 #include "engine/actions/CallFunc.h"
@@ -34,7 +36,11 @@
 #include "models/Player.h"
 #include "models/PlayerReward.h"
 #include "models/Reward.h"
+#include "models/ShopModel.h"
 #include "models/StageModel.h"
+#include "net/Command.h"
+#include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
 #include "util/AndroidUtils.h"
@@ -42,6 +48,7 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -56,6 +63,8 @@ constexpr std::size_t kMaxIcons = 999;
 constexpr int kReviewLevel = 207;
 constexpr int kReviewMaxLevel = 299;
 constexpr int kSuperGuideReward = 1507;
+// The card groups open once the role has cleared past this level.
+constexpr int kCardGroupLockedTo = 201;
 // The trophy screen's page of the level missions.
 constexpr int kLevelMissions = 3;
 
@@ -212,7 +221,15 @@ bool BattleRewardLayer::onAssignCCBMemberVariable(eng::Object* target, const std
 
 eng::MenuSelector BattleRewardLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name, {{"onClickCancel", &BattleRewardLayer::onClickCancel}});
+    return eng::selectorFor(this, target, name,
+                            {{"onClickCancel", &BattleRewardLayer::onClickCancel},
+                             {"onClickGo", &BattleRewardLayer::changeLayerToLevelUp},
+                             {"onClickUpgrade", &BattleRewardLayer::onClickUpgrade},
+                             {"onClickLuckdraw", &BattleRewardLayer::onClickLuckdraw},
+                             {"onClickCardGroup", &BattleRewardLayer::onClickCardGroup},
+                             {"onClickGold", &BattleRewardLayer::onClickGold},
+                             {"onClickShop", &BattleRewardLayer::onClickShop},
+                             {"onClickTrade", &BattleRewardLayer::onClickTrade}});
 }
 
 void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -242,12 +259,14 @@ void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &BattleRewardLayer::changeLayerToLevelUp, guideStepName(52));
     centre.observe(this, &BattleRewardLayer::doGotTrophyList, kPostTrophyList);
+    centre.observe(this, &BattleRewardLayer::doGotMysteryShop, kPostMysteryShop);
+    observeCommand(this, kCmdTradeInfo, &BattleRewardLayer::doTradeInfo);
 }
 
 void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)
 {
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (main == nullptr || eng::SceneRunner::shared().runningScene() != main) return;
+    MainGameController* main = MainScenePage::runningMain();
+    if (main == nullptr) return;
     main->setIsBottomWillShow(true);
     FriendModel* friends = FriendModel::sharedFriendModel();
     friends->setTrophyType(kLevelMissions);
@@ -257,6 +276,53 @@ void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)
 void BattleRewardLayer::doGotTrophyList(eng::Object*)
 {
     changeLayerWithAction("TrophyListLayer", "trophyListLayer.ccbi");
+}
+
+void BattleRewardLayer::onClickUpgrade(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToUpgrade, MainGameController::kPageUpgrade);
+}
+
+void BattleRewardLayer::onClickLuckdraw(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToLuckydraw, MainGameController::kPageLuckydraw);
+}
+
+void BattleRewardLayer::onClickGold(eng::Object*)
+{
+    MainGameModel::sharedMainGameModel()->setIsFromHome(true);
+    MainScenePage::open(&MainGameController::changeLayerToGold, MainGameController::kPageGold);
+}
+
+void BattleRewardLayer::onClickCardGroup(eng::Object*)
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role == nullptr || role->getMaxLevelId() <= kCardGroupLockedTo) {
+        if (auto* scene = BaseController::running()) scene->showAlertBox(kAlertInfo43, nullptr);
+        return;
+    }
+    if (MainGameController* main = MainScenePage::runningMain()) main->setIsBottomWillShow(true);
+    MainScenePage::open(&MainGameController::changeLayerToCardGroup, MainGameController::kPageCardGroup);
+}
+
+void BattleRewardLayer::onClickShop(eng::Object*)
+{
+    ShopModel::sharedShopModel()->mysteryShop();
+}
+
+void BattleRewardLayer::doGotMysteryShop(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToMysteryShop, MainGameController::kPageMysteryShop);
+}
+
+void BattleRewardLayer::onClickTrade(eng::Object*)
+{
+    SocketClient::shareSocketClient()->sendData(kCmdTradeInfo, RequestBody::withPlayerId());
+}
+
+void BattleRewardLayer::doTradeInfo(eng::Object* body)
+{
+    AlertBoxLayer::doTradeInfo(body);
 }
 
 void BattleRewardLayer::setTitle(const std::string& text)

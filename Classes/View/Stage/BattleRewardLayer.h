@@ -82,6 +82,24 @@ public:
     void changeLayerToLevelUp(eng::Object* sender);
     /// "got16": the trophy list arrived; the mission list opens.
     void doGotTrophyList(eng::Object* sender);
+    /// Shortcuts after a lost battle, each to a growth screen of the main
+    /// scene (from another scene through the main scene's page): card
+    /// level-up, card draw, gold shop.
+    void onClickUpgrade(eng::Object* sender);
+    void onClickLuckdraw(eng::Object* sender);
+    void onClickGold(eng::Object* sender);
+    /// Card groups once the role has cleared past level 201, else the alert
+    /// "alert_info_43".
+    void onClickCardGroup(eng::Object* sender);
+    /// Asks for the mystery shop's list; "got55" then opens the shop.
+    void onClickShop(eng::Object* sender);
+    /// "got55": the mystery shop's list arrived; the shop opens.
+    void doGotMysteryShop(eng::Object* sender);
+    /// Asks for the trade counts (request 285); their answer opens the
+    /// trade screen (AlertBoxLayer::doTradeInfo).
+    void onClickTrade(eng::Object* sender);
+    /// Answer 285.
+    void doTradeInfo(eng::Object* body);
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
