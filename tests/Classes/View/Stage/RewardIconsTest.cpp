@@ -13,6 +13,7 @@
 #include "View/Stage/BaseShowNode.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/List.h"
+#include "engine/draw/Particles.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
@@ -204,6 +205,8 @@ TEST_P(LevelupPanel, ShowsTheOldAndNewValuesOfTheLevel)
     screen->showLevelup();
     EXPECT_FALSE(screen->_rewardNode->isVisible());
     EXPECT_TRUE(screen->_levelupNode->isVisible());
+    ASSERT_EQ(screen->_particleNode->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<eng::Particles*>(screen->_particleNode->children().front()), nullptr);
     EXPECT_EQ(screen->_i0n1->text(), "Lv.5");
     EXPECT_EQ(screen->_i0n2->text(), "Lv.6");
     EXPECT_EQ(screen->_i1n1->text(), "4");
