@@ -3,12 +3,10 @@
 // treasure and mystery lists and pushes (50, 294, 299, 624), the PK lists
 // and reports (400, 404, 416), the world-boss window (531), and the
 // friend model's daily tasks, events, event rewards and sign-in state (306,
-// 314, 316, 56). The first
-// byte picks the command, the second the PK report kind asked for; the
-// rest is the body. Checks: no crash; a card never holds more than two
-// deputies nor the fetter views more than two fetters; no list holds more
-// records than the body has bytes; each answer posts at most once (the
-// count a 3005 answer names is kept as sent, ids or not).
+// 314, 316, 56) and the trade counts (285). The first byte picks the command, the second the PK report kind asked for;
+// the rest is the body. Checks: no crash; a card never holds more than two deputies nor the fetter views more than two
+// fetters; no list holds more records than the body has bytes; each answer posts at most once (the count a 3005 answer
+// names is kept as sent, ids or not); the trade counts read whole exactly when the body holds their five fields.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,6 +22,7 @@
 #include "models/ModelPosts.h"
 #include "models/PkModel.h"
 #include "models/ShopModel.h"
+#include "models/TradeCounts.h"
 #include "net/Command.h"
 
 namespace {
@@ -33,10 +32,12 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr short kCommands[] = {kCmdDeputyList,      kCmdSetDeputies,  kCmdCardGroupFetters, kCmdOneCardDeputy,
-                               kCmdTreasureList,    kCmdMysteryShop,  kCmdMysteryShopOpen,  kCmdShopFreeStatus,
-                               kCmdSoloList,        kCmdPkReportList, kCmdRobList,          kCmdBossTime,
-                               kCmdDailyTrophyList, kCmdEventList,    kCmdEventRewardList,  kCmdSignState};
+constexpr short kCommands[] = {
+    kCmdDeputyList,      kCmdSetDeputies,    kCmdCardGroupFetters, kCmdOneCardDeputy, kCmdTreasureList, kCmdMysteryShop,
+    kCmdMysteryShopOpen, kCmdShopFreeStatus, kCmdSoloList,         kCmdPkReportList,  kCmdRobList,      kCmdBossTime,
+    kCmdDailyTrophyList, kCmdEventList,      kCmdEventRewardList,  kCmdSignState,     kCmdTradeInfo};
+// The trade counts: five i32 fields.
+constexpr std::size_t kTradeCountsSize = 20;
 constexpr int kReportKinds[] = {2, 3, 4, 10, 20};
 
 }  // namespace
@@ -60,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Twice: the second pass replaces what the first one stored.
     for (int pass = 0; pass < 2; ++pass) {
         pk->setReportType(reportKind);
+        // The trade counts have no model observing them: each screen that
+        // asks hands the answer to the one reader.
+        if (command == kCmdTradeInfo) {
+            eng::Ref<eng::Text> body = eng::Text::create(bytes);
+            check(TradeCounts::store(*body) == (bytes.size() >= kTradeCountsSize));
+            continue;
+        }
         eng::Notifications::shared().post(commandName(command), eng::Text::create(bytes));
     }
     for (const std::string& name : posts) check(tally->count(name) <= 2);

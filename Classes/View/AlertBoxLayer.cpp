@@ -1,5 +1,6 @@
 #include "View/AlertBoxLayer.h"
 
+#include "View/MainScenePage.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Menu.h"
 #include "models/ConfigDataModel.h"
 #include "models/ModelPosts.h"
+#include "models/TradeCounts.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 
 AlertBoxLayer::~AlertBoxLayer()
@@ -135,4 +138,11 @@ void AlertBoxLayer::close()
         _mask->stopActions();
         _mask->run(eng::FadeTo::create(kActionSeconds, 0));
     }
+}
+
+void AlertBoxLayer::doTradeInfo(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr || !TradeCounts::store(*body)) return;
+    MainScenePage::open(&MainGameController::changeLayerToTrade, MainGameController::kPageTrade);
 }

@@ -42,6 +42,11 @@ public:
     void showMenu2();
     /// Opening: the mask fades to 160 and the box scales to 1, in 0.1 s.
     void playAction();
+    /// The answer to the trade counts (command 285), for every screen that
+    /// asked for them: stores them (TradeCounts) and opens the trade screen,
+    /// on the main scene at once, from another scene through the main
+    /// scene's trade page. A cut answer opens nothing.
+    static void doTradeInfo(eng::Object* body);
     /// Button handlers ("onClickOK", "onClickCancel").
     void onClickOK(eng::Object* sender);
     void onClickCancel(eng::Object* sender);

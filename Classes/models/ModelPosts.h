@@ -73,6 +73,9 @@ inline constexpr char kPostTechList[] = "got5";
 inline constexpr char kPostCardGroupSaved[] = "got19";
 /// The chapter list arrived or a level pass was taken in (StageModel).
 inline constexpr char kPostStageList[] = "got36";
+/// The dungeon's rewards were kept as the stage model's fbRewardList
+/// (StageModel); the reward page shows them.
+inline constexpr char kPostFbReward[] = "got51";
 /// The reward box list arrived (ShopModel).
 inline constexpr char kPostTreasureList[] = "got52";
 /// The card fragment list arrived (ShopModel).

@@ -149,6 +149,12 @@ inline constexpr short kCmdTalkRecord = 605;
 inline constexpr short kCmdShopBuy = 290;
 /// A trade at the hub: `str playerId | i32 kind` (1 free, 2 one gold trade).
 inline constexpr short kCmdTrade = 292;
+/// The trade counts: `str playerId`; answer `i32 freeTradeTime | i32 unused |
+/// i32 vipTrade | i32 price1Trade | i32 price10Trade` (TradeCounts).
+inline constexpr short kCmdTradeInfo = 285;
+/// Buy action points: `str playerId`; answer `u8 result` (0: not bought,
+/// the shop is offered).
+inline constexpr short kCmdBuyActionPoints = 60;
 
 // Guilds.
 /// The guild list.
@@ -279,7 +285,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdShopFreeStatus,   kCmdNightmareStageList,
     kCmdSignState,        kCmdDailyTrophyList,
     kCmdEventList,        kCmdEventRewardList,
-    kCmdTalkRecord,
+    kCmdTalkRecord,       kCmdTradeInfo,
+    kCmdBuyActionPoints,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -210,6 +210,8 @@ bool BaseController::showGuideLayer()
     return true;
 }
 
+void BaseController::showGuidePicQX(int) {}
+
 bool BaseController::showSuperGuideLayer()
 {
     SuperGuideData* step =

@@ -106,6 +106,9 @@ public:
     /// The share box of the social screens: only the super flag gates it,
     /// nothing is counted.
     void showSnsBox4Social(eng::Object* kind);
+    /// The edition's own tutorial picture `pictureId`; this edition has none,
+    /// so it shows nothing. Screens call it where such a picture would come.
+    void showGuidePicQX(int pictureId);
     /// The detail popup of a card the player owns.
     void showCardDetail(Card* card);
     /// The detail popup of a configuration card.

@@ -99,6 +99,7 @@
 #include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/CardGroupHeadNode.h"
 #include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
 #include "View/Stage/FriendUnitNode.h"
@@ -161,7 +162,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardDetailLayer", L, &loaderOf<CardDetailLayerLoader>},
     {"CardDetailUnitNode", N, &loaderOf<CardDetailUnitNodeLoader>},
     {"CardGroupConfigLayer", L, &loaderOf<CardGroupConfigLayerLoader>},
-    {"CardGroupHeadNode", N, nullptr},
+    {"CardGroupHeadNode", N, &loaderOf<CardGroupHeadNodeLoader>},
     {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
     {"CardGroupNode", N, nullptr},
     {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},

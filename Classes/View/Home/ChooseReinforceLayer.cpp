@@ -19,6 +19,7 @@
 #include "models/Player.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
@@ -28,6 +29,8 @@
 #include "util/TripleTableView.h"
 
 namespace {
+// The edition's own tutorial picture after a reinforcement choice.
+constexpr int kEditionGuidePicture = 0;
 
 std::string text(const char* key)
 {
@@ -223,6 +226,7 @@ void ChooseReinforceLayer::doSetAid(eng::Object* answer)
         chosen_ = nullptr;
         changeLayerWithAction("HomeLayer", "homeLayer.ccbi");
     }
+    if (auto* scene = BaseController::running()) scene->showGuidePicQX(kEditionGuidePicture);
 }
 
 const char* ChooseReinforceLayer::textRightMenuItemLabel()

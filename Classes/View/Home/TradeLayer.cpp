@@ -4,8 +4,14 @@
 #include "models/ModelPosts.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+
+namespace {
+// The edition's own tutorial picture of the trade screen.
+constexpr int kEditionGuidePicture = 11;
+}  // namespace
 
 TradeLayer::~TradeLayer()
 {
@@ -20,6 +26,7 @@ eng::MenuSelector TradeLayer::onResolveCCBCCMenuItemSelector(eng::Object* target
 void TradeLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     SlideInLayer::onNodeLoaded(node, loader);
+    if (auto* scene = BaseController::running()) scene->showGuidePicQX(kEditionGuidePicture);
     eng::Notifications::shared().observe(this, &TradeLayer::onClickFreeTrade, guideStepName(43));
 }
 

@@ -2,9 +2,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
+#include "View/Card/CardHeadNode.h"
+#include "View/MainScenePage.h"
 #include "View/PopupMotion.h"
+#include "View/Shop/PreviewInfoLayer.h"
+#include "View/Stage/BaseShowNode.h"
 #include "View/TitleLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
@@ -14,11 +20,14 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/draw/NineSlice.h"
+#include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Touch.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
+#include "engine/layout/Timelines.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
@@ -27,14 +36,30 @@
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/Evolve/SkillBookData.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
+#include "models/LevelExpData.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
+#include "models/Musou/DldInfo.h"
+#include "models/Musou/MusouPlayer.h"
+#include "models/Musou/TowerData.h"
+#include "models/Musou/TowerPassData.h"
+#include "models/MusouModel.h"
 #include "models/Player.h"
 #include "models/PlayerReward.h"
 #include "models/Reward.h"
+#include "models/RewardBoxData.h"
+#include "models/Shop/VipData.h"
+#include "models/ShopModel.h"
 #include "models/StageModel.h"
+#include "models/TradeData.h"
+#include "models/TrophyReward.h"
+#include "models/TrophyRewardData.h"
+#include "net/Command.h"
+#include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
 #include "util/AndroidUtils.h"
@@ -42,6 +67,7 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -56,6 +82,19 @@ constexpr std::size_t kMaxIcons = 999;
 constexpr int kReviewLevel = 207;
 constexpr int kReviewMaxLevel = 299;
 constexpr int kSuperGuideReward = 1507;
+// The level-up panel: its tutorial step, sparks and timeline; the level
+// missions (progress kind 1), the next mission's level when none is left,
+// and how far the rows below move up when the mission rows are hidden.
+constexpr int kLevelupGuideStep = 50;
+// The tutorial step whose overlay points at the reward page.
+constexpr int kRewardGuideStep = 32;
+constexpr const char* kLevelupParticles = "levelupParticle.plist";
+constexpr const char* kLevelupTimeline = "levelupTimeline";
+constexpr int kLevelMissionKind = 1;
+constexpr int kNoNextMission = 999;
+constexpr float kMissionRowsHeight = 10;
+// The card groups open once the role has cleared past this level.
+constexpr int kCardGroupLockedTo = 201;
 // The trophy screen's page of the level missions.
 constexpr int kLevelMissions = 3;
 
@@ -79,6 +118,11 @@ const LineType kLineTypes[] = {
 constexpr int kExpType = 5;
 constexpr int kEquipExpType = 52;
 constexpr int kIconTypes[] = {4, 14, 13, 15, 16, 18, 21};
+// Fragment items that stand for any card of four or five stars.
+constexpr int kAnyFourStarFragment = 10001;
+constexpr int kAnyFiveStarFragment = 10002;
+constexpr int kFiveStars = 5;
+constexpr eng::Size kIconSize{56, 56};
 
 eng::TextLabel* label(const std::string& text, float size, eng::Point at, eng::Point anchor)
 {
@@ -96,15 +140,15 @@ bool isIconType(int type)
     return false;
 }
 
-/// The picture of a reward icon.
+/// The picture of a reward icon (types 13 to 21; cards are heads).
 std::string iconPicture(const Reward* reward)
 {
+    const int item = reward->getItemId();
     switch (reward->getRewardType()) {
-        case 4:
         case 13: {
-            CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
-            if (reward->getRewardType() == 13 && reward->getItemId() == 10001) return "suipian4star.png";
-            if (reward->getRewardType() == 13 && reward->getItemId() == 10002) return "suipian5star.png";
+            if (item == kAnyFourStarFragment) return "suipian4star.png";
+            if (item == kAnyFiveStarFragment) return "suipian5star.png";
+            CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(item);
             return card != nullptr ? std::to_string(card->getCardRes()) + "_head.png" : std::string();
         }
         case 14:
@@ -113,7 +157,7 @@ std::string iconPicture(const Reward* reward)
             return "skillBook.png";
         case 16:
         case 18:
-            return "equip_" + std::to_string(reward->getItemId()) + ".png";
+            return "equip_" + std::to_string(item) + ".png";
         case 21:
             return "refine_fm_point.png";
         default:
@@ -121,26 +165,94 @@ std::string iconPicture(const Reward* reward)
     }
 }
 
-/// The caption under a reward icon, or "" for none.
-std::string iconCaption(const Reward* reward)
+/// The mark over a fragment's or an equipment fragment's picture, or null.
+const char* fragmentMark(const Reward* reward)
+{
+    if (reward->getRewardType() == 18) return "suipian5.png";
+    if (reward->getRewardType() != 13 || reward->getItemId() == kAnyFourStarFragment ||
+        reward->getItemId() == kAnyFiveStarFragment)
+        return nullptr;
+    const CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
+    return card != nullptr && card->getStar() == kFiveStars ? "suipian5.png" : "suipian4.png";
+}
+
+/// The caption under a reward icon and its font size; "" for none.
+std::pair<std::string, float> iconCaption(const Reward* reward)
 {
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    CardData* card = config->getCardData(reward->getItemId());
     const std::string count = std::to_string(reward->getCount());
+    auto cardName = [&] {
+        CardData* card = config->getCardData(reward->getItemId());
+        return card != nullptr ? TextValue::of(card->getName()) : std::string();
+    };
     switch (reward->getRewardType()) {
         case 4:
-            return card != nullptr ? TextValue::of(card->getName()) : std::string();
+            return {cardName(), 10};
         case 13:
-            if (reward->getItemId() == 10001) return config->getText("fragment_desc_4");
-            if (reward->getItemId() == 10002) return config->getText("fragment_desc_5");
-            return (card != nullptr ? TextValue::of(card->getName()) : std::string()) + "x" + count;
+            if (reward->getItemId() == kAnyFourStarFragment) return {config->getText("fragment_desc_4"), 8};
+            if (reward->getItemId() == kAnyFiveStarFragment) return {config->getText("fragment_desc_5"), 8};
+            return {cardName() + "x" + count, 12};
+        case 14: {
+            RewardBoxData* box = config->getRewardBoxData(reward->getItemId());
+            const std::string name = box != nullptr ? TextValue::of(box->getName()) : std::string();
+            if (reward->getCount() < 2) return {name, 10};
+            return {name + "x" + count, 8};
+        }
+        case 15: {
+            SkillBookData* book = config->getSkillBookDataFromData(reward->getItemId());
+            return {book != nullptr ? TextValue::of(book->getBookName()) : std::string(), 11};
+        }
         case 18:
-            return "x" + count;
+            return {"x" + count, 10};
         case 21:
-            return config->getText(kTextInfo1061) + "x" + count;
+            return {config->getText(kTextInfo1061) + "x" + count, 10};
         default:
-            return std::string();
+            return {std::string(), 0};
     }
+}
+
+eng::Sprite* picture(const std::string& name)
+{
+    eng::Sprite* sprite = eng::Sprite::create();
+    (void)PictureUtil::showImageOrFrame(sprite, name);
+    return sprite;
+}
+
+/// The icon of one reward: a card's head (its tap opens the card's
+/// detail), a BaseShowNode for the rewards with a preview or a name of
+/// their own, or a plain picture.
+eng::Node* rewardIcon(Reward* reward)
+{
+    const int type = reward->getRewardType();
+    if (type == 4) {
+        CardData* data = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
+        auto* head = data != nullptr ? eng::LayoutReader().readAs<CardHeadNode>("cardHeadNode.ccbi") : nullptr;
+        if (head != nullptr) {
+            head->init4CardBook(data, false);
+            head->setAnchorPoint(eng::Point(0.5f, 0.5f));
+            return head;
+        }
+        eng::log("BattleRewardLayer: card %d has no head; its reward shows no icon", reward->getItemId());
+        return eng::Node::create();
+    }
+    eng::Sprite* face = eng::Sprite::create();
+    if (!PictureUtil::showImageOrFrame(face, iconPicture(reward)) && type == 16)
+        (void)PictureUtil::showImageOrFrame(face, "shop_6.png");
+    if (const char* mark = fragmentMark(reward)) {
+        eng::Sprite* over = picture(mark);
+        over->setPosition(face->contentSize().width / 2, face->contentSize().height / 2);
+        face->add(over);
+    }
+    if (type != BaseShowNode::kFragment && type != BaseShowNode::kRewardBox && type != BaseShowNode::kSkillBook)
+        return face;
+    BaseShowNode* shown = BaseShowNode::create();
+    shown->setType(type);
+    shown->setRewardData(reward);
+    shown->setContentSize(kIconSize);
+    shown->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    face->setPosition(kIconSize.width / 2, kIconSize.height / 2);
+    shown->add(face);
+    return shown;
 }
 
 /// The rewards in the order they are shown: exp (with its equipment-exp
@@ -190,6 +302,14 @@ const char* pieceIcon(int type)
     return nullptr;
 }
 
+/// True when the world point lies in the node's rectangle.
+bool contains(const eng::Node* node, eng::Point world)
+{
+    const eng::Point local = node->worldToLocal(world);
+    const eng::Size size = node->contentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 void setShown(eng::Node* node, bool shown)
 {
     if (node != nullptr) node->setVisible(shown);
@@ -207,12 +327,27 @@ bool BattleRewardLayer::onAssignCCBMemberVariable(eng::Object* target, const std
     eng::MemberBinder bind(this, target, name, node);
     return bind("_mask", _mask) || bind("_rewardNode", _rewardNode) || bind("_rewardBg", _rewardBg) ||
            bind("_alertNode", _alertNode) || bind("_titleLabel1", _titleLabel1) || bind("_masterNode", _masterNode) ||
-           bind("_masterMenu", _masterMenu) || bind("_masterMenu2", _masterMenu2) || bind("_levelupNode", _levelupNode);
+           bind("_masterMenu", _masterMenu) || bind("_masterMenu2", _masterMenu2) ||
+           bind("_levelupNode", _levelupNode) || bind("_particleNode", _particleNode) || bind("_i0n1", _i0n1) ||
+           bind("_i0n2", _i0n2) || bind("_i1n1", _i1n1) || bind("_i1n2", _i1n2) || bind("_i2n1", _i2n1) ||
+           bind("_i2n2", _i2n2) || bind("_i3n1", _i3n1) || bind("_i3n2", _i3n2) || bind("_i4n1", _i4n1) ||
+           bind("_i4n2", _i4n2) || bind("_i5n1", _i5n1) || bind("_i5n2", _i5n2) || bind("_i6", _i6) ||
+           bind("_i7", _i7) || bind("_levelupN1", _levelupN1) || bind("_levelupN2", _levelupN2) ||
+           bind("_levelupN3", _levelupN3) || bind("_levelupN4", _levelupN4) ||
+           bind("_levelupMenuNode", _levelupMenuNode) || bind("_levelupMenu", _levelupMenu);
 }
 
 eng::MenuSelector BattleRewardLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
 {
-    return eng::selectorFor(this, target, name, {{"onClickCancel", &BattleRewardLayer::onClickCancel}});
+    return eng::selectorFor(this, target, name,
+                            {{"onClickCancel", &BattleRewardLayer::onClickCancel},
+                             {"onClickGo", &BattleRewardLayer::changeLayerToLevelUp},
+                             {"onClickUpgrade", &BattleRewardLayer::onClickUpgrade},
+                             {"onClickLuckdraw", &BattleRewardLayer::onClickLuckdraw},
+                             {"onClickCardGroup", &BattleRewardLayer::onClickCardGroup},
+                             {"onClickGold", &BattleRewardLayer::onClickGold},
+                             {"onClickShop", &BattleRewardLayer::onClickShop},
+                             {"onClickTrade", &BattleRewardLayer::onClickTrade}});
 }
 
 void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -230,6 +365,7 @@ void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     PopupMotion::prepare(_mask, _rewardNode);
     if (_masterMenu != nullptr) _masterMenu->setPriority(kTouchPriority);
     if (_masterMenu2 != nullptr) _masterMenu2->setPriority(kTouchPriority);
+    if (_levelupMenu != nullptr) _levelupMenu->setPriority(kTouchPriority);
     rewardList_ = eng::ScrollView::create(kListSize);
     rewardList_->setDirection(eng::ScrollDirection::Vertical);
     rewardList_->setPosition(kListPosition);
@@ -239,15 +375,41 @@ void BattleRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     } else {
         add(rewardList_);
     }
+    setFriendDisAble();
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    if (guide->getSuperIOGuild() == 1 && guide->getGuideTag() == kRewardGuideStep) {
+        if (auto* scene = BaseController::running()) (void)scene->showGuideLayer();
+    }
     eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &BattleRewardLayer::doGotFbReward, kPostFbReward);
     centre.observe(this, &BattleRewardLayer::changeLayerToLevelUp, guideStepName(52));
     centre.observe(this, &BattleRewardLayer::doGotTrophyList, kPostTrophyList);
+    centre.observe(this, &BattleRewardLayer::doGotMysteryShop, kPostMysteryShop);
+    observeCommand(this, kCmdTradeInfo, &BattleRewardLayer::doTradeInfo);
+}
+
+void BattleRewardLayer::setFriendDisAble()
+{
+    Friend* helper = StageModel::sharedStageModel()->getCurFriend();
+    eng::List* friends = FriendModel::sharedFriendModel()->getFriendList();
+    if (helper == nullptr || friends == nullptr || !friends->contains(helper)) return;
+    const std::string id = TextValue::of(helper->getFriendId());
+    for (eng::Object* o : *friends) {
+        auto* one = dynamic_cast<Friend*>(o);
+        if (one != nullptr && TextValue::of(one->getFriendId()) == id) one->setIsUseAble(false);
+    }
+    StageModel::sharedStageModel()->updateFriendList();
+}
+
+void BattleRewardLayer::doGotFbReward(eng::Object*)
+{
+    show4FbReward();
 }
 
 void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)
 {
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (main == nullptr || eng::SceneRunner::shared().runningScene() != main) return;
+    MainGameController* main = MainScenePage::runningMain();
+    if (main == nullptr) return;
     main->setIsBottomWillShow(true);
     FriendModel* friends = FriendModel::sharedFriendModel();
     friends->setTrophyType(kLevelMissions);
@@ -257,6 +419,53 @@ void BattleRewardLayer::changeLayerToLevelUp(eng::Object*)
 void BattleRewardLayer::doGotTrophyList(eng::Object*)
 {
     changeLayerWithAction("TrophyListLayer", "trophyListLayer.ccbi");
+}
+
+void BattleRewardLayer::onClickUpgrade(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToUpgrade, MainGameController::kPageUpgrade);
+}
+
+void BattleRewardLayer::onClickLuckdraw(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToLuckydraw, MainGameController::kPageLuckydraw);
+}
+
+void BattleRewardLayer::onClickGold(eng::Object*)
+{
+    MainGameModel::sharedMainGameModel()->setIsFromHome(true);
+    MainScenePage::open(&MainGameController::changeLayerToGold, MainGameController::kPageGold);
+}
+
+void BattleRewardLayer::onClickCardGroup(eng::Object*)
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role == nullptr || role->getMaxLevelId() <= kCardGroupLockedTo) {
+        if (auto* scene = BaseController::running()) scene->showAlertBox(kAlertInfo43, nullptr);
+        return;
+    }
+    if (MainGameController* main = MainScenePage::runningMain()) main->setIsBottomWillShow(true);
+    MainScenePage::open(&MainGameController::changeLayerToCardGroup, MainGameController::kPageCardGroup);
+}
+
+void BattleRewardLayer::onClickShop(eng::Object*)
+{
+    ShopModel::sharedShopModel()->mysteryShop();
+}
+
+void BattleRewardLayer::doGotMysteryShop(eng::Object*)
+{
+    MainScenePage::open(&MainGameController::changeLayerToMysteryShop, MainGameController::kPageMysteryShop);
+}
+
+void BattleRewardLayer::onClickTrade(eng::Object*)
+{
+    SocketClient::shareSocketClient()->sendData(kCmdTradeInfo, RequestBody::withPlayerId());
+}
+
+void BattleRewardLayer::doTradeInfo(eng::Object* body)
+{
+    AlertBoxLayer::doTradeInfo(body);
 }
 
 void BattleRewardLayer::setTitle(const std::string& text)
@@ -276,8 +485,7 @@ void BattleRewardLayer::enter(bool popup)
 
 void BattleRewardLayer::addPlaceLabel(const std::string& text, float y)
 {
-    if (_rewardNode != nullptr)
-        _rewardNode->add(label("[" + text + "]", 12, eng::Point(110, y), eng::Point(0.5f, 0.5f)));
+    if (_rewardNode != nullptr) _rewardNode->add(label(text, 12, eng::Point(110, y), eng::Point(0.5f, 0.5f)));
 }
 
 void BattleRewardLayer::show4Battle(int kind)
@@ -295,17 +503,26 @@ void BattleRewardLayer::show4Battle(int kind)
     // form with what the saved settings still know, and leaves as usual.
     if (battle == nullptr)
         eng::log("BattleRewardLayer: no battle is held; the reward of kind %d shows no result", kind);
+    MusouModel* towers = MusouModel::sharedMusouModel();
+    const std::string towerName =
+        towers->getFightTower() != nullptr ? TextValue::of(towers->getFightTower()->getTowerName()) : std::string();
     if (battle != nullptr && battle->getBattleResult() == kWon) {
         setTitle(config->getText(kTitleRewardBattle));
-        eng::List* all = eng::List::create();
-        if (eng::List* granted = battle->getRewardList()) {
-            for (eng::Object* o : *granted) {
-                auto* one = dynamic_cast<PlayerReward*>(o);
-                if (one == nullptr || one->getRewardList() == nullptr) continue;
-                for (eng::Object* r : *one->getRewardList()) all->push(r);
+        if (type == BattleModel::kBattleTypeTowerPlayer) {
+            addPlaceLabel("[" + towerName + "]", 250);
+            addPlaceLabel(towers->getMusouPosText(towers->getFightOccupyPos()), 230);
+            if (_rewardBg != nullptr) _rewardBg->setPreferredSize(eng::Size(260, 110));
+        } else {
+            eng::List* all = eng::List::create();
+            if (eng::List* granted = battle->getRewardList()) {
+                for (eng::Object* o : *granted) {
+                    auto* one = dynamic_cast<PlayerReward*>(o);
+                    if (one == nullptr || one->getRewardList() == nullptr) continue;
+                    for (eng::Object* r : *one->getRewardList()) all->push(r);
+                }
             }
+            processRewardData(all);
         }
-        processRewardData(all);
     } else {
         setTitle(config->getText(kTitleRewardBattleFail));
         std::string first;
@@ -318,12 +535,22 @@ void BattleRewardLayer::show4Battle(int kind)
         } else if (type == BattleModel::kBattleTypeNightmare || type == BattleModel::kBattleTypeActivity) {
             if (NightmareStage* dungeon = stages->getCurNightmareStage())
                 first = TextValue::of(dungeon->getStageName());
+        } else if (type == BattleModel::kBattleTypeTowerPass) {
+            first = towerName;
+            if (TowerPassData* pass = towers->getFightTowerPass()) second = TextValue::of(pass->getPassName());
+            hasSecond = true;
+        } else if (type == BattleModel::kBattleTypeTowerPlayer) {
+            first = towerName;
+            if (MusouPlayer* holder = towers->getFightPlayer()) second = TextValue::of(holder->getPlayerName());
+            hasSecond = true;
+        } else if (type == BattleModel::kBattleTypeDld) {
+            if (DldInfo* entry = towers->getCurDldInfo()) first = TextValue::of(entry->getNameTw());
         }
         eng::Settings& settings = eng::Settings::shared();
         if (first.empty()) first = settings.getString(kCurStageName);
         if (hasSecond && second.empty()) second = settings.getString(kCurLevelName);
-        addPlaceLabel(first, 250);
-        if (hasSecond) addPlaceLabel(second, 230);
+        addPlaceLabel("[" + first + "]", 250);
+        if (hasSecond) addPlaceLabel("[" + second + "]", 230);
         if (_rewardBg != nullptr) _rewardBg->setPreferredSize(eng::Size(260, 340));
         setShown(_masterNode, true);
     }
@@ -439,18 +666,14 @@ void BattleRewardLayer::processRewardData(eng::List* rewards)
         const int row = static_cast<int>(k) / kIconColumns;
         const eng::Point at(30.0f + 80.0f * static_cast<float>(column),
                             230.0f - 25.0f * static_cast<float>(lineCount) - 80.0f * static_cast<float>(row));
-        eng::Sprite* frame = eng::Sprite::create();
-        PictureUtil::showImageOrFrame(frame, "touxiangkuang.png");
+        eng::Sprite* frame = picture("touxiangkuang.png");
         frame->setPosition(at);
         content->add(frame);
-        eng::Sprite* icon = eng::Sprite::create();
-        if (!PictureUtil::showImageOrFrame(icon, iconPicture(reward)) && reward->getRewardType() == 16) {
-            PictureUtil::showImageOrFrame(icon, "shop_6.png");
-        }
+        eng::Node* icon = rewardIcon(icons[k].get());
         icon->setPosition(at);
         content->add(icon);
-        const std::string caption = iconCaption(reward);
-        if (!caption.empty()) content->add(label(caption, 10, eng::Point(at.x, at.y - 40), eng::Point(0.5f, 0.5f)));
+        const auto [caption, size] = iconCaption(reward);
+        if (!caption.empty()) content->add(label(caption, size, eng::Point(at.x, at.y - 40), eng::Point(0.5f, 0.5f)));
         icons_.push_back(reward->getRewardType());
     }
     const int rows = static_cast<int>((placed + kIconColumns - 1) / kIconColumns);
@@ -505,12 +728,125 @@ void BattleRewardLayer::ccTouchEnded(eng::Touch* touch)
 {
     if (moved_) return;
     AudioUtil::sharedAudioUtil()->playTouchSound();
-    if (rewardList_ != nullptr && rewardList_->isVisible()) {
-        const eng::Point local = rewardList_->worldToLocal(touch->location());
-        const eng::Size size = rewardList_->contentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return;
+    if (rewardList_ != nullptr && rewardList_->isVisible() && !levelupShown_ &&
+        contains(rewardList_, touch->location())) {
+        openPreviewAt(touch->location());
+        return;
+    }
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role != nullptr && role->getIsLevelUp() && !levelupShown_ && role->getQuindleSuperIO()) {
+        showLevelup();
+        role->setIsLevelUp(false);
+        return;
     }
     leave();
+}
+
+void BattleRewardLayer::showLevelup()
+{
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    if (guide->getSuperIOGuild() == 1 && guide->getGuideTag() == kLevelupGuideStep) {
+        if (auto* scene = BaseController::running()) (void)scene->showGuideLayer();
+    }
+    levelupShown_ = true;
+    setShown(_rewardNode, false);
+    setShown(_levelupNode, true);
+    if (eng::Particles* sparks = eng::Particles::create(kLevelupParticles)) {
+        sparks->setAutoRemoveOnFinish(true);
+        sparks->setPosition(eng::Point(0, 0));
+        (_particleNode != nullptr ? _particleNode : this)->add(sparks);
+    } else {
+        eng::log("BattleRewardLayer: %s could not be read; the level-up shows no sparks", kLevelupParticles);
+    }
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (role == nullptr) return;
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    const int level = role->getLevel();
+    const LevelExpData* before = config->getLevelExpData(level - 1);
+    const LevelExpData* after = config->getLevelExpData(level);
+    auto of = [](const LevelExpData* row, int (LevelExpData::*field)() const) {
+        return row != nullptr ? (row->*field)() : 0;
+    };
+    auto pair = [](eng::TextLabel* was, eng::TextLabel* now, const std::string& old, const std::string& fresh) {
+        if (was != nullptr) was->setText(old);
+        if (now != nullptr) now->setText(fresh);
+    };
+    auto number = [&pair](eng::TextLabel* was, eng::TextLabel* now, int old, int fresh) {
+        pair(was, now, std::to_string(old), std::to_string(fresh));
+    };
+    pair(_i0n1, _i0n2, eng::formatString("Lv.%d", level - 1), eng::formatString("Lv.%d", level));
+    number(_i1n1, _i1n2, of(before, &LevelExpData::getCardInGroup), of(after, &LevelExpData::getCardInGroup));
+    const TradeData* oldTrade = config->getTradeData(level - 1);
+    const TradeData* newTrade = config->getTradeData(level);
+    setShown(_levelupN1, oldTrade != nullptr);
+    if (oldTrade != nullptr) number(_i2n1, _i2n2, oldTrade->getGain(), newTrade != nullptr ? newTrade->getGain() : 0);
+    const VipData* vip = config->getVipData(role->getVipLevel());
+    const int vipPoints = vip != nullptr ? vip->getActivePoint() : 0;
+    const int oldPoints = of(before, &LevelExpData::getActionCnt) + vipPoints;
+    const int newPoints = of(after, &LevelExpData::getActionCnt) + vipPoints;
+    number(_i3n1, _i3n2, oldPoints, newPoints);
+    setShown(_levelupN2, oldPoints != newPoints);
+    const int oldFriends = of(before, &LevelExpData::getFriendCnt);
+    const int newFriends = of(after, &LevelExpData::getFriendCnt);
+    number(_i4n1, _i4n2, oldFriends, newFriends);
+    setShown(_levelupN3, oldFriends != newFriends);
+    number(_i5n1, _i5n2, of(before, &LevelExpData::getHp), of(after, &LevelExpData::getHp));
+    showLevelMissions(level);
+    if (eng::Timelines* timelines = eng::Timelines::of(this)) (void)timelines->run(kLevelupTimeline);
+}
+
+void BattleRewardLayer::showLevelMissions(int level)
+{
+    FriendModel* friends = FriendModel::sharedFriendModel();
+    if (friends->getLevelMessionList()->empty()) friends->getAllTrophyFromData();
+    bool atLevel = false;
+    int next = kNoNextMission;
+    for (eng::Object* o : *friends->getLevelMessionList()) {
+        auto* mission = dynamic_cast<TrophyReward*>(o);
+        const TrophyRewardData* row = mission != nullptr ? mission->getData() : nullptr;
+        if (row == nullptr || row->getSmallType() != kLevelMissionKind) continue;
+        const int missionLevel = row->getValueY();
+        if (missionLevel == level) atLevel = true;
+        if (missionLevel > level) next = std::min(next, missionLevel);
+    }
+    if (atLevel && next != kNoNextMission) {
+        if (_i6 != nullptr) _i6->setText(eng::formatString("Lv.%d", level));
+        if (_i7 != nullptr) _i7->setText(eng::formatString("Lv.%d", next));
+        setShown(_levelupN4, true);
+        return;
+    }
+    setShown(_levelupN4, false);
+    if (_levelupMenuNode != nullptr)
+        _levelupMenuNode->setPosition(_levelupMenuNode->position() + eng::Point(0, kMissionRowsHeight));
+}
+
+void BattleRewardLayer::openPreviewAt(eng::Point tap)
+{
+    for (eng::Node* child : rewardList_->container()->children()) {
+        if (!contains(child, tap)) continue;
+        if (auto* head = dynamic_cast<CardHeadNode*>(child)) {
+            auto* scene = BaseController::running();
+            if (scene != nullptr && head->getCardData() != nullptr) scene->showCardDetailData(head->getCardData());
+            return;
+        }
+        auto* icon = dynamic_cast<BaseShowNode*>(child);
+        if (icon == nullptr || icon->getRewardData() == nullptr) continue;
+        if (icon->getType() != BaseShowNode::kFragment && icon->getType() != BaseShowNode::kRewardBox) return;
+        eng::Scene* scene = MainGameController::sharedMainGameController();
+        if (scene == nullptr) scene = BaseController::running();
+        auto* preview =
+            scene != nullptr ? eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi") : nullptr;
+        if (preview == nullptr) return;
+        scene->add(preview, BaseController::kAlertZ, BaseController::kAlertTag);
+        const int item = icon->getRewardData()->getItemId();
+        if (icon->getType() == BaseShowNode::kFragment) {
+            preview->initWithFragment(item);
+        } else {
+            preview->initWithRewardBox(ConfigDataModel::shareConfigDataModel()->getRewardBoxData(item));
+        }
+        preview->setMainPositionY(tap.y);
+        return;
+    }
 }
 
 void BattleRewardLayer::leave()

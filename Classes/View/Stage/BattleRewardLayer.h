@@ -74,14 +74,43 @@ public:
     void hideAction(std::function<void()> then = nullptr);
     /// Lists the reward lines and icons of these Reward records.
     void processRewardData(eng::List* rewards);
+    /// The level-up panel, once after a level-up: the role's old and new
+    /// level with what the new one brings, and the level missions.
+    void showLevelup();
+    /// True while the level-up panel is shown (reward icons take no taps).
+    bool isLevelupShown() const { return levelupShown_; }
     /// "onClickCancel": as a touch outside the list.
     void onClickCancel(eng::Object* sender);
     /// The level missions (also the tutorial's press "guide52"): on the main
     /// scene the bottom bar will show and the mission list opens, at once
     /// when the trophy list is held, else once it arrives ("got16").
     void changeLayerToLevelUp(eng::Object* sender);
+    /// The helper of the last battle, when it is one of the role's friends,
+    /// cannot help again this period: the friend's record is marked
+    /// unusable and the stage model rebuilds its helper list.
+    void setFriendDisAble();
+    /// "got51": the dungeon's rewards arrived; they are shown.
+    void doGotFbReward(eng::Object* sender);
     /// "got16": the trophy list arrived; the mission list opens.
     void doGotTrophyList(eng::Object* sender);
+    /// Shortcuts after a lost battle, each to a growth screen of the main
+    /// scene (from another scene through the main scene's page): card
+    /// level-up, card draw, gold shop.
+    void onClickUpgrade(eng::Object* sender);
+    void onClickLuckdraw(eng::Object* sender);
+    void onClickGold(eng::Object* sender);
+    /// Card groups once the role has cleared past level 201, else the alert
+    /// "alert_info_43".
+    void onClickCardGroup(eng::Object* sender);
+    /// Asks for the mystery shop's list; "got55" then opens the shop.
+    void onClickShop(eng::Object* sender);
+    /// "got55": the mystery shop's list arrived; the shop opens.
+    void doGotMysteryShop(eng::Object* sender);
+    /// Asks for the trade counts (request 285); their answer opens the
+    /// trade screen (AlertBoxLayer::doTradeInfo).
+    void onClickTrade(eng::Object* sender);
+    /// Answer 285.
+    void doTradeInfo(eng::Object* body);
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
@@ -110,6 +139,33 @@ public:
     eng::Menu* _masterMenu = nullptr;
     eng::Menu* _masterMenu2 = nullptr;
     eng::Node* _levelupNode = nullptr;
+    eng::Node* _particleNode = nullptr;
+    /// Level-up panel: old (n1) and new (n2) value of each row: level, cards
+    /// in a group, trade gain, action-point maximum, friend count, hit
+    /// points. The rows of the trade, the action points, the friends and the
+    /// missions are _levelupN1 to _levelupN4; the panel's button node sits
+    /// below them.
+    eng::TextLabel* _i0n1 = nullptr;
+    eng::TextLabel* _i0n2 = nullptr;
+    eng::TextLabel* _i1n1 = nullptr;
+    eng::TextLabel* _i1n2 = nullptr;
+    eng::TextLabel* _i2n1 = nullptr;
+    eng::TextLabel* _i2n2 = nullptr;
+    eng::TextLabel* _i3n1 = nullptr;
+    eng::TextLabel* _i3n2 = nullptr;
+    eng::TextLabel* _i4n1 = nullptr;
+    eng::TextLabel* _i4n2 = nullptr;
+    eng::TextLabel* _i5n1 = nullptr;
+    eng::TextLabel* _i5n2 = nullptr;
+    /// The mission of the new level and the next mission's level.
+    eng::TextLabel* _i6 = nullptr;
+    eng::TextLabel* _i7 = nullptr;
+    eng::Node* _levelupN1 = nullptr;
+    eng::Node* _levelupN2 = nullptr;
+    eng::Node* _levelupN3 = nullptr;
+    eng::Node* _levelupN4 = nullptr;
+    eng::Node* _levelupMenuNode = nullptr;
+    eng::Menu* _levelupMenu = nullptr;
 
 private:
     void setTitle(const std::string& text);
@@ -117,11 +173,17 @@ private:
     void fillPopup(eng::List* rewards, const std::string& title);
     void addPlaceLabel(const std::string& text, float y);
     void leave();
+    /// The card detail or the preview of the reward icon under the tap.
+    void openPreviewAt(eng::Point tap);
+    /// The level-mission rows: shown when a mission is at the new level
+    /// and another is left; otherwise hidden and the rows below move up.
+    void showLevelMissions(int level);
 
     eng::ScrollView* rewardList_ = nullptr;
     int battleKind_ = 0;
     int showType_ = 0;
     bool moved_ = false;
+    bool levelupShown_ = false;
     bool leaving_ = false;
     eng::Point touchStart_;
     std::vector<std::string> lines_;

@@ -10,16 +10,22 @@
 #include "View/AlertBoxDelegate.h"
 #include "View/AlertBoxLayer.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/Text.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/FadeTransition.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "models/ModelPosts.h"
+#include "models/ShopModel.h"
 #include "scenes/BaseController.h"
+#include "scenes/ClearController.h"
+#include "scenes/MainGameController.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
+#include "support/game/Body.h"
 #include "support/game/GameTestEnv.h"
 
 namespace {
@@ -302,6 +308,28 @@ TEST_F(AlertBoxTest, TheUpperOfTwoBoxesTakesTheTapAndNothingUnderThemHearsIt)
     h.step(6);
     h.step(h.tap(20, 20));
     EXPECT_EQ(floor->touches, 1);
+}
+
+TEST_F(AlertBoxTest, TheTradeCountsAnsweredOffTheMainSceneOpenTheMainScenesTradePage)
+{
+    const std::string body = eng::test::Body().i32(3600).i32(0).i32(1).i32(20).i32(180);
+    AlertBoxLayer::doTradeInfo(eng::Text::create(body));
+    h.step();
+    EXPECT_EQ(ShopModel::sharedShopModel()->getFreeTradeTimeQX(), 3600);
+    EXPECT_EQ(ShopModel::sharedShopModel()->getPrice10Trade(), 180);
+    auto* fade = dynamic_cast<eng::FadeTransition*>(eng::SceneRunner::shared().runningScene());
+    ASSERT_NE(fade, nullptr);
+    auto* transition = dynamic_cast<ClearController*>(fade->incoming());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getTargetControllerId(), SceneTarget::kMainGame);
+    EXPECT_EQ(transition->getPageId(), MainGameController::kPageTrade);
+}
+
+TEST_F(AlertBoxTest, ACutTradeAnswerSwitchesNothing)
+{
+    AlertBoxLayer::doTradeInfo(eng::Text::create(std::string(eng::test::Body().i32(3600).i32(0))));
+    h.step();
+    EXPECT_EQ(eng::SceneRunner::shared().runningScene(), scene);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(BattleRewardLayerTest, RewardLinesComeInTypeOrderAndIconsInRowsOfThree)
     // Four lines push the icons 100 points down; the fourth icon starts row two.
     std::vector<eng::Point> iconSpots;
     for (eng::Node* child : screen->rewardList()->container()->children()) {
-        if (dynamic_cast<eng::Sprite*>(child) != nullptr && child->positionY() < 200)
+        if (dynamic_cast<eng::TextLabel*>(child) == nullptr && child->positionY() < 200)
             iconSpots.push_back(child->position());
     }
     ASSERT_GE(iconSpots.size(), 8u);  // each icon over its frame
