@@ -243,8 +243,8 @@ TEST_F(TechnologyScreensTest, ARefusedLevelUpChangesNothingAndTheTutorialSkipsTh
 
 TEST_F(TechnologyScreensTest, AtTheCapTheNextLevelIsHiddenAndTheButtonOff)
 {
-    // The sample tables put the level cap (constant 101) at 12.
-    answerTheList(techList({{"rt-1", 1, 11}, {"rt-2", 2, 12}}));
+    // The sample tables put the level cap (constant 101) at 5.
+    answerTheList(techList({{"rt-1", 1, 4}, {"rt-2", 2, 5}}));
     TechUpgradeLayer* screen = openUpgrade(1);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->_lvAfter->isVisible());
@@ -260,7 +260,7 @@ TEST_F(TechnologyScreensTest, AtTheCapTheNextLevelIsHiddenAndTheButtonOff)
     screen->onClickRight();
     ASSERT_TRUE(game.waitForCommand(251));
     ASSERT_TRUE(game.deliver());
-    EXPECT_EQ(screen->_lvNow->text(), "Lv.12");
+    EXPECT_EQ(screen->_lvNow->text(), "Lv.5");
     EXPECT_FALSE(screen->_lvAfter->isVisible());
     EXPECT_FALSE(main->getTitleLayer()->_rightMenuItem->isEnabled());
 }
