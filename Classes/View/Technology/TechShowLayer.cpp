@@ -130,18 +130,14 @@ bool TechShowLayer::initWithKind(int kind)
     if (_iconBg != nullptr) (void)PictureUtil::showFrame(_iconBg, eng::formatString("100100di%d.png", kind + 1));
     row->pickType();
     for (int g = 0; g < kGroups; ++g) {
-        if (typeAt(g) == nullptr) break;
-        fillGroup(g, kind, tech->getTechLV());
         // The bonus rows run out together: a kind without one at this level
-        // leaves this and the following groups as the layout has them.
-        if (ConfigDataModel::shareConfigDataModel()->getTechTypeAddData(
-                eng::formatString("B%dK%dL%d", typeAt(g)->getBigType(), kind, tech->getTechLV())) == nullptr)
-            break;
+        // leaves the rest of this group and the following groups as the layout has them.
+        if (typeAt(g) == nullptr || !fillGroup(g, kind, tech->getTechLV())) break;
     }
     return true;
 }
 
-void TechShowLayer::fillGroup(int group, int kind, int level)
+bool TechShowLayer::fillGroup(int group, int kind, int level)
 {
     const std::size_t g = static_cast<std::size_t>(group);
     const TechTypeData* type = typeAt(group);
@@ -150,12 +146,12 @@ void TechShowLayer::fillGroup(int group, int kind, int level)
     setText(_typeName[g], TextValue::of(type->getTypeName()) + text(kKindTitles[titleAt]));
     const TechTypeAddData* bonus =
         config->getTechTypeAddData(eng::formatString("B%dK%dL%d", type->getBigType(), kind, level));
-    if (bonus == nullptr) return;
+    if (bonus == nullptr) return false;
     setText(_addAtt[g], std::to_string(bonus->getAttackUp()));
     setText(_addHp[g], std::to_string(bonus->getHpUp()));
     const TechSkillData* unlock = skillRowOf(*type, kind);
     const SkillData* skill = unlock != nullptr ? config->getSkillData(unlock->getSkillId()) : nullptr;
-    if (skill == nullptr) return;
+    if (skill == nullptr) return true;
     std::string name = TextValue::of(skill->getSkillName());
     if (level < unlock->getOpenLev()) {
         name = eng::formatString("%s (%s%d%s)", name.c_str(), text(kTextInfo3).c_str(), unlock->getOpenLev(),
@@ -163,6 +159,7 @@ void TechShowLayer::fillGroup(int group, int kind, int level)
     }
     setText(_skillName[g], name);
     setText(_skillInfo[g], TextValue::of(skill->getSkillDesc()));
+    return true;
 }
 
 void TechShowLayer::showCards(int kind)

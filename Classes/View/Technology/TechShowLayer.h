@@ -58,7 +58,8 @@ public:
     std::array<eng::Node*, kGroups> _example{};
 
 private:
-    void fillGroup(int group, int kind, int level);
+    /// False when the group has no bonus row at the level (nothing past its name filled).
+    bool fillGroup(int group, int kind, int level);
     void addExampleCards(eng::Node* holder, const std::string& cardIds);
 
     bool shown_ = false;

@@ -42,8 +42,11 @@ public:
     /// the second beside it; touches on.
     bool init();
 
+    /// Claims every touch; remembers where and when it began (not while busy).
     bool ccTouchBegan(eng::Touch* touch) override;
+    /// Past the threshold the pages follow the finger.
     void ccTouchMoved(eng::Touch* touch) override;
+    /// A swipe turns the page, a drag snaps back, a tap closes the popup.
     void ccTouchEnded(eng::Touch* touch) override;
 
     /// One page on, unless on the last; a new page is read beyond it.
@@ -60,9 +63,13 @@ public:
     /// The visible page, from 1.
     virtual int getPageCount() const { return pageCount_; }
     virtual void setPageCount(int value) { pageCount_ = value; }
+    /// 3 or 4, by the current technology.
     int getTotalPages() const { return totalPages_; }
+    /// True while the pages slide (touches are ignored).
     bool getIsBusy() const { return busy_; }
+    /// The page under kLeftTag, kShownTag or kRightTag; null when there is none.
     TechShowLayer* pageAt(int tag) const;
+    /// The page-dot indicator.
     Pagination* pagination() const { return pagination_; }
 
 private:

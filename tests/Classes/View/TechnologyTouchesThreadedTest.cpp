@@ -6,6 +6,7 @@
 // the hub to a level-up through the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,16 @@ TEST_F(TechnologyTouchesTest, ThePopupShowsKindZeroWithItsCardsAndKindOneBesideI
     ASSERT_NE(page, nullptr);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->position().x, 320);
+    // The layout binds all 29 members.
+    std::vector<const eng::Node*> members = {page->_techIcon, page->_iconBg, page->_techName, page->_techLV,
+                                             page->_techInfo};
+    for (std::size_t g = 0; g < 3; ++g) {
+        const eng::Node* group[] = {page->_typeName[g], page->_isLock[g],    page->_kind[g],      page->_addAtt[g],
+                                    page->_addHp[g],    page->_skillName[g], page->_skillInfo[g], page->_example[g]};
+        for (const eng::Node* m : group) members.push_back(m);
+    }
+    EXPECT_EQ(members.size(), 29u);
+    EXPECT_EQ(std::count(members.begin(), members.end(), nullptr), 0);
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
     EXPECT_EQ(page->_techName->text(), "Pair Formation");
     EXPECT_EQ(page->_techLV->text(), "Lv.1");
