@@ -1,15 +1,17 @@
-// A frame of the technology information popup's visible page, from the
-// shipped layout and the sample tables: a page carrying the most example
-// cards a page can (three groups of five) against a page carrying none.
+// A frame of the technology information popup (backdrop, hint, page dots,
+// the visible page and the one beside it), from the shipped layout and the
+// sample tables: a visible page carrying the most example cards a page can
+// (three groups of five) against one carrying none.
 // Goal: the page with cards costs at most 1.3 times the one without (the
 // counter "x_plain_page"), as the cards are flat pictures, not live widgets.
 #include <benchmark/benchmark.h>
 
 #include "InterleavedRatio.h"
 #include "View/Technology/TechShowLayer.h"
+#include "View/Technology/TripleTechInfoLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "engine/layout/LayoutReader.h"
+#include "engine/files/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/ConfigDataModel.h"
@@ -31,9 +33,12 @@ public:
     {
         eng::Log::shared().setEcho(false);
         ConfigDataModel* config = eng::test::loadSampleConfig();
+        // The load points the search paths at the archive; the layouts and art are read from the shipped folders.
+        eng::Files::shared().setPaths(eng::test::GameTestEnv::resourcePaths());
         for (int bigType = 1; bigType <= TechShowLayer::kGroups; ++bigType) {
-            config->getTechSkillData(eng::formatString("B%dK0", bigType))
-                ->setCardIds(eng::Text::create("1001|1002|1003|1001|1002"));
+            TechSkillData* row = config->getTechSkillData(eng::formatString("B%dK0", bigType));
+            if (row == nullptr) return;  // no sample tables: cardCount() tells
+            row->setCardIds(eng::Text::create("1001|1002|1003|1001|1002"));
         }
         Technology* tech = Technology::create();
         tech->setTechID(kTech);
@@ -43,42 +48,44 @@ public:
         scene = eng::Scene::create();
         eng::SceneRunner::shared().start(scene.get());
         h.step();
-        withCards = eng::LayoutReader().readAs<TechShowLayer>("techShowLayer.ccbi");
-        plain = eng::LayoutReader().readAs<TechShowLayer>("techShowLayer.ccbi");
-        for (TechShowLayer* page : {withCards, plain}) {
-            scene->add(page);
-            page->initWithKind(0);
-        }
-        withCards->showCards(0);
+        // Two popups of the same technology, as the list opens them; one
+        // with its visible page's cards taken off again.
+        withCards = TripleTechInfoLayer::create();
+        plain = TripleTechInfoLayer::create();
+        scene->add(withCards);
+        scene->add(plain);
+        if (TechShowLayer* page = plain->pageAt(TripleTechInfoLayer::kShownTag)) page->hideCards();
         // Every card has faded in.
         h.advance(1.0);
     }
-    void show(TechShowLayer* page)
+    void show(TripleTechInfoLayer* popup)
     {
-        withCards->setVisible(page == withCards);
-        plain->setVisible(page == plain);
+        withCards->setVisible(popup == withCards);
+        plain->setVisible(popup == plain);
     }
     std::size_t cardCount() const
     {
+        TechShowLayer* page = withCards != nullptr ? withCards->pageAt(TripleTechInfoLayer::kShownTag) : nullptr;
+        if (page == nullptr) return 0;
         std::size_t n = 0;
-        for (eng::Node* holder : withCards->_example) n += holder != nullptr ? holder->children().size() : 0;
+        for (eng::Node* holder : page->_example) n += holder != nullptr ? holder->children().size() : 0;
         return n;
     }
 
     eng::test::Harness h;
     eng::test::GameTestEnv env;
     eng::Ref<eng::Scene> scene;
-    TechShowLayer* withCards = nullptr;
-    TechShowLayer* plain = nullptr;
+    TripleTechInfoLayer* withCards = nullptr;
+    TripleTechInfoLayer* plain = nullptr;
 };
 
-/// One frame with the page of 15 example cards shown, against one with the
-/// page without cards.
+/// One frame of the popup whose page shows 15 example cards, against one
+/// of the popup whose page shows none.
 void FrameOfAPageWithExampleCards(benchmark::State& state)
 {
     Pages pages;
     if (pages.cardCount() != 15) {
-        state.SkipWithError("the page does not carry 15 example cards");
+        state.SkipWithError("the page does not carry 15 example cards (sample tables or layout missing)");
         return;
     }
     bench::runInterleaved(
