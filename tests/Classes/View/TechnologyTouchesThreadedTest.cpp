@@ -301,6 +301,28 @@ TEST_F(TechnologyTouchesTest, AKindWithoutABonusAtTheLevelKeepsTheLayoutTexts)
     EXPECT_EQ(page->_typeName[2]->text(), "Type");
 }
 
+TEST_F(TechnologyTouchesTest, OneTypeWithoutItsSkillRowFillsOnlyWhatTheTablesHold)
+{
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    eng::List* types = config->getTechMainData(1)->getTypeList();
+    while (types->size() > 1) types->popBack();
+    config->getTechSkillDict()->erase("B1K0");
+    answerTheList(techList({{"rt-1", 1, 1}}));
+    TripleTechInfoLayer* layer = openPopupOf(0);
+    ASSERT_NE(layer, nullptr);
+    TechShowLayer* page = layer->pageAt(TripleTechInfoLayer::kShownTag);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->_typeName[0]->text(), "Pair Assault I");
+    EXPECT_EQ(page->_addAtt[0]->text(), "5");
+    EXPECT_EQ(page->_skillName[0]->text(), "No skill");
+    EXPECT_TRUE(page->_example[0]->children().empty());
+    for (std::size_t g = 1; g < 3; ++g) {
+        EXPECT_EQ(page->_typeName[g]->text(), "Type");
+        EXPECT_EQ(page->_addAtt[g]->text(), "0");
+        EXPECT_TRUE(page->_example[g]->children().empty());
+    }
+}
+
 TEST_F(TechnologyTouchesTest, ExampleCardsSkipZeroIdsAndEndAtOneHundredFadingIn)
 {
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
