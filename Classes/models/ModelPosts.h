@@ -69,6 +69,10 @@ inline constexpr char kPostBattleResult[] = "got18";
 // Technology, card groups, stages, shop.
 /// The technology list arrived (TechnologyModel).
 inline constexpr char kPostTechList[] = "got5";
+/// The equipment list arrived, and for the star-up entry the fragments too (PropModel).
+inline constexpr char kPostEquipList[] = "got65";
+/// The fragment list arrived (PropModel).
+inline constexpr char kPostEquipSplitList[] = "got87";
 /// A card group was saved (CardGroupModel).
 inline constexpr char kPostCardGroupSaved[] = "got19";
 /// The chapter list arrived or a level pass was taken in (StageModel).

@@ -107,6 +107,14 @@ inline constexpr short kCmdTechList = 250;
 /// Level a technology up: `str playerId | str roleTechId`; answer `u8 result`.
 inline constexpr short kCmdTechLevelup = 251;
 
+// Equipment.
+/// The role's equipment: `str playerId`; answer `i16 n | n × (str
+/// roleEquipId | i32 equipId | i32 star | i32 level | i32 exp | u8 isLock)`.
+inline constexpr short kCmdEquipList = 140;
+/// The role's equipment fragments: `str playerId`; answer `i16 n | n × (str
+/// roleEquipSplitId | i32 id | str name | str desc | i32 count | i32 needCount)`.
+inline constexpr short kCmdEquipSplitList = 152;
+
 // Friends, mail, trophies, chat.
 /// A reward list: the sign-in rewards or the friends' mailbox.
 inline constexpr short kCmdFriendRewardList = 32;
@@ -286,7 +294,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdSignState,        kCmdDailyTrophyList,
     kCmdEventList,        kCmdEventRewardList,
     kCmdTalkRecord,       kCmdTradeInfo,
-    kCmdBuyActionPoints,
+    kCmdBuyActionPoints,  kCmdEquipList,
+    kCmdEquipSplitList,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -107,6 +107,7 @@
 #include "View/Stage/StageLayer.h"
 #include "View/SuperGuideLayer.h"
 #include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechShowLayer.h"
 #include "View/Technology/TechUnitNode.h"
 #include "View/Technology/TechUpgradeLayer.h"
 #include "View/TitleLayer.h"
@@ -241,7 +242,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"StageUnitNode", N, nullptr},
     {"TableCardNode", N, &loaderOf<TableCardNodeLoader>},
     {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
-    {"TechShowLayer", L, nullptr},
+    {"TechShowLayer", L, &loaderOf<TechShowLayerLoader>},
     {"TechUnitNode", N, &loaderOf<TechUnitNodeLoader>},
     {"TechUpgradeLayer", L, &loaderOf<TechUpgradeLayerLoader>},
     {"TitleLayer", L, &loaderOf<TitleLayerLoader>},

@@ -22,6 +22,14 @@ int TechCost::levelCap()
     return cap != nullptr ? cap->getConstantNum() : 0;
 }
 
+bool TechCost::isAtTop(const Technology* tech)
+{
+    if (tech == nullptr || tech->getTechLV() == levelCap()) return true;
+    const TechData* row = tech->getTechData();
+    return tech->getTechLV() < 0 || row == nullptr ||
+           row->getTechLevelupList()->at(static_cast<std::size_t>(tech->getTechLV())) == nullptr;
+}
+
 std::string TechCost::nextLevelText(const Technology* tech)
 {
     std::string text = ConfigDataModel::shareConfigDataModel()->getText(kTextInfo22);

@@ -4,10 +4,14 @@
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "View/Technology/TechCost.h"
+#include "View/Technology/TechPictureBox.h"
 #include "View/Technology/TechUnitNode.h"
+#include "View/Technology/TripleTechInfoLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
+#include "engine/draw/Sprite.h"
+#include "engine/input/Touch.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/TableCell.h"
 #include "models/ConfigDataModel.h"
@@ -124,4 +128,25 @@ eng::TableCell* TechMainLayer::tableCellAtIndex(eng::TableView* table, int idx)
     auto* tech = TechnologyModel::sharedTechnologyModel()->getTechList()->at<Technology>(static_cast<std::size_t>(idx));
     if (row != nullptr) row->initWithTech(eng::formatString("tech_%d_2.png", idx + 1), tech);
     return cell;
+}
+
+void TechMainLayer::ccTouchesBegan(const eng::TouchSet& touches)
+{
+    if (!touches.empty()) touchStart_ = touches.front()->location();
+}
+
+void TechMainLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
+{
+    if (getIsMoving() || cell == nullptr) return;
+    TechnologyModel* model = TechnologyModel::sharedTechnologyModel();
+    auto* tech = model->getTechList()->at<Technology>(static_cast<std::size_t>(cell->index()));
+    if (tech == nullptr) return;
+    tech->setTechIdx(cell->index() + 1);
+    model->setCurTech(tech);
+    auto* row = dynamic_cast<TechUnitNode*>(cell->childByTag(ScreenList::kRowTag));
+    if (row != nullptr && row->_avatar != nullptr && TechPictureBox::of(*row->_avatar).contains(touchStart_)) {
+        TripleTechInfoLayer::openOnMainScene();
+        return;
+    }
+    changeLayerWithAction("TechUpgradeLayer", "techUpgradeLayer.ccbi");
 }

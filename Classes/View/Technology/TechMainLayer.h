@@ -11,7 +11,8 @@
 /// The technology list of the main scene ("techMainLayer.ccbi"): one row
 /// per technology the player owns, the technology points as the title
 /// bar's left information (its press explains them), reloaded when the
-/// technology list arrives ("got5"). It slides in. The tutorial presses
+/// technology list arrives ("got5"). It slides in. A row's picture opens
+/// the information popup, the rest of the row the level-up screen. The tutorial presses
 /// its first row ("guide18") and its left information ("guide40") while it
 /// is the current screen. Reference-counted; owned by the main scene while
 /// it is the current screen.
@@ -52,6 +53,12 @@ public:
     int numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableCell* tableCellAtIndex(eng::TableView* table, int idx) override;
+    /// A row touch (not while the screen slides) makes the row's technology
+    /// current with picture index row + 1; begun on the row's picture it
+    /// opens the information popup, elsewhere the level-up screen.
+    void tableCellTouched(eng::TableView* table, eng::TableCell* cell) override;
+    /// Records where the touch began (the row touch reads it).
+    void ccTouchesBegan(const eng::TouchSet& touches) override;
 
     eng::TableView* tableView() const { return table_; }
 
@@ -62,6 +69,7 @@ private:
     bool isCurrentScreen() const;
 
     eng::TableView* table_ = nullptr;
+    eng::Point touchStart_;
     std::string leftInfo_;
 };
 

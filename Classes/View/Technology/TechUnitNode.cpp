@@ -29,7 +29,7 @@ bool TechUnitNode::initWithTech(const std::string& picture, Technology* tech)
     if (_nameLabel != nullptr) _nameLabel->setText(TextValue::of(tech->getTechData()->getTechName()));
     if (_lvLabel != nullptr) _lvLabel->setText("Lv." + std::to_string(tech->getTechLV()));
     if (_expLabel != nullptr) {
-        const bool atCap = tech->getTechLV() == TechCost::levelCap();
+        const bool atCap = TechCost::isAtTop(tech);
         _expLabel->setVisible(!atCap);
         if (!atCap) _expLabel->setText(TechCost::nextLevelText(tech));
     }

@@ -21,7 +21,7 @@ public:
     static TechUnitNode* create() { return eng::make<TechUnitNode>(); }
     bool init() { return eng::Node::init(); }
 
-    /// Shows `picture`, the name, "Lv.%d" and, below the level cap, the
+    /// Shows `picture`, the name, "Lv.%d" and, below the top level, the
     /// next level's cost. Returns true.
     bool initWithTech(const std::string& picture, Technology* tech);
 

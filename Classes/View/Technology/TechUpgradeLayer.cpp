@@ -2,11 +2,14 @@
 
 #include "View/ScreenTitle.h"
 #include "View/Technology/TechCost.h"
+#include "View/Technology/TechPictureBox.h"
+#include "View/Technology/TripleTechInfoLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/input/Touch.h"
 #include "engine/layout/MemberBinder.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillData.h"
@@ -19,6 +22,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
+#include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -81,8 +85,7 @@ void TechUpgradeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     CcbLoaderUtil::parseText(this);
     Technology* tech = current();
     ScreenTitle::setUp(this, TextValue::of(tech->getTechData()->getTechName()), "TechMainLayer", "techMainLayer.ccbi");
-    levelCap_ = TechCost::levelCap();
-    if (tech->getTechLV() == levelCap_) {
+    if (TechCost::isAtTop(tech)) {
         if (TitleLayer* bar = ScreenTitle::bar()) bar->setSwordEnable(false);
     }
     resetInfo();
@@ -91,6 +94,14 @@ void TechUpgradeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications& centre = eng::Notifications::shared();
     observeCommand(this, kCmdTechLevelup, &TechUpgradeLayer::doTechLevelup);
     centre.observe(this, &TechUpgradeLayer::guideLevelup, guideStepName(19));
+}
+
+void TechUpgradeLayer::ccTouchesEnded(const eng::TouchSet& touches)
+{
+    if (getIsMoving() || touches.empty() || _titleBg == nullptr) return;
+    if (!TechPictureBox::of(*_titleBg).contains(touches.front()->location())) return;
+    AudioUtil::sharedAudioUtil()->playTouchSound();
+    TripleTechInfoLayer::openOnMainScene();
 }
 
 void TechUpgradeLayer::guideLevelup(eng::Object*)
@@ -107,7 +118,7 @@ void TechUpgradeLayer::resetInfo()
     setText(_nameLabel, TextValue::of(row->getTechName()));
     setText(_lvLabel, levelText(level));
     setText(_lvNow, levelText(level));
-    const bool atCap = level == levelCap_;
+    const bool atCap = TechCost::isAtTop(tech);
     setShown(_lvAfter, !atCap);
     setShown(_expLabel, !atCap);
     if (!atCap) {
@@ -190,7 +201,7 @@ void TechUpgradeLayer::doTechLevelup(eng::Object* object)
     resetInfo();
     TitleLayer* bar = ScreenTitle::bar();
     if (bar != nullptr) bar->updateLeftInfo();
-    if (tech->getTechLV() == levelCap_ && bar != nullptr) bar->setSwordEnable(false);
+    if (TechCost::isAtTop(tech) && bar != nullptr) bar->setSwordEnable(false);
     std::string done = eng::text::replaceFirst(text(kTextInfo57), "<level>", std::to_string(tech->getTechLV()));
     done = eng::text::replaceFirst(done, "<tech>", TextValue::of(tech->getTechData()->getTechName()));
     if (MainGameController* main = MainGameController::sharedMainGameController())

@@ -17,8 +17,9 @@ class TextLabel;
 /// ("techUpgradeLayer.ccbi"): its level now and next, the cost, and its
 /// three type rows with the skill each unlocks. The title bar's right
 /// button levels it up on the server (command 251) after a confirmation,
-/// or at once while the tutorial overlay is up; at the level cap the button
-/// is off. It slides in. Reference-counted; owned by the main scene while
+/// or at once while the tutorial overlay is up; at the top level (the cap,
+/// or no level row for its level) the button is off. A touch on its title
+/// background opens the information popup. It slides in. Reference-counted; owned by the main scene while
 /// it is the current screen.
 class TechUpgradeLayer : public BaseLayer,
                          public eng::MemberAssigner,
@@ -38,7 +39,7 @@ public:
     /// Fills the screen from the current technology.
     void resetInfo();
     /// Answer 251: a done level-up raises the level, refills the screen and
-    /// the points, turns the button off at the cap and tells the player.
+    /// the points, turns the button off at the top and tells the player.
     void doTechLevelup(eng::Object* body);
 
     // Title bar: the level-up button and the points.
@@ -53,6 +54,9 @@ public:
     int onClickHelp() override { return kHelpType; }
     /// The confirmation's OK: sends the level-up.
     void onClickAlertOK() override;
+    /// A touch that ends on the title background opens the information
+    /// popup (not while the screen slides).
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
 
     eng::TextLabel* _nameLabel = nullptr;
     eng::TextLabel* _lvLabel = nullptr;
@@ -78,7 +82,6 @@ private:
     void sendLevelup();
     void fillTypeRow(int row, eng::Object* type, int level, int levelRows);
 
-    int levelCap_ = 0;
     std::string rightCaption_;
     std::string leftInfo_;
 };

@@ -13,6 +13,11 @@ public:
     bool init() { return true; }
     /// Reads the row's columns (a missing one reads as 0 or the empty text); returns true.
     virtual bool initWithDict(eng::Map* row);
+    /// Assembles this level from its book row (name, description, the
+    /// battle's show fields) and its learning row ("%d_%d" of the book's
+    /// learning id and this level: the costs and chances). Nothing changes,
+    /// and false, when either row is missing. The tables ship whole rows, so nothing calls it.
+    [[nodiscard]] bool getSkillInfo();
 
     virtual int getSkillId() const { return skillId_; }
     virtual void setSkillId(int value) { skillId_ = value; }

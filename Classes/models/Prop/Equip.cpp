@@ -7,7 +7,8 @@
 
 bool Equip::initWithData(eng::Text* body)
 {
-    bool whole = true;
+    // No body is no record: a piece without its server id could not be named in any request.
+    bool whole = false;
     if (body != nullptr) {
         whole = RecordFields::text(*body, roleEquipId_) && RecordFields::i32(*body, equipId_) &&
                 RecordFields::i32(*body, star_) && RecordFields::i32(*body, level_) && RecordFields::i32(*body, exp_) &&

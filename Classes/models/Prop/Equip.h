@@ -12,8 +12,8 @@ public:
     /// Reads `str roleEquipId | i32 equipId | i32 star | i32 level | i32 exp
     /// | u8 isLock` from the front of the body, then looks up its config row.
     /// Fields the body is too short for keep their values; false when the
-    /// body ends inside the record.
-    bool initWithData(eng::Text* body);
+    /// body ends inside the record (or there is no body).
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual int getEquipId() const { return equipId_; }
     virtual void setEquipId(int value) { equipId_ = value; }

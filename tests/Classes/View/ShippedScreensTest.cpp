@@ -91,6 +91,7 @@
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/Technology/TechMainLayer.h"
+#include "View/Technology/TechShowLayer.h"
 #include "View/Technology/TechUnitNode.h"
 #include "View/Technology/TechUpgradeLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -219,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"techMain", "techMainLayer.ccbi", is<TechMainLayer>()},
         LayoutRow{"techUnit", "techUnitNode.ccbi", is<TechUnitNode>()},
         LayoutRow{"techUpgrade", "techUpgradeLayer.ccbi", is<TechUpgradeLayer>()},
+        LayoutRow{"techShow", "techShowLayer.ccbi", is<TechShowLayer>()},
         LayoutRow{"evolveMain", "evolveMainLayer.ccbi", is<EvolveMainLayer>()},
         LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
         LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},

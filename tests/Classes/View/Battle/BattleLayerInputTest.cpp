@@ -151,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Faces, Combos,
                                            ComboRow{"pair", {3, 3}, {1, 2, 3, 4}, 1},
                                            ComboRow{"pairUnowned", {3, 3}, {2, 3, 4}, 0},
                                            ComboRow{"runSortedFirst", {2, 4, 3}, {1, 2, 3, 4}, 3},
-                                           ComboRow{"noRun", {2, 4, 6}, {1, 2, 3, 4}, 0}),
+                                           ComboRow{"noRun", {2, 4, 6}, {1, 2, 3, 4}, 0},
+                                           ComboRow{"runBeforePair", {5, 5, 6, 7}, {1, 3}, 3},
+                                           ComboRow{"pairWithoutRunKind", {5, 5, 6, 7}, {1}, 1}),
                          eng::test::RowName());
 
 struct PreviewRow {
