@@ -70,6 +70,8 @@ inline constexpr short kCmdLevelList = 211;
 /// Claim a chapter's star reward: `str playerId | i32 stageId [| i32 rewardId |
 /// i32 rewardStars]`.
 inline constexpr short kCmdStageStarReward = 212;
+/// The dungeon list: `str playerId`.
+inline constexpr short kCmdNightmareStageList = 220;
 /// Start a dungeon battle; its wait lasts until the battle scene opens.
 inline constexpr short kCmdDungeonBattle = 221;
 /// Start a campaign level's battle: `str playerId | i32 levelId | str friendId`;
@@ -260,7 +262,7 @@ inline constexpr short kKnownCommands[] = {
     kCmdSetDeputies,      kCmdCardGroupFetters,
     kCmdOneCardDeputy,    kCmdTreasureList,
     kCmdMysteryShop,      kCmdMysteryShopOpen,
-    kCmdShopFreeStatus,
+    kCmdShopFreeStatus,   kCmdNightmareStageList,
 };
 
 /// True when no two entries of kKnownCommands share an id.
