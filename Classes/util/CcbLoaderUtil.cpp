@@ -102,6 +102,7 @@
 #include "View/Stage/FriendUnitNode.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
+#include "View/Stage/StageUnitNode.h"
 #include "View/SuperGuideLayer.h"
 #include "View/Technology/TechMainLayer.h"
 #include "View/Technology/TechUnitNode.h"
@@ -235,7 +236,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SocialUnitNode", N, nullptr},
     {"StageInfoLayer", L, &loaderOf<StageInfoLayerLoader>},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
-    {"StageUnitNode", N, nullptr},
+    {"StageUnitNode", N, &loaderOf<StageUnitNodeLoader>},
     {"TableCardNode", N, &loaderOf<TableCardNodeLoader>},
     {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
     {"TechShowLayer", L, nullptr},
