@@ -144,6 +144,9 @@ public:
     virtual void setNightmareStageList(eng::List* value) { nightmareStageList_ = value; }
     virtual NightmareStage* getCurNightmareStage() const { return curNightmareStage_.get(); }
     virtual void setCurNightmareStage(NightmareStage* value) { curNightmareStage_ = value; }
+    /// The dungeon map must place the hero afresh.
+    virtual bool getIsNeedToResetPlace() const { return isNeedToResetPlace_; }
+    virtual void setIsNeedToResetPlace(bool value) { isNeedToResetPlace_ = value; }
     /// The monster of the dungeon fight under way (a resumed one included).
     virtual int getCurMonsterId() const { return curMonsterId_; }
     virtual void setCurMonsterId(int value) { curMonsterId_ = value; }
@@ -209,6 +212,7 @@ private:
     bool isFastBattleNeedFriend_ = false;
     eng::Ref<eng::List> nightmareStageList_;
     eng::Ref<NightmareStage> curNightmareStage_;
+    bool isNeedToResetPlace_ = false;
     int curMonsterId_ = 0;
     bool isNewFb_ = false;
     int monsterCount_ = 0;

@@ -5,9 +5,7 @@
 #include "View/ScreenTitle.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
 #include "models/BattleModel.h"
@@ -104,16 +102,7 @@ eng::Size ChooseLevelLayer::cellSizeForTable(eng::TableView*)
 
 eng::TableCell* ChooseLevelLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
-    eng::TableCell* cell = table->reusableCell();
-    if (cell == nullptr) {
-        cell = eng::TableCell::create();
-        if (eng::Node* row = eng::LayoutReader().read("levelUnitNode.ccbi")) {
-            row->setPosition(0, 0);
-            cell->add(row, 0, ScreenList::kRowTag);
-        } else {
-            eng::log("ChooseLevelLayer: levelUnitNode.ccbi could not be read; the row is empty");
-        }
-    }
+    eng::TableCell* cell = ScreenList::rowCell(table, "levelUnitNode.ccbi");
     auto* row = dynamic_cast<LevelUnitNode*>(cell->childByTag(ScreenList::kRowTag));
     StageModel* stages = StageModel::sharedStageModel();
     Stage* chapter = stages->getCurStage();

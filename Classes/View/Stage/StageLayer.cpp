@@ -5,10 +5,8 @@
 #include "View/Stage/StageUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/TableCell.h"
 #include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
@@ -96,16 +94,7 @@ eng::Size StageLayer::cellSizeForTable(eng::TableView*)
 
 eng::TableCell* StageLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
-    eng::TableCell* cell = table->reusableCell();
-    if (cell == nullptr) {
-        cell = eng::TableCell::create();
-        if (eng::Node* row = eng::LayoutReader().read("stageUnitNode.ccbi")) {
-            row->setPosition(0, 0);
-            cell->add(row, 0, ScreenList::kRowTag);
-        } else {
-            eng::log("StageLayer: stageUnitNode.ccbi could not be read; the row is empty");
-        }
-    }
+    eng::TableCell* cell = ScreenList::rowCell(table, "stageUnitNode.ccbi");
     if (auto* row = dynamic_cast<StageUnitNode*>(cell->childByTag(ScreenList::kRowTag))) {
         if (idx == 0) {
             row->initWithFastStart();
