@@ -15,12 +15,15 @@
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
 #include "View/Stage/StageUnitNode.h"
+#include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
+#include "models/ConfigDataModel.h"
+#include "models/Dungeon/NightmareStage.h"
 #include "models/ModelPosts.h"
 #include "models/SceneHooks.h"
 #include "models/Social/Friend.h"
@@ -139,8 +142,19 @@ TEST_F(CampaignScreens, TheChapterListShowsTheFastStartThenEveryChapterWithItsLo
     model()->getStageList()->push(chapter(2, 0, {}));
     model()->getStageList()->push(chapter(1, 2, {level(102, 1, 0), level(101, 4, 2)}));
     model()->getStageList()->at<Stage>(1)->setHasNewReward(true);
+    NightmareStage* fresh = NightmareStage::create();
+    fresh->setStageStatus(NightmareStage::kStatusNew);
+    model()->getNightmareStageList()->push(fresh);
+    main->getTitleLayer()->_blinkBtn->setVisible(false);
     StageLayer* screen = openChapters();
     ASSERT_NE(screen, nullptr);
+    // The title bar: the chapters' title, the way to the dungeons, blinking
+    // for the new one.
+    TitleLayer* bar = main->getTitleLayer();
+    EXPECT_EQ(bar->getTitle()->str(), ConfigDataModel::shareConfigDataModel()->getText("title_stage"));
+    EXPECT_EQ(bar->getSwordMenuDelegate(), screen);
+    EXPECT_TRUE(bar->_blinkBtn->isVisible());
+    EXPECT_EQ(bar->_blinkBtn->actionCount(), 1u);
     EXPECT_EQ(screen->getStarTotal(), 2);
     EXPECT_EQ(screen->numberOfCellsInTableView(nullptr), 3);
     EXPECT_EQ(std::string(screen->textLeftInfoLabel()), "Stars: 2");
@@ -327,6 +341,24 @@ TEST_F(CampaignScreens, TheTutorialsClaimSendsNothingWithoutAClaimableReward)
     eng::Notifications::shared().post(guideStepName(20));
     ASSERT_EQ(sent(kCmdStageStarReward), 1u);
     EXPECT_EQ(game.requestsOf(kCmdStageStarReward).at(0).body, std::string(Body().str("p-1").i32(1).i32(302).i32(9)));
+}
+
+TEST_F(CampaignScreens, AClaimedRewardMovesTheRewardRowToTheNextTier)
+{
+    Stage* one = chapter(1, 6, {level(101, 4, 2)}, {1, 1, 0});
+    model()->getStageList()->push(one);
+    ChooseLevelLayer* screen = openLevels(one);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(rowAt<LevelUnitNode>(screen, 0)->_nameLabel->text(), "1Connecting to the server...");
+    game.server().push(kCmdStageStarReward, Body().u8(1).i32(1).u8(1));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(one->getRewardList()->at<StageReward>(0)->getRewardStatus(), 2);
+    // The list reloaded: the row shows the second tier, still claimable.
+    auto* reward = rowAt<LevelUnitNode>(screen, 0);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->_nameLabel->text(), "2Connecting to the server...");
+    EXPECT_EQ(reward->_descLabel->text(), "6 stars: gold");
+    EXPECT_TRUE(reward->_type->isVisible());
 }
 
 // Columns: strangers known; then whether the helper screen opens at once.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/StageLayer.h"
@@ -237,6 +238,22 @@ TEST_F(StageAnswers, TheFirstHelperListWithChaptersOnlyEndsTheLoad)
     EXPECT_FALSE(model->getIsFirstInfo());
     EXPECT_TRUE(current<StageLayer>());
     EXPECT_EQ(model->getStrangerList()->size(), 1u);
+}
+
+TEST_F(StageAnswers, ADungeonListAskedFromTheHubOpensTheDungeonScreenAndLeavesTheFirstLoad)
+{
+    model->setBackBtnType(2);
+    post(kCmdNightmareStageList, Body().i16(0));
+    advance(1.0);
+    EXPECT_TRUE(current<NightmareStageLayer>());
+    // The first load's levels alone do not open the chapter screen: the
+    // dungeon list did not count for it.
+    Stage* chapter = Stage::create();
+    model->getStageList()->push(chapter);
+    model->setCurStage(chapter);
+    post(kCmdLevelList, Body().i16(0).i16(0).i32(0));
+    advance(1.0);
+    EXPECT_TRUE(current<NightmareStageLayer>());
 }
 
 // Columns: usable friends; then how many are offered.
