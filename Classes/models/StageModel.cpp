@@ -488,7 +488,8 @@ void StageModel::doStageList(eng::Object* object)
         if (hooks.changeLayerToStage) hooks.changeLayerToStage();
     }
     if (!stageList_->empty()) curStage_ = stageList_->at<Stage>(0);
-    if (!isFirstInfo_ || curStage_ == nullptr) return;
+    // No chapter, no levels to ask for: the load waits for a list with one.
+    if (!isFirstInfo_ || stageList_->empty()) return;
     std::string request = RequestBody::withPlayerId();
     ParseUtil::writeInt(request, curStage_->getStageId());
     SocketClient::shareSocketClient()->sendData(kCmdLevelList, request);
