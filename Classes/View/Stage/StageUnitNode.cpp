@@ -88,7 +88,7 @@ void StageUnitNode::initWithFastStart()
     StageData* row =
         chapter != nullptr ? ConfigDataModel::shareConfigDataModel()->getStageData(chapter->getStageId()) : nullptr;
     const std::string desc = row != nullptr && row->getIsLast() == 1
-                                 ? text(kAlertInfo45)
+                                 ? ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo45)
                                  : text(kTextInfo195) + (level != nullptr ? TextValue::of(level->getLevelName()) : "");
     setTexts(text(kTextInfo194), desc);
     showStars(false);

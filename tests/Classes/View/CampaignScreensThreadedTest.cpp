@@ -36,18 +36,17 @@
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "support/game/CampaignRecords.h"
 #include "support/game/GameSession.h"
 
 namespace {
 
 using eng::test::Body;
 
+/// A level record named by the tier it plays next.
 Level* level(int id, int status, int star)
 {
-    Level* l = Level::create();
-    l->setLevelId(id);
-    l->setLevelStatus(status);
-    l->setLevelStar(star);
+    Level* l = eng::test::levelRecord(id, status, star);
     l->updateLevel();
     return l;
 }
@@ -183,6 +182,19 @@ TEST_F(CampaignScreens, TheChapterListShowsTheFastStartThenEveryChapterWithItsLo
     EXPECT_FALSE(open->_type->isVisible()) << "a waiting reward hides the mark";
     EXPECT_TRUE(open->_noteLabel->isVisible());
     EXPECT_EQ(open->_noteLabel->text(), "Reward waiting");
+}
+
+TEST_F(CampaignScreens, AFastStartOnTheLastChapterSaysItCannotBePlayed)
+{
+    model()->getStageList()->push(chapter(3, 0, {level(301, 1, 0)}));
+    StageLayer* screen = openChapters();
+    ASSERT_NE(screen, nullptr);
+    auto* fast = rowAt<StageUnitNode>(screen, 0);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->_descLabel->text(), "This tower cannot be entered yet.");
+    touch(screen, 0);
+    EXPECT_EQ(alertText(), "This tower cannot be entered yet.");
+    EXPECT_EQ(sent(kCmdHelperList), 0u);
 }
 
 // Columns: stars won in chapter 1 and the row touched; then the alert

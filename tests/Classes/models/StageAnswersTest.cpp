@@ -17,6 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/scene/SceneRunner.h"
+#include "models/Dungeon/Enemy.h"
+#include "models/Dungeon/Floor.h"
+#include "models/Dungeon/NightmareStage.h"
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
@@ -87,6 +90,38 @@ TEST(StageRecords, ACutRecordIsRefusedAndKeepsNothing)
         eng::Ref<Stage> chapter = Stage::create();
         EXPECT_FALSE(chapter->initWithData(body.get())) << size << " bytes";
         EXPECT_EQ(chapter->getStageId(), 0);
+    }
+}
+
+TEST(DungeonRecord, FloorsHoldTheirEnemiesPlaceFirstAndACutRecordIsRefused)
+{
+    eng::test::GameSession game;
+    Body record;
+    record.i32(2).u8(1).u8(1).i32(3).i16(2);
+    for (int floor = 1; floor <= 2; ++floor) {
+        record.i32(floor).i16(3);
+        for (int k = 0; k < 3; ++k) record.i32(10 * floor + k).i32(100 * floor + k);  // place, then id
+    }
+    record.i32(1).i32(2).u8(0);
+    const std::string whole = record;
+    eng::Ref<eng::Text> body = eng::Text::create(whole);
+    eng::Ref<NightmareStage> dungeon = NightmareStage::create();
+    ASSERT_TRUE(dungeon->initWithData(body.get()));
+    EXPECT_EQ(dungeon->getStageName()->str(), "Dong Zhuo's Vault");
+    EXPECT_EQ(dungeon->getResetCount(), 3);
+    EXPECT_EQ(dungeon->getStageFbType(), 2);
+    EXPECT_FALSE(dungeon->getIsStageIsWipeAble());
+    ASSERT_EQ(dungeon->getFloorList()->size(), 2u);
+    auto* second = dungeon->getFloorList()->at<Floor>(1);
+    ASSERT_EQ(second->getEnemyList()->size(), 3u);
+    auto* enemy = second->getEnemyList()->at<Enemy>(2);
+    EXPECT_EQ(enemy->getEnemyPlace(), 22);
+    EXPECT_EQ(enemy->getEnemyId(), 202);
+    EXPECT_EQ(enemy->getEnemyFloor(), 2);
+    EXPECT_EQ(enemy->getEnemyFace(), Enemy::kFaceEnemy);
+    for (std::size_t size : {std::size_t{5}, std::size_t{20}, whole.size() - 1}) {
+        eng::Ref<eng::Text> cut = eng::Text::create(whole.substr(0, size));
+        EXPECT_FALSE(NightmareStage::create()->initWithData(cut.get())) << size << " bytes";
     }
 }
 
