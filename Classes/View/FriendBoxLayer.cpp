@@ -179,7 +179,7 @@ bool FriendBoxLayer::isReinforcement() const
     return player == nullptr || player->getFriendType() == kReinforceType;
 }
 
-void FriendBoxLayer::leave()
+void FriendBoxLayer::leave(bool byFastBattle)
 {
     if (inDungeon()) {
         setTouchEnabled(false);
@@ -196,7 +196,7 @@ void FriendBoxLayer::leave()
         if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToBattleReady();
         return;
     }
-    if (stages->getIsFastBattle()) {
+    if (byFastBattle && stages->getIsFastBattle()) {
         changeLayerWithAction("StageLayer", "stageLayer.ccbi");
     } else {
         changeLayerWithAction("ChooseLevelLayer", "chooseLevelLayer.ccbi");
@@ -212,7 +212,7 @@ void FriendBoxLayer::sendRequest()
 {
     Friend* player = getFriend();
     if (player == nullptr) {
-        leave();
+        leave(true);
         return;
     }
     Player* me = MainGameModel::sharedMainGameModel()->getPlayer();
@@ -228,7 +228,7 @@ void FriendBoxLayer::onClickOK(eng::Object* sender)
     if (button != nullptr && button->tag() == kSendTag) {
         sendRequest();
     } else if (isReinforcement()) {
-        leave();
+        leave(true);
     } else {
         toSearch();
     }
@@ -237,7 +237,7 @@ void FriendBoxLayer::onClickOK(eng::Object* sender)
 void FriendBoxLayer::onClickCancel(eng::Object*)
 {
     if (isReinforcement()) {
-        leave();
+        leave(true);
     } else {
         toSearch();
     }
@@ -256,17 +256,19 @@ void FriendBoxLayer::doSentDone(eng::Object* answer)
     }
     const bool fromSearch = !inDungeon() && !StageModel::sharedStageModel()->getIsExplore() &&
                             FriendModel::sharedFriendModel()->getIsSearchFriend();
+    // After a request the campaign road goes back to the level list, wherever
+    // the battle was started from.
     if (fromSearch) {
         toSearch();
     } else {
-        leave();
+        leave(false);
     }
 }
 
 void FriendBoxLayer::onClickAlertOK()
 {
     if (isReinforcement()) {
-        leave();
+        leave(false);
     } else {
         toSearch();
     }

@@ -91,8 +91,10 @@ private:
     static bool inDungeon();
     void showFriend(Friend* player);
     bool isReinforcement() const;
-    /// The one road on after a battle.
-    void leave();
+    /// The road on after a battle: the dungeon, the battle-ready screen of
+    /// an exploration, else the level list (the chapter list after a fast
+    /// start when `byFastBattle`).
+    void leave(bool byFastBattle);
     /// Back to the friend search.
     void toSearch();
     void sendRequest();

@@ -1,5 +1,8 @@
 #include "View/ScreenList.h"
 
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 #include "models/DeviceModel.h"
 
@@ -28,6 +31,19 @@ eng::TableView* ScreenList::addTo(eng::Node* screen, eng::TableViewDataSource* s
     screen->add(list, z, kListTag);
     list->reload();
     return list;
+}
+
+eng::TableCell* ScreenList::rowCell(eng::TableView* list, const char* rowCcbi)
+{
+    if (eng::TableCell* cell = list->reusableCell()) return cell;
+    eng::TableCell* cell = eng::TableCell::create();
+    if (eng::Node* row = eng::LayoutReader().read(rowCcbi)) {
+        row->setPosition(0, 0);
+        cell->add(row, 0, kRowTag);
+    } else {
+        eng::log("ScreenList: %s could not be read; the row is empty", rowCcbi);
+    }
+    return cell;
 }
 
 void ScreenList::release(eng::TableView* list)

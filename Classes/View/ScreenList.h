@@ -2,6 +2,7 @@
 
 namespace eng {
 class Node;
+class TableCell;
 class TableView;
 class TableViewDataSource;
 class TableViewDelegate;
@@ -21,6 +22,10 @@ public:
     /// Adds the list to `screen` (at z `z`) and loads it.
     static eng::TableView* addTo(eng::Node* screen, eng::TableViewDataSource* source, eng::TableViewDelegate* delegate,
                                  float heightLess = 0, int z = 0);
+    /// A reusable cell of `list`, or a new one holding the row read from
+    /// `rowCcbi` under kRowTag (empty, with a log line, when the file cannot
+    /// be read).
+    static eng::TableCell* rowCell(eng::TableView* list, const char* rowCcbi);
     /// Detaches a list from the screen that is going (its callbacks would
     /// reach a destroyed screen).
     static void release(eng::TableView* list);

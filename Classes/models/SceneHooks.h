@@ -45,6 +45,14 @@ struct SceneHooks {
     /// On the main scene while it runs: opens the sign-in board
     /// (`MainGameController::showSignin`).
     std::function<void()> showSignin;
+    std::function<void()> changeLayerToFbWithShowTitle;
+    /// On the main scene while it runs: its current screen switches to
+    /// `name`/`ccbi` with its slide, first stopping a slide under way when
+    /// `stopMoving`.
+    std::function<void(const char* name, const char* ccbi, bool stopMoving)> changeCurLayer;
+    /// On the main scene while it runs: its current screen's list (tag 195)
+    /// reloads.
+    std::function<void()> reloadCurLayerList;
     /// The card head's evolve tag of `evolveStatus` onto `sprite`
     /// (`CardHeadNode::addEvolveIcon`).
     std::function<void(eng::Sprite* sprite, int evolveStatus)> addEvolveIcon;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Int.h"
+#include "engine/core/Log.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Random.h"
@@ -32,9 +33,12 @@
 #include "models/Stage/StageReward.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "util/AudioConstants.h"
+#include "util/AudioUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/ReadList.h"
+#include "util/RequestBody.h"
 #include "util/TextValue.h"
 
 namespace {
@@ -137,6 +141,7 @@ bool StageModel::init()
     curLevel_ = Level::create();
     playStarLevel_ = Level::create();
     stageList_ = eng::List::create();
+    stageActiveList_ = eng::List::create();
     nightmareStageList_ = eng::List::create();
     curNightmareStage_ = NightmareStage::create();
     homeNewBtnList_ = eng::List::create();
@@ -146,6 +151,12 @@ bool StageModel::init()
     observeCommand(this, kCmdLevelPass, &StageModel::doLevelPass);
     observeCommand(this, kCmdHomeNewBtn, &StageModel::doHomeNewBtn);
     observeCommand(this, kCmdStageList, &StageModel::doStageList);
+    observeCommand(this, kCmdLevelList, &StageModel::doLevelList);
+    observeCommand(this, kCmdStageStarReward, &StageModel::doStageReward);
+    observeCommand(this, kCmdStartLevelBattle, &StageModel::doLevelAttack);
+    observeCommand(this, kCmdExploreLevel, &StageModel::doLevelAttack);
+    observeCommand(this, kCmdHelperList, &StageModel::doFriendList);
+    observeCommand(this, kCmdNightmareStageList, &StageModel::doNightmareStageList);
     return true;
 }
 
@@ -374,7 +385,9 @@ long StageModel::getFriendStatusRestTime()
     const long then = std::strtol(stored.c_str(), nullptr, 10);
     const std::tm before = eng::Clock::shared().localTime(static_cast<std::time_t>(then));
     const std::tm current = eng::Clock::shared().localTime(static_cast<std::time_t>(now));
-    if (before.tm_yday != current.tm_yday || before.tm_year != current.tm_year) return -1;
+    // The whole local date: the same day of another year is another period.
+    if (before.tm_year != current.tm_year || before.tm_mon != current.tm_mon || before.tm_mday != current.tm_mday)
+        return -1;
     if (before.tm_hour < kNoon && current.tm_hour >= kNoon) return -1;
     if (before.tm_hour >= kNoon && before.tm_hour < kEvening && current.tm_hour >= kEvening) return -1;
     return now;
@@ -439,46 +452,143 @@ void StageModel::winFbBattle()
 bool StageModel::lazyStageList()
 {
     if (!stageList_->empty()) return false;
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
-    SocketClient::shareSocketClient()->sendData(kCmdStageList, body);
+    SocketClient::shareSocketClient()->sendData(kCmdStageList, RequestBody::withPlayerId());
     return true;
+}
+
+bool StageModel::lazyFbList()
+{
+    if (!nightmareStageList_->empty()) return false;
+    SocketClient::shareSocketClient()->sendData(kCmdNightmareStageList, RequestBody::withPlayerId());
+    return true;
+}
+
+void StageModel::changeToStage()
+{
+    if (!fbListReady_ || !levelListReady_) return;
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeLayerToStage) hooks.changeLayerToStage();
+}
+
+void StageModel::switchCurLayer(const char* name, const char* ccbi, bool stopMoving)
+{
+    SceneHooks& hooks = SceneHooks::shared();
+    if (hooks.changeCurLayer) hooks.changeCurLayer(name, ccbi, stopMoving);
 }
 
 void StageModel::doStageList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
-    if (body == nullptr) return;
-    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    auto take = [this, config](eng::Text& b) {
-        int stageId = 0;
-        unsigned char status = 0;
-        unsigned char newReward = 0;
-        int stars = 0;
-        if (!ParseUtil::readInt(b, stageId) || !ParseUtil::readByte(b, status) || !ParseUtil::readByte(b, newReward) ||
-            !ParseUtil::readInt(b, stars)) {
-            return false;
-        }
-        Stage* chapter = Stage::create();
-        chapter->setStageId(stageId);
-        chapter->setStageStatus(status);
-        chapter->setHasNewReward(newReward != 0);
-        chapter->setCurStageStars(stars);
-        // Statuses 3 to 5: every level cleared with one to three stars.
-        chapter->setStageStar(status >= 3 ? status - 2 : 0);
-        if (StageData* data = config->getStageData(stageId)) {
-            chapter->setStageName(data->getStageName());
-            chapter->setCurStageAllStars(data->getAllLevelStar());
-        }
-        stageList_->push(chapter);
-        return true;
-    };
     // Without even its count the answer switches to no screen.
-    if (body->size() < 2) return;
+    if (body == nullptr || body->size() < 2) return;
     // The chapters read whole before a cut are shown.
-    (void)readList(*body, "StageModel chapters", take);
-    if (!stageList_->empty()) curStage_ = dynamic_cast<Stage*>(stageList_->at(0));
+    (void)readRecordList<Stage>(*body, "StageModel chapters", *stageList_);
+    if (!lazyFbList()) {
+        SceneHooks& hooks = SceneHooks::shared();
+        if (hooks.changeLayerToStage) hooks.changeLayerToStage();
+    }
+    if (!stageList_->empty()) curStage_ = stageList_->at<Stage>(0);
+    // No chapter, no levels to ask for: the load waits for a list with one.
+    if (!isFirstInfo_ || stageList_->empty()) return;
+    std::string request = RequestBody::withPlayerId();
+    ParseUtil::writeInt(request, curStage_->getStageId());
+    SocketClient::shareSocketClient()->sendData(kCmdLevelList, request);
+}
+
+void StageModel::doLevelList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr || curStage_ == nullptr) return;
+    // A cut inside a list keeps the records before it and leads on; a cut
+    // in the trailing star count leads nowhere.
+    const bool listsWhole =
+        readRecordList<StageReward>(*body, "StageModel chapter rewards", *curStage_->getRewardList()) &&
+        readRecordList<Level>(*body, "StageModel levels", *curStage_->getLevelList());
+    if (listsWhole) {
+        int stars = 0;
+        if (!ParseUtil::readInt(*body, stars)) {
+            eng::log("StageModel: answer 211 ends before the chapter's stars");
+            return;
+        }
+        StageData* row = ConfigDataModel::shareConfigDataModel()->getStageData(curStage_->getStageId());
+        curStage_->setCurStageStars(stars);
+        curStage_->setCurStageEarning(stars * (row != nullptr ? row->getBaseGain() : 0));
+    }
+    if (isFirstInfo_) {
+        SocketClient::shareSocketClient()->sendData(kCmdHelperList, RequestBody::withPlayerId());
+        levelListReady_ = true;
+        changeToStage();
+        return;
+    }
+    switchCurLayer("ChooseLevelLayer", "chooseLevelLayer.ccbi", true);
+}
+
+void StageModel::doStageReward(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    unsigned char result = 0;
+    if (body == nullptr || !ParseUtil::readByte(*body, result) || result == 0) return;
+    int stageId = 0;
+    unsigned char tier = 0;
+    if (!ParseUtil::readInt(*body, stageId) || !ParseUtil::readByte(*body, tier)) {
+        eng::log("StageModel: answer 212 ends before its chapter and tier");
+        return;
+    }
+    AudioUtil::sharedAudioUtil()->playEffect(eng::Text::create(kSe07));
+    for (eng::Object* s : *stageList_) {
+        auto* chapter = static_cast<Stage*>(s);
+        if (chapter->getStageId() != stageId) continue;
+        if (auto* reward = tier >= 1 ? chapter->getRewardList()->at<StageReward>(tier - 1u) : nullptr) {
+            reward->setRewardStatus(StageReward::kStatusClaimed);
+        }
+        break;
+    }
     SceneHooks& hooks = SceneHooks::shared();
-    if (hooks.changeLayerToStage) hooks.changeLayerToStage();
+    if (hooks.reloadCurLayerList) hooks.reloadCurLayerList();
+}
+
+void StageModel::doLevelAttack(eng::Object*)
+{
+    // Only acknowledges the request: the battle itself arrives as answer 500.
+}
+
+void StageModel::doFriendList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    strangerList_->clear();
+    // The strangers read whole before a cut are offered.
+    (void)readRecordList<Friend>(*body, "StageModel helpers", *strangerList_);
+    updateFriendList();
+    if (isFirstInfo_ && !stageList_->empty()) {
+        isFirstInfo_ = false;
+        return;
+    }
+    if (isFastBattleNeedFriend_) {
+        isFastBattleNeedFriend_ = false;
+        curFriend_ = strangerList_->at<Friend>(0);
+        if (curFriend_ != nullptr) curFriend_->setFriendType(Friend::kTypeReinforce);
+        switchCurLayer("BattleReadyLayer", "battleReadyLayer.ccbi", false);
+        return;
+    }
+    if (strangerList_->empty() && friendList_->empty()) {
+        switchCurLayer("BattleReadyLayer", "battleReadyLayer.ccbi", false);
+    } else {
+        switchCurLayer("ChooseFriendLayer", "chooseFriendLayer.ccbi", false);
+    }
+}
+
+void StageModel::doNightmareStageList(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    // The dungeons read whole before a cut are listed.
+    (void)readRecordList<NightmareStage>(*body, "StageModel dungeons", *nightmareStageList_);
+    SceneHooks& hooks = SceneHooks::shared();
+    if (backBtnType_ == kBackToChapters) {
+        fbListReady_ = true;
+        changeToStage();
+    } else if (hooks.changeLayerToFbWithShowTitle) {
+        hooks.changeLayerToFbWithShowTitle();
+    }
 }

@@ -19,11 +19,14 @@ class StageModel : public eng::Object {
 public:
     /// `stageType`: the battle type of the current campaign entry.
     static constexpr int kStageTypeChapter = 1;
+    /// `backBtnType`: the dungeon list was asked from the chapter screen.
+    static constexpr int kBackToChapters = 1;
 
     static StageModel* sharedStageModel();
     /// Drops the singleton (logout); the next sharedStageModel() builds a fresh one.
     static void purgeStageModel();
-    /// Observes "cmd234", "cmd9005" and "cmd210".
+    /// Observes the campaign answers 210, 211, 212, 220, 232, 233, 234,
+    /// 510 and push 9005.
     bool init();
     ~StageModel() override;
 
@@ -41,6 +44,30 @@ public:
     /// hasNewReward | i32 curStageStars)` appended to the chapter list, the
     /// first chapter current; then the main scene shows the chapter screen.
     void doStageList(eng::Object* body);
+    /// False when the dungeon list is held; otherwise sends request 220 and
+    /// returns true.
+    bool lazyFbList();
+    /// Switches the main scene to the chapter screen once both the dungeon
+    /// list and the first chapter's levels have arrived.
+    void changeToStage();
+    /// Answer 211: `i16 r | r rewards | i16 m | m levels | i32 stars` of
+    /// curStage. During the first load it asks for the helpers (510) and
+    /// may open the chapter screen; afterwards the level screen opens.
+    void doLevelList(eng::Object* body);
+    /// Answer 212: `u8 result [| i32 stageId | u8 tier]`: the tier's reward
+    /// of that chapter is claimed and the current screen's list reloads.
+    /// Result 0, an unknown chapter or a tier out of range change nothing.
+    void doStageReward(eng::Object* body);
+    /// Answers 232 and 233: one byte, not read (the battle arrives as 500).
+    void doLevelAttack(eng::Object* body);
+    /// Answer 510: `i16 n | n friend records`, the strangers offered as
+    /// helpers; friendList is rebuilt. The first one ends the first load;
+    /// later ones open the battle-ready or helper screen.
+    void doFriendList(eng::Object* body);
+    /// Answer 220: `i16 n | n dungeon records` appended to the dungeon list;
+    /// then the chapter screen (first load, backBtnType 1) or the dungeon
+    /// list screen.
+    void doNightmareStageList(eng::Object* body);
     /// After a won level battle: a stranger helper leaves strangerList, so
     /// it is not offered again; a friend helper rebuilds friendList.
     void battleWin();
@@ -83,13 +110,13 @@ public:
     /// The reinforcing player of the current stage battle, or null.
     virtual Friend* getCurFriend() const { return curFriend_.get(); }
     virtual void setCurFriend(Friend* value) { curFriend_ = value; }
-    /// Stage records, newest first once chapters open.
-    /// Where the chapter screen's Return leads: 1 the hub's battle button.
+    /// Where the dungeon list was asked from: 1 the chapter screen, 2 the hub.
     virtual int getBackBtnType() const { return backBtnType_; }
     virtual void setBackBtnType(int value) { backBtnType_ = value; }
     /// The campaign is being loaded for the first time this session.
     virtual bool getIsFirstInfo() const { return isFirstInfo_; }
     virtual void setIsFirstInfo(bool value) { isFirstInfo_ = value; }
+    /// Stage records, newest first once chapters open.
     virtual eng::List* getStageList() const { return stageList_.get(); }
     virtual void setStageList(eng::List* value) { stageList_ = value; }
     virtual int getStageType() const { return stageType_; }
@@ -103,11 +130,23 @@ public:
     /// The current battle came from the chapter list's fast battle.
     virtual bool getIsFastBattle() const { return isFastBattle_; }
     virtual void setIsFastBattle(bool value) { isFastBattle_ = value; }
+    /// The fast start waits for the helper list to pick its first stranger.
+    virtual bool getIsFastBattleNeedFriend() const { return isFastBattleNeedFriend_; }
+    virtual void setIsFastBattleNeedFriend(bool value) { isFastBattleNeedFriend_ = value; }
+    /// Sweep count of the dungeons.
+    virtual int getWipeCnt() const { return wipeCnt_; }
+    virtual void setWipeCnt(int value) { wipeCnt_ = value; }
+    /// NightmareStage records: the activity dungeons.
+    virtual eng::List* getStageActiveList() const { return stageActiveList_.get(); }
+    virtual void setStageActiveList(eng::List* value) { stageActiveList_ = value; }
     /// NightmareStage records, newest first.
     virtual eng::List* getNightmareStageList() const { return nightmareStageList_.get(); }
     virtual void setNightmareStageList(eng::List* value) { nightmareStageList_ = value; }
     virtual NightmareStage* getCurNightmareStage() const { return curNightmareStage_.get(); }
     virtual void setCurNightmareStage(NightmareStage* value) { curNightmareStage_ = value; }
+    /// The dungeon map must place the hero afresh.
+    virtual bool getIsNeedToResetPlace() const { return isNeedToResetPlace_; }
+    virtual void setIsNeedToResetPlace(bool value) { isNeedToResetPlace_ = value; }
     /// The monster of the dungeon fight under way (a resumed one included).
     virtual int getCurMonsterId() const { return curMonsterId_; }
     virtual void setCurMonsterId(int value) { curMonsterId_ = value; }
@@ -159,6 +198,7 @@ private:
     void storeFriendPeriodStart();
     void openNextChapter(int stageId);
     void completeStarTier(Stage* chapter);
+    static void switchCurLayer(const char* name, const char* ccbi, bool stopMoving);
 
     eng::Ref<Stage> curStage_;
     eng::Ref<Level> curLevel_;
@@ -169,8 +209,10 @@ private:
     bool isExplore_ = false;
     bool isHaveNewStar_ = false;
     bool isFastBattle_ = true;
+    bool isFastBattleNeedFriend_ = false;
     eng::Ref<eng::List> nightmareStageList_;
     eng::Ref<NightmareStage> curNightmareStage_;
+    bool isNeedToResetPlace_ = false;
     int curMonsterId_ = 0;
     bool isNewFb_ = false;
     int monsterCount_ = 0;
@@ -187,6 +229,11 @@ private:
     eng::Ref<eng::List> friendList_;
     bool isNewFriend_ = false;
     eng::Ref<eng::List> fbRewardList_;
-    int backBtnType_ = 0;
-    bool isFirstInfo_ = false;
+    int backBtnType_ = 1;
+    bool isFirstInfo_ = true;
+    int wipeCnt_ = 0;
+    eng::Ref<eng::List> stageActiveList_;
+    // Set once per session by the first load's two answers (220, 211).
+    bool fbListReady_ = false;
+    bool levelListReady_ = false;
 };

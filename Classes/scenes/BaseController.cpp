@@ -7,6 +7,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
+#include "View/BaseLayer.h"
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
@@ -14,12 +15,14 @@
 #include "View/Home/ShareSnsLayer.h"
 #include "View/InformLayer.h"
 #include "View/LoadingLayer.h"
+#include "View/ScreenList.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/SuperGuideLayer.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/TableView.h"
 #include "models/ConfigDataModel.h"
 #include "models/Guide/GuideSceneData.h"
 #include "models/Guide/SuperGuideData.h"
@@ -124,6 +127,13 @@ SceneHooks::Running runningKind()
     return SceneHooks::Running::kOther;
 }
 
+/// The main scene's current screen, when the main scene runs.
+BaseLayer* mainSceneScreen()
+{
+    MainGameController* main = BaseController::runningAs<MainGameController>();
+    return main != nullptr ? dynamic_cast<BaseLayer*>(main->getCurLayer()) : nullptr;
+}
+
 /// A hook that runs `operation` on the running controller of type T, if any.
 template <class T>
 std::function<void()> onRunning(void (T::*operation)())
@@ -163,6 +173,19 @@ void BaseController::installHooks()
     hooks.changeLayerToWorldBoss = onRunning(&MainGameController::changeLayerToWorldBoss);
     hooks.changeLayerToCardGroup = onRunning(&MainGameController::changeLayerToCardGroup);
     hooks.showSignin = onRunning(&MainGameController::showSignin);
+    hooks.changeLayerToFbWithShowTitle = onRunning(&MainGameController::changeLayerToFbWithShowTitle);
+    hooks.changeCurLayer = [](const char* name, const char* ccbi, bool stopMoving) {
+        BaseLayer* screen = mainSceneScreen();
+        if (screen == nullptr) return;
+        if (stopMoving) screen->setIsMoving(false);
+        screen->changeLayerWithAction(name, ccbi);
+    };
+    hooks.reloadCurLayerList = []() {
+        BaseLayer* screen = mainSceneScreen();
+        auto* list =
+            screen != nullptr ? dynamic_cast<eng::TableView*>(screen->childByTag(ScreenList::kListTag)) : nullptr;
+        if (list != nullptr) list->reload();
+    };
     hooks.addEvolveIcon = &CardHeadNode::addEvolveIcon;
 }
 

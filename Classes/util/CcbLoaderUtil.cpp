@@ -105,6 +105,7 @@
 #include "View/Stage/FriendUnitNode.h"
 #include "View/Stage/LevelUnitNode.h"
 #include "View/Stage/StageLayer.h"
+#include "View/Stage/StageUnitNode.h"
 #include "View/SuperGuideLayer.h"
 #include "View/Technology/TechMainLayer.h"
 #include "View/Technology/TechShowLayer.h"
@@ -239,7 +240,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SocialUnitNode", N, &loaderOf<SocialUnitNodeLoader>},
     {"StageInfoLayer", L, &loaderOf<StageInfoLayerLoader>},
     {"StageLayer", L, &loaderOf<StageLayerLoader>},
-    {"StageUnitNode", N, nullptr},
+    {"StageUnitNode", N, &loaderOf<StageUnitNodeLoader>},
     {"TableCardNode", N, &loaderOf<TableCardNodeLoader>},
     {"TechMainLayer", L, &loaderOf<TechMainLayerLoader>},
     {"TechShowLayer", L, &loaderOf<TechShowLayerLoader>},

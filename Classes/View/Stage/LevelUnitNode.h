@@ -6,6 +6,9 @@
 #include "engine/scene/Node.h"
 #include "models/Stage/LevelData.h"
 
+class Level;
+class Stage;
+
 namespace eng {
 class Sprite;
 class TextLabel;
@@ -19,8 +22,25 @@ public:
     static LevelUnitNode* create() { return eng::make<LevelUnitNode>(); }
     bool init() { return eng::Node::init(); }
 
+    /// Seconds of the new-star animation before the star fades in, and of
+    /// its fade.
+    static constexpr float kNewStarDelay = 0.3f;
+    static constexpr float kNewStarFade = 1.2f;
+
     /// Empty stars, then `n` of them lit (1 to 3); -1 hides all six.
     void setStar(int n);
+    /// A level row: its name and description, its stars once cleared, the
+    /// head of the monster it plays next and its mark ("new" while not
+    /// cleared, "clear" at 3 stars). Stops any star animation of the row.
+    void initWithLevel(Level* level);
+    /// The chapter-reward row: the next tier to claim with its stars and
+    /// description, the chest head, and a mark while a reward is claimable
+    /// or once all are claimed.
+    void initWithChapterReward(Stage* chapter);
+    /// The star just won fades in over the row of `level` (which shows one
+    /// star less first), and its description turns from the tier played to
+    /// the next; at the end the stage model's new-star flag is cleared.
+    void playNewStar(Level* level);
     /// A teaching-battle row: the record's name and description, the head
     /// "%d_head.png" of its monster when that picture exists, no mark and
     /// no stars.
@@ -43,6 +63,12 @@ public:
     eng::Sprite* _unStar2 = nullptr;
     eng::Sprite* _unStar3 = nullptr;
     eng::Node* _headPlaceholder = nullptr;
+
+private:
+    void setTexts(const std::string& name, const std::string& desc);
+    void showHead(eng::Sprite* head);
+    void showMonsterHead(int monsterId);
+    void stopStarActions();
 };
 
 using LevelUnitNodeLoader = eng::NodeLoaderFor<LevelUnitNode>;

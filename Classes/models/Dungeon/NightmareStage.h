@@ -15,6 +15,12 @@ public:
 
     static NightmareStage* create() { return eng::make<NightmareStage>(); }
     bool init();
+    /// Reads one dungeon record (`i32 stageId | u8 stageStatus | u8
+    /// isResetAble | i32 resetCount | i16 n | n floors | i32 stageFbGroup |
+    /// i32 stageFbType | u8 isStageIsWipeAble`; a floor `i32 floor | i16 m |
+    /// m × (i32 enemyPlace | i32 enemyId)`), then updateDesc(). False when
+    /// the body ends inside it (the record is then to be dropped).
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     /// Name, description and pictures from the dungeon row of `stageId`
     /// (nothing changes when the row is missing).

@@ -2,6 +2,7 @@
 
 #include "models/ConfigDataModel.h"
 #include "models/Stage/LevelData.h"
+#include "util/ParseUtil.h"
 
 namespace {
 constexpr int kMaxStars = 3;
@@ -11,6 +12,24 @@ bool Level::init()
 {
     levelName_ = eng::Text::create();
     levelDesc_ = eng::Text::create();
+    return true;
+}
+
+int Level::starOfStatus(int status)
+{
+    if (status <= kStatusOpen) return 0;
+    return status - kStatusOpen < kMaxStars ? status - kStatusOpen : kMaxStars;
+}
+
+bool Level::initWithData(eng::Text* body)
+{
+    int levelId = 0;
+    unsigned char status = 0;
+    if (body == nullptr || !ParseUtil::readInt(*body, levelId) || !ParseUtil::readByte(*body, status)) return false;
+    levelId_ = levelId;
+    levelStatus_ = status;
+    levelStar_ = starOfStatus(status);
+    updateLevel();
     return true;
 }
 

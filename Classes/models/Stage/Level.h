@@ -16,6 +16,13 @@ public:
 
     static Level* create() { return eng::make<Level>(); }
     bool init();
+    /// Stars of a chapter or level status read from the wire: 2 or less
+    /// none, 3 one, 4 two, any higher value three.
+    static int starOfStatus(int status);
+    /// Reads one level record (`i32 levelId | u8 levelStatus`), the stars
+    /// from the status, then updateLevel(). False, keeping nothing, when the
+    /// body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     /// The level-table key of the tier played next: "%d%d" of the level id
     /// and the stars plus 1 (3 once it has 3 stars).

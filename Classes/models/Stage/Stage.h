@@ -14,6 +14,11 @@ public:
 
     static Stage* create() { return eng::make<Stage>(); }
     bool init();
+    /// Reads one chapter record (`i32 stageId | u8 stageStatus | u8
+    /// hasNewReward | i32 curStageStars`); the stars come from the status,
+    /// the name and the stars obtainable from the chapter's row. False,
+    /// keeping nothing, when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body);
 
     virtual eng::Text* getStageName() const { return stageName_.get(); }
     virtual void setStageName(eng::Text* value) { stageName_ = value; }

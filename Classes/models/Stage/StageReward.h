@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
+#include "util/ParseUtil.h"
 
 /// One star reward of a chapter: not earned yet, claimable or claimed.
 /// Reference-counted; its chapter's reward list holds it.
@@ -11,6 +13,22 @@ public:
 
     static StageReward* create() { return eng::make<StageReward>(); }
     bool init() { return true; }
+    /// Reads one reward record (`i32 rewardId | u8 rewardStatus | u8
+    /// rewardStars`). False, keeping nothing, when the body ends inside it.
+    [[nodiscard]] bool initWithData(eng::Text* body)
+    {
+        int id = 0;
+        unsigned char status = 0;
+        unsigned char stars = 0;
+        if (body == nullptr || !ParseUtil::readInt(*body, id) || !ParseUtil::readByte(*body, status) ||
+            !ParseUtil::readByte(*body, stars)) {
+            return false;
+        }
+        rewardId_ = id;
+        rewardStatus_ = status;
+        rewardStars_ = stars;
+        return true;
+    }
 
     virtual int getRewardId() const { return rewardId_; }
     virtual void setRewardId(int value) { rewardId_ = value; }

@@ -142,6 +142,8 @@ TEST_F(GuideObserversTest, TheBattleButtonOpensTheChapterScreenWhenTheChaptersAr
 {
     openMain();
     StageModel::sharedStageModel()->getStageList()->push(Stage::create());
+    // A later visit: the first load is over.
+    StageModel::sharedStageModel()->setIsFirstInfo(false);
     bar()->drawFan();
     post("guide1");
     EXPECT_TRUE(current<StageLayer>());
@@ -163,6 +165,17 @@ TEST_F(GuideObserversTest, TheBattleButtonWithoutTheChaptersAsksForThemFirst)
     answer += std::string("\x05\x01", 2);
     ParseUtil::writeInt(answer, 7);
     eng::Notifications::shared().post(commandName(kCmdStageList), eng::Text::create(answer));
+    h.advance(0.7);
+    // The first load waits for the dungeons and the first chapter's levels.
+    EXPECT_TRUE(current<HomeLayer>());
+    std::string dungeons;
+    ParseUtil::writeShort(dungeons, 0);
+    eng::Notifications::shared().post(commandName(kCmdNightmareStageList), eng::Text::create(dungeons));
+    std::string levels;
+    ParseUtil::writeShort(levels, 0);
+    ParseUtil::writeShort(levels, 0);
+    ParseUtil::writeInt(levels, 7);
+    eng::Notifications::shared().post(commandName(kCmdLevelList), eng::Text::create(levels));
     h.advance(0.7);
     EXPECT_TRUE(current<StageLayer>());
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
@@ -190,6 +203,7 @@ TEST_P(BattleButtonChecks, StopTheBattleWithAnAlert)
     if (row.emptyGroup) player->getCardGroup()->getCardList()->clear();
     player->setMaxBagCount(row.bag);
     player->addCard(Card::create());
+    StageModel::sharedStageModel()->setIsFirstInfo(false);
     openMain();
     post("guide1");
     EXPECT_TRUE(current<HomeLayer>());

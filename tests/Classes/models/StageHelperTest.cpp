@@ -72,6 +72,41 @@ INSTANTIATE_TEST_SUITE_P(Times, HelpPeriods,
                                            PeriodRow{"startLongAgo", 0, kDay + 9 * kHour, true}),
                          eng::test::RowName());
 
+// The same cases in a zone eight hours east of UTC: the periods follow the
+// local clock, and a date a year later is another period.
+constexpr int kEast = 8 * 3600;
+/// 2026-03-10 00:00 local time of that zone.
+constexpr long kLocalDay = 1773072000;
+constexpr long kYear = 365 * 24 * kHour;
+
+class ZonedHelpPeriods : public HelpPeriods {
+protected:
+    void SetUp() override
+    {
+        HelpPeriods::SetUp();
+        eng::Clock::shared().setUtcOffset(kEast);
+    }
+};
+
+TEST_P(ZonedHelpPeriods, PeriodsFollowTheLocalDate)
+{
+    const PeriodRow& row = GetParam();
+    storePeriodStart(row.stored);
+    now(row.current);
+    EXPECT_EQ(StageModel::sharedStageModel()->getFriendStatusRestTime(), row.newPeriod ? -1 : row.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ZonedHelpPeriods,
+    ::testing::Values(
+        PeriodRow{"elevenFiftyNineToNoon", kLocalDay + 11 * kHour + 3540, kLocalDay + 12 * kHour, true},
+        PeriodRow{"noonToFiveFiftyNine", kLocalDay + 12 * kHour, kLocalDay + 17 * kHour + 3540, false},
+        PeriodRow{"sixToElevenFiftyNine", kLocalDay + 18 * kHour, kLocalDay + 23 * kHour + 3540, false},
+        PeriodRow{"elevenFiftyNineToMidnight", kLocalDay + 23 * kHour + 3540, kLocalDay + 24 * kHour, true},
+        PeriodRow{"sameDateAYearLater", kLocalDay + 9 * kHour, kLocalDay + kYear + 10 * kHour, true},
+        PeriodRow{"sameDayOfTheYearALeapYearLater", kLocalDay + 9 * kHour, kLocalDay + 2 * kYear + 10 * kHour, true}),
+    eng::test::RowName());
+
 TEST_F(StageHelpers, TheFirstLookStoresThePeriodStartInTheSettingsFile)
 {
     now(kDay + 10 * kHour);

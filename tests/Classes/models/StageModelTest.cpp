@@ -25,6 +25,7 @@
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "support/game/Body.h"
+#include "support/game/CampaignRecords.h"
 #include "support/game/GameSession.h"
 #include "support/game/GameTestEnv.h"
 
@@ -32,14 +33,7 @@ namespace {
 
 using eng::test::Body;
 
-Level* level(int id, int status, int star)
-{
-    Level* l = Level::create();
-    l->setLevelId(id);
-    l->setLevelStatus(status);
-    l->setLevelStar(star);
-    return l;
-}
+constexpr auto level = &eng::test::levelRecord;
 
 Stage* chapter(int id, int status, std::vector<Level*> levels)
 {

@@ -272,12 +272,16 @@ TEST_P(FriendBoxAnswers, EveryWayOnLeadsWhereTheFlowSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FriendBoxAnswers,
-    ::testing::Values(AnswerRow{"sentAfterAFastBattle", 1, false, true, false, 0, "stageLayer.ccbi", false},
+    // After a request, sent or refused, a battle's road leads to the level
+    // list whatever the fast-battle flag says; only Cancel heeds it.
+    ::testing::Values(AnswerRow{"sentAfterAFastBattle", 1, false, true, false, 0, "chooseLevelLayer.ccbi", false},
                       AnswerRow{"sentAfterALevelBattle", 1, false, false, false, 0, "chooseLevelLayer.ccbi", false},
                       AnswerRow{"sentAfterExploring", 1, true, true, false, 0, "battleReadyLayer.ccbi", false},
                       AnswerRow{"sentFromTheSearch", 2, false, true, true, 0, "findFriendLayer.ccbi", false},
+                      AnswerRow{"sentForAFoundPlayerOutsideTheSearch", 2, false, true, false, 0,
+                                "chooseLevelLayer.ccbi", false},
                       // The failure alert's OK takes the same road as a success.
-                      AnswerRow{"refusedAfterAFastBattle", 1, false, true, false, 1, "stageLayer.ccbi", true},
+                      AnswerRow{"refusedAfterAFastBattle", 1, false, true, false, 1, "chooseLevelLayer.ccbi", true},
                       AnswerRow{"refusedAfterALevelBattle", 1, false, false, false, 1, "chooseLevelLayer.ccbi", true},
                       AnswerRow{"refusedAfterExploring", 1, true, false, false, 1, "battleReadyLayer.ccbi", true},
                       AnswerRow{"refusedFromTheSearch", 2, false, true, true, 1, "findFriendLayer.ccbi", true},

@@ -209,6 +209,9 @@ TEST_F(TitleToMainScene, FromTheTitleToTheHubByTaps)
     // The press works the battle button: the chapter list is asked for and
     // its answer opens the chapter screen, which the tutorial follows.
     game.server().answer(210, Body().i16(1).i32(1).u8(2).u8(0).i32(0));
+    // The first load then asks for the dungeons and the chapter's levels.
+    game.server().answer(220, Body().i16(0));
+    game.server().answer(211, Body().i16(0).i16(0).i32(0));
     tap(160, 45);
     EXPECT_EQ(GuideModel::sharedGuideModel()->getGuideTag(), 2);
     ASSERT_TRUE(game.waitForCommand(210));

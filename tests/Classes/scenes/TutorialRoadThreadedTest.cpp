@@ -55,6 +55,9 @@ TEST(TutorialRoadTest, ANewPlayersFirstStepLeadsFromTheHubToTheChapterScreen)
 
     // The press: the bottom bar's battle button asks for the chapter list.
     game.server().answer(210, Body().i16(1).i32(1).u8(2).u8(0).i32(0));
+    // The first load then asks for the dungeons and the chapter's levels.
+    game.server().answer(220, Body().i16(0));
+    game.server().answer(211, Body().i16(0).i16(0).i32(0));
     game.harness().step(game.harness().tap(160, 45));
     EXPECT_EQ(guide->getGuideTag(), 2);
     ASSERT_TRUE(game.waitForCommand(210));
@@ -62,6 +65,9 @@ TEST(TutorialRoadTest, ANewPlayersFirstStepLeadsFromTheHubToTheChapterScreen)
     EXPECT_EQ(game.requestsOf(210)[0].bytes, FakeGameServer::frame(210, Body().str("p-1")));
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(StageModel::sharedStageModel()->getStageList()->size(), 1u);
+    ASSERT_TRUE(game.waitForCommand(211));
+    ASSERT_TRUE(game.deliver());
+    ASSERT_TRUE(game.deliver());
 
     // The hub slides out and the chapter screen in; the overlay follows it
     // with the next step's highlight over the first chapter.
