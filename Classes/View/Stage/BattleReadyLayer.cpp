@@ -177,6 +177,7 @@ void BattleReadyLayer::onClickRight(eng::Object*)
     stages->setIsExplore(false);
     if (dungeonBattle()) {
         stages->setIsNewFriend(true);
+        stages->setIsNeedToResetPlace(true);
         eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
                                                    ClearController::createWithTargetController(SceneTarget::kDungeon));
         return;

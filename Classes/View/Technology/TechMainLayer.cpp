@@ -19,13 +19,16 @@
 #include "models/ModelPosts.h"
 #include "models/Technology/Technology.h"
 #include "models/TechnologyModel.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 
 namespace {
 constexpr eng::Size kRowSize{320, 55};
-}
+// The guide picture this screen asks for on its first showing.
+constexpr int kTechListGuidePicture = 22;
+}  // namespace
 
 TechMainLayer::~TechMainLayer()
 {
@@ -41,6 +44,7 @@ void TechMainLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     table_ = ScreenList::addTo(this, this, this);
     setTouchEnabled(false);
     loadLayerWithAction();
+    if (auto* scene = BaseController::running()) scene->showGuidePicQX(kTechListGuidePicture);
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &TechMainLayer::reloadView, kPostTechList);
     centre.observe(this, &TechMainLayer::guideSelectTech, guideStepName(18));

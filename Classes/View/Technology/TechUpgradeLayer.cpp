@@ -21,6 +21,7 @@
 #include "models/TechnologyModel.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+// The guide picture this screen asks for on its first showing.
+constexpr int kTechLevelupGuidePicture = 23;
 constexpr eng::Rgb kLockedSkill{166, 166, 166};
 constexpr eng::Rgb kOpenSkill{255, 240, 199};
 constexpr int kTypeRows = 3;
@@ -91,6 +94,7 @@ void TechUpgradeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     resetInfo();
     setTouchEnabled(false);
     loadLayerWithAction();
+    if (auto* scene = BaseController::running()) scene->showGuidePicQX(kTechLevelupGuidePicture);
     eng::Notifications& centre = eng::Notifications::shared();
     observeCommand(this, kCmdTechLevelup, &TechUpgradeLayer::doTechLevelup);
     centre.observe(this, &TechUpgradeLayer::guideLevelup, guideStepName(19));

@@ -144,6 +144,19 @@ TEST_F(BattlePreparation, WithoutAHelperCardThePanelIsHidden)
     EXPECT_TRUE(screen->_reinforcePlaceholder->children().empty());
 }
 
+TEST_F(BattlePreparation, TheFightButtonOfADungeonEntersTheDungeonOnItsFloorMarker)
+{
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeNightmare);
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->setIsNeedToResetPlace(false);
+    auto* screen = open<BattleReadyLayer>("BattleReadyLayer", "battleReadyLayer.ccbi");
+    ASSERT_NE(screen, nullptr);
+    screen->onClickRight(nullptr);
+    EXPECT_TRUE(stages->getIsNewFriend());
+    EXPECT_TRUE(stages->getIsNeedToResetPlace());
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeStage);
+}
+
 // --- the explore's rewards and the purchase road --------------------------------------
 
 eng::List* silver(int count)
