@@ -1,5 +1,6 @@
 #include "models/CardGroupModel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "models/Card.h"
@@ -10,6 +11,7 @@
 #include "models/Player.h"
 #include "models/SceneHooks.h"
 #include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 
@@ -71,6 +73,7 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     if (result != 1) {
         // The editor stays open waiting for the save: tell the player it failed.
         if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo1);
+        eng::Notifications::shared().post(kPostCardGroupRefused);
         return;
     }
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
@@ -86,4 +89,38 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     cards->append(curGroupCardList_);
     if (role->getCurCardGroupId() == curCardGroupId_) role->setCardGroup(group);
     eng::Notifications::shared().post(kPostCardGroupSaved);
+}
+
+namespace {
+std::string rolePrefix()
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    std::string body;
+    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
+    return body;
+}
+}  // namespace
+
+bool CardGroupModel::requestSaveGroup()
+{
+    if (curGroupCardList_ == nullptr || curGroupCardList_->empty()) {
+        eng::log("CardGroupModel: an empty card group is not saved");
+        return false;
+    }
+    std::string body = rolePrefix();
+    ParseUtil::writeInt(body, curCardGroupId_);
+    ParseUtil::writeShort(body, static_cast<short>(curGroupCardList_->size()));
+    for (eng::Object* entry : *curGroupCardList_) {
+        eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
+        ParseUtil::writeString(body, id != nullptr ? id->view() : "");
+    }
+    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body);
+    return true;
+}
+
+void CardGroupModel::requestCurrentGroup(int cardGroupId)
+{
+    std::string body = rolePrefix();
+    ParseUtil::writeInt(body, cardGroupId);
+    SocketClient::shareSocketClient()->sendData(kCmdSetCurCardGroup, body);
 }

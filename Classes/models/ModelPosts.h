@@ -71,6 +71,8 @@ inline constexpr char kPostBattleResult[] = "got18";
 inline constexpr char kPostTechList[] = "got5";
 /// A card group was saved (CardGroupModel).
 inline constexpr char kPostCardGroupSaved[] = "got19";
+/// The server refused to save a card group; the role's group is unchanged (CardGroupModel).
+inline constexpr char kPostCardGroupRefused[] = "card_group_refused";
 /// The chapter list arrived or a level pass was taken in (StageModel).
 inline constexpr char kPostStageList[] = "got36";
 /// The reward box list arrived (ShopModel).

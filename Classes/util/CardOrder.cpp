@@ -29,6 +29,32 @@ struct Pair {
     bool operator>(const Pair& o) const { return first != o.first ? first > o.first : second > o.second; }
 };
 
+// Sorts by one integer key, ascending or descending, then by the config
+// card id ascending.
+template <class Key>
+void sortByOne(eng::List* cards, Key key, bool descending)
+{
+    if (cards == nullptr) return;
+    cards->sort([key, descending](eng::Object* a, eng::Object* b) {
+        auto* x = static_cast<Card*>(a);
+        auto* y = static_cast<Card*>(b);
+        const int kx = key(x);
+        const int ky = key(y);
+        if (kx != ky) return descending ? kx > ky : kx < ky;
+        return CardOrder::cardIdOf(x) < CardOrder::cardIdOf(y);
+    });
+}
+
+int levelOf(const Card* card)
+{
+    return card->getLevel();
+}
+
+int createTimeOf(const Card* card)
+{
+    return card->getCreateTime();
+}
+
 }  // namespace
 
 int CardOrder::starOf(const Card* card)
@@ -60,4 +86,28 @@ void CardOrder::food(eng::List* cards)
 {
     star(cards);
     if (cards != nullptr) cards->reverse();
+}
+
+void CardOrder::bySelectType(eng::List* cards, int selectType)
+{
+    switch (selectType) {
+        case kStarUp:
+            sortByOne(cards, &starOf, false);
+            break;
+        case kLevelDown:
+            sortByOne(cards, &levelOf, true);
+            break;
+        case kLevelUp:
+            sortByOne(cards, &levelOf, false);
+            break;
+        case kNewestFirst:
+            sortByOne(cards, &createTimeOf, true);
+            break;
+        case kOldestFirst:
+            sortByOne(cards, &createTimeOf, false);
+            break;
+        default:
+            sortByOne(cards, &starOf, true);
+            break;
+    }
 }

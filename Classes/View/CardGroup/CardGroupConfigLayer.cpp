@@ -193,20 +193,5 @@ void CardGroupConfigLayer::doGotCardSaveGroup(eng::Object*)
 
 void CardGroupConfigLayer::processSaveData()
 {
-    CardGroupModel* groups = CardGroupModel::sharedCardGroupModel();
-    eng::List* cards = groups->getCurGroupCardList();
-    if (cards == nullptr || cards->empty()) {
-        alert("alert_info_81");
-        return;
-    }
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
-    ParseUtil::writeInt(body, groups->getCurCardGroupId());
-    ParseUtil::writeShort(body, static_cast<short>(cards->size()));
-    for (eng::Object* entry : *cards) {
-        eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
-        ParseUtil::writeString(body, id != nullptr ? id->view() : "");
-    }
-    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body);
+    if (!CardGroupModel::sharedCardGroupModel()->requestSaveGroup()) alert("alert_info_81");
 }

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectUnitTypes,
                                            TypeRow{"sellPrice", 3, true, false, false, true, "450", false}),
                          eng::test::RowName());
 
-// Columns: the face value, the text shown (the previous one kept above 14),
+// Columns: the face value, the text shown (blank above 14, never a reused
+// row's old text),
 // the suit and the colour of its parity.
 struct FaceRow {
     std::string name;
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectUnitFaces,
                                            FaceRow{"jack", 11, "J", 2, eng::Rgb{0, 0, 0}},
                                            FaceRow{"king", 13, "K", 3, eng::Rgb{227, 30, 37}},
                                            FaceRow{"ace", 14, "A", 4, eng::Rgb{0, 0, 0}},
-                                           FaceRow{"beyondTheAceKeepsTheText", 15, "7", 1, eng::Rgb{227, 30, 37}}),
+                                           FaceRow{"beyondTheAceIsBlank", 15, "", 1, eng::Rgb{227, 30, 37}}),
                          eng::test::RowName());
 
 TEST_F(SelectUnitNodeTest, ShowsAsManyStarsAsTheCardHas)
