@@ -12,8 +12,10 @@
 #include "models/SceneHooks.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "util/BodyWriter.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/RequestBody.h"
 
 namespace {
 CardGroupModel* instance = nullptr;
@@ -91,36 +93,24 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     eng::Notifications::shared().post(kPostCardGroupSaved);
 }
 
-namespace {
-std::string rolePrefix()
-{
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
-    return body;
-}
-}  // namespace
-
 bool CardGroupModel::requestSaveGroup()
 {
     if (curGroupCardList_ == nullptr || curGroupCardList_->empty()) {
         eng::log("CardGroupModel: an empty card group is not saved");
         return false;
     }
-    std::string body = rolePrefix();
-    ParseUtil::writeInt(body, curCardGroupId_);
-    ParseUtil::writeShort(body, static_cast<short>(curGroupCardList_->size()));
+    BodyWriter body;
+    body.raw(RequestBody::withPlayerId()).i32(curCardGroupId_).i16(static_cast<short>(curGroupCardList_->size()));
     for (eng::Object* entry : *curGroupCardList_) {
         eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
-        ParseUtil::writeString(body, id != nullptr ? id->view() : "");
+        body.str(id != nullptr ? id->view() : std::string_view());
     }
-    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body.bytes());
     return true;
 }
 
 void CardGroupModel::requestCurrentGroup(int cardGroupId)
 {
-    std::string body = rolePrefix();
-    ParseUtil::writeInt(body, cardGroupId);
-    SocketClient::shareSocketClient()->sendData(kCmdSetCurCardGroup, body);
+    SocketClient::shareSocketClient()->sendData(kCmdSetCurCardGroup,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(cardGroupId).bytes());
 }

@@ -365,6 +365,22 @@ TEST_F(CardGroupScreensTest, TabsBeyondTheLevelsGroupCountAreDisabled)
     EXPECT_EQ(screen->_cardGroupTabLabel[1]->color(), (eng::Rgb{255, 240, 199}));
 }
 
+TEST_F(CardGroupScreensTest, TheFettersButtonAsksForTheShownGroupAndSaysWhenItHasNone)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(12, 3));
+    addGroup(3, {"pc-3"});
+    CardGroupLayer* screen = openGroups();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickGroupTab(screen->_cardGroupTabItem[2]);
+    // The group has no fetters: an empty answer.
+    game.server().answer(3004, Body().i16(0));
+    ASSERT_TRUE(eng::test::fireSelector(screen, "showDeputyView"));
+    ASSERT_TRUE(game.waitForCommand(3004));
+    EXPECT_EQ(game.requestsOf(3004).front().body, std::string(Body().str("p-1").i32(3)));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(alertText(), "This group has no fetters.");
+}
+
 TEST_F(CardGroupScreensTest, TheEditorRefusesAMemberBeyondTheGroupSize)
 {
     ASSERT_NO_FATAL_FAILURE(enter(8, 7));
