@@ -39,6 +39,8 @@
 #include "models/SelectModel.h"
 #include "support/ConfigTestData.h"
 #include "support/Harness.h"
+#include "support/Layouts.h"
+#include "support/Png.h"
 #include "support/TempDir.h"
 #include "support/game/Body.h"
 #include "support/game/GameTestEnv.h"
@@ -151,6 +153,10 @@ struct Pickers {
     Pickers()
     {
         eng::Log::shared().setEcho(false);
+        // The heads' pictures, as the shipped art has them.
+        for (int res = 1; res <= kHeadPictures; ++res) {
+            art.writeFile(std::to_string(res) + "_head.png", eng::test::pngBytes(40, 40));
+        }
         scene = eng::Scene::create();
         eng::SceneRunner::shared().start(scene.get());
         h.step();
@@ -175,6 +181,7 @@ struct Pickers {
             data->setStar(1 + i % 5);
             data->setSuit(1 + i % 4);
             data->setFace(1 + i % 13);
+            data->setCardRes(1 + i % kHeadPictures);
             Card* card = Card::create();
             card->setCardId(data->getCardId());
             card->setCardData(data);
@@ -189,8 +196,10 @@ struct Pickers {
         screen->show(all->snapshot());
         return screen;
     }
+    static constexpr int kHeadPictures = 20;
     eng::test::Harness h;
     eng::test::GameTestEnv env;
+    eng::test::LayoutFolder art;
     eng::Ref<eng::Scene> scene;
     std::vector<eng::Ref<CardData>> rows;
     eng::Ref<eng::List> largeAll;

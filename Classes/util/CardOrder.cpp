@@ -1,5 +1,8 @@
 #include "util/CardOrder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/List.h"
 #include "models/Card.h"
 #include "models/CardData.h"
@@ -30,19 +33,30 @@ struct Pair {
 };
 
 // Sorts by one integer key, ascending or descending, then by the config
-// card id ascending.
+// card id ascending. The keys are read once per card, not per comparison:
+// the filter dialog sorts thousands of cards within a frame.
 template <class Key>
 void sortByOne(eng::List* cards, Key key, bool descending)
 {
-    if (cards == nullptr) return;
-    cards->sort([key, descending](eng::Object* a, eng::Object* b) {
-        auto* x = static_cast<Card*>(a);
-        auto* y = static_cast<Card*>(b);
-        const int kx = key(x);
-        const int ky = key(y);
-        if (kx != ky) return descending ? kx > ky : kx < ky;
-        return CardOrder::cardIdOf(x) < CardOrder::cardIdOf(y);
-    });
+    if (cards == nullptr || cards->size() < 2) return;
+    struct Keyed {
+        long long key;
+        int cardId;
+        eng::Object* card;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(cards->size());
+    for (eng::Object* entry : *cards) {
+        const auto* card = static_cast<const Card*>(entry);
+        // Widened so that negating the smallest int cannot overflow.
+        const long long k = key(card);
+        keyed.push_back({descending ? -k : k, CardOrder::cardIdOf(card), entry});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.cardId < b.cardId; });
+    // The list may be the cards' only owner while they are put back.
+    eng::Ref<eng::List> keep(cards->snapshot());
+    for (std::size_t k = 0; k < keyed.size(); ++k) cards->replace(k, keyed[k].card);
 }
 
 int levelOf(const Card* card)

@@ -67,19 +67,28 @@ void setPicture(eng::SpriteItem* button, const char* frameName)
     button->setSelectedFrame(frame);
 }
 
-// A card is kept unless the switch of its star class, its suit or its kind
-// is off; stars outside 1-5 and suits outside 1-4 pass those two tests.
-bool passes(const Card* card)
-{
-    const CardData* data = card->getCardData();
-    const int star = data != nullptr ? data->getStar() : 0;
-    const int suit = data != nullptr ? data->getSuit() : 0;
-    if (star >= 1 && star <= kStarFlags && !flagOn(star - 1)) return false;
-    if (suit >= 1 && suit <= kSuitFlags && !flagOn(kStarFlags + suit - 1)) return false;
-    const int id = CardOrder::cardIdOf(card);
-    const bool food = id >= kFirstFoodId && id <= kLastFoodId;
-    return flagOn(food ? kFoodFlag : kHeroFlag);
-}
+// The model's switches, read once for a whole list.
+struct Switches {
+    bool on[kFlagCount];
+    Switches()
+    {
+        for (int flag = 0; flag < kFlagCount; ++flag) on[flag] = flagOn(flag);
+    }
+    // A card is kept unless the switch of its star class, its suit or its
+    // kind is off; stars outside 1-5 and suits outside 1-4 pass those two
+    // tests.
+    bool pass(const Card* card) const
+    {
+        const CardData* data = card->getCardData();
+        const int star = data != nullptr ? data->getStar() : 0;
+        const int suit = data != nullptr ? data->getSuit() : 0;
+        if (star >= 1 && star <= kStarFlags && !on[star - 1]) return false;
+        if (suit >= 1 && suit <= kSuitFlags && !on[kStarFlags + suit - 1]) return false;
+        const int id = CardOrder::cardIdOf(card);
+        const bool food = id >= kFirstFoodId && id <= kLastFoodId;
+        return on[food ? kFoodFlag : kHeroFlag];
+    }
+};
 
 }  // namespace
 
@@ -227,9 +236,10 @@ void SelectDiyLayer::updateInfo()
     if (outCards_ != nullptr) {
         outCards_->clear();
         if (allCards_ != nullptr) {
+            const Switches switches;
             for (eng::Object* entry : *allCards_) {
                 auto* card = dynamic_cast<Card*>(entry);
-                if (card != nullptr && passes(card)) outCards_->push(card);
+                if (card != nullptr && switches.pass(card)) outCards_->push(card);
             }
         }
         CardOrder::bySelectType(outCards_.get(), SelectModel::sharedSelectModel()->getSelectType());

@@ -8,6 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/files/Files.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
 #include "models/CardData.h"
@@ -60,6 +61,39 @@ void SelectUnitNode::setStar(int n)
     for (int k = 0; k < 4; ++k) show(upper[k], n >= k + 2);
 }
 
+bool SelectUnitNode::canRefillHead(const Card* card) const
+{
+    if (head_ == nullptr || head_->parent() != _headPlaceholder) return false;
+    // A head keeps its old picture when the new one is missing: only a head
+    // whose picture will be replaced, or is already the right one, is reused.
+    const CardData* now = card->getCardData();
+    const Card* before = head_->getCard();
+    const CardData* was = before != nullptr ? before->getCardData() : nullptr;
+    if (now == nullptr) return false;
+    if (was != nullptr && was->getCardRes() == now->getCardRes()) return true;
+    return eng::Files::shared().exists(eng::formatString("%d_head.png", now->getCardRes()));
+}
+
+void SelectUnitNode::showHead(Card* card)
+{
+    // Refilling the head a list row already has spares reading its layout
+    // for every row a list shows.
+    if (canRefillHead(card)) {
+        head_->initWithCard(card);
+        return;
+    }
+    _headPlaceholder->removeAll();
+    head_ = nullptr;
+    auto* head = eng::LayoutReader().readAs<CardHeadNode>("cardHeadNode.ccbi");
+    if (head == nullptr) {
+        eng::log("SelectUnitNode: cardHeadNode.ccbi could not be read; the row has no head");
+        return;
+    }
+    head->initWithCard(card);
+    _headPlaceholder->add(head);
+    head_ = head;
+}
+
 bool SelectUnitNode::initWithCardAndType(Card* card, int type)
 {
     type_ = type;
@@ -72,18 +106,7 @@ bool SelectUnitNode::initWithCardAndType(Card* card, int type)
     setText(_nameLabel, data != nullptr ? TextValue::of(data->getName()) : std::string());
     setStar(data != nullptr ? data->getStar() : 1);
 
-    if (_headPlaceholder != nullptr) {
-        _headPlaceholder->removeAll();
-        head_ = nullptr;
-        auto* head = eng::LayoutReader().readAs<CardHeadNode>("cardHeadNode.ccbi");
-        if (head != nullptr) {
-            head->initWithCard(card);
-            _headPlaceholder->add(head);
-            head_ = head;
-        } else {
-            eng::log("SelectUnitNode: cardHeadNode.ccbi could not be read; the row has no head");
-        }
-    }
+    if (_headPlaceholder != nullptr) showHead(card);
     if (data != nullptr) {
         // A reused row must not keep the previous card's suit or face: a
         // suit without a picture is hidden, a face beyond the ace is blank.

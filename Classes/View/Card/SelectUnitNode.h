@@ -87,6 +87,11 @@ public:
     eng::TextLabel* _deputyTTF = nullptr;
 
 private:
+    /// The row's head shows `card`: refilled when that shows it whole,
+    /// else read anew.
+    void showHead(Card* card);
+    bool canRefillHead(const Card* card) const;
+
     int type_ = 0;
     Card* theCard_ = nullptr;
     CardHeadNode* head_ = nullptr;

@@ -193,6 +193,31 @@ TEST_F(SelectUnitNodeTest, AReusedRowHidesTheSuitItHasNoPictureFor)
     eng::SpriteFrames::shared().remove("suit_1_b.png");
 }
 
+TEST_F(SelectUnitNodeTest, ARefilledRowKeepsItsHeadOnlyWhenTheNewPictureReplacesTheOld)
+{
+    eng::test::LayoutFolder folder;
+    folder.writeFile("7_head.png", eng::test::pngBytes(40, 40));
+    SelectUnitNode* node = readRow();
+    ASSERT_NE(node, nullptr);
+    Card* pictured = makeCard(3, 10, 1, false);
+    pictured->getCardData()->setCardRes(7);
+    Card* unpictured = makeCard(3, 10, 1, false);
+    unpictured->getCardData()->setCardRes(8);
+    node->initWithCardAndType(unpictured, 1);
+    // Held, so that a fresh head cannot take its address.
+    eng::Ref<CardHeadNode> first(node->getHead());
+    ASSERT_NE(first, nullptr);
+    // The new card's picture replaces the old: the same head shows it.
+    node->initWithCardAndType(pictured, 1);
+    EXPECT_EQ(node->getHead(), first.get());
+    EXPECT_EQ(node->getHead()->getCard(), pictured);
+    // No picture for the new card: a fresh head, not the old picture.
+    node->initWithCardAndType(unpictured, 1);
+    EXPECT_NE(node->getHead(), first.get());
+    EXPECT_EQ(node->getHead()->getCard(), unpictured);
+    EXPECT_EQ(node->_headPlaceholder->childCount(), 1u);
+}
+
 TEST_F(SelectUnitNodeTest, GreysTheBackgroundAndShowsDefenceFigures)
 {
     eng::test::LayoutFolder folder;
