@@ -113,4 +113,7 @@ void CardGroupModel::requestCurrentGroup(int cardGroupId)
 {
     SocketClient::shareSocketClient()->sendData(kCmdSetCurCardGroup,
                                                 BodyWriter().raw(RequestBody::withPlayerId()).i32(cardGroupId).bytes());
+    // No answer comes: the wait every request opens ends here, or the player
+    // would get the wait overlay and, 30 s later, a time-out alert.
+    eng::Notifications::shared().post(commandWaitName(kCmdSetCurCardGroup));
 }

@@ -28,7 +28,8 @@ public:
     /// false, and nothing sent, for an empty list.
     [[nodiscard]] bool requestSaveGroup();
     /// Makes group `cardGroupId` the role's current one on the server
-    /// (command 104, `str playerId | i32 id`, no answer).
+    /// (command 104, `str playerId | i32 id`); no answer comes, so the
+    /// request's wait is ended at once.
     static void requestCurrentGroup(int cardGroupId);
 
     virtual bool getIsReplace() const { return isReplace_; }

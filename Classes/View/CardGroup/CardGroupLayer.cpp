@@ -352,13 +352,14 @@ void CardGroupLayer::startDrag(eng::Point touch)
     moveStart_ = moveNode_->position();
     dragTouch_ = touch;
     moveNode_->run(eng::ScaleTo::create(kScaleSeconds, kDragScale));
-    // The drag reorders a copy; the role's group changes only when the
-    // server takes the new order.
-    Player* role = theRole();
-    CardGroup* group = role != nullptr ? role->getCardGroup() : nullptr;
-    eng::List* cards = group != nullptr ? group->getCardList() : nullptr;
-    CardGroupModel::sharedCardGroupModel()->setCurGroupCardList(cards != nullptr ? cards->snapshot()
-                                                                                 : eng::List::create());
+    // The drag reorders a copy of the board's order (which an earlier drag
+    // still waiting for its answer may have changed); the role's group
+    // changes only when the server takes the new order.
+    eng::List* copy = eng::List::create();
+    for (eng::Object* entry : *board_->getCardNodeList()) {
+        if (Card* card = static_cast<CardNode*>(entry)->getCard()) copy->push(card);
+    }
+    CardGroupModel::sharedCardGroupModel()->setCurGroupCardList(copy);
 }
 
 void CardGroupLayer::dragTo(eng::Point touch)

@@ -11,6 +11,7 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Card/CardNode.h"
 #include "View/Card/SelectDiyLayer.h"
+#include "View/Card/SelectUnitNode.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
@@ -343,6 +344,10 @@ TEST_P(CardGroupLeaving, ReportsOnlyAChangedNonEmptyGroup)
     }
     EXPECT_EQ(me()->getCurCardGroupId(), row.currentAfter);
     EXPECT_EQ(me()->getCardGroup()->getCardGroupId(), row.currentAfter);
+    // Nothing is left waiting for an answer that never comes.
+    game.harness().advance(31.0);
+    EXPECT_EQ(alertText(), "");
+    EXPECT_EQ(main->childByTag(BaseController::kLoadingTag), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CardGroupLeaving,
@@ -409,6 +414,70 @@ TEST_F(CardGroupScreensTest, TheEditorRefusesAMemberBeyondTheGroupSize)
     EXPECT_EQ(idsOf(CardGroupModel::sharedCardGroupModel()->getCurGroupCardList()),
               ids({"pc-2", "pc-3", "pc-4", "pc-5", "pc-6"}));
 }
+
+// Columns: the group's cards, the slot tapped, the rows tapped in the
+// editor, the card then chosen, and what confirming does: the body of the
+// save, or the alert when nothing may be sent.
+struct ReplaceRow {
+    std::string name;
+    std::vector<const char*> group;
+    int slot;
+    std::vector<int> rowTaps;
+    std::string chosen;
+    std::vector<std::string> saved;
+    std::string alert;
+};
+
+class CardGroupReplacing : public CardGroupScreensTest, public ::testing::WithParamInterface<ReplaceRow> {};
+
+TEST_P(CardGroupReplacing, MarkOneRowAndSaveTheSlotsNewCard)
+{
+    const ReplaceRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(8, 6));
+    eng::List* members = me()->getCardGroup()->getCardList();
+    members->clear();
+    for (const char* id : row.group) members->push(me()->getCardDict()->get(id));
+    CardGroupLayer* groups = openGroups();
+    ASSERT_NE(groups, nullptr);
+    groups->chooseSlot(row.slot);
+    game.harness().advance(0.7);
+    auto* editor = dynamic_cast<CardGroupConfigLayer*>(main->getCurLayer());
+    ASSERT_NE(editor, nullptr);
+    // The slot's card leads, marked; the group's others are not listed.
+    EXPECT_EQ(idsOf(editor->getTempCardList()).front(), row.group[static_cast<std::size_t>(row.slot)]);
+    ASSERT_NE(editor->getLastChooseNode(), nullptr);
+    EXPECT_TRUE(editor->getLastChooseNode()->getSelected()->isVisible());
+    eng::TableView* table = editor->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
+    for (int tap : row.rowTaps) ASSERT_TRUE(eng::test::tapCell(game.harness(), table, tap));
+    Card* chosen = CardGroupModel::sharedCardGroupModel()->getChooseCard();
+    EXPECT_EQ(chosen != nullptr ? chosen->getPlayerCardId()->str() : "", row.chosen);
+    int marked = 0;
+    for (int idx : eng::test::visibleCellIndices(table)) {
+        auto* shown = dynamic_cast<SelectUnitNode*>(table->visibleCell(idx)->childByTag(CardPickerLayer::kRowTag));
+        if (shown != nullptr && shown->getSelected()->isVisible()) ++marked;
+    }
+    EXPECT_EQ(marked, row.chosen.empty() ? 0 : 1);
+    editor->onClickRight(nullptr);
+    if (row.alert.empty()) {
+        ASSERT_TRUE(game.waitForCommand(103));
+        EXPECT_EQ(game.requestsOf(103).front().body, body103(row.saved));
+    } else {
+        EXPECT_EQ(alertText(), row.alert);
+        EXPECT_TRUE(game.flushRequests());
+        EXPECT_TRUE(game.requestsOf(103).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardGroupReplacing,
+    // Listed: the slot's card, then by star pc-5, pc-6 (5 stars), pc-4 (4).
+    ::testing::Values(
+        ReplaceRow{
+            "anotherCardTakesTheSlot", {"pc-1", "pc-2", "pc-3"}, 1, {1}, "pc-5", ids({"pc-1", "pc-5", "pc-3"}), ""},
+        ReplaceRow{
+            "untickingTheSlotsCardEmptiesTheSlot", {"pc-1", "pc-2", "pc-3"}, 1, {1, 1}, "", ids({"pc-1", "pc-3"}), ""},
+        ReplaceRow{"untickingTheOnlyCardIsRefused", {"pc-1"}, 0, {0}, "", {}, "The card group is empty."}),
+    eng::test::RowName());
 
 TEST_F(CardGroupScreensTest, TheEditorsFilterRebuildsTheListFromTheListedCards)
 {
