@@ -1,5 +1,6 @@
 #include "models/CardGroupModel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "models/Card.h"
@@ -10,8 +11,11 @@
 #include "models/Player.h"
 #include "models/SceneHooks.h"
 #include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
+#include "util/BodyWriter.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/RequestBody.h"
 
 namespace {
 CardGroupModel* instance = nullptr;
@@ -71,6 +75,7 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     if (result != 1) {
         // The editor stays open waiting for the save: tell the player it failed.
         if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo1);
+        eng::Notifications::shared().post(kPostCardGroupRefused);
         return;
     }
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
@@ -86,4 +91,29 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     cards->append(curGroupCardList_);
     if (role->getCurCardGroupId() == curCardGroupId_) role->setCardGroup(group);
     eng::Notifications::shared().post(kPostCardGroupSaved);
+}
+
+bool CardGroupModel::requestSaveGroup()
+{
+    if (curGroupCardList_ == nullptr || curGroupCardList_->empty()) {
+        eng::log("CardGroupModel: an empty card group is not saved");
+        return false;
+    }
+    BodyWriter body;
+    body.raw(RequestBody::withPlayerId()).i32(curCardGroupId_).i16(static_cast<short>(curGroupCardList_->size()));
+    for (eng::Object* entry : *curGroupCardList_) {
+        eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
+        body.str(id != nullptr ? id->view() : std::string_view());
+    }
+    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body.bytes());
+    return true;
+}
+
+void CardGroupModel::requestCurrentGroup(int cardGroupId)
+{
+    SocketClient::shareSocketClient()->sendData(kCmdSetCurCardGroup,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(cardGroupId).bytes());
+    // No answer comes: the wait every request opens ends here, or the player
+    // would get the wait overlay and, 30 s later, a time-out alert.
+    eng::Notifications::shared().post(commandWaitName(kCmdSetCurCardGroup));
 }

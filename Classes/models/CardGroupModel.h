@@ -20,8 +20,17 @@ public:
     /// Answer 103 `u8 result`. Saved (1): the edited group of the role takes
     /// curGroupCardList, every card's in-use mark is refreshed, the role's
     /// current group follows when it is the edited one, and "got19" is
-    /// posted. Not saved: the player is told with an alert, nothing changes.
+    /// posted. Not saved: the player is told with an alert, nothing changes
+    /// and the refusal is posted.
     void doCardSaveGroup(eng::Object* body);
+    /// Sends curGroupCardList as group curCardGroupId (command 103, `str
+    /// playerId | i32 curCardGroupId | i16 n | n × str playerCardId`);
+    /// false, and nothing sent, for an empty list.
+    [[nodiscard]] bool requestSaveGroup();
+    /// Makes group `cardGroupId` the role's current one on the server
+    /// (command 104, `str playerId | i32 id`); no answer comes, so the
+    /// request's wait is ended at once.
+    static void requestCurrentGroup(int cardGroupId);
 
     virtual bool getIsReplace() const { return isReplace_; }
     virtual void setIsReplace(bool value) { isReplace_ = value; }

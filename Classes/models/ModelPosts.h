@@ -75,6 +75,8 @@ inline constexpr char kPostEquipList[] = "got65";
 inline constexpr char kPostEquipSplitList[] = "got87";
 /// A card group was saved (CardGroupModel).
 inline constexpr char kPostCardGroupSaved[] = "got19";
+/// The server refused to save a card group; the role's group is unchanged (CardGroupModel).
+inline constexpr char kPostCardGroupRefused[] = "card_group_refused";
 /// The chapter list arrived or a level pass was taken in (StageModel).
 inline constexpr char kPostStageList[] = "got36";
 /// The dungeon's rewards were kept as the stage model's fbRewardList

@@ -49,6 +49,8 @@ inline constexpr short kCmdCardList = 100;
 inline constexpr short kCmdCardLevelup = 102;
 /// Save a card group.
 inline constexpr short kCmdSaveCardGroup = 103;
+/// Make a card group the current one: `str playerId | i32 cardGroupId`; no answer.
+inline constexpr short kCmdSetCurCardGroup = 104;
 /// Set the card lent to friends as reinforcement: `str playerId | str
 /// playerCardId`; answer `u8 result`.
 inline constexpr short kCmdSetAid = 105;
@@ -295,7 +297,7 @@ inline constexpr short kKnownCommands[] = {
     kCmdEventList,        kCmdEventRewardList,
     kCmdTalkRecord,       kCmdTradeInfo,
     kCmdBuyActionPoints,  kCmdEquipList,
-    kCmdEquipSplitList,
+    kCmdEquipSplitList,   kCmdSetCurCardGroup,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -1,5 +1,8 @@
 #include "util/CardOrder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/List.h"
 #include "models/Card.h"
 #include "models/CardData.h"
@@ -28,6 +31,43 @@ struct Pair {
     bool operator!=(const Pair& o) const { return first != o.first || second != o.second; }
     bool operator>(const Pair& o) const { return first != o.first ? first > o.first : second > o.second; }
 };
+
+// Sorts by one integer key, ascending or descending, then by the config
+// card id ascending. The keys are read once per card, not per comparison:
+// the filter dialog sorts thousands of cards within a frame.
+template <class Key>
+void sortByOne(eng::List* cards, Key key, bool descending)
+{
+    if (cards == nullptr || cards->size() < 2) return;
+    struct Keyed {
+        long long key;
+        int cardId;
+        eng::Object* card;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(cards->size());
+    for (eng::Object* entry : *cards) {
+        const auto* card = static_cast<const Card*>(entry);
+        // Widened so that negating the smallest int cannot overflow.
+        const long long k = key(card);
+        keyed.push_back({descending ? -k : k, CardOrder::cardIdOf(card), entry});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.cardId < b.cardId; });
+    // The list may be the cards' only owner while they are put back.
+    eng::Ref<eng::List> keep(cards->snapshot());
+    for (std::size_t k = 0; k < keyed.size(); ++k) cards->replace(k, keyed[k].card);
+}
+
+int levelOf(const Card* card)
+{
+    return card->getLevel();
+}
+
+int createTimeOf(const Card* card)
+{
+    return card->getCreateTime();
+}
 
 }  // namespace
 
@@ -60,4 +100,28 @@ void CardOrder::food(eng::List* cards)
 {
     star(cards);
     if (cards != nullptr) cards->reverse();
+}
+
+void CardOrder::bySelectType(eng::List* cards, int selectType)
+{
+    switch (selectType) {
+        case kStarUp:
+            sortByOne(cards, &starOf, false);
+            break;
+        case kLevelDown:
+            sortByOne(cards, &levelOf, true);
+            break;
+        case kLevelUp:
+            sortByOne(cards, &levelOf, false);
+            break;
+        case kNewestFirst:
+            sortByOne(cards, &createTimeOf, true);
+            break;
+        case kOldestFirst:
+            sortByOne(cards, &createTimeOf, false);
+            break;
+        default:
+            sortByOne(cards, &starOf, true);
+            break;
+    }
 }

@@ -19,6 +19,17 @@ public:
     /// Lowest star first and, within a star, the highest card id first.
     static void food(eng::List* cards);
 
+    /// The filter dialog's orders (`selectType`).
+    static constexpr int kStarDown = 1;
+    static constexpr int kStarUp = 2;
+    static constexpr int kLevelDown = 3;
+    static constexpr int kLevelUp = 4;
+    static constexpr int kNewestFirst = 5;
+    static constexpr int kOldestFirst = 6;
+    /// Sorts by the filter dialog's order `selectType` (any other value as
+    /// star, highest first); ties by card id ascending.
+    static void bySelectType(eng::List* cards, int selectType);
+
     /// The card's star from its config row (0 without one).
     static int starOf(const Card* card);
     /// The config row's card id, or the card's own without a row.

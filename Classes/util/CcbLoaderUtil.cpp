@@ -24,12 +24,14 @@
 #include "View/Card/CardFetterLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/CardGroup/CardGroupNode.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Config/ConfigNode.h"
 #include "View/Config/ConfigSoundLayer.h"
@@ -166,7 +168,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CardGroupConfigLayer", L, &loaderOf<CardGroupConfigLayerLoader>},
     {"CardGroupHeadNode", N, &loaderOf<CardGroupHeadNodeLoader>},
     {"CardGroupLayer", L, &loaderOf<CardGroupLayerLoader>},
-    {"CardGroupNode", N, nullptr},
+    {"CardGroupNode", N, &loaderOf<CardGroupNodeLoader>},
     {"CardGroupFettersLayer", L, &loaderOf<CardGroupFettersLayerLoader>},
     {"CardGroupFettersNode", N, &loaderOf<CardGroupFettersNodeLoader>},
     {"CardHeadNode", N, &loaderOf<CardHeadNodeLoader>},
@@ -355,7 +357,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterRound2InfoNode", N, nullptr},
     {"FiveMonsterShopLayer", L, nullptr},
     {"WelfareNode", L, nullptr},
-    {"SelectDiyLayer", L, nullptr},
+    {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, nullptr},
     {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},

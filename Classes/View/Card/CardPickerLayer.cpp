@@ -53,9 +53,40 @@ eng::TableView* CardPickerLayer::currentTable() const
     return view != nullptr ? view->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
 }
 
+void CardPickerLayer::keepRowsOf(TripleTableView* view)
+{
+    if (!spareRows_) spareRows_ = eng::List::create();
+    for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag}) {
+        eng::TableView* table = view->tableWithTag(tag);
+        if (table == nullptr) continue;
+        for (int idx : table->visibleIndices()) {
+            eng::TableCell* cell = table->visibleCell(idx);
+            eng::Node* row = cell != nullptr ? cell->childByTag(kRowTag) : nullptr;
+            if (row == nullptr) continue;
+            spareRows_->push(row);
+            row->detach(false);
+        }
+    }
+}
+
+eng::Node* CardPickerLayer::takeRow()
+{
+    if (spareRows_ && !spareRows_->empty()) {
+        eng::Ref<eng::Object> kept(spareRows_->back());
+        spareRows_->removeAt(spareRows_->size() - 1);
+        return static_cast<eng::Node*>(kept.get());
+    }
+    eng::Node* row = eng::LayoutReader().read(kRowLayout);
+    if (row == nullptr) eng::log("CardPickerLayer: %s could not be read; the row is empty", kRowLayout);
+    return row;
+}
+
 void CardPickerLayer::buildTableView()
 {
-    if (TripleTableView* old = tableView_.get()) old->detach(true);
+    if (TripleTableView* old = tableView_.get()) {
+        keepRowsOf(old);
+        old->detach(true);
+    }
     TripleTableView* view = TripleTableView::create();
     tableView_ = view;
     view->setDelegate(this);
@@ -83,11 +114,9 @@ eng::TableCell* CardPickerLayer::tableCellAtIndex(eng::TableView* table, int idx
     eng::TableCell* cell = table->reusableCell();
     if (cell == nullptr) {
         cell = eng::TableCell::create();
-        if (eng::Node* row = eng::LayoutReader().read(kRowLayout)) {
+        if (eng::Node* row = takeRow()) {
             row->setPosition(0, 0);
             cell->add(row, 0, kRowTag);
-        } else {
-            eng::log("CardPickerLayer: %s could not be read; the row is empty", kRowLayout);
         }
     }
     auto* row = dynamic_cast<SelectUnitNode*>(cell->childByTag(kRowTag));

@@ -73,7 +73,8 @@ protected:
 
     /// The cards shown; the list is the screen's own.
     void setCards(eng::List* cards) { cards_ = cards; }
-    /// Builds the paged view for the cards, replacing an old one.
+    /// Builds the paged view for the cards, replacing an old one; the old
+    /// view's rows are filled again rather than read anew.
     void buildTableView();
     /// The main scene's title bar, or null.
     static TitleLayer* titleBar();
@@ -81,7 +82,13 @@ protected:
     eng::TableView* currentTable() const;
 
 private:
+    /// Takes the rows out of the old view's cells for the new view's cells.
+    void keepRowsOf(TripleTableView* view);
+    /// A kept row, or one read from its layout (null when it cannot be read).
+    eng::Node* takeRow();
+
     eng::Ref<eng::List> cards_;
+    eng::Ref<eng::List> spareRows_;
     // A child; read through a weak link in case it went first.
     eng::WeakRef<TripleTableView> tableView_;
     eng::Point touchStart_;

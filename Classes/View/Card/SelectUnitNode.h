@@ -38,9 +38,22 @@ public:
     /// The touch began right of the card head's centre line (in world
     /// space): a touch on the head itself is the head's.
     bool isClickBar(eng::Point touch) const;
+    /// The grey background ("changhengtiaohui.png") for a card that cannot
+    /// be used, else the plain one ("changhengtiao.png").
+    void setLockGray(bool gray);
+    /// HP and attack show the card's defence-mode figures.
+    void setNanbanDetail();
+    /// Deputy marks instead of the stars: mode 1 for a card that holds
+    /// deputies (one or two marks), mode 2 for a card that serves another
+    /// as deputy ("deputy_label_1" with that card's name); otherwise, and
+    /// for any other mode, nothing changes.
+    void showAboutDeputy(int mode);
+    /// Stars shown, every deputy mark hidden.
+    void resetAboutDeputy();
 
     virtual eng::Sprite* getSelected() const { return _selected; }
     virtual Card* getTheCard() const { return theCard_; }
+    virtual void setTheCard(Card* card) { theCard_ = card; }
     int getType() const { return type_; }
     CardHeadNode* getHead() const { return head_; }
 
@@ -66,8 +79,19 @@ public:
     eng::TextLabel* _faceLabel = nullptr;
     eng::Sprite* _suitSprite = nullptr;
     eng::Sprite* _lockIcon = nullptr;
+    eng::Node* _starNode = nullptr;
+    eng::Node* _markLayer = nullptr;
+    eng::Node* _deputyNode = nullptr;
+    eng::Sprite* _deputyOne = nullptr;
+    eng::Sprite* _deputyTwo = nullptr;
+    eng::TextLabel* _deputyTTF = nullptr;
 
 private:
+    /// The row's head shows `card`: refilled when that shows it whole,
+    /// else read anew.
+    void showHead(Card* card);
+    bool canRefillHead(const Card* card) const;
+
     int type_ = 0;
     Card* theCard_ = nullptr;
     CardHeadNode* head_ = nullptr;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "View/Card/SelectDiyLayer.h"
 #include "View/ScreenTitle.h"
+#include "View/TitleLayer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
+#include "engine/draw/Sprite.h"
+#include "engine/layout/LayoutReader.h"
 #include "models/Card.h"
 #include "models/CardGroupModel.h"
 #include "models/ConfigDataModel.h"
@@ -13,11 +18,10 @@
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
-#include "net/Command.h"
-#include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/CardOrder.h"
-#include "util/ParseUtil.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 
 namespace {
 // The tutorial step at which the editor lists the newest cards first.
@@ -39,47 +43,44 @@ CardGroupConfigLayer::~CardGroupConfigLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
-void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
+void CardGroupConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
-    SlideInLayer::onNodeLoaded(node, loader);
+    CcbLoaderUtil::parseText(this);
     CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    isReplace_ = editor->getIsReplace();
+    lastChooseNode_ = nullptr;
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    tempCardList_ =
+    eng::List* listed =
         role != nullptr && role->getCardList() != nullptr ? role->getCardList()->snapshot() : eng::List::create();
     eng::List* members = editor->getCurGroupCardList();
-    if (editor->getIsReplace()) {
+    if (isReplace_) {
         // The slot's own card stays listed; the group's other cards do not.
         if (members != nullptr) {
             for (eng::Object* member : *members) {
-                if (member != editor->getChooseCard()) tempCardList_->removeFirst(member);
+                if (member != editor->getChooseCard()) listed->removeFirst(member);
             }
         }
-        for (eng::Object* card : *tempCardList_) static_cast<Card*>(card)->setIsInCurGroup(false);
+        for (eng::Object* card : *listed) static_cast<Card*>(card)->setIsInCurGroup(false);
         if (Card* replaced = editor->getReplaceCard()) {
-            const std::size_t at = tempCardList_->indexOf(replaced);
-            if (at != eng::List::npos) tempCardList_->moveToFront(at);
+            const std::size_t at = listed->indexOf(replaced);
+            if (at != eng::List::npos) listed->moveToFront(at);
         }
     } else {
-        for (eng::Object* card : *tempCardList_) {
+        for (eng::Object* card : *listed) {
             static_cast<Card*>(card)->setIsInCurGroup(members != nullptr && members->contains(card));
         }
     }
-    GuideModel* guide = GuideModel::sharedGuideModel();
-    if (guide->getSuperIOGuild() == 0 && guide->getGuideTag() == kNewestFirstStep) {
-        CardOrder::newest(tempCardList_.get());
-    } else if (editor->getIsReplace() && editor->getReplaceCard() != nullptr && tempCardList_->size() > 1) {
-        // The replaced card stays on top; the others by star.
-        eng::Object* first = tempCardList_->front();
-        eng::Ref<eng::Object> keep(first);
-        tempCardList_->removeAt(0);
-        CardOrder::star(tempCardList_.get());
-        tempCardList_->insert(0, first);
-    } else {
-        CardOrder::groupFirst(tempCardList_.get());
-    }
-    curPage_ = 0;
+    allCards_ = listed->snapshot();
+    setCards(listed);
+    sortListed();
+
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(ConfigDataModel::shareConfigDataModel()->getText(kTextInfo188)));
     ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_conf_card_group"),
-                       "CardGroupLayer", "cardGroupLayer.ccbi");
+                       "CardGroupLayer", "cardGroupLayer.ccbi", entries);
+    buildTableView();
+    setTouchEnabled(false);
+    loadLayerWithAction();
 
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &CardGroupConfigLayer::doGotCardSaveGroup, kPostCardGroupSaved);
@@ -88,6 +89,92 @@ void CardGroupConfigLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader
     centre.observe(this, &CardGroupConfigLayer::guideToSelect3, guideStepName(50));
     centre.observe(this, &CardGroupConfigLayer::onClickRight, guideStepName(12));
     centre.observe(this, &CardGroupConfigLayer::guideToShowCardDetail, guideStepName(51));
+}
+
+void CardGroupConfigLayer::sortListed()
+{
+    eng::List* listed = getCards();
+    CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    if (guide->getSuperIOGuild() == 0 && guide->getGuideTag() == kNewestFirstStep) {
+        CardOrder::newest(listed);
+    } else if (isReplace_ && editor->getReplaceCard() != nullptr && listed->size() > 1) {
+        // The replaced card stays on top; the others by star.
+        eng::Ref<eng::Object> first(listed->front());
+        listed->removeAt(0);
+        CardOrder::star(listed);
+        listed->insert(0, first.get());
+    } else {
+        CardOrder::groupFirst(listed);
+    }
+}
+
+void CardGroupConfigLayer::menuDelegate(int)
+{
+    auto* dialog = eng::LayoutReader().readAs<SelectDiyLayer>(SelectDiyLayer::kLayout);
+    BaseController* scene = BaseController::running();
+    if (dialog == nullptr || scene == nullptr) {
+        eng::log("CardGroupConfigLayer: %s could not be opened; no filter", SelectDiyLayer::kLayout);
+        return;
+    }
+    dialog->setCardList(allCards_.get(), getCards());
+    dialog->setDelegate(this);
+    scene->add(dialog, kFilterZ);
+}
+
+void CardGroupConfigLayer::selectDone()
+{
+    lastChooseNode_ = nullptr;
+    buildTableView();
+}
+
+bool CardGroupConfigLayer::isMarked(Card* card) const
+{
+    CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    if (isReplace_) return card != nullptr && card == editor->getChooseCard();
+    eng::List* members = editor->getCurGroupCardList();
+    return members != nullptr && members->contains(card);
+}
+
+void CardGroupConfigLayer::rowShown(Card* card, SelectUnitNode* row)
+{
+    if (isReplace_ && isMarked(card)) lastChooseNode_ = row;
+}
+
+void CardGroupConfigLayer::mark(SelectUnitNode* row, bool marked)
+{
+    if (row != nullptr && row->getSelected() != nullptr) row->getSelected()->setVisible(marked);
+}
+
+void CardGroupConfigLayer::rowTouched(Card* card, SelectUnitNode* row)
+{
+    CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
+    const bool marked = row->getSelected() != nullptr && row->getSelected()->isVisible();
+    if (isReplace_) {
+        if (marked) {
+            mark(row, false);
+            lastChooseNode_ = nullptr;
+            editor->setChooseCard(nullptr);
+            return;
+        }
+        mark(lastChooseNode_.get(), false);
+        mark(row, true);
+        lastChooseNode_ = row;
+        editor->setChooseCard(card);
+        return;
+    }
+    if (editor->getCurGroupCardList() == nullptr) editor->setCurGroupCardList(eng::List::create());
+    eng::List* members = editor->getCurGroupCardList();
+    if (marked) {
+        mark(row, false);
+        members->removeFirst(card);
+    } else if (groupSize() >= static_cast<int>(members->size()) + 1) {
+        mark(row, true);
+        members->push(card);
+    } else {
+        alert("card_7");
+    }
+    if (TitleLayer* bar = titleBar()) bar->updateLeftInfo();
 }
 
 const char* CardGroupConfigLayer::textRightMenuItemLabel()
@@ -99,7 +186,7 @@ const char* CardGroupConfigLayer::textRightMenuItemLabel()
 const char* CardGroupConfigLayer::textLeftInfoLabel()
 {
     CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
-    if (editor->getIsReplace()) return nullptr;
+    if (isReplace_) return nullptr;
     eng::List* members = editor->getCurGroupCardList();
     leftInfo_ = ConfigDataModel::shareConfigDataModel()->getText("left_info_1") +
                 std::to_string(members != nullptr ? members->size() : 0);
@@ -108,22 +195,27 @@ const char* CardGroupConfigLayer::textLeftInfoLabel()
 
 bool CardGroupConfigLayer::chooseListed(std::size_t index)
 {
-    Card* card = tempCardList_ != nullptr ? tempCardList_->at<Card>(index) : nullptr;
+    Card* card = cardAt(static_cast<int>(index));
     if (card == nullptr) return false;
     CardGroupModel::sharedCardGroupModel()->setChooseCard(card);
+    // Marked as a tap on its row would, when the row is on the page.
+    mark(lastChooseNode_.get(), false);
+    lastChooseNode_ = rowOf(card);
+    mark(lastChooseNode_.get(), true);
     return true;
 }
 
 void CardGroupConfigLayer::guideToSelect(eng::Object*)
 {
-    (void)chooseListed(static_cast<std::size_t>(curPage_ * kPageRows + 1));
+    (void)chooseListed(static_cast<std::size_t>(cardIndexOnPage(1)));
 }
 
 void CardGroupConfigLayer::chooseFirstOf(int cardId, int otherCardId)
 {
-    if (tempCardList_ == nullptr) return;
-    for (std::size_t k = 0; k < tempCardList_->size(); ++k) {
-        const int id = tempCardList_->at<Card>(k)->getCardId();
+    eng::List* listed = getCards();
+    if (listed == nullptr) return;
+    for (std::size_t k = 0; k < listed->size(); ++k) {
+        const int id = listed->at<Card>(k)->getCardId();
         if (id == cardId || id == otherCardId) {
             (void)chooseListed(k);
             return;
@@ -166,7 +258,7 @@ void CardGroupConfigLayer::onClickRight(eng::Object*)
     CardGroupModel* editor = CardGroupModel::sharedCardGroupModel();
     if (editor->getCurGroupCardList() == nullptr) editor->setCurGroupCardList(eng::List::create());
     eng::List* members = editor->getCurGroupCardList();
-    if (editor->getIsReplace()) {
+    if (isReplace_) {
         Card* chosen = editor->getChooseCard();
         Card* replaced = editor->getReplaceCard();
         if (chosen != nullptr) {
@@ -193,20 +285,5 @@ void CardGroupConfigLayer::doGotCardSaveGroup(eng::Object*)
 
 void CardGroupConfigLayer::processSaveData()
 {
-    CardGroupModel* groups = CardGroupModel::sharedCardGroupModel();
-    eng::List* cards = groups->getCurGroupCardList();
-    if (cards == nullptr || cards->empty()) {
-        alert("alert_info_81");
-        return;
-    }
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    std::string body;
-    ParseUtil::writeString(body, role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->view() : "");
-    ParseUtil::writeInt(body, groups->getCurCardGroupId());
-    ParseUtil::writeShort(body, static_cast<short>(cards->size()));
-    for (eng::Object* entry : *cards) {
-        eng::Text* id = static_cast<Card*>(entry)->getPlayerCardId();
-        ParseUtil::writeString(body, id != nullptr ? id->view() : "");
-    }
-    SocketClient::shareSocketClient()->sendData(kCmdSaveCardGroup, body);
+    if (!CardGroupModel::sharedCardGroupModel()->requestSaveGroup()) alert("alert_info_81");
 }

@@ -8,14 +8,20 @@
 
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/SelectUnitNode.h"
+#include "engine/core/Map.h"
+#include "engine/draw/Frame.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/DeputyModel.h"
 #include "support/Harness.h"
+#include "support/Layouts.h"
+#include "support/Png.h"
 #include "support/TableTest.h"
 #include "support/game/GameTestEnv.h"
 
@@ -103,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectUnitTypes,
                                            TypeRow{"sellPrice", 3, true, false, false, true, "450", false}),
                          eng::test::RowName());
 
-// Columns: the face value, the text shown (the previous one kept above 14),
+// Columns: the face value, the text shown (blank above 14, never a reused
+// row's old text),
 // the suit and the colour of its parity.
 struct FaceRow {
     std::string name;
@@ -131,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectUnitFaces,
                                            FaceRow{"jack", 11, "J", 2, eng::Rgb{0, 0, 0}},
                                            FaceRow{"king", 13, "K", 3, eng::Rgb{227, 30, 37}},
                                            FaceRow{"ace", 14, "A", 4, eng::Rgb{0, 0, 0}},
-                                           FaceRow{"beyondTheAceKeepsTheText", 15, "7", 1, eng::Rgb{227, 30, 37}}),
+                                           FaceRow{"beyondTheAceIsBlank", 15, "", 1, eng::Rgb{227, 30, 37}}),
                          eng::test::RowName());
 
 TEST_F(SelectUnitNodeTest, ShowsAsManyStarsAsTheCardHas)
@@ -168,5 +175,126 @@ TEST_F(SelectUnitNodeTest, HoldsOneHeadAndCountsOnlyTouchesRightOfIt)
     EXPECT_TRUE(node->isClickBar(eng::Point(edge + 1, 127)));
     EXPECT_TRUE(node->isClickBar(eng::Point(250, 127)));
 }
+
+TEST_F(SelectUnitNodeTest, AReusedRowHidesTheSuitItHasNoPictureFor)
+{
+    eng::test::LayoutFolder folder;
+    folder.writeFile("rows.png", eng::test::pngBytes(20, 20));
+    eng::SpriteFrames::shared().add(eng::Frame::create("rows.png", eng::Rect(0, 0, 14, 14)), "suit_1_b.png");
+    SelectUnitNode* node = readRow();
+    ASSERT_NE(node, nullptr);
+    node->initWithCardAndType(makeCard(3, 10, 1, false), 1);
+    EXPECT_TRUE(shown(node->_suitSprite));
+    EXPECT_EQ(node->_suitSprite->frameName(), "suit_1_b.png");
+    node->initWithCardAndType(makeCard(3, 10, 9, false), 1);
+    EXPECT_FALSE(shown(node->_suitSprite));
+    node->initWithCardAndType(makeCard(3, 10, 1, false), 1);
+    EXPECT_TRUE(shown(node->_suitSprite));
+    eng::SpriteFrames::shared().remove("suit_1_b.png");
+}
+
+TEST_F(SelectUnitNodeTest, ARefilledRowKeepsItsHeadOnlyWhenTheNewPictureReplacesTheOld)
+{
+    eng::test::LayoutFolder folder;
+    folder.writeFile("7_head.png", eng::test::pngBytes(40, 40));
+    SelectUnitNode* node = readRow();
+    ASSERT_NE(node, nullptr);
+    Card* pictured = makeCard(3, 10, 1, false);
+    pictured->getCardData()->setCardRes(7);
+    Card* unpictured = makeCard(3, 10, 1, false);
+    unpictured->getCardData()->setCardRes(8);
+    node->initWithCardAndType(unpictured, 1);
+    // Held, so that a fresh head cannot take its address.
+    eng::Ref<CardHeadNode> first(node->getHead());
+    ASSERT_NE(first, nullptr);
+    // The new card's picture replaces the old: the same head shows it.
+    node->initWithCardAndType(pictured, 1);
+    EXPECT_EQ(node->getHead(), first.get());
+    EXPECT_EQ(node->getHead()->getCard(), pictured);
+    // No picture for the new card: a fresh head, not the old picture.
+    node->initWithCardAndType(unpictured, 1);
+    EXPECT_NE(node->getHead(), first.get());
+    EXPECT_EQ(node->getHead()->getCard(), unpictured);
+    EXPECT_EQ(node->_headPlaceholder->childCount(), 1u);
+}
+
+TEST_F(SelectUnitNodeTest, GreysTheBackgroundAndShowsDefenceFigures)
+{
+    eng::test::LayoutFolder folder;
+    folder.writeFile("rows.png", eng::test::pngBytes(20, 20));
+    for (const char* name : {"changhengtiao.png", "changhengtiaohui.png"}) {
+        eng::SpriteFrames::shared().add(eng::Frame::create("rows.png", eng::Rect(0, 0, 20, 20)), name);
+    }
+    SelectUnitNode* node = readRow();
+    ASSERT_NE(node, nullptr);
+    Card* card = makeCard(3, 10, 1, false);
+    card->setNanbanHp(5400);
+    card->setNanbanAttackNum(3);
+    node->initWithCardAndType(card, 1);
+    node->setLockGray(true);
+    EXPECT_EQ(node->_bg->frameName(), "changhengtiaohui.png");
+    node->setLockGray(false);
+    EXPECT_EQ(node->_bg->frameName(), "changhengtiao.png");
+    node->setNanbanDetail();
+    EXPECT_EQ(node->_hpLabel->text(), "5400");
+    EXPECT_EQ(node->_attLabel->text(), "3");
+    for (const char* name : {"changhengtiao.png", "changhengtiaohui.png"}) eng::SpriteFrames::shared().remove(name);
+}
+
+// Columns: the card's deputies, whether it serves another card, the mode
+// asked for; then what shows.
+struct DeputyRow {
+    std::string name;
+    int deputies;
+    bool serves;
+    int mode;
+    bool stars;
+    bool one;
+    bool two;
+    std::string label;
+};
+
+class SelectUnitDeputies : public SelectUnitNodeTest, public ::testing::WithParamInterface<DeputyRow> {};
+
+TEST_P(SelectUnitDeputies, ShowTheMarksOfTheirMode)
+{
+    const DeputyRow& row = GetParam();
+    SelectUnitNode* node = readRow();
+    ASSERT_NE(node, nullptr);
+    Card* card = makeCard(3, 10, 1, false);
+    card->setPlayerCardId(eng::Text::create("pc-9"));
+    card->setDeputyNum(row.deputies);
+    eng::Map* served = eng::Map::create();
+    DeputyModel::sharedDeputyModel()->setDeputyCardToCardList(served);
+    if (row.serves) {
+        Card* master = makeCard(5, 10, 2, false);
+        master->getCardData()->setName1(eng::Text::create("Zhao Yun"));
+        served->set("pc-9", master);
+    }
+    node->initWithCardAndType(card, 1);
+    node->resetAboutDeputy();
+    node->showAboutDeputy(row.mode);
+    EXPECT_EQ(shown(node->_starNode), row.stars);
+    EXPECT_EQ(shown(node->_deputyNode), !row.stars);
+    EXPECT_EQ(shown(node->_deputyOne), row.one);
+    EXPECT_EQ(shown(node->_deputyTwo), row.two);
+    EXPECT_EQ(shown(node->_deputyTTF), !row.label.empty());
+    if (!row.label.empty()) EXPECT_EQ(node->_deputyTTF->text(), row.label);
+    node->resetAboutDeputy();
+    EXPECT_TRUE(shown(node->_starNode));
+    for (eng::Node* mark : {node->_deputyNode, static_cast<eng::Node*>(node->_deputyOne),
+                            static_cast<eng::Node*>(node->_deputyTwo), static_cast<eng::Node*>(node->_deputyTTF)}) {
+        EXPECT_FALSE(shown(mark));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectUnitDeputies,
+                         ::testing::Values(DeputyRow{"holderOfTwo", 2, false, 1, false, true, true, ""},
+                                           DeputyRow{"holderOfOne", 1, false, 1, false, true, false, ""},
+                                           DeputyRow{"holderOfNone", 0, false, 1, true, false, false, ""},
+                                           DeputyRow{"servant", 0, true, 2, false, false, false, "Deputy of Zhao Yun"},
+                                           DeputyRow{"servesNobody", 0, false, 2, true, false, false, ""},
+                                           DeputyRow{"otherMode", 2, true, 3, true, false, false, ""}),
+                         eng::test::RowName());
 
 }  // namespace

@@ -28,12 +28,14 @@
 #include "View/Card/CardFetterLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
+#include "View/CardGroup/CardGroupNode.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Config/ConfigNode.h"
 #include "View/Config/ConfigSoundLayer.h"
@@ -169,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"cardFetters", "cardFetterLayer.ccbi", is<CardFetterLayer>()},
         LayoutRow{"fetters", "cardGroupFettersLayer.ccbi", is<CardGroupFettersLayer>()},
         LayoutRow{"fettersRow", "cardGroupFettersNode.ccbi", is<CardGroupFettersNode>()},
+        LayoutRow{"cardFilter", "selectDiyLayer.ccbi", is<SelectDiyLayer>()},
+        LayoutRow{"cardGroupBoard", "cardGroupNode.ccbi", is<CardGroupNode>()},
         LayoutRow{"rules", "arenaRuleLayer.ccbi", is<ArenaRuleLayer>()},
         LayoutRow{"arenaRules", "arenaRuleContentLayer.ccbi", is<ArenaRuleContentLayer>()},
         LayoutRow{"nanbanRules", "nanbanRuleContentLayer.ccbi", is<NanbanRuleContentLayer>()},
