@@ -9,6 +9,9 @@
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/TextUtil.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/MemberBinder.h"
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/CardLevelupData.h"
@@ -22,18 +25,41 @@
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/CardOrder.h"
+#include "util/GameConstants.h"
 
 namespace {
 
 // The constant holding the silver price of one experience point of a
 // one-star hero; the next four hold those of two to five stars.
 constexpr int kUnitPriceBase = 14;
+// The first milestone the hint names, and the cost colours.
+constexpr int kFirstMilestone = 5;
+constexpr eng::Rgb kTooDear{255, 46, 67};
+constexpr eng::Rgb kAffordable{119, 82, 49};
+
+void setLabel(eng::TextLabel* label, const std::string& value)
+{
+    if (label != nullptr) label->setText(value);
+}
+
+std::int64_t allExp(const Card* hero, int level)
+{
+    CardLevelupData* row = ConfigDataModel::shareConfigDataModel()->getCardLevelupData(hero->getCardId(), level);
+    return row != nullptr ? row->getAllExp() : 0;
+}
 
 }  // namespace
 
 UpgradeCardSelectLayer::~UpgradeCardSelectLayer()
 {
     eng::Notifications::shared().forgetAll(this);
+}
+
+bool UpgradeCardSelectLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
+{
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_infoNode", _infoNode) || bind("_allExp", _allExp) || bind("_needMoney", _needMoney) ||
+           bind("_heroLevel", _heroLevel) || bind("_nextExpLabel", _nextExpLabel) || bind("_nextExp", _nextExp);
 }
 
 void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
@@ -121,8 +147,8 @@ void UpgradeCardSelectLayer::updateInfo()
     // read as affordable.
     const std::int64_t cost = foodExp * (price != nullptr ? price->getConstantNum() : 0);
     int reached = 0;
+    const std::int64_t total = foodExp + (hero != nullptr ? hero->getCurExp() : 0);
     if (hero != nullptr) {
-        const std::int64_t total = foodExp + hero->getCurExp();
         for (int level = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()); level >= 1; --level) {
             CardLevelupData* row = config->getCardLevelupData(hero->getCardId(), level);
             if (row != nullptr && total >= row->getAllExp()) {
@@ -138,6 +164,23 @@ void UpgradeCardSelectLayer::updateInfo()
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     PlayerAsset* asset = role != nullptr ? role->getPlayerAsset() : nullptr;
     isNotEnough_ = cost > (asset != nullptr ? asset->getSilver() : 0);
+    showFigures(foodExp, cost, reached, total);
+}
+
+void UpgradeCardSelectLayer::showFigures(std::int64_t foodExp, std::int64_t cost, int reached, std::int64_t total)
+{
+    Card* hero = UpgradeModel::sharedUpgradeModel()->getHero();
+    const int cap = hero != nullptr ? UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()) : 0;
+    const int milestone = reached < kFirstMilestone ? kFirstMilestone : cap;
+    std::int64_t missing = hero != nullptr ? allExp(hero, milestone) - total : 0;
+    if (milestone == cap && missing < 0) missing = 0;
+    setLabel(_allExp, std::to_string(foodExp));
+    setLabel(_needMoney, std::to_string(cost));
+    setLabel(_heroLevel, reached == cap && hero != nullptr ? std::string("Max") : std::to_string(reached));
+    setLabel(_nextExpLabel, eng::text::replaceFirst(ConfigDataModel::shareConfigDataModel()->getText(kTextInfo13),
+                                                    "<level>", std::to_string(milestone)));
+    setLabel(_nextExp, std::to_string(missing));
+    if (_needMoney != nullptr) _needMoney->setColor(isNotEnough_ ? kTooDear : kAffordable);
 }
 
 void UpgradeCardSelectLayer::onClickRight(eng::Object*)

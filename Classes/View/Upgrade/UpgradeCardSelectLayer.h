@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "View/AlertBoxDelegate.h"
@@ -6,8 +7,13 @@
 #include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/MemberAssigner.h"
 
 class Card;
+
+namespace eng {
+class TextLabel;
+}
 
 /// The level-up food-card selection screen ("upgradeCardSelectLayer.ccbi"),
 /// a content screen that slides in. It lists the food candidates, keeps the
@@ -17,7 +23,10 @@ class Card;
 /// left button chooses or drops all the low-star food; the tutorial's press
 /// "guide25" chooses its food. Reference-counted; owned by the main scene
 /// while it is current.
-class UpgradeCardSelectLayer : public SlideInLayer, public AlertBoxDelegate, public SwordMenuDelegate {
+class UpgradeCardSelectLayer : public SlideInLayer,
+                               public eng::MemberAssigner,
+                               public AlertBoxDelegate,
+                               public SwordMenuDelegate {
 public:
     /// How far and how fast the bottom panel leaves.
     static constexpr float kBottomDrop = 70;
@@ -31,6 +40,8 @@ public:
 
     static UpgradeCardSelectLayer* create() { return eng::make<UpgradeCardSelectLayer>(); }
     ~UpgradeCardSelectLayer() override;
+
+    bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
 
     /// Takes the candidates and the food chosen so far from the level-up
     /// model, orders the candidates and observes the tutorial's presses.
@@ -52,15 +63,26 @@ public:
     const char* textLeftMenuItemLabel() override;
     /// OK of the precious-food confirmation.
     void onClickAlertOK() override;
-    /// Recomputes the figures of the feeding into the level-up model.
+    /// Recomputes the figures of the feeding into the level-up model and
+    /// the panel: food experience, cost (red beyond the silver held), the
+    /// level reached ("Max" at the cap) and the experience still missing
+    /// for level 5 or, past level 4, for the cap.
     void updateInfo();
 
     eng::List* getCandidates() const { return candidates_.get(); }
     eng::List* getChosenFood() const { return chosen_.get(); }
     bool getIsNotEnough() const { return isNotEnough_; }
 
+    eng::Node* _infoNode = nullptr;
+    eng::TextLabel* _allExp = nullptr;
+    eng::TextLabel* _needMoney = nullptr;
+    eng::TextLabel* _heroLevel = nullptr;
+    eng::TextLabel* _nextExpLabel = nullptr;
+    eng::TextLabel* _nextExp = nullptr;
+
 private:
     void confirm();
+    void showFigures(std::int64_t foodExp, std::int64_t cost, int reached, std::int64_t total);
 
     eng::Ref<eng::List> candidates_;
     eng::Ref<eng::List> chosen_;
