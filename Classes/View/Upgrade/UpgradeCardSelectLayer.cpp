@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "View/Card/SelectUnitNode.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
+#include "engine/actions/Ease.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
+#include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
 #include "models/Card.h"
@@ -25,7 +29,9 @@
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/CardOrder.h"
+#include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
+#include "util/TripleTableView.h"
 
 namespace {
 
@@ -62,9 +68,9 @@ bool UpgradeCardSelectLayer::onAssignCCBMemberVariable(eng::Object* target, cons
            bind("_heroLevel", _heroLevel) || bind("_nextExpLabel", _nextExpLabel) || bind("_nextExp", _nextExp);
 }
 
-void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
+void UpgradeCardSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
-    SlideInLayer::onNodeLoaded(node, loader);
+    CcbLoaderUtil::parseText(this);
     UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
     candidates_ = upgrade->getCardList2() != nullptr ? upgrade->getCardList2()->snapshot() : eng::List::create();
     chosen_ = upgrade->getSelectList() != nullptr ? upgrade->getSelectList()->snapshot() : eng::List::create();
@@ -74,14 +80,71 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
     } else {
         CardOrder::food(candidates_.get());
     }
+    setCards(candidates_.get());
     updateInfo();
     ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"), "UpgradeMainLayer",
                        "upgradeMainLayer.ccbi");
-    TitleLayer* bar = ScreenTitle::bar();
-    if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
+    if (chosen_->empty()) setLeftEnabled(false);
+    buildTableView();
+    setTouchEnabled(false);
+    loadLayerWithAction();
+    raiseBottom();
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeCardSelectLayer::guideSelect, guideStepName(25));
     centre.observe(this, &UpgradeCardSelectLayer::onClickRight, guideStepName(26));
+}
+
+void UpgradeCardSelectLayer::raiseBottom()
+{
+    if (_infoNode == nullptr || _infoNode->parent() != this) return;
+    // The panel rises on its own instead of sliding in with the rest.
+    _infoNode->stopActions();
+    _infoNode->setZOrder(2);
+    const eng::Point home(_infoNode->position().x, _infoNode->position().y);
+    _infoNode->setPosition(home.x, home.y - kBottomDrop);
+    _infoNode->run(eng::Ease::create(eng::EaseKind::SineOut, eng::MoveTo::create(kBottomSeconds, home)));
+}
+
+int UpgradeCardSelectLayer::rowType() const
+{
+    return SelectUnitNode::kTypeExp;
+}
+
+bool UpgradeCardSelectLayer::isMarked(Card* card) const
+{
+    return card != nullptr && chosen_->contains(card);
+}
+
+void UpgradeCardSelectLayer::setLeftEnabled(bool enabled)
+{
+    if (TitleLayer* bar = ScreenTitle::bar()) bar->setSwordEnable(true, enabled);
+}
+
+void UpgradeCardSelectLayer::rowTouched(Card* card, SelectUnitNode* row)
+{
+    if (card->getIsLock()) {
+        if (BaseController* scene = BaseController::running()) scene->showAlertBox(kTextInfo1060, nullptr);
+        return;
+    }
+    const bool marked = chosen_->contains(card);
+    if (marked) {
+        chosen_->removeFirst(card);
+    } else {
+        chosen_->push(card);
+    }
+    if (row->getSelected() != nullptr) row->getSelected()->setVisible(!marked);
+    setLeftEnabled(!chosen_->empty());
+    updateInfo();
+}
+
+void UpgradeCardSelectLayer::selectDone()
+{
+    for (eng::Object* entry : *chosen_) {
+        const std::size_t at = candidates_->indexOf(entry);
+        if (at != eng::List::npos) candidates_->removeAt(at);
+    }
+    for (std::size_t k = chosen_->size(); k-- > 0;) candidates_->insert(0, chosen_->at(k));
+    buildTableView();
 }
 
 void UpgradeCardSelectLayer::moveBottom()
@@ -97,6 +160,10 @@ void UpgradeCardSelectLayer::guideSelect(eng::Object*)
         auto* card = static_cast<Card*>(entry);
         if (card->getCardId() != kGuideFoodCard) continue;
         if (!chosen_->contains(card)) chosen_->push(card);
+        if (SelectUnitNode* row = rowOf(card); row != nullptr && row->getSelected() != nullptr) {
+            row->getSelected()->setVisible(true);
+        }
+        setLeftEnabled(true);
         updateInfo();
         return;
     }
@@ -129,6 +196,11 @@ void UpgradeCardSelectLayer::onClickLeft(eng::Object*)
         }
     }
     upgrade->setIsGetAll(!dropping);
+    if (TripleTableView* view = getTableView()) {
+        view->reloadView(TripleTableView::kPrevTableTag);
+        view->reloadView(TripleTableView::kCurTableTag);
+        view->reloadView(TripleTableView::kNextTableTag);
+    }
     updateInfo();
 }
 

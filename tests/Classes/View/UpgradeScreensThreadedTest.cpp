@@ -287,6 +287,63 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureRow{"oneSilverShortIsTooDear", 3, 100, 1, 0, 1249, "50", "1250", "3", "5", "150", true}),
     eng::test::RowName());
 
+// --- the food picker's list ------------------------------------------------------
+
+TEST_F(UpgradeScreensTest, FoodRowsToggleOnTheirBarRefuseLockedCardsAndSelectAllMarksThem)
+{
+    ASSERT_TRUE(enterWithFood());
+    choose(0);
+    open("UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi");
+    auto* screen = current<UpgradeCardSelectLayer>();
+    ASSERT_NE(screen, nullptr);
+    TitleLayer* title = main()->getTitleLayer();
+    EXPECT_FALSE(title->_leftMenuItem->isEnabled());
+    // The panel has risen into its place, over the list.
+    EXPECT_FLOAT_EQ(screen->_infoNode->position().y, 0);
+    EXPECT_EQ(screen->_infoNode->zOrder(), 2);
+    ASSERT_EQ(screen->getCards()->size(), 7u);
+
+    Card* first = screen->cardAt(0);
+    game.harness().step(game.harness().tap(200, 365));
+    game.harness().step();
+    ASSERT_EQ(screen->getChosenFood()->size(), 1u);
+    EXPECT_EQ(screen->getChosenFood()->at(0), first);
+    EXPECT_TRUE(screen->rowOf(first)->getSelected()->isVisible());
+    EXPECT_TRUE(title->_leftMenuItem->isEnabled());
+    EXPECT_EQ(screen->_allExp->text(), "50");
+    game.harness().step(game.harness().tap(200, 365));
+    game.harness().step();
+    EXPECT_TRUE(screen->getChosenFood()->empty());
+    EXPECT_FALSE(screen->rowOf(first)->getSelected()->isVisible());
+    EXPECT_FALSE(title->_leftMenuItem->isEnabled());
+
+    // A locked card is refused.
+    Card* second = screen->cardAt(1);
+    second->setIsLock(true);
+    game.harness().step(game.harness().tap(200, 310));
+    game.harness().step();
+    EXPECT_TRUE(screen->getChosenFood()->empty());
+    auto* alert = dynamic_cast<AlertBoxLayer*>(main()->childByTag(BaseController::kAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->infoText(), ConfigDataModel::shareConfigDataModel()->getAlertInfo("text_info_1060"));
+    alert->onClickOK(nullptr);
+    game.harness().advance(0.3);
+
+    // Select all takes every unlocked low-star card and marks its row.
+    screen->onClickLeft();
+    game.harness().step();
+    EXPECT_EQ(screen->getChosenFood()->size(), 6u);
+    EXPECT_FALSE(screen->getChosenFood()->contains(second));
+    EXPECT_TRUE(screen->rowOf(first)->getSelected()->isVisible());
+    EXPECT_FALSE(screen->rowOf(second)->getSelected()->isVisible());
+    EXPECT_TRUE(UpgradeModel::sharedUpgradeModel()->getIsGetAll());
+    EXPECT_EQ(screen->_allExp->text(), "300");
+    screen->onClickLeft();
+    game.harness().step();
+    EXPECT_TRUE(screen->getChosenFood()->empty());
+    EXPECT_FALSE(screen->rowOf(first)->getSelected()->isVisible());
+}
+
 // --- the workbench ----------------------------------------------------------------
 
 TEST_F(UpgradeScreensTest, TheLevelUpSendsTheHeroAndAllSevenFoodsInTheirOrder)
