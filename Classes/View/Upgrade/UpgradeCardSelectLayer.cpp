@@ -48,12 +48,6 @@ void setLabel(eng::TextLabel* label, const std::string& value)
     if (label != nullptr) label->setText(value);
 }
 
-std::int64_t allExp(const Card* hero, int level)
-{
-    CardLevelupData* row = ConfigDataModel::shareConfigDataModel()->getCardLevelupData(hero->getCardId(), level);
-    return row != nullptr ? row->getAllExp() : 0;
-}
-
 }  // namespace
 
 UpgradeCardSelectLayer::~UpgradeCardSelectLayer()
@@ -244,7 +238,7 @@ void UpgradeCardSelectLayer::showFigures(std::int64_t foodExp, std::int64_t cost
     Card* hero = UpgradeModel::sharedUpgradeModel()->getHero();
     const int cap = hero != nullptr ? UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()) : 0;
     const int milestone = reached < kFirstMilestone ? kFirstMilestone : cap;
-    std::int64_t missing = hero != nullptr ? allExp(hero, milestone) - total : 0;
+    std::int64_t missing = hero != nullptr ? UpgradeHeroSelectLayer::allExp(hero, milestone) - total : 0;
     if (milestone == cap && missing < 0) missing = 0;
     setLabel(_allExp, std::to_string(foodExp));
     setLabel(_needMoney, std::to_string(cost));

@@ -10,6 +10,7 @@
 #include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/CardLevelupData.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/ModelPosts.h"
@@ -77,6 +78,14 @@ bool UpgradeHeroSelectLayer::isAtCap(const Card* card)
     if (card == nullptr) return false;
     const int status = card->getEvolveStatus();
     return status >= 0 && status <= 3 && card->getLevel() == levelCap(status);
+}
+
+int UpgradeHeroSelectLayer::allExp(const Card* card, int level)
+{
+    CardLevelupData* row = card != nullptr
+                               ? ConfigDataModel::shareConfigDataModel()->getCardLevelupData(card->getCardId(), level)
+                               : nullptr;
+    return row != nullptr ? row->getAllExp() : 0;
 }
 
 bool UpgradeHeroSelectLayer::isMarked(Card* card) const

@@ -26,6 +26,9 @@ public:
     /// The card is exactly at the cap of its evolve status (10 of 0, 15 of
     /// 1, 20 of 2, 25 of 3).
     static bool isAtCap(const Card* card);
+    /// The cumulative experience of `level` of the card's kind (its
+    /// level-up row); 0 when the table has no such row.
+    static int allExp(const Card* card, int level);
 
     /// Builds the list, sets up the title bar, slides in and observes the
     /// tutorial's presses.

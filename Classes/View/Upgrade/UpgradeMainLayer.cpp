@@ -62,12 +62,6 @@ void blink(eng::Node* node, int from, int to)
     node->run(eng::Forever::create(SynchroBlink::create(kBlinkSeconds, from, to)));
 }
 
-int allExp(const Card* hero, int level)
-{
-    CardLevelupData* row = ConfigDataModel::shareConfigDataModel()->getCardLevelupData(hero->getCardId(), level);
-    return row != nullptr ? row->getAllExp() : 0;
-}
-
 float percentOf(int part, int whole)
 {
     return whole > 0 ? static_cast<float>(part) * 100.0f / static_cast<float>(whole) : 0.0f;
@@ -202,7 +196,7 @@ void UpgradeMainLayer::showInfo()
     if (_newCard != nullptr) _newCard->setEnabled(true);
     if (_expNode != nullptr) _expNode->setVisible(true);
     const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
-    const int expCap = allExp(hero, cap);
+    const int expCap = UpgradeHeroSelectLayer::allExp(hero, cap);
     setLabel(_expLabel, eng::formatString("%d(+%d)/%d", hero->getCurExp(), upgrade->getGetExp(), expCap));
     setNumber(_lv1, hero->getLevel());
     setNumber(_att1, hero->getAttack());

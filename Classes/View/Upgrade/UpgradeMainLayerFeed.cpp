@@ -68,12 +68,6 @@ struct LevelUpFigures {
            ParseUtil::readInt(body, into.curExp);
 }
 
-int allExp(const Card* hero, int level)
-{
-    CardLevelupData* row = ConfigDataModel::shareConfigDataModel()->getCardLevelupData(hero->getCardId(), level);
-    return row != nullptr ? row->getAllExp() : 0;
-}
-
 }  // namespace
 
 float UpgradeMainLayer::feedSeconds(int food)
@@ -122,7 +116,7 @@ void UpgradeMainLayer::playFeeding(Card* hero, int food)
                                eng::CallFunc::create(this, &UpgradeMainLayer::moveHide)}));
     const float wait = feedSeconds(food);
     const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
-    const int expCap = allExp(hero, cap);
+    const int expCap = UpgradeHeroSelectLayer::allExp(hero, cap);
     const float percent =
         expCap > 0 ? static_cast<float>(hero->getCurExp()) * 100.0f / static_cast<float>(expCap) : 0.0f;
     eng::Node* green = _expBar != nullptr ? _expBar->childByTag(kGreenBarTag) : nullptr;
@@ -211,7 +205,8 @@ void UpgradeMainLayer::upgradeDone()
     if (hero == nullptr) return;
     showHeroFace(_heroOld, hero, hero->getLevel());
     const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
-    if (_expLabel != nullptr) _expLabel->setText(eng::formatString("%d/%d", hero->getCurExp(), allExp(hero, cap)));
+    if (_expLabel != nullptr)
+        _expLabel->setText(eng::formatString("%d/%d", hero->getCurExp(), UpgradeHeroSelectLayer::allExp(hero, cap)));
     for (int i = 0; _expNode != nullptr && i < kSkillIcons; ++i) {
         eng::Node* holder = _expNode->childByTag(kFirstSkillTag + i);
         if (holder == nullptr) continue;

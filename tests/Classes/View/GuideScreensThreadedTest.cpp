@@ -59,12 +59,7 @@ using eng::test::RoleRow;
 
 CardRow card(const char* id, int cardId, int createTime, int isLock = 0)
 {
-    CardRow row;
-    row.playerCardId = id;
-    row.cardId = cardId;
-    row.createTime = createTime;
-    row.isLock = isLock;
-    return row;
+    return eng::test::cardRow(id, cardId, createTime, isLock);
 }
 
 // The role's cards: 1001, 1002 and 1005 are five-star, 1004 four-star;

@@ -40,12 +40,7 @@ using eng::test::CardRow;
 
 CardRow card(const char* id, int cardId, int createTime, int isLock = 0)
 {
-    CardRow row;
-    row.playerCardId = id;
-    row.cardId = cardId;
-    row.createTime = createTime;
-    row.isLock = isLock;
-    return row;
+    return eng::test::cardRow(id, cardId, createTime, isLock);
 }
 
 class UpgradeScreensTest : public ::testing::Test {

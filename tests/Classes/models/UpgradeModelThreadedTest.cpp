@@ -65,16 +65,9 @@ public:
 
     UpgradeModel* model() const { return UpgradeModel::sharedUpgradeModel(); }
 
-    /// Scripts `answer` for `command`, runs `request` and waits until the
-    /// answer was dispatched; the request's body as the server got it.
     [[nodiscard]] std::string ask(short command, const std::string& answer, const std::function<void()>& request)
     {
-        const std::size_t before = game.requestsOf(command).size();
-        game.server().clearScript();
-        game.server().answer(command, answer);
-        request();
-        if (!game.waitForCommand(command, before + 1) || !game.deliver()) return "<no answer>";
-        return game.requestsOf(command).back().body;
+        return game.ask(command, answer, request);
     }
     /// How many requests of `command` the server has, once every request
     /// sent so far has arrived.
