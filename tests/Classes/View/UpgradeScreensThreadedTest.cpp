@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Card/CardDetailLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/Card/SellCardLayer.h"
 #include "View/TitleLayer.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Map.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/scene/SceneRunner.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/Card.h"
 #include "models/CardLevelupData.h"
@@ -485,6 +487,44 @@ TEST_F(UpgradeScreensTest, TheWorkbenchShowsTheHeroNowAndAfterTheFood)
     screen->menuDelegate(1);
     game.harness().advance(1.0);
     EXPECT_NE(current<MergerResLayer>(), nullptr);
+}
+
+TEST_F(UpgradeScreensTest, FoodSlotsWaitForAHeroAndTheNewFacePreviewsTheFeeding)
+{
+    ASSERT_TRUE(enterWithFood());
+    UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+    upgrade->reset();
+    open("UpgradeMainLayer", "upgradeMainLayer.ccbi");
+    auto* screen = current<UpgradeMainLayer>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->_heroOld->childByTag(UpgradeMainLayer::kAddHintTag), nullptr);
+    EXPECT_FALSE(main()->getTitleLayer()->_leftMenuItem->isEnabled());
+    // Without a hero a food slot leads nowhere.
+    screen->onClickBtn(nullptr);
+    game.harness().advance(1.0);
+    EXPECT_EQ(current<UpgradeMainLayer>(), screen);
+
+    choose(1);
+    upgrade->setHeroLevel(3);
+    upgrade->setGetExp(150);
+    open("UpgradeMainLayer", "upgradeMainLayer.ccbi");
+    screen = current<UpgradeMainLayer>();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickHeroNew(nullptr);
+    game.harness().step();
+    auto* detail = dynamic_cast<CardDetailLayer*>(
+        eng::SceneRunner::shared().runningScene()->childByTag(BaseController::kCardDetailTag));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->getCurCard(), nullptr);
+    EXPECT_EQ(detail->getCurCard()->getLevel(), 3);
+    EXPECT_EQ(detail->getCurCard()->getCurExp(), 150);
+    EXPECT_EQ(detail->getCurCard()->getCardId(), 1001);
+    EXPECT_NE(detail->getCurCard(), owned("pc-1"));
+    detail->detach();
+    // With a hero a food slot opens the food picker.
+    screen->onClickBtn(nullptr);
+    game.harness().advance(1.0);
+    EXPECT_NE(current<UpgradeCardSelectLayer>(), nullptr);
 }
 
 }  // namespace
