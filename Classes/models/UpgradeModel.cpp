@@ -247,22 +247,21 @@ void UpgradeModel::getDeifyCardsResult(eng::Object* answer)
     if (ok == 0) return;
     Card* card = ownedCard(id);
     if (card == nullptr) return;
-    int hp = 0;
-    int attack = 0;
-    int level = 0;
-    int skipped = 0;
-    int curExp = 0;
     // Each figure is taken as it is read whole; a cut posts nothing.
-    if (!ParseUtil::readInt(*body, hp)) return eng::log("UpgradeModel: the deify answer ends before the HP");
-    card->setHp(hp);
-    if (!ParseUtil::readInt(*body, attack)) return eng::log("UpgradeModel: the deify answer ends before the attack");
-    card->setAttack(attack);
-    if (!ParseUtil::readInt(*body, level)) return eng::log("UpgradeModel: the deify answer ends before the level");
-    card->setLevel(level);
-    if (!ParseUtil::readInt(*body, skipped) || !ParseUtil::readInt(*body, curExp)) {
-        return eng::log("UpgradeModel: the deify answer ends before the experience");
+    int value = 0;
+    for (void (Card::*set)(int) : {&Card::setHp, &Card::setAttack, &Card::setLevel}) {
+        if (!ParseUtil::readInt(*body, value)) {
+            eng::log("UpgradeModel: the deify answer is cut inside the card's figures; nothing posted");
+            return;
+        }
+        (card->*set)(value);
     }
-    card->setCurExp(curExp);
+    int skipped = 0;
+    if (!ParseUtil::readInt(*body, skipped) || !ParseUtil::readInt(*body, value)) {
+        eng::log("UpgradeModel: the deify answer ends before the experience; nothing posted");
+        return;
+    }
+    card->setCurExp(value);
     card->setEvolveStatus(3);
     hero_ = card;
     eng::Notifications::shared().post(kPostCardDeified);
