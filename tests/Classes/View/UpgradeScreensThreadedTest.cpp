@@ -341,6 +341,23 @@ TEST_F(UpgradeScreensTest, FoodRowsToggleOnTheirBarRefuseLockedCardsAndSelectAll
     EXPECT_FALSE(screen->rowOf(first)->getSelected()->isVisible());
 }
 
+TEST_F(UpgradeScreensTest, SelectNoneKeepsAThreeStarFoodChosenBeforeSelectAll)
+{
+    ASSERT_TRUE(enterWithFood());
+    // f-1 becomes a three-star card, chosen by hand.
+    owned("f-1")->setCardData(ConfigDataModel::shareConfigDataModel()->getCardData(1014));
+    choose(1);
+    open("UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi");
+    auto* screen = current<UpgradeCardSelectLayer>();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickLeft();
+    EXPECT_EQ(screen->getChosenFood()->size(), 7u);
+    screen->onClickLeft();
+    ASSERT_EQ(screen->getChosenFood()->size(), 1u);
+    EXPECT_EQ(screen->getChosenFood()->at(0), owned("f-1"));
+    EXPECT_FALSE(UpgradeModel::sharedUpgradeModel()->getIsGetAll());
+}
+
 // --- the workbench ----------------------------------------------------------------
 
 TEST_F(UpgradeScreensTest, TheLevelUpSendsTheHeroAndAllSevenFoodsInTheirOrder)
