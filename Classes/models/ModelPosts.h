@@ -104,6 +104,12 @@ inline constexpr char kPostCardGroupDeputy[] = "got_card_group_deputy";
 /// One card's deputies and fetters (answer 3005) were read.
 inline constexpr char kPostOneCardDeputy[] = "got_one_card_deputy";
 
+// Card growth (UpgradeModel).
+/// The skill books the role owns (answer 130) were read.
+inline constexpr char kPostSkillBookList[] = "got58";
+/// A card was deified (answer 3001 succeeded); the card is the model's hero.
+inline constexpr char kPostCardDeified[] = "got_deify_1";
+
 // Friends, trophies, chat (FriendModel).
 /// The friend list arrived.
 inline constexpr char kPostFriendList[] = "got8";

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "models/Card.h"
 #include "models/Card/DeifyData.h"
+#include "models/CardSkillData.h"
+#include "models/Evolve/SkillBook.h"
 
 /// What the player has picked on the card-growth screens (the card to level
 /// up, the food cards, the deify and refine materials), kept across the
@@ -21,6 +23,36 @@ public:
     /// refine lists emptied, the figures 0, and `cardList` the role's own
     /// card array (the same array, not a copy).
     void reset();
+
+    /// Points `cardList` at the role's cards and gives false when it holds
+    /// some; otherwise asks for them (command 100) and gives true.
+    bool lazyCardList();
+    /// False when the skill books are held; otherwise asks for them
+    /// (command 130) and gives true: wait for kPostSkillBookList.
+    bool lazySkillBookList();
+    /// Drops the skill books of which no copy is left.
+    void cleanSkillBook();
+    /// Sends the merge (command 190) of preset `type`, 1 to 4 (the
+    /// merger screen's button tags); any other type, or a press while an
+    /// earlier merge is unanswered, sends nothing. Keeps the preset's kind
+    /// in `mergerType`.
+    void postMerger(int type);
+    /// Sends the deify (command 3001) of `hero` with its five materials.
+    void postCardsToUpdate();
+    /// A merge was sent and neither its answer nor the wait's give-up came.
+    bool isMergerPending() const { return mergerPending_; }
+
+    /// Answer 130: the skill books, then kPostSkillBookList.
+    void doSkillBookList(eng::Object* answer);
+    /// Answer 190: the consumed cards leave the role, the new ones join
+    /// it, and the result alert tells how many came.
+    void getMergerResult(eng::Object* answer);
+    /// Answer 3001: the deified card's new figures; it becomes `hero`,
+    /// then kPostCardDeified.
+    void getDeifyCardsResult(eng::Object* answer);
+
+    /// Takes `card` out of the role's card list and card dictionary.
+    static void removeFromRole(Card* card);
 
     virtual bool getIsGetAll() const { return isGetAll_; }
     virtual void setIsGetAll(bool value) { isGetAll_ = value; }
@@ -59,8 +91,20 @@ public:
     virtual void setDeifyHeroThree(Card* value) { deifyHeroThree_ = value; }
     virtual DeifyData* getDeifyData() const { return deifyData_.get(); }
     virtual void setDeifyData(DeifyData* value) { deifyData_ = value; }
+    virtual eng::List* getDeifyMaterialCardList() const { return deifyMaterialCardList_.get(); }
+    virtual void setDeifyMaterialCardList(eng::List* value) { deifyMaterialCardList_ = value; }
     virtual int getDeifyMaterialType() const { return deifyMaterialType_; }
     virtual void setDeifyMaterialType(int value) { deifyMaterialType_ = value; }
+    /// The skill books owned (answer 130); kept by reset().
+    virtual eng::List* getSkillBookList() const { return skillBookList_.get(); }
+    virtual void setSkillBookList(eng::List* value) { skillBookList_ = value; }
+    virtual SkillBook* getCurSkillBook() const { return curSkillBook_.get(); }
+    virtual void setCurSkillBook(SkillBook* value) { curSkillBook_ = value; }
+    virtual CardSkillData* getCurCardSkillData() const { return curCardSkillData_.get(); }
+    virtual void setCurCardSkillData(CardSkillData* value) { curCardSkillData_ = value; }
+    /// Mode of the skill screens; kept by reset().
+    virtual int getUpdateType() const { return updateType_; }
+    virtual void setUpdateType(int value) { updateType_ = value; }
     virtual int getRefineType() const { return refineType_; }
     virtual void setRefineType(int value) { refineType_ = value; }
     virtual eng::List* getRefineCardList() const { return refineCardList_.get(); }
@@ -77,6 +121,9 @@ public:
     /// List mode of the skill-book screens; 1 at first, kept by reset().
     virtual int getListType() const { return listType_; }
     virtual void setListType(int value) { listType_ = value; }
+    /// Kind (1 or 2) of the last merge sent; kept by reset().
+    virtual int getMergerType() const { return mergerType_; }
+    virtual void setMergerType(int value) { mergerType_ = value; }
 
 private:
     bool isGetAll_ = false;
@@ -97,7 +144,12 @@ private:
     eng::Ref<Card> deifyHeroTwo_;
     eng::Ref<Card> deifyHeroThree_;
     eng::Ref<DeifyData> deifyData_;
+    eng::Ref<eng::List> deifyMaterialCardList_;
     int deifyMaterialType_ = 0;
+    eng::Ref<eng::List> skillBookList_;
+    eng::Ref<SkillBook> curSkillBook_;
+    eng::Ref<CardSkillData> curCardSkillData_;
+    int updateType_ = 0;
     int refineType_ = 0;
     eng::Ref<eng::List> refineCardList_;
     eng::Ref<eng::List> refineRewardList_;
@@ -105,4 +157,8 @@ private:
     eng::Ref<eng::List> refineryCardList_;
     int updateSkillLearnType_ = 0;
     int listType_ = 1;
+    int mergerType_ = 0;
+    bool mergerPending_ = false;
+
+    void mergerWaitEnded(eng::Object* sender);
 };

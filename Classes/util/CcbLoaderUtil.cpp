@@ -115,6 +115,7 @@
 #include "View/Technology/TechUpgradeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/TitleMenuLayer.h"
+#include "View/Upgrade/MergerResLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
@@ -276,7 +277,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MusouPlayerNode", N, nullptr},
     {"MusouLayer", L, nullptr},
     {"MusouCityNode", N, nullptr},
-    {"MergerResLayer", L, nullptr},
+    {"MergerResLayer", L, &loaderOf<MergerResLayerLoader>},
     {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
     {"PkReportUnitNode", N, nullptr},
     {"BattleFlyNameLayer", L, &loaderOf<BattleFlyNameLayerLoader>},

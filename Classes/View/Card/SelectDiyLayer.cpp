@@ -2,9 +2,11 @@
 
 #include "View/Card/SelectDiyLayerDelegate.h"
 #include "View/PopupMotion.h"
+#include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
@@ -13,6 +15,7 @@
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "models/SelectModel.h"
+#include "scenes/BaseController.h"
 #include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
@@ -186,6 +189,20 @@ eng::Sprite* SelectDiyLayer::tickOf(int flag) const
     eng::Sprite* const ticks[kFlagCount] = {_yes1_1, _yes1_2, _yes1_3, _yes1_4, _yes1_5, _yes2_1,
                                             _yes2_2, _yes2_3, _yes2_4, _yes3_1, _yes3_2};
     return flag >= 0 && flag < kFlagCount ? ticks[flag] : nullptr;
+}
+
+SelectDiyLayer* SelectDiyLayer::openOn(eng::List* all, eng::List* out, SelectDiyLayerDelegate* delegate)
+{
+    BaseController* scene = BaseController::running();
+    auto* dialog = scene != nullptr ? eng::LayoutReader().readAs<SelectDiyLayer>(kLayout) : nullptr;
+    if (dialog == nullptr) {
+        eng::log("SelectDiyLayer: %s could not be opened; no filter", kLayout);
+        return nullptr;
+    }
+    dialog->setCardList(all, out);
+    dialog->setDelegate(delegate);
+    scene->add(dialog, kZOrder);
+    return dialog;
 }
 
 void SelectDiyLayer::setCardList(eng::List* all, eng::List* out)

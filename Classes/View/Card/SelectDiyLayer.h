@@ -36,8 +36,14 @@ public:
     /// x of the star ticks and toggles when the first two star classes are hidden.
     static constexpr float kStar345X = -60;
     static constexpr const char* kLayout = "selectDiyLayer.ccbi";
+    /// z-order of the dialog over the running scene.
+    static constexpr int kZOrder = 975;
 
     static SelectDiyLayer* create() { return eng::make<SelectDiyLayer>(); }
+    /// Reads the dialog, gives it the two lists and the screen to tell, and
+    /// adds it to the running scene at kZOrder; null (logged) when the
+    /// layout or the scene is missing.
+    static SelectDiyLayer* openOn(eng::List* all, eng::List* out, SelectDiyLayerDelegate* delegate);
     bool init() { return BaseLayer::init(); }
 
     /// The full list and the output list (both retained); the count label

@@ -1,5 +1,6 @@
 #include "View/Card/SellCardLayer.h"
 
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
@@ -13,6 +14,7 @@
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "models/UpgradeModel.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
@@ -20,6 +22,7 @@
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
+#include "util/TripleTableView.h"
 
 namespace {
 
@@ -136,6 +139,26 @@ void SellCardLayer::chooseSellCard(eng::Object*)
     refreshTitle();
 }
 
+void SellCardLayer::menuDelegate(int)
+{
+    // Over every card, the locked ones too: selectDone drops those.
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    (void)SelectDiyLayer::openOn(role != nullptr ? role->getCardList() : nullptr, getCards(), this);
+}
+
+void SellCardLayer::selectDone()
+{
+    eng::List* offered = getCards();
+    if (offered == nullptr) return;
+    // The filter works on every card the player owns, the locked ones too.
+    for (std::size_t k = offered->size(); k-- > 0;) {
+        auto* card = offered->at<Card>(k);
+        if (card == nullptr || card->getIsLock()) offered->removeAt(k);
+    }
+    buildTableView();
+    if (TripleTableView* view = getTableView()) view->setViewTouchEnabled(true);
+}
+
 void SellCardLayer::onClickRight()
 {
     if (BaseController* scene = BaseController::running()) scene->showAlertBox(kAlertInfo28, 2, this);
@@ -171,15 +194,12 @@ void SellCardLayer::doCardSell(eng::Object* answer)
                 ConfigDataModel::shareConfigDataModel()->getAlertInfo(kAlertInfo1) + std::to_string(amount);
             scene->showAlertBox(shown.c_str(), this);
         }
-        if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) {
-            for (std::size_t k = 0; k < selected_->size(); ++k) {
-                auto* card = selected_->at<Card>(k);
-                if (card == nullptr) continue;
-                if (role->getCardList() != nullptr) role->getCardList()->removeFirst(card);
-                if (role->getCardDict() != nullptr) role->getCardDict()->erase(TextValue::of(card->getPlayerCardId()));
-            }
-        }
+        for (eng::Object* card : *selected_) UpgradeModel::removeFromRole(static_cast<Card*>(card));
         selected_->clear();
+    } else {
+        // Refused: nothing was sold, so the next confirmation must send
+        // the sale again rather than leave as if it had gone through.
+        saleSent_ = 0;
     }
     GuideModel* guide = GuideModel::sharedGuideModel();
     if (guide->getGuideTag() == kGuideStepWaiting) {

@@ -3,6 +3,8 @@
 
 #include "View/AlertBoxDelegate.h"
 #include "View/Card/CardPickerLayer.h"
+#include "View/Card/SelectDiyLayerDelegate.h"
+#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The sell screen ("sellCardLayer.ccbi"): the player's unlocked cards,
@@ -14,7 +16,10 @@
 /// ("guide37") and presses sell ("guide38"); the sale's answer moves the
 /// tutorial from step 50 to 53. Reference-counted; owned by the main scene
 /// while it is the current screen.
-class SellCardLayer : public CardPickerLayer, public AlertBoxDelegate {
+class SellCardLayer : public CardPickerLayer,
+                      public AlertBoxDelegate,
+                      public TitleMenuDelegate,
+                      public SelectDiyLayerDelegate {
 public:
     /// The card the tutorial sells.
     static constexpr int kGuideCardId = 206;
@@ -34,13 +39,19 @@ public:
     void sortData();
     /// Tutorial: marks the first card 206 when its row is on the page.
     void chooseSellCard(eng::Object* sender);
+    /// The title menu's only entry, the card filter; the tag is not read.
+    void menuDelegate(int tag) override;
+    /// The filter changed the sell list: its locked cards leave it (the
+    /// filter's order kept) and the rows are built again. The marked cards
+    /// stay marked, shown or not, and are sold with the others.
+    void selectDone() override;
     /// The sell button: the two-button confirmation.
     void onClickRight() override;
     void onClickRight(eng::Object* /*sender*/) { onClickRight(); }
-    /// The confirmation sends the sale once; the result's OK leaves for
-    /// the team screen.
+    /// The confirmation sends the sale once (again after a refusal); the
+    /// result's OK leaves for the team screen.
     void onClickAlertOK() override;
-    /// Answer 107.
+    /// Answer 107. A refusal changes nothing but lets the player sell again.
     void doCardSell(eng::Object* answer);
 
     const char* textRightMenuItemLabel() override;

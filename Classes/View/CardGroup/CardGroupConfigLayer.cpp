@@ -111,15 +111,7 @@ void CardGroupConfigLayer::sortListed()
 
 void CardGroupConfigLayer::menuDelegate(int)
 {
-    auto* dialog = eng::LayoutReader().readAs<SelectDiyLayer>(SelectDiyLayer::kLayout);
-    BaseController* scene = BaseController::running();
-    if (dialog == nullptr || scene == nullptr) {
-        eng::log("CardGroupConfigLayer: %s could not be opened; no filter", SelectDiyLayer::kLayout);
-        return;
-    }
-    dialog->setCardList(allCards_.get(), getCards());
-    dialog->setDelegate(this);
-    scene->add(dialog, kFilterZ);
+    (void)SelectDiyLayer::openOn(allCards_.get(), getCards(), this);
 }
 
 void CardGroupConfigLayer::selectDone()

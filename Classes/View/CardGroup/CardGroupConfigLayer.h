@@ -24,7 +24,6 @@ public:
     /// Rows of one page of the list.
     static constexpr int kPageRows = 20;
     /// The filter dialog's place over the screen.
-    static constexpr int kFilterZ = 975;
 
     static CardGroupConfigLayer* create() { return eng::make<CardGroupConfigLayer>(); }
     ~CardGroupConfigLayer() override;

@@ -4,11 +4,19 @@
 #include <cstdint>
 #include <limits>
 
+#include "View/Card/SelectDiyLayer.h"
+#include "View/Card/SelectUnitNode.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
+#include "engine/actions/Ease.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/core/Notifications.h"
+#include "engine/core/TextUtil.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/MemberBinder.h"
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/CardLevelupData.h"
@@ -22,12 +30,24 @@
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/CardOrder.h"
+#include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
+#include "util/TripleTableView.h"
 
 namespace {
 
 // The constant holding the silver price of one experience point of a
 // one-star hero; the next four hold those of two to five stars.
 constexpr int kUnitPriceBase = 14;
+// The first milestone the hint names, and the cost colours.
+constexpr int kFirstMilestone = 5;
+constexpr eng::Rgb kTooDear{255, 46, 67};
+constexpr eng::Rgb kAffordable{119, 82, 49};
+
+void setLabel(eng::TextLabel* label, const std::string& value)
+{
+    if (label != nullptr) label->setText(value);
+}
 
 }  // namespace
 
@@ -36,9 +56,16 @@ UpgradeCardSelectLayer::~UpgradeCardSelectLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
-void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
+bool UpgradeCardSelectLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
-    SlideInLayer::onNodeLoaded(node, loader);
+    eng::MemberBinder bind(this, target, name, node);
+    return bind("_infoNode", _infoNode) || bind("_allExp", _allExp) || bind("_needMoney", _needMoney) ||
+           bind("_heroLevel", _heroLevel) || bind("_nextExpLabel", _nextExpLabel) || bind("_nextExp", _nextExp);
+}
+
+void UpgradeCardSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
+{
+    CcbLoaderUtil::parseText(this);
     UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
     candidates_ = upgrade->getCardList2() != nullptr ? upgrade->getCardList2()->snapshot() : eng::List::create();
     chosen_ = upgrade->getSelectList() != nullptr ? upgrade->getSelectList()->snapshot() : eng::List::create();
@@ -48,14 +75,78 @@ void UpgradeCardSelectLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* load
     } else {
         CardOrder::food(candidates_.get());
     }
+    setCards(candidates_.get());
     updateInfo();
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(ConfigDataModel::shareConfigDataModel()->getText(kTextInfo188)));
     ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_upgrade_card"), "UpgradeMainLayer",
-                       "upgradeMainLayer.ccbi");
-    TitleLayer* bar = ScreenTitle::bar();
-    if (bar != nullptr && chosen_->empty()) bar->setSwordEnable(true, false);
+                       "upgradeMainLayer.ccbi", entries);
+    if (chosen_->empty()) setLeftEnabled(false);
+    buildTableView();
+    setTouchEnabled(false);
+    loadLayerWithAction();
+    raiseBottom();
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeCardSelectLayer::guideSelect, guideStepName(25));
     centre.observe(this, &UpgradeCardSelectLayer::onClickRight, guideStepName(26));
+}
+
+void UpgradeCardSelectLayer::raiseBottom()
+{
+    if (_infoNode == nullptr || _infoNode->parent() != this) return;
+    // The panel rises on its own instead of sliding in with the rest.
+    _infoNode->stopActions();
+    _infoNode->setZOrder(2);
+    const eng::Point home(_infoNode->position().x, _infoNode->position().y);
+    _infoNode->setPosition(home.x, home.y - kBottomDrop);
+    _infoNode->run(eng::Ease::create(eng::EaseKind::SineOut, eng::MoveTo::create(kBottomSeconds, home)));
+}
+
+int UpgradeCardSelectLayer::rowType() const
+{
+    return SelectUnitNode::kTypeExp;
+}
+
+bool UpgradeCardSelectLayer::isMarked(Card* card) const
+{
+    return card != nullptr && chosen_->contains(card);
+}
+
+void UpgradeCardSelectLayer::setLeftEnabled(bool enabled)
+{
+    if (TitleLayer* bar = ScreenTitle::bar()) bar->setSwordEnable(true, enabled);
+}
+
+void UpgradeCardSelectLayer::rowTouched(Card* card, SelectUnitNode* row)
+{
+    if (card->getIsLock()) {
+        if (BaseController* scene = BaseController::running()) scene->showAlertBox(kTextInfo1060, nullptr);
+        return;
+    }
+    const bool marked = chosen_->contains(card);
+    if (marked) {
+        chosen_->removeFirst(card);
+    } else {
+        chosen_->push(card);
+    }
+    if (row->getSelected() != nullptr) row->getSelected()->setVisible(!marked);
+    setLeftEnabled(!chosen_->empty());
+    updateInfo();
+}
+
+void UpgradeCardSelectLayer::menuDelegate(int)
+{
+    (void)SelectDiyLayer::openOn(UpgradeModel::sharedUpgradeModel()->getCardList2(), candidates_.get(), this);
+}
+
+void UpgradeCardSelectLayer::selectDone()
+{
+    for (eng::Object* entry : *chosen_) {
+        const std::size_t at = candidates_->indexOf(entry);
+        if (at != eng::List::npos) candidates_->removeAt(at);
+    }
+    for (std::size_t k = chosen_->size(); k-- > 0;) candidates_->insert(0, chosen_->at(k));
+    buildTableView();
 }
 
 void UpgradeCardSelectLayer::moveBottom()
@@ -71,6 +162,10 @@ void UpgradeCardSelectLayer::guideSelect(eng::Object*)
         auto* card = static_cast<Card*>(entry);
         if (card->getCardId() != kGuideFoodCard) continue;
         if (!chosen_->contains(card)) chosen_->push(card);
+        if (SelectUnitNode* row = rowOf(card); row != nullptr && row->getSelected() != nullptr) {
+            row->getSelected()->setVisible(true);
+        }
+        setLeftEnabled(true);
         updateInfo();
         return;
     }
@@ -103,6 +198,11 @@ void UpgradeCardSelectLayer::onClickLeft(eng::Object*)
         }
     }
     upgrade->setIsGetAll(!dropping);
+    if (TripleTableView* view = getTableView()) {
+        view->reloadView(TripleTableView::kPrevTableTag);
+        view->reloadView(TripleTableView::kCurTableTag);
+        view->reloadView(TripleTableView::kNextTableTag);
+    }
     updateInfo();
 }
 
@@ -121,8 +221,8 @@ void UpgradeCardSelectLayer::updateInfo()
     // read as affordable.
     const std::int64_t cost = foodExp * (price != nullptr ? price->getConstantNum() : 0);
     int reached = 0;
+    const std::int64_t total = foodExp + (hero != nullptr ? hero->getCurExp() : 0);
     if (hero != nullptr) {
-        const std::int64_t total = foodExp + hero->getCurExp();
         for (int level = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()); level >= 1; --level) {
             CardLevelupData* row = config->getCardLevelupData(hero->getCardId(), level);
             if (row != nullptr && total >= row->getAllExp()) {
@@ -138,6 +238,23 @@ void UpgradeCardSelectLayer::updateInfo()
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
     PlayerAsset* asset = role != nullptr ? role->getPlayerAsset() : nullptr;
     isNotEnough_ = cost > (asset != nullptr ? asset->getSilver() : 0);
+    showFigures(foodExp, cost, reached, total);
+}
+
+void UpgradeCardSelectLayer::showFigures(std::int64_t foodExp, std::int64_t cost, int reached, std::int64_t total)
+{
+    Card* hero = UpgradeModel::sharedUpgradeModel()->getHero();
+    const int cap = hero != nullptr ? UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()) : 0;
+    const int milestone = reached < kFirstMilestone ? kFirstMilestone : cap;
+    std::int64_t missing = hero != nullptr ? UpgradeHeroSelectLayer::allExp(hero, milestone) - total : 0;
+    if (milestone == cap && missing < 0) missing = 0;
+    setLabel(_allExp, std::to_string(foodExp));
+    setLabel(_needMoney, std::to_string(cost));
+    setLabel(_heroLevel, reached == cap && hero != nullptr ? std::string("Max") : std::to_string(reached));
+    setLabel(_nextExpLabel, eng::text::replaceFirst(ConfigDataModel::shareConfigDataModel()->getText(kTextInfo13),
+                                                    "<level>", std::to_string(milestone)));
+    setLabel(_nextExp, std::to_string(missing));
+    if (_needMoney != nullptr) _needMoney->setColor(isNotEnough_ ? kTooDear : kAffordable);
 }
 
 void UpgradeCardSelectLayer::onClickRight(eng::Object*)

@@ -1,5 +1,6 @@
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/CardData.h"
+#include "models/CardLevelupData.h"
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/ModelPosts.h"
@@ -79,6 +81,14 @@ bool UpgradeHeroSelectLayer::isAtCap(const Card* card)
     return status >= 0 && status <= 3 && card->getLevel() == levelCap(status);
 }
 
+int UpgradeHeroSelectLayer::allExp(const Card* card, int level)
+{
+    CardLevelupData* row = card != nullptr
+                               ? ConfigDataModel::shareConfigDataModel()->getCardLevelupData(card->getCardId(), level)
+                               : nullptr;
+    return row != nullptr ? row->getAllExp() : 0;
+}
+
 bool UpgradeHeroSelectLayer::isMarked(Card* card) const
 {
     return card != nullptr && card == chosen_;
@@ -98,21 +108,9 @@ void UpgradeHeroSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
     UpgradeModel* model = UpgradeModel::sharedUpgradeModel();
-    eng::List* candidates = eng::List::create();
-    if (eng::List* owned = model->getCardList()) {
-        for (std::size_t k = 0; k < owned->size(); ++k) {
-            auto* card = owned->at<Card>(k);
-            if (card != nullptr && !isAtCap(card)) candidates->push(card);
-        }
-    }
-    candidates->sort(tutorialUp() ? &newestFirst : &lockedFirst);
     chosen_ = model->getHero();
-    if (chosen_ != nullptr && candidates->contains(chosen_)) {
-        eng::Ref<Card> keep = chosen_;
-        candidates->removeFirst(chosen_);
-        candidates->insert(0, chosen_);
-    }
-    setCards(candidates);
+    eng::List* owned = model->getCardList();
+    showCandidates(owned != nullptr ? owned->snapshot() : eng::List::create(), true);
 
     eng::List* entries = eng::List::create();
     entries->push(eng::Text::create(text(kTextInfo188)));
@@ -125,6 +123,35 @@ void UpgradeHeroSelectLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &UpgradeHeroSelectLayer::guideSelect, guideStepName(23));
     centre.observe(this, &UpgradeHeroSelectLayer::onClickRight, guideStepName(24));
+}
+
+void UpgradeHeroSelectLayer::showCandidates(eng::List* cards, bool ordered)
+{
+    // In place: the filter dialog writes into this same list.
+    for (std::size_t k = cards->size(); k-- > 0;) {
+        auto* card = cards->at<Card>(k);
+        if (card == nullptr || isAtCap(card)) cards->removeAt(k);
+    }
+    // The filter's order stands; the first showing has its own.
+    if (ordered) cards->sort(tutorialUp() ? &newestFirst : &lockedFirst);
+    if (chosen_ != nullptr && cards->contains(chosen_)) {
+        eng::Ref<Card> keep = chosen_;
+        cards->removeFirst(chosen_);
+        cards->insert(0, chosen_);
+    }
+    setCards(cards);
+}
+
+void UpgradeHeroSelectLayer::menuDelegate(int)
+{
+    (void)SelectDiyLayer::openOn(UpgradeModel::sharedUpgradeModel()->getCardList(), getCards(), this);
+}
+
+void UpgradeHeroSelectLayer::selectDone()
+{
+    if (getCards() == nullptr) return;
+    showCandidates(getCards(), false);
+    buildTableView();
 }
 
 void UpgradeHeroSelectLayer::choose(Card* card, SelectUnitNode* row)

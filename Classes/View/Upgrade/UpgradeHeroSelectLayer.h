@@ -2,6 +2,9 @@
 #include <string>
 
 #include "View/Card/CardPickerLayer.h"
+#include "View/Card/SelectDiyLayerDelegate.h"
+#include "View/TitleMenuDelegate.h"
+#include "engine/core/List.h"
 #include "engine/layout/LayerLoaderFor.h"
 
 /// The level-up hero picker ("upgradeHeroSelectLayer.ccbi"): the player's
@@ -9,9 +12,10 @@
 /// tutorial is up, else locked cards first, then by stars), the chosen
 /// hero first; the right button takes the chosen card as the hero and
 /// opens the food picker. The tutorial chooses card 336 ("guide23") and
-/// confirms ("guide24"). Reference-counted; owned by the main scene while
-/// it is the current screen.
-class UpgradeHeroSelectLayer : public CardPickerLayer {
+/// confirms ("guide24"). The title's entry opens the card filter over the
+/// model's cards. Reference-counted; owned by the main scene while it is
+/// the current screen.
+class UpgradeHeroSelectLayer : public CardPickerLayer, public TitleMenuDelegate, public SelectDiyLayerDelegate {
 public:
     /// The card the tutorial chooses, and the one of the second variant.
     static constexpr int kGuideCardId = 336;
@@ -26,6 +30,9 @@ public:
     /// The card is exactly at the cap of its evolve status (10 of 0, 15 of
     /// 1, 20 of 2, 25 of 3).
     static bool isAtCap(const Card* card);
+    /// The cumulative experience of `level` of the card's kind (its
+    /// level-up row); 0 when the table has no such row.
+    static int allExp(const Card* card, int level);
 
     /// Builds the list, sets up the title bar, slides in and observes the
     /// tutorial's presses.
@@ -40,6 +47,12 @@ public:
 
     const char* textRightMenuItemLabel() override;
 
+    /// The title's entry: the filter dialog over the model's cards.
+    void menuDelegate(int tag) override;
+    /// The filter changed: the candidates are the filtered cards that can
+    /// still grow, the chosen hero first, and the rows are built again.
+    void selectDone() override;
+
     Card* getChosenCard() const { return chosen_; }
 
 protected:
@@ -50,6 +63,10 @@ protected:
 private:
     void choose(Card* card, SelectUnitNode* row);
     void setLeftEnabled(bool enabled);
+
+    /// `cards` keeps its growable cards (the chosen hero first) and becomes
+    /// the list; `ordered` sorts them as the first showing does.
+    void showCandidates(eng::List* cards, bool ordered);
 
     // A plain reference: the candidate list keeps the card alive.
     Card* chosen_ = nullptr;

@@ -59,12 +59,7 @@ using eng::test::RoleRow;
 
 CardRow card(const char* id, int cardId, int createTime, int isLock = 0)
 {
-    CardRow row;
-    row.playerCardId = id;
-    row.cardId = cardId;
-    row.createTime = createTime;
-    row.isLock = isLock;
-    return row;
+    return eng::test::cardRow(id, cardId, createTime, isLock);
 }
 
 // The role's cards: 1001, 1002 and 1005 are five-star, 1004 four-star;
@@ -720,7 +715,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaleAnswers,
                                            SaleRow{"soldAtAnotherStep", 49, 1, 49, true}),
                          eng::test::RowName());
 
-TEST_F(GuideScreensTest, ARefusedSaleIsNotSentAgain)
+TEST_F(GuideScreensTest, ARefusedSaleIsSentAgainOnTheNextConfirmation)
 {
     ASSERT_TRUE(enter());
     open("SellCardLayer", "sellCardLayer.ccbi");
@@ -730,14 +725,27 @@ TEST_F(GuideScreensTest, ARefusedSaleIsNotSentAgain)
     alert()->onClickOK(nullptr);
     ASSERT_TRUE(game.deliver());
     game.harness().advance(0.3);
+    auto* screen = current<SellCardLayer>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getSaleSent(), 0);
+    // The second confirmation sells for real instead of leaving unsold.
+    game.server().clearScript();
+    game.server().answer(107, Body().u8(1).i32(120));
     post("guide38");
     ASSERT_NE(alert(), nullptr);
+    alert()->onClickOK(nullptr);
+    EXPECT_EQ(request(107, 1).body, std::string(Body().str("p-1").i16(1).str("pc-206")));
+    ASSERT_TRUE(game.deliver());
+    game.harness().advance(0.3);
+    EXPECT_EQ(current<SellCardLayer>(), screen);
+    EXPECT_EQ(owned("pc-206"), nullptr);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->infoText(), ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_1") + "120");
     alert()->onClickOK(nullptr);
     game.harness().advance(1.0);
     EXPECT_NE(current<CardGroupLayer>(), nullptr);
     ASSERT_TRUE(game.flushRequests());
-    EXPECT_EQ(game.requestsOf(107).size(), 1u);
-    EXPECT_NE(owned("pc-206"), nullptr);
+    EXPECT_EQ(game.requestsOf(107).size(), 2u);
 }
 
 // --- pictures --------------------------------------------------------------------

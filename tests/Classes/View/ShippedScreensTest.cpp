@@ -96,6 +96,7 @@
 #include "View/Technology/TechShowLayer.h"
 #include "View/Technology/TechUnitNode.h"
 #include "View/Technology/TechUpgradeLayer.h"
+#include "View/Upgrade/MergerResLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
@@ -246,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
                       LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
     eng::test::RowName());
+
+// The card growth screens read into their classes.
+INSTANTIATE_TEST_SUITE_P(UpgradeScreens, ShippedScreens,
+                         ::testing::Values(LayoutRow{"merger", "mergerResLayer.ccbi", is<MergerResLayer>()}),
+                         eng::test::RowName());
 
 // The content screens the main scene's pages and switches open enter with
 // the slide of new screens: moving (touch off) until the slide has ended.

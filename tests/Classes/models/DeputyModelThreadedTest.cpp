@@ -62,16 +62,9 @@ public:
 
     DeputyModel* model() const { return DeputyModel::sharedDeputyModel(); }
 
-    /// Scripts `answer` for `command`, runs `ask` and waits until the answer
-    /// was dispatched. The request's body, as the server got it.
     [[nodiscard]] std::string ask(short command, const std::string& answer, const std::function<void()>& request)
     {
-        const std::size_t before = game.requestsOf(command).size();
-        game.server().clearScript();
-        game.server().answer(command, answer);
-        request();
-        if (!game.waitForCommand(command, before + 1) || !game.deliver()) return "<no answer>";
-        return game.requestsOf(command).back().body;
+        return game.ask(command, answer, request);
     }
 
     /// Views from an earlier role or answer, which every answer must drop.

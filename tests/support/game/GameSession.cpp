@@ -205,6 +205,16 @@ bool GameSession::flushRequests()
     return waitForCommand(kCmdHeartbeat, beats + 1);
 }
 
+std::string GameSession::ask(short command, const std::string& answer, const std::function<void()>& request)
+{
+    const std::size_t before = requestsOf(command).size();
+    server_.clearScript();
+    server_.answer(command, answer);
+    request();
+    if (!waitForCommand(command, before + 1) || !deliver()) return "<no answer>";
+    return requestsOf(command).back().body;
+}
+
 std::vector<ReceivedRequest> GameSession::requestsOf(short command) const
 {
     std::vector<ReceivedRequest> matching;

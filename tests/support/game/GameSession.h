@@ -4,6 +4,7 @@
 // on use, the headless Java side and channel SDK cleared, and a fake game
 // server on loopback. It drives the login road to "entered the game".
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     [[nodiscard]] bool flushRequests();
     /// The requests the server received with this command, in order.
     std::vector<ReceivedRequest> requestsOf(short command) const;
+    /// Scripts `answer` for `command` alone (the earlier script dropped),
+    /// runs `request` and waits until the answer was dispatched. The body of
+    /// the request as the server got it, or "<no answer>".
+    [[nodiscard]] std::string ask(short command, const std::string& answer, const std::function<void()>& request);
 
     /// The whole road: server, title scene, connection, the scripted
     /// answers, login 2 → 3 → 100, then the transition to the main scene.

@@ -22,6 +22,17 @@ struct CardRow {
     int evolveStatus = 0;
 };
 
+/// A card row with the fields the card lists sort and filter on.
+inline CardRow cardRow(const char* playerCardId, int cardId, int createTime, int isLock = 0)
+{
+    CardRow row;
+    row.playerCardId = playerCardId;
+    row.cardId = cardId;
+    row.createTime = createTime;
+    row.isLock = isLock;
+    return row;
+}
+
 /// A role as the enter-game answer carries it (the fields tests vary; the
 /// rest are written as zero or empty).
 struct RoleRow {
