@@ -35,6 +35,7 @@ cd "$here"
 goal_table="
 hub       state.json
 battle    state-battle.json    --veteran --fight-on-entry 101
+level     state-level.json     --veteran
 "
 
 goal=hub

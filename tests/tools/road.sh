@@ -5,7 +5,8 @@
 # the background and back, and logs out; the same account then goes
 # straight to the hub; a run that cannot reach its goal ends with the bot's
 # status and message; a goal the runner's table does not hold starts nothing;
-# the battle goal fights the dev server's fight on entry to the reward page.
+# the battle goal fights the dev server's fight on entry to the reward page;
+# the level goal plays the first campaign level from the hub.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -59,7 +60,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -73,4 +74,16 @@ has battle "bot    the result: won after "
 has battle "bot    the result led to MainGameController, page BattleRewardLayer"
 has battle "done   the bot fought the battle to its result (won after "
 lacks battle "GuideLayer"
-echo "road: a new account, the same account, a run out of time, an unknown goal and a fight each ended as they should"
+
+# The level goal plays the campaign's first level from the hub.
+state=state-level.json
+run level --goal level --timeout 120
+[ "$status" -eq 0 ] || failed "the level run ended with $status" level
+has level "bot    tap (160,30): Battle"
+has level "): the first helper"
+has level "): fight"
+has level "bot    the result: won after "
+has level "): send the friend request"
+has level "bot    back on the level list: level 101 has "
+has level "done   the bot played a campaign level"
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight and a campaign level each ended as they should"

@@ -8,7 +8,8 @@ namespace devserver {
 
 /// One card's state in a running battle. Plain value.
 struct Fighter {
-    enum class Place { Hand, Table, Tomb };
+    /// A reinforcement waits in reserve until a turn lays it down.
+    enum class Place { Hand, Table, Tomb, Reserve };
 
     std::string id;
     int level = 1;
@@ -27,19 +28,25 @@ struct BattleCamp {
     int maxHp = 0;
     std::vector<Fighter> fighters;
 
-    /// The side's state at the start of a fight: every card in the hand.
+    /// The side's state at the start of a fight: every card in the hand,
+    /// the reinforcements in reserve.
     static BattleCamp of(const BattleSide& side)
     {
         BattleCamp camp;
         camp.hp = camp.maxHp = side.hp;
-        for (const BattleFighter& card : side.cards) {
-            camp.fighters.push_back(
-                Fighter{card.playerCardId, card.level, card.attack, card.hp, card.face, card.cdTurn, card.skills});
+        for (const BattleFighter& card : side.cards) camp.fighters.push_back(fighter(card, Fighter::Place::Hand));
+        for (const BattleFighter& card : side.reinforcements) {
+            camp.fighters.push_back(fighter(card, Fighter::Place::Reserve));
         }
         return camp;
     }
 
-    /// The living card `id` (in the hand or on the table), or null.
+    static Fighter fighter(const BattleFighter& card, Fighter::Place place)
+    {
+        return Fighter{card.playerCardId, card.level, card.attack, card.hp, card.face, card.cdTurn, card.skills, place};
+    }
+
+    /// The living card `id` (in the hand, in reserve or on the table), or null.
     Fighter* living(const std::string& id)
     {
         for (Fighter& fighter : fighters) {

@@ -8,11 +8,12 @@ namespace devserver {
 const std::vector<Stranger>& Strangers::all()
 {
     // Three heroes of the card table, a little ahead of a new role, so that
-    // a helper's card is worth taking.
+    // a helper's card is worth taking. A stranger earns the one friend point
+    // by which the client's friend box knows to offer a friend request.
     static const std::vector<Stranger> strangers = {
-        {"s1", "Wandering Swordsman", 8, 10, "900001", 1002, 3},
-        {"s2", "Border Captain", 10, 10, "900002", 1004, 4},
-        {"s3", "Hermit Strategist", 12, 10, "900003", 1005, 5},
+        {"s1", "Wandering Swordsman", 8, 1, "900001", 1002, 3},
+        {"s2", "Border Captain", 10, 1, "900002", 1004, 4},
+        {"s3", "Hermit Strategist", 12, 1, "900003", 1005, 5},
     };
     return strangers;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SceneWatcher.h"
+#include "TapTargets.h"
 #include "Trace.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
@@ -35,6 +36,8 @@ namespace tkclient {
 
 namespace {
 
+// Where on a hand card the bot taps, as a share of its height from the bottom.
+constexpr float kHandTapHeight = 0.15f;
 // A talk box takes a tap anywhere.
 constexpr float kTalkX = 160, kTalkY = 240;
 // A playback, a talk or the way out that shows nothing new for this long
@@ -118,8 +121,7 @@ void BattleBot::fail(const std::string& message)
 
 void BattleBot::tapNode(const eng::Node* node, const std::string& what)
 {
-    const eng::Point centre =
-        node->localToWorld(eng::Point(node->contentSize().width / 2, node->contentSize().height / 2));
+    const eng::Point centre = TapTargets::centreOf(node);
     tap_(centre.x, centre.y, what);
 }
 
@@ -158,6 +160,7 @@ void BattleBot::afterFrame()
     if (tapTalk(*scene)) return;
     ResultLayer* result = scene->getResultLayer();
     if (step_ != Step::Result && result != nullptr && result->isVisible()) {
+        noteHitPoints();
         traceTurns();
         step_ = Step::Result;
         stepFrame_ = frameNow();
@@ -219,7 +222,9 @@ void BattleBot::stepChoosing(BattleController& scene, BattleLayer& screen)
                 continue;
             }
             ++cardsTapped_;
-            tapNode(widget, "hand card " + nameOf(card));
+            // Low on the card: the table row's cards reach over the top of the hand.
+            const eng::Rect box = widget->cardRect();
+            tap_(box.midX(), box.minY() + box.size.height * kHandTapHeight, "hand card " + nameOf(card));
             return;
         }
     }
@@ -237,12 +242,15 @@ void BattleBot::stepPlaying(BattleController& scene, BattleLayer& screen)
 {
     eng::List* playing = scene.getCurBattleTrunArr();
     if (playing != watched_.get()) {
-        // Automatic play hands in the next turn by itself: the list before
-        // it has played.
-        if (automatic_ && watched_ != nullptr) traceTurns();
+        // The screen hands the next turn in by itself in automatic play, or
+        // when no hand card is ready: the list before it has played, with
+        // the hit points of the frame before (the new list's first turn
+        // changes them as it is built).
+        if (watched_ != nullptr) traceTurns();
         watched_ = playing;
         stepFrame_ = frameNow();
     }
+    noteHitPoints();
     if (automatic_ || !inputOpen(screen) || watched_ == nullptr) return;
     traceTurns();
     step_ = Step::Choosing;
@@ -280,6 +288,15 @@ void BattleBot::stepLeaving()
     if (main != nullptr) where += ", page " + SceneWatcher::nameOf(main->getCurLayer());
     message_ = "the result led to " + where;
     status_ = Status::Done;
+}
+
+void BattleBot::noteHitPoints()
+{
+    Battle* battle = BattleModel::shareBattleModel()->getBattle();
+    Player* me = battle != nullptr ? battle->getDownPlayer() : nullptr;
+    Player* them = battle != nullptr ? battle->getUpPlayer() : nullptr;
+    ownHp_ = me != nullptr ? me->getCurHp() : 0;
+    oppHp_ = them != nullptr ? them->getCurHp() : 0;
 }
 
 void BattleBot::traceTurns()
@@ -322,10 +339,7 @@ void BattleBot::traceTurns()
         }
     }
     ++turnsPlayed_;
-    Player* me = battle != nullptr ? battle->getDownPlayer() : nullptr;
-    Player* them = battle != nullptr ? battle->getUpPlayer() : nullptr;
-    const std::string hp = "own " + std::to_string(me != nullptr ? me->getCurHp() : 0) + ", opponent " +
-                           std::to_string(them != nullptr ? them->getCurHp() : 0);
+    const std::string hp = "own " + std::to_string(ownHp_) + ", opponent " + std::to_string(oppHp_);
     trace_.line("bot", "turn " + std::to_string(number) + ": laid down " + joined(mine) + " against " + joined(theirs) +
                            "; hit points " + hp + "; skills " + joined(skills) + "; deaths " + joined(deaths));
 }

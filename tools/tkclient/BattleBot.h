@@ -61,8 +61,11 @@ private:
     /// The own turn may be chosen and handed in now.
     static bool inputOpen(const BattleLayer& screen);
     void tapNode(const eng::Node* node, const std::string& what);
-    /// The trace line of the turn list just played.
+    /// The trace line of the turn list just played, with the hit points
+    /// last noted.
     void traceTurns();
+    /// Both sides' hit points as they stand now.
+    void noteHitPoints();
     void fail(const std::string& message);
 
     Trace& trace_;
@@ -76,6 +79,8 @@ private:
     int cardsTapped_ = 0;
     int turnsPlayed_ = 0;
     int result_ = 0;
+    int ownHp_ = 0;
+    int oppHp_ = 0;
     unsigned long long stepFrame_ = 0;
     /// The turn list whose playback is being watched, and the last one traced.
     eng::Ref<eng::List> watched_;

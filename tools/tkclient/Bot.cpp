@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "BattleBot.h"
+#include "CampaignBot.h"
 #include "SceneWatcher.h"
+#include "TapTargets.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
@@ -88,18 +90,17 @@ bool twoButtons(const AlertBoxLayer* alert)
     return alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();
 }
 
-// The top bar's only button opens the settings list.
+// The top bar's rightmost button opens the settings list.
 eng::MenuItem* settingsButtonOf(eng::Node* topBar)
 {
-    if (topBar == nullptr || !topBar->isVisible()) return nullptr;
-    std::vector<eng::Node*> stack{topBar};
-    while (!stack.empty()) {
-        eng::Node* node = stack.back();
-        stack.pop_back();
-        if (auto* item = dynamic_cast<eng::MenuItem*>(node)) return item;
-        for (eng::Node* child : node->children()) stack.push_back(child);
+    eng::MenuItem* rightmost = nullptr;
+    for (eng::Node* node :
+         TapTargets::all(topBar, [](eng::Node* n) { return dynamic_cast<eng::MenuItem*>(n) != nullptr; })) {
+        if (rightmost == nullptr || TapTargets::centreOf(node).x > TapTargets::centreOf(rightmost).x) {
+            rightmost = static_cast<eng::MenuItem*>(node);
+        }
     }
-    return nullptr;
+    return rightmost;
 }
 
 }  // namespace
@@ -143,6 +144,8 @@ std::string Bot::waitingFor() const
             return "the hub";
         case Stage::Fighting:
             return battle_ != nullptr ? battle_->waitingFor() : "the fight";
+        case Stage::Campaign:
+            return campaign_ != nullptr ? campaign_->waitingFor() : "the campaign";
         case Stage::Away:
             return "the end of the pause";
         case Stage::Back:
@@ -321,6 +324,9 @@ void Bot::step()
         case Stage::Fighting:
             stepFighting();
             break;
+        case Stage::Campaign:
+            stepCampaign();
+            break;
         case Stage::Away:
             stepAway();
             break;
@@ -483,6 +489,12 @@ void Bot::stepEntering()
 
 void Bot::stepOnHub()
 {
+    if (config_.goal == ClientConfig::Goal::Level) {
+        campaign_ = std::make_unique<CampaignBot>(
+            trace_, [this](float x, float y, const std::string& what) { tap(x, y, what); }, config_.autoBattle);
+        enter(Stage::Campaign);
+        return;
+    }
     if (config_.pauseSeconds > 0 && !pausedThisCycle_) {
         pausedThisCycle_ = true;
         char text[64];
@@ -513,8 +525,7 @@ void Bot::stepOnHub()
         fail("the top bar shows no settings button");
         return;
     }
-    const eng::Point centre =
-        settings->localToWorld(eng::Point(settings->contentSize().width / 2, settings->contentSize().height / 2));
+    const eng::Point centre = TapTargets::centreOf(settings);
     tap(centre.x, centre.y, "settings");
     enter(Stage::OpeningSettings);
 }
@@ -535,6 +546,13 @@ void Bot::stepFighting()
                     BattleBot::turnCount(battle_->turnsPlayed()) + ")");
             return;
     }
+}
+
+void Bot::stepCampaign()
+{
+    campaign_->afterFrame();
+    if (campaign_->status() == CampaignBot::Status::Failed) fail(campaign_->message());
+    if (campaign_->status() == CampaignBot::Status::Done) succeed("the bot played a campaign level");
 }
 
 void Bot::succeed(const std::string& how)
@@ -583,22 +601,16 @@ void Bot::stepOpeningSettings()
         if (info != nullptr && textOf(info->getCellKey()) == kLogoutRowKey) row = static_cast<int>(i);
     }
     eng::TableView* table = list->tableView();
-    eng::TableCell* cell = row >= 0 ? table->visibleCell(row) : nullptr;
-    if (cell == nullptr) {
+    if (row < 0 || table->visibleCell(row) == nullptr) {
         fail("the settings list shows no logout row");
         return;
     }
-    const eng::Rect box = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
-    const eng::Rect view = table->toWorld().apply(eng::Rect(eng::Point(), table->viewSize()));
-    const float x0 = std::max(box.minX(), view.minX());
-    const float x1 = std::min(box.maxX(), view.maxX());
-    const float y0 = std::max(box.minY(), view.minY());
-    const float y1 = std::min(box.maxY(), view.maxY());
-    if (x0 >= x1 || y0 >= y1) {
+    const std::optional<eng::Point> centre = TapTargets::rowCentre(table, row);
+    if (!centre) {
         fail("the logout row is off the settings list's view");
         return;
     }
-    tap((x0 + x1) / 2, (y0 + y1) / 2, "logout");
+    tap(centre->x, centre->y, "logout");
     enter(Stage::ConfirmingLogout);
 }
 

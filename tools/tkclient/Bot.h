@@ -12,6 +12,7 @@ class MainGameController;
 namespace tkclient {
 
 class BattleBot;
+class CampaignBot;
 class Trace;
 
 /// Plays the road into the game like a player, through the real touch
@@ -26,8 +27,9 @@ class Trace;
 /// ask for ends the run as a failure with the alert's text. One decision
 /// per frame, after the frame. With the battle goal it waits for the
 /// fight the game server starts on entry instead of the hub, fights it
-/// (BattleBot) and ends on the page its result leads to. Owned by the
-/// runner; main thread.
+/// (BattleBot) and ends on the page its result leads to; with the level
+/// goal it plays a campaign level from the hub (CampaignBot). Owned by
+/// the runner; main thread.
 class Bot {
 public:
     enum class Status { Running, Succeeded, Failed };
@@ -67,6 +69,7 @@ private:
         Entering,
         OnHub,
         Fighting,
+        Campaign,
         Away,
         Back,
         OpeningSettings,
@@ -86,6 +89,7 @@ private:
     void stepEntering();
     void stepOnHub();
     void stepFighting();
+    void stepCampaign();
     void stepAway();
     void stepBack();
     void stepOpeningSettings();
@@ -119,6 +123,7 @@ private:
     std::string failure_;
     std::string success_;
     std::unique_ptr<BattleBot> battle_;
+    std::unique_ptr<CampaignBot> campaign_;
     Stage stage_ = Stage::Title;
     unsigned long long stageFrame_ = 0;
     unsigned long long quietUntil_ = 0;

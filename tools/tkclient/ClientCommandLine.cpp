@@ -47,8 +47,8 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "it waits for the title screen, starts, logs in with the device account,\n"
            "creates a role with a random name when the account is new and enters the\n"
            "game; it exits with 0 once on the hub (and after --pause and --logout),\n"
-           "or with --goal battle once a fight is fought to its result, otherwise with\n"
-           "1 and a message saying why. Without --bot it runs until\n"
+           "or once its --goal is reached, otherwise with 1 and a message saying why.\n"
+           "Without --bot it runs until\n"
            "SIGINT, SIGTERM or --timeout.\n"
            "\n"
            "servers:\n"
@@ -64,10 +64,12 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "  --logout               then log out through the settings list (through the\n"
            "                         channel account while the tutorial covers the hub)\n"
            "  --cycles N             login, enter and logout N times (implies --logout)\n"
-           "  --goal NAME            hub (the default) or battle: fight the battle the game\n"
+           "  --goal NAME            hub (the default); battle: fight the battle the game\n"
            "                         server starts on entry (the dev server's\n"
            "                         --fight-on-entry) to its result and end on the page\n"
-           "                         the result leads to\n"
+           "                         the result leads to; level: from the hub, play the\n"
+           "                         first level of chapter 1 with the first helper and\n"
+           "                         end on the level list\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -181,8 +183,10 @@ bool ClientCommandLine::goal(const std::string& value)
         config_.goal = ClientConfig::Goal::Hub;
     } else if (value == "battle") {
         config_.goal = ClientConfig::Goal::Battle;
+    } else if (value == "level") {
+        config_.goal = ClientConfig::Goal::Level;
     } else {
-        return fail("--goal takes hub or battle, not " + value);
+        return fail("--goal takes hub, battle or level, not " + value);
     }
     return true;
 }

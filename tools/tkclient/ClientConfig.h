@@ -22,9 +22,10 @@ struct ClientConfig {
     /// The device account; empty: the one kept in the writable folder.
     std::string deviceId;
 
-    /// Where the bot's run ends: on the hub, or after a fight that the game
-    /// server starts on entry, on the page its result leads to.
-    enum class Goal { Hub, Battle };
+    /// Where the bot's run ends: on the hub; after a fight that the game
+    /// server starts on entry, on the page its result leads to; or after
+    /// playing the first campaign level from the hub, on its level list.
+    enum class Goal { Hub, Battle, Level };
 
     /// Drive the road into the game like a player.
     bool bot = false;

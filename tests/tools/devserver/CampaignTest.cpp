@@ -213,6 +213,12 @@ TEST_F(CampaignService, TheHelpersCardFightsAsAReinforcementAndAnUnknownHelperLe
     EXPECT_EQ(helped->at<Card>(0)->getPlayerCardId()->str(), "hs3");
     EXPECT_EQ(helped->at<Card>(0)->getCardId(), Strangers::find("s3")->cardId);
 
+    // The client lays a ready reinforcement down with the turn's cards.
+    const std::string fight = readBattle(start[1])->getBattleId()->str();
+    const std::vector<WireFrame> turn = send(501, Body().str(id).str(fight).i16(1).str("hs3"));
+    ASSERT_FALSE(turn.empty());
+    EXPECT_EQ(turn.front().command, 501);
+
     start = send(232, Body().str(id).i32(101).str("nobody"));
     ASSERT_EQ(commands(start), (std::vector<short>{232, 500}));
     EXPECT_EQ(readBattle(start[1])->getDownPlayer()->getBattleCardGroup()->getReinforceCardList()->size(), 0u);

@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
                       BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
                       BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
-                      BadLine{"unknownGoal", {"--bot", "--goal", "fight"}, "--goal takes hub or battle, not fight"},
+                      BadLine{
+                          "unknownGoal", {"--bot", "--goal", "fight"}, "--goal takes hub, battle or level, not fight"},
                       BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
                       BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());

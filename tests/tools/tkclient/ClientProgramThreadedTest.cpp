@@ -249,6 +249,58 @@ TEST_F(ClientProgram, TheBattleGoalFightsTheFightOnEntryToTheRewardPageByHandThe
     EXPECT_FALSE(has(automatic.trace, "): turn over")) << automatic.trace;
 }
 
+TEST_F(ClientProgram, TheLevelGoalPlaysTheFirstLevelFromTheHubBackToTheLevelListWithItsNewStar)
+{
+    Outcome outcome =
+        client({"--bot", "--goal", "level", "--update-host", startServer({"--veteran"}), "--timeout", "100"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    EXPECT_EQ(outcome.errors, "");
+    // In the order a player meets them, with every campaign request answered.
+    std::size_t at = 0;
+    for (const char* step : {"bot    on the hub: role ",
+                             "bot    tap (160,30): Battle",
+                             "send   210 (",
+                             "recv   210 (",
+                             "recv   220 (",
+                             "recv   211 (",
+                             "recv   510 (",
+                             "screen + StageLayer",
+                             "bot    the chapter list: 0 stars won in all",
+                             "): chapter 1",
+                             "screen + ChooseLevelLayer",
+                             "bot    chapter 1 \"",
+                             "): the first level",
+                             "screen + ChooseFriendLayer",
+                             "bot    level 101 \"",
+                             "\": 0 stars\n",
+                             "): the first helper",
+                             "screen + BattleReadyLayer",
+                             "bot    the helper: \"Wandering Swordsman\", lending Guan Yu",
+                             "): fight",
+                             "send   232 (",
+                             "recv   500 (",
+                             "scene  BattleController\n",
+                             "bot    turn 1: laid down ",
+                             "bot    the result: won after ",
+                             "bot    the result led to MainGameController, page BattleRewardLayer",
+                             "bot    the rewards: ",
+                             "Silver:    100",
+                             "screen + FriendBoxLayer",
+                             "): send the friend request",
+                             "send   273 (",
+                             "recv   273 (",
+                             "screen + ChooseLevelLayer",
+                             "bot    back on the level list: level 101 has 1 star (0 stars before)",
+                             "done   the bot played a campaign level"}) {
+        const std::size_t found = outcome.trace.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << outcome.trace;
+        at = found;
+    }
+    // The helper's card fought beside the role's own.
+    EXPECT_TRUE(std::regex_search(outcome.trace, std::regex("laid down [^;]*Guan Yu"))) << outcome.trace;
+    EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
+}
+
 TEST_F(ClientProgram, TheBattleGoalWithoutAFightOnEntryEndsOnTheHubWithAMessage)
 {
     Outcome outcome =

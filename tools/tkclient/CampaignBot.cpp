@@ -1,0 +1,340 @@
+#include "CampaignBot.h"
+
+#include <optional>
+#include <utility>
+
+#include "BattleBot.h"
+#include "SceneWatcher.h"
+#include "TapTargets.h"
+#include "Trace.h"
+#include "View/BaseLayer.h"
+#include "View/FriendBoxLayer.h"
+#include "View/Stage/BattleReadyLayer.h"
+#include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseFriendLayer.h"
+#include "View/Stage/ChooseLevelLayer.h"
+#include "View/Stage/StageLayer.h"
+#include "View/TitleLayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/List.h"
+#include "engine/core/Text.h"
+#include "engine/scene/SceneRunner.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteItem.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/Social/Friend.h"
+#include "models/Stage/Level.h"
+#include "models/Stage/Stage.h"
+#include "models/StageModel.h"
+#include "scenes/BaseController.h"
+#include "scenes/BattleController.h"
+#include "scenes/MainGameController.h"
+
+namespace tkclient {
+
+namespace {
+
+// The bottom bar's Battle button, in design points.
+constexpr float kBattleButtonX = 160, kBattleButtonY = 30;
+// The chapter list's first row is the fast start; the first chapter follows.
+constexpr int kFirstChapterRow = 1;
+// A screen that shows nothing new for this long (frames of the client's own
+// time) has stalled.
+constexpr unsigned long long kStallFrames = 60 * 60;
+// The reward page counts its numbers up before a tap means "go on".
+constexpr unsigned long long kRewardReadFrames = 60;
+// Where a tap leaves the reward page: the middle of the screen, or just
+// above the reward list when that is where the list lies.
+constexpr float kPageMiddleY = 240;
+constexpr float kBesideListGap = 20;
+
+std::string textOf(const eng::Text* text)
+{
+    return text != nullptr ? text->str() : std::string();
+}
+
+unsigned long long frameNow()
+{
+    return eng::Clock::shared().frameIndex();
+}
+
+Level* levelById(int levelId)
+{
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    eng::List* levels = chapter != nullptr ? chapter->getLevelList() : nullptr;
+    for (std::size_t k = 0; levels != nullptr && k < levels->size(); ++k) {
+        auto* level = levels->at<Level>(k);
+        if (level != nullptr && level->getLevelId() == levelId) return level;
+    }
+    return nullptr;
+}
+
+std::string stars(int count)
+{
+    return std::to_string(count) + (count == 1 ? " star" : " stars");
+}
+
+}  // namespace
+
+CampaignBot::CampaignBot(Trace& trace, Tap tap, bool automaticBattle)
+    : trace_(trace), tap_(std::move(tap)), automaticBattle_(automaticBattle), stepFrame_(frameNow())
+{
+}
+
+CampaignBot::~CampaignBot() = default;
+
+std::string CampaignBot::waitingFor() const
+{
+    switch (step_) {
+        case Step::Hub:
+            return "the hub's Battle button";
+        case Step::Chapters:
+            return "the chapter list";
+        case Step::Levels:
+            return "the level list";
+        case Step::Helpers:
+            return "the helper list";
+        case Step::Ready:
+            return "the battle-ready screen";
+        case Step::Fighting:
+            return battle_ != nullptr ? battle_->waitingFor() : "the battle scene after the fight button";
+        case Step::Rewards:
+            return "the battle reward page";
+        case Step::FriendBox:
+            return "the friend box after the reward page";
+        case Step::Answer:
+            return "the level list after the friend request";
+        case Step::Done:
+            return "nothing";
+    }
+    return "?";
+}
+
+void CampaignBot::enter(Step step)
+{
+    step_ = step;
+    stepFrame_ = frameNow();
+}
+
+void CampaignBot::fail(const std::string& message)
+{
+    status_ = Status::Failed;
+    message_ = message;
+}
+
+unsigned long long CampaignBot::framesInStep() const
+{
+    return frameNow() - stepFrame_;
+}
+
+template <class T>
+T* CampaignBot::screen() const
+{
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    auto* main = dynamic_cast<MainGameController*>(runner.runningScene());
+    if (runner.transition() != nullptr || main == nullptr || main != MainGameController::sharedMainGameController() ||
+        main->childByTag(BaseController::kLoadingTag) != nullptr) {
+        return nullptr;
+    }
+    auto* shown = dynamic_cast<T*>(main->getCurLayer());
+    auto* layer = dynamic_cast<BaseLayer*>(main->getCurLayer());
+    return shown != nullptr && layer != nullptr && !layer->getIsMoving() ? shown : nullptr;
+}
+
+void CampaignBot::afterFrame()
+{
+    if (status_ != Status::Playing) return;
+    if (step_ != Step::Fighting && framesInStep() > kStallFrames) {
+        fail("the campaign showed nothing new for 60 s while waiting for " + waitingFor());
+        return;
+    }
+    switch (step_) {
+        case Step::Hub:
+            stepHub();
+            break;
+        case Step::Chapters:
+            stepChapters();
+            break;
+        case Step::Levels:
+            stepLevels();
+            break;
+        case Step::Helpers:
+            stepHelpers();
+            break;
+        case Step::Ready:
+            stepReady();
+            break;
+        case Step::Fighting:
+            stepFighting();
+            break;
+        case Step::Rewards:
+            stepRewards();
+            break;
+        case Step::FriendBox:
+            stepFriendBox();
+            break;
+        case Step::Answer:
+            stepAnswer();
+            break;
+        case Step::Done:
+            break;
+    }
+}
+
+void CampaignBot::stepHub()
+{
+    tap_(kBattleButtonX, kBattleButtonY, "Battle");
+    enter(Step::Chapters);
+}
+
+void CampaignBot::stepChapters()
+{
+    StageLayer* chapters = screen<StageLayer>();
+    if (chapters == nullptr) return;
+    const std::optional<eng::Point> row = TapTargets::rowCentre(chapters->getTableView(), kFirstChapterRow);
+    if (!row) {
+        fail("the chapter list shows no first chapter");
+        return;
+    }
+    trace_.line("bot", "the chapter list: " + stars(chapters->getStarTotal()) + " won in all");
+    tap_(row->x, row->y, "chapter 1");
+    enter(Step::Levels);
+}
+
+void CampaignBot::stepLevels()
+{
+    ChooseLevelLayer* levels = screen<ChooseLevelLayer>();
+    if (levels == nullptr) return;
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    const int firstLevelRow = levels->hasRewardRow() ? 1 : 0;
+    const std::optional<eng::Point> row = TapTargets::rowCentre(levels->getTableView(), firstLevelRow);
+    if (chapter == nullptr || !row) {
+        fail("the level list shows no level row");
+        return;
+    }
+    trace_.line("bot", "chapter " + std::to_string(chapter->getStageId()) + " \"" + textOf(chapter->getStageName()) +
+                           "\": " + std::to_string(chapter->getCurStageStars()) + " of " +
+                           std::to_string(chapter->getCurStageAllStars()) + " stars");
+    tap_(row->x, row->y, "the first level");
+    enter(Step::Helpers);
+}
+
+void CampaignBot::stepHelpers()
+{
+    ChooseFriendLayer* helpers = screen<ChooseFriendLayer>();
+    if (helpers == nullptr) return;
+    Level* level = StageModel::sharedStageModel()->getCurLevel();
+    const std::optional<eng::Point> row = TapTargets::rowCentre(helpers->getTableView(), 0);
+    if (level == nullptr || !row) {
+        fail(level == nullptr ? "no level became current" : "the helper list shows no helper");
+        return;
+    }
+    levelId_ = level->getLevelId();
+    starsBefore_ = Level::starOfStatus(level->getLevelStatus());
+    trace_.line("bot", "level " + std::to_string(levelId_) + " \"" + textOf(level->getLevelName()) +
+                           "\": " + stars(starsBefore_));
+    tap_(row->x, row->y, "the first helper");
+    enter(Step::Ready);
+}
+
+void CampaignBot::stepReady()
+{
+    if (screen<BattleReadyLayer>() == nullptr) return;
+    MainGameController* main = MainGameController::sharedMainGameController();
+    TitleLayer* title = main != nullptr ? main->getTitleLayer() : nullptr;
+    eng::Node* fight = title != nullptr ? title->_rightMenuItem : nullptr;
+    if (fight == nullptr || !fight->isVisible()) {
+        fail("the battle-ready screen shows no fight button");
+        return;
+    }
+    Friend* helper = StageModel::sharedStageModel()->getCurFriend();
+    Card* card = helper != nullptr ? helper->getFriendCard() : nullptr;
+    std::string lends = "no card";
+    if (card != nullptr) {
+        lends = textOf(card->getCardName());
+        if (lends.empty() && card->getCardData() != nullptr) lends = textOf(card->getCardData()->getName());
+    }
+    trace_.line("bot", "the helper: " + (helper != nullptr ? "\"" + textOf(helper->getFriendName()) + "\"" : "none") +
+                           ", lending " + lends);
+    const eng::Point centre = TapTargets::centreOf(fight);
+    tap_(centre.x, centre.y, "fight");
+    enter(Step::Fighting);
+}
+
+void CampaignBot::stepFighting()
+{
+    if (battle_ == nullptr) {
+        eng::SceneRunner& runner = eng::SceneRunner::shared();
+        auto* fight = dynamic_cast<BattleController*>(runner.runningScene());
+        if (runner.transition() != nullptr || fight == nullptr || fight->getBattleLayer() == nullptr) {
+            if (framesInStep() > kStallFrames) fail("the fight button started no battle within 60 s");
+            return;
+        }
+        battle_ = std::make_unique<BattleBot>(trace_, tap_, automaticBattle_);
+    }
+    battle_->afterFrame();
+    if (battle_->status() == BattleBot::Status::Failed) {
+        fail(battle_->message());
+        return;
+    }
+    if (battle_->status() != BattleBot::Status::Done) return;
+    trace_.line("bot", battle_->message());
+    enter(Step::Rewards);
+}
+
+void CampaignBot::stepRewards()
+{
+    BattleRewardLayer* page = screen<BattleRewardLayer>();
+    if (page == nullptr || framesInStep() < kRewardReadFrames) return;
+    std::string rewards;
+    for (const std::string& line : page->rewardLines()) rewards += (rewards.empty() ? "" : "; ") + line;
+    trace_.line("bot", "the rewards: " + (rewards.empty() ? std::string("none") : rewards));
+    // Anywhere but on the reward list, whose icons open previews.
+    float y = kPageMiddleY;
+    if (eng::ScrollView* list = page->rewardList(); list != nullptr && list->isVisible()) {
+        const eng::Rect box = list->toWorld().apply(eng::Rect(eng::Point(), list->viewSize()));
+        if (y >= box.minY() && y <= box.maxY()) y = box.maxY() + kBesideListGap;
+    }
+    tap_(kBattleButtonX, y, "the reward page");
+    enter(Step::FriendBox);
+}
+
+void CampaignBot::stepFriendBox()
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    FriendBoxLayer* box = screen<FriendBoxLayer>();
+    if (box == nullptr) {
+        // Without a helper's card the page leads elsewhere.
+        if (main != nullptr && screen<BaseLayer>() != nullptr && screen<BattleRewardLayer>() == nullptr &&
+            framesInStep() > kRewardReadFrames) {
+            fail("the reward page led to " + SceneWatcher::nameOf(main->getCurLayer()) + ", not the friend box");
+        }
+        return;
+    }
+    eng::Node* send = TapTargets::find(box, [](eng::Node* node) {
+        return dynamic_cast<eng::MenuItem*>(node) != nullptr && node->tag() == FriendBoxLayer::kSendTag;
+    });
+    if (send == nullptr) {
+        fail("the friend box shows no send button");
+        return;
+    }
+    const eng::Point centre = TapTargets::centreOf(send);
+    tap_(centre.x, centre.y, "send the friend request");
+    enter(Step::Answer);
+}
+
+void CampaignBot::stepAnswer()
+{
+    if (screen<ChooseLevelLayer>() == nullptr) return;
+    Level* level = levelById(levelId_);
+    const int after = level != nullptr ? Level::starOfStatus(level->getLevelStatus()) : 0;
+    message_ = "back on the level list: level " + std::to_string(levelId_) + " has " + stars(after) + " (" +
+               stars(starsBefore_) + " before)";
+    trace_.line("bot", message_);
+    status_ = Status::Done;
+    enter(Step::Done);
+}
+
+}  // namespace tkclient

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tkclient {
+
+class BattleBot;
+class Trace;
+
+/// Plays one campaign level from the hub like a player, through the real
+/// touch dispatcher: the Battle button, the first chapter, its first level
+/// row, the first helper, the fight button of the battle-ready screen; the
+/// fight itself (BattleBot); then the reward page, the friend box's
+/// request and its answer, ending on the level list. The trace names the
+/// chapter, the level with its stars before and after, the helper, the
+/// result and the rewards. Owned by the bot; main thread.
+class CampaignBot {
+public:
+    enum class Status { Playing, Done, Failed };
+    /// Taps a point in design coordinates with a word for the trace.
+    using Tap = std::function<void(float x, float y, const std::string& what)>;
+
+    CampaignBot(Trace& trace, Tap tap, bool automaticBattle);
+    ~CampaignBot();
+
+    /// One decision after a frame, when the bot's last tap has settled.
+    void afterFrame();
+    Status status() const { return status_; }
+    /// Why it failed, or how it ended.
+    const std::string& message() const { return message_; }
+    /// What it waits for, for a time-out's message.
+    std::string waitingFor() const;
+
+private:
+    enum class Step { Hub, Chapters, Levels, Helpers, Ready, Fighting, Rewards, FriendBox, Answer, Done };
+
+    void stepHub();
+    void stepChapters();
+    void stepLevels();
+    void stepHelpers();
+    void stepReady();
+    void stepFighting();
+    void stepRewards();
+    void stepFriendBox();
+    void stepAnswer();
+    void enter(Step step);
+    void fail(const std::string& message);
+    unsigned long long framesInStep() const;
+    /// The main scene's current screen when it is a settled T.
+    template <class T>
+    T* screen() const;
+
+    Trace& trace_;
+    Tap tap_;
+    bool automaticBattle_;
+    Status status_ = Status::Playing;
+    Step step_ = Step::Hub;
+    std::string message_;
+    unsigned long long stepFrame_ = 0;
+    int levelId_ = 0;
+    int starsBefore_ = 0;
+    std::unique_ptr<BattleBot> battle_;
+};
+
+}  // namespace tkclient
