@@ -30,6 +30,7 @@ namespace devserver {
 /// offered) and starts battles (a campaign level, a lesson) against the
 /// monster table and plays their turns; no shop and no social command but
 /// the friend request, which is only answered.
+/// Each role's technologies are listed and raised by TechRules.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
