@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionPoints.h"
 #include "GameService.h"
 #include "ServiceFixture.h"
 #include "StateFile.h"
@@ -175,7 +176,7 @@ TEST_F(Techs, AVeteranRoleStartsHigherWithSpareCardsInNoGroup)
     EXPECT_EQ(made.assets.gold, GameService::kVeteranGold);
     EXPECT_EQ(made.assets.silver, GameService::kVeteranSilver);
     EXPECT_EQ(made.assets.techPoint, GameService::kVeteranTechPoints);
-    EXPECT_EQ(made.assets.actionPoint, data->level(GameService::kVeteranLevel)->actionCnt);
+    EXPECT_EQ(made.assets.actionPoint, ActionPoints::cap(made, *data)) << "the pool of level 25";
     EXPECT_EQ(made.groups.size(), static_cast<std::size_t>(data->level(GameService::kVeteranLevel)->cardGroupCnt));
     EXPECT_EQ(made.groups.at(1).size(), GameService::starterCards().size());
 
