@@ -46,6 +46,32 @@ Campaign CampaignRules::fresh(const GameData& data)
     return campaign;
 }
 
+std::optional<Campaign> CampaignRules::progressTo(const GameData& data, int levelId)
+{
+    constexpr int kWinsForThreeStars = 3;
+    Campaign campaign = fresh(data);
+    int stageId = data.firstChapter();
+    int current = data.firstLevel(stageId);
+    // Each step goes to a level or chapter not seen before, unless the
+    // tables link in a circle: the walk ends once it has had as many steps.
+    std::size_t stepsLeft = data.campaignSize();
+    while (current != levelId) {
+        if (stepsLeft-- == 0) return std::nullopt;
+        if (current == 0) {
+            stageId = data.nextChapter(stageId);
+            if (stageId == 0) return std::nullopt;
+            current = data.firstLevel(stageId);
+            continue;
+        }
+        for (int win = 0; win < kWinsForThreeStars; ++win) {
+            if (!pass(campaign, current, data)) return std::nullopt;
+        }
+        current = data.nextLevel(current);
+    }
+    if (findLevel(campaign, levelId) == nullptr) return std::nullopt;
+    return campaign;
+}
+
 bool CampaignRules::pass(Campaign& campaign, int levelId, const GameData& data)
 {
     // A later chapter holding the same level wins, as in the client.

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "Campaign.h"
 #include "GameData.h"
 
@@ -13,6 +15,10 @@ public:
     /// A new role's campaign: the first chapter of the tables, newly
     /// opened, with its first level.
     static Campaign fresh(const GameData& data);
+    /// The campaign of a new role that has won every level before
+    /// `levelId` three times each, in campaign order, so that `levelId` is
+    /// open; nothing when the campaign does not lead to `levelId`.
+    static std::optional<Campaign> progressTo(const GameData& data, int levelId);
     /// Raises the campaign after a win on `levelId`: the level's stars, the
     /// next level or chapter on a first clear, and one star tier of its
     /// chapter. False (nothing changes) when the role holds no such level.

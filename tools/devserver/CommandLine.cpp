@@ -54,11 +54,15 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "  --auto-end          play every battle to its end at once and push it\n"
            "                      whole (503) instead of turn by turn\n"
            "  --veteran           new roles start past the tutorial (the guided tour\n"
-           "                      over, the teaching passed)\n"
+           "                      over, the teaching passed), at level 25 with more\n"
+           "                      gold, silver, technology points and spare cards\n"
            "  --fight-on-entry LEVEL\n"
            "                      after every entry into the game, a fresh fight on\n"
            "                      campaign level LEVEL as answer 504 (turn 0, every\n"
            "                      card in hand); the level must be in the game tables\n"
+           "  --progress LEVEL    new roles start with every campaign level before\n"
+           "                      LEVEL passed with three stars and LEVEL open; the\n"
+           "                      level must be in the campaign tables\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -69,9 +73,9 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
-    toolcli::ToolOptions options(
-        {"--auto-end", "--veteran"},
-        {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout", "--fight-on-entry"});
+    toolcli::ToolOptions options({"--auto-end", "--veteran"},
+                                 {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state",
+                                  "--idle-timeout", "--fight-on-entry", "--progress"});
     if (!options.parse(args)) {
         outcome_ = Outcome::Error;
         error_ = options.error();
@@ -98,7 +102,9 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
         else if (option == "--state")
             config_.statePath = value;
         else if (option == "--fight-on-entry")
-            ok = level(value, config_.fightOnEntryLevel);
+            ok = level(option, value, config_.fightOnEntryLevel);
+        else if (option == "--progress")
+            ok = level(option, value, config_.progressLevel);
         else {
             long seconds = 0;
             ok = wholeNumber(value, 0, 24L * 3600, seconds);
@@ -114,13 +120,12 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
     }
 }
 
-bool CommandLine::level(const std::string& value, int& out)
+bool CommandLine::level(const std::string& option, const std::string& value, int& out)
 {
     // Whether the tables hold the level is known once they are read, at start.
     long number = 0;
     if (!wholeNumber(value, 1, kMaxLevelId, number)) {
-        error_ =
-            "--fight-on-entry takes a campaign level id from 1 to " + std::to_string(kMaxLevelId) + ", not " + value;
+        error_ = option + " takes a campaign level id from 1 to " + std::to_string(kMaxLevelId) + ", not " + value;
         return false;
     }
     out = static_cast<int>(number);

@@ -28,9 +28,9 @@ public:
 
 private:
     bool port(const std::string& option, const std::string& value, int& out);
-    bool level(const std::string& value, int& out);
+    bool level(const std::string& option, const std::string& value, int& out);
 
-    /// The largest level id --fight-on-entry takes.
+    /// The largest level id --fight-on-entry and --progress take.
     static constexpr long kMaxLevelId = 999999999;
 
     Outcome outcome_ = Outcome::Run;

@@ -46,6 +46,7 @@ bool DevServer::start()
     service_->setAutoEnd(config_.autoEnd);
     service_->setVeteran(config_.veteran);
     if (!service_->setFightOnEntry(config_.fightOnEntryLevel)) return false;
+    if (!service_->setProgress(config_.progressLevel)) return false;
 
     std::error_code error;
     const asio::ip::address address = asio::ip::make_address_v4(config_.bindAddress, error);

@@ -28,6 +28,9 @@ struct DevServerConfig {
     /// A campaign level whose fresh fight follows every entry into the game
     /// (answer 504); 0: none.
     int fightOnEntryLevel = 0;
+    /// New roles start with every campaign level before this one passed
+    /// and this one open; 0: a fresh campaign.
+    int progressLevel = 0;
     /// Server time in seconds; empty: the system clock.
     GameService::Clock clock;
     /// Seed of the name maker; 0: a random one.

@@ -54,6 +54,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto chapters = readRows(resourcesDir, "stageData.plist");
     auto vips = readRows(resourcesDir, "vipData.plist");
     if (!cards || !skills || !levelups || !levels || !monsters || !campaign || !chapters || !vips) return std::nullopt;
+    if (!data.loadTechs(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -103,6 +104,34 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
         return std::nullopt;
     }
     return data;
+}
+
+bool GameData::loadTechs(const std::string& resourcesDir)
+{
+    auto techs = readRows(resourcesDir, "techData.plist");
+    auto techLevels = readRows(resourcesDir, "techLevelupData.plist");
+    auto constants = readRows(resourcesDir, "constantData.plist");
+    if (!techs || !techLevels || !constants) return false;
+    for (const eng::PlistValue& row : *techs) {
+        const int techId = number(row, "tech_id");
+        techs_[techId] = TechRow{techId, number(row, "open_lev"), {}};
+    }
+    // A level row of a technology the table lacks belongs to nothing: dropped.
+    for (const eng::PlistValue& row : *techLevels) {
+        auto tech = techs_.find(number(row, "tech_id"));
+        if (tech != techs_.end()) tech->second.needExp.push_back(number(row, "need_exp"));
+    }
+    for (const eng::PlistValue& row : *constants) {
+        constants_[number(row, "constant_id")] = number(row, "constant_num");
+    }
+    return true;
+}
+
+std::optional<int> GameData::constant(int constantId) const
+{
+    auto it = constants_.find(constantId);
+    if (it == constants_.end()) return std::nullopt;
+    return it->second;
 }
 
 const CardRow* GameData::card(int cardId) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,9 +62,20 @@ struct ChapterRow {
     std::array<int, 3> rewardIds{};
 };
 
+/// One technology of the technology table with its level rows.
+struct TechRow {
+    int techId = 0;
+    /// The role level from which a role holds it.
+    int openLev = 0;
+    /// The points each next level costs: entry L for a technology at
+    /// level L (the level rows in table order, as the client indexes them).
+    std::vector<int> needExp;
+};
+
 /// The sample game tables the server answers from (Resources/confData:
 /// cards, card skills, card level-up stats, role levels, monsters, campaign
-/// chapters and levels, VIP levels). Read once at start
+/// chapters and levels, VIP levels, technologies with their level rows,
+/// constants). Read once at start
 /// and then only read, so any thread may use it. Plain value.
 class GameData {
 public:
@@ -99,8 +111,17 @@ public:
     int nextLevel(int levelId) const;
     /// Extra action points of a VIP level (0 without its row).
     int vipActionBonus(int vipLevel) const;
+    /// The number of campaign levels and chapters together.
+    std::size_t campaignSize() const { return campaignLevels_.size() + chapters_.size(); }
+    /// Every technology, by technology id.
+    const std::map<int, TechRow>& techs() const { return techs_; }
+    /// The value of a game constant, or nothing without its row.
+    std::optional<int> constant(int constantId) const;
 
 private:
+    /// Reads the technology, technology level and constant tables.
+    [[nodiscard]] bool loadTechs(const std::string& resourcesDir);
+
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
     std::map<std::pair<int, int>, std::pair<int, int>> levelStats_;  // (card, level) -> (attack, hp)
@@ -112,6 +133,8 @@ private:
     std::map<int, int> firstLevels_;   // chapter -> its first level
     std::map<int, int> nextLevels_;    // level -> the one after it
     std::map<int, int> vipActionBonus_;
+    std::map<int, TechRow> techs_;
+    std::map<int, int> constants_;
 };
 
 }  // namespace devserver

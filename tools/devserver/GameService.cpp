@@ -12,6 +12,7 @@
 #include "CampaignRules.h"
 #include "DeputyViews.h"
 #include "Strangers.h"
+#include "TechRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
@@ -51,8 +52,24 @@ const std::vector<int>& GameService::starterCards()
     return cards;
 }
 
+const std::vector<int>& GameService::veteranSpareCards()
+{
+    static const std::vector<int> cards = {1015, 1016, 1020};
+    return cards;
+}
+
 bool GameService::checkData(const GameData& data)
 {
+    for (int cardId : veteranSpareCards()) {
+        if (data.card(cardId) == nullptr) {
+            eng::log("devserver: the card table has no spare card %d of a veteran role", cardId);
+            return false;
+        }
+    }
+    if (data.level(kVeteranLevel) == nullptr) {
+        eng::log("devserver: the level table has no level %d for veteran roles", kVeteranLevel);
+        return false;
+    }
     for (int cardId : starterCards()) {
         if (data.card(cardId) == nullptr) {
             eng::log("devserver: the card table has no starter card %d", cardId);
@@ -117,6 +134,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
         case kCmdSaveCardGroup:
         case kCmdPushToken:
         case kCmdTechList:
+        case kCmdTechLevelup:
         case kCmdMyFriendList:
         case kCmdSaveGuideStep:
         case kCmdTeachPassed:
@@ -210,18 +228,19 @@ GameService::Frames GameService::createRole(Session& session, eng::Text& body)
 
 Role GameService::makeRole(const std::string& name, int sex, int avatarId)
 {
-    const LevelRow& level = *data_.level(1);
     Role role;
     role.playerId = world_.newPlayerId();
     role.name = name;
     role.sex = sex;
     role.avatarId = avatarId;
-    role.level = 1;
+    role.level = veteran_ ? kVeteranLevel : 1;
+    const LevelRow& level = levelOf(role);
     role.createTime = clock_();
-    role.assets.silver = kStartSilver;
-    role.assets.gold = kStartGold;
+    role.assets.silver = veteran_ ? kVeteranSilver : kStartSilver;
+    role.assets.gold = veteran_ ? kVeteranGold : kStartGold;
+    role.assets.techPoint = veteran_ ? kVeteranTechPoints : 0;
     ActionPoints::fill(role, data_, role.createTime);
-    role.campaign = CampaignRules::fresh(data_);
+    role.campaign = progress_ ? *progress_ : CampaignRules::fresh(data_);
     for (int cardId : starterCards()) {
         OwnedCard card;
         card.playerCardId = world_.newPlayerCardId();
@@ -237,6 +256,15 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
         // As a player who went through the whole guided tour and the teaching.
         role.guideStep = kVeteranGuideStep;
         role.teachPassed = true;
+        // Spare cards, in no group, for the card commands to work on.
+        const std::vector<int>& spares = veteranSpareCards();
+        for (int i = 0; i < kVeteranSpareCount; ++i) {
+            OwnedCard card;
+            card.playerCardId = world_.newPlayerCardId();
+            card.cardId = spares[static_cast<std::size_t>(i) % spares.size()];
+            card.createTime = role.createTime;
+            role.cards.push_back(card);
+        }
     }
     return role;
 }
@@ -264,8 +292,11 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             // so it is not kept.
             return {byteAnswer(kCmdPushToken, 1)};
         case kCmdTechList:
+            return {frame(kCmdTechList, TechRules::listAnswer(role, data_))};
+        case kCmdTechLevelup:
+            return levelUpTech(session, role, body);
         case kCmdMyFriendList:
-            // Nobody learns a technology or makes a friend here yet.
+            // Nobody makes a friend here yet.
             return {frame(command, BodyWriter().i16(0))};
         case kCmdSaveGuideStep: {
             int step = 0;

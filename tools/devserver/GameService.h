@@ -30,6 +30,7 @@ namespace devserver {
 /// offered) and starts battles (a campaign level, a lesson) against the
 /// monster table and plays their turns; no shop and no social command but
 /// the friend request, which is only answered.
+/// Each role's technologies are listed and raised by TechRules.
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -57,6 +58,15 @@ public:
     /// The guide step saved once the guided tour is over: its last step (97)
     /// saves the next one, which has no step of its own.
     static constexpr int kVeteranGuideStep = 98;
+    /// What a veteran role starts with besides: its level, gold, technology
+    /// points and silver, and kVeteranSpareCount spare cards in no group,
+    /// of veteranSpareCards() in turn.
+    static constexpr int kVeteranLevel = 25;
+    static constexpr int kVeteranGold = 5000;
+    static constexpr int kVeteranTechPoints = 3000;
+    static constexpr int kVeteranSilver = 50000;
+    static constexpr int kVeteranSpareCount = 10;
+    static const std::vector<int>& veteranSpareCards();
 
     /// Whether the game tables hold every card and row the server hands
     /// out (one log line naming what is missing).
@@ -76,6 +86,10 @@ public:
     /// level `levelId` as answer 504 (0: none). False (one log line) for a
     /// level the tables cannot set up a fight for; nothing changes then.
     [[nodiscard]] bool setFightOnEntry(int levelId);
+    /// New roles start with every campaign level before `levelId` passed
+    /// with three stars and `levelId` open (0: a fresh campaign). False (one
+    /// log line) for a level the campaign does not lead to; nothing changes then.
+    [[nodiscard]] bool setProgress(int levelId);
 
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
@@ -98,6 +112,9 @@ public:
     static constexpr const char* kChapterNotOpen = "That chapter is not open yet.";
     static constexpr const char* kUnknownDungeon = "There is no such dungeon.";
     static constexpr const char* kTooFewActionPoints = "You need 2 action points for that.";
+    static constexpr const char* kTechNotHeld = "You do not have that technology.";
+    static constexpr const char* kTechAtTop = "That technology is at its highest level.";
+    static constexpr const char* kTooFewTechPoints = "You need more technology points for that.";
     /// Silver a won lesson brings.
     static constexpr int kBattleRewardSilver = 100;
     /// A won or explored campaign level brings kLevelSilverBase +
@@ -170,6 +187,9 @@ private:
     /// A known stranger `helperId` lends its card as a reinforcement.
     Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson,
                        const std::string& helperId = std::string());
+    /// Raises a technology (command 251, GameServiceTech.cpp): answer 1,
+    /// then push 9003; a refusal is the alert push.
+    Frames levelUpTech(const Session& session, Role& role, eng::Text& body);
     /// The state of an unfinished battle (command 504).
     Frames resumeBattle(const Session& session, const Role& role, eng::Text& body);
 
@@ -191,6 +211,8 @@ private:
     bool autoEnd_ = false;
     bool veteran_ = false;
     int fightOnEntryLevel_ = 0;
+    /// The campaign new roles start with; none: a fresh one.
+    std::optional<Campaign> progress_;
 };
 
 }  // namespace devserver

@@ -77,6 +77,21 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
     }
 }
 
+bool GameService::setProgress(int levelId)
+{
+    if (levelId == 0) {
+        progress_.reset();
+        return true;
+    }
+    std::optional<Campaign> campaign = CampaignRules::progressTo(data_, levelId);
+    if (!campaign) {
+        eng::log("devserver: no progress: the campaign tables lead to no level %d", levelId);
+        return false;
+    }
+    progress_ = std::move(campaign);
+    return true;
+}
+
 Campaign& GameService::campaignOf(Role& role)
 {
     if (role.campaign.chapters.empty()) {

@@ -57,6 +57,9 @@ struct Role {
     Campaign campaign;
     /// Server time the action points were last counted at (ActionPoints).
     std::int64_t actionTime = 0;
+    /// Levels of the technologies the role has raised, by technology id; a
+    /// technology it holds and has not raised is at level 0 (TechRules).
+    std::map<int, int> techLevels;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

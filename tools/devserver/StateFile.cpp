@@ -155,6 +155,14 @@ Json::Value encodeRole(const Role& role)
     out["reinforceCardId"] = role.reinforceCardId;
     out["actionTime"] = Json::Int64(role.actionTime);
     out["campaign"] = encodeCampaign(role.campaign);
+    Json::Value techs(Json::arrayValue);
+    for (const auto& [techId, level] : role.techLevels) {
+        Json::Value t(Json::objectValue);
+        t["techId"] = techId;
+        t["level"] = level;
+        techs.append(t);
+    }
+    out["techs"] = techs;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -212,6 +220,15 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("actionTime")) role.actionTime = r.time(in, "actionTime");
     if (in.isObject() && in.isMember("campaign")) {
         role.campaign = decodeCampaign(r, r.member(in, "campaign", Json::objectValue));
+    }
+    // Roles saved before technologies were kept have raised none.
+    if (in.isObject() && in.isMember("techs")) {
+        for (const Json::Value& t : r.member(in, "techs", Json::arrayValue)) {
+            const int techId = r.integer(t, "techId");
+            const int level = r.integer(t, "level");
+            if (level < 0) r.fail("level", "of a technology is below 0");
+            if (!role.techLevels.emplace(techId, level).second) r.fail("techId", "repeats a technology");
+        }
     }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;

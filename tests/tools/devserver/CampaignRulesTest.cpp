@@ -11,6 +11,8 @@
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
 #include "GameData.h"
+#include "GameService.h"
+#include "ServiceFixture.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "models/ConfigDataModel.h"
@@ -191,6 +193,76 @@ INSTANTIATE_TEST_SUITE_P(
                       Wins{"theNextChaptersLevels", {101, 102, 103, 201, 202}, {2, 1}},
                       Wins{"theLastChapterOpensNone", {101, 102, 103, 201, 202, 203, 301, 302, 303}, {3, 2, 1}}),
     eng::test::RowName());
+
+// Columns: name, the level new roles start at, the wins the client sees
+// to get there.
+struct Progress {
+    const char* name;
+    int levelId;
+    std::vector<int> wins;
+};
+
+void PrintTo(const Progress& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ProgressAsTheClient : public CampaignRaise, public ::testing::WithParamInterface<Progress> {};
+
+TEST_P(ProgressAsTheClient, ANewRolesChaptersAndLevelsAreWhatTheClientBuildsByPassingTheLevelsBefore)
+{
+    World world;
+    GameService service(
+        world, *data, nullptr, [] { return std::int64_t{1700000000}; }, 7u);
+    ASSERT_TRUE(service.setProgress(GetParam().levelId));
+    Session session;
+    service.handle(session, WireFrame{kCmdLogin, deviceLogin("mac-a")});
+    service.handle(session, WireFrame{kCmdCreatePlayer, Body().str(session.userId).u8(1).str("Hero").u8(1)});
+    const Role& role = *world.findByUserId(session.userId)->role;
+    const std::vector<WireFrame> chapters =
+        service.handle(session, WireFrame{kCmdStageList, Body().str(role.playerId)});
+    ASSERT_EQ(commands(chapters), std::vector<short>{kCmdStageList});
+
+    // The client from a fresh campaign, through the level passes of the
+    // wins.
+    clientLogin();
+    for (int levelId : GetParam().wins) {
+        eng::Notifications::shared().post(commandName(kCmdLevelPass),
+                                          eng::Text::create(CampaignRecords::levelPass(levelId)));
+    }
+    EXPECT_EQ(chapters[0].body, clientChapters(model->getStageList()));
+    for (std::size_t i = 0; i < model->getStageList()->size(); ++i) {
+        Stage* stage = model->getStageList()->at<Stage>(i);
+        const std::vector<WireFrame> levels =
+            service.handle(session, WireFrame{kCmdLevelList, Body().str(role.playerId).i32(stage->getStageId())});
+        ASSERT_EQ(commands(levels), std::vector<short>{kCmdLevelList});
+        EXPECT_EQ(levels[0].body, clientLevels(stage)) << "chapter " << stage->getStageId();
+    }
+    EXPECT_EQ(role.campaign.maxLevelId, MainGameModel::sharedMainGameModel()->getPlayer()->getMaxLevelId());
+    EXPECT_NE(CampaignRules::findLevel(role.campaign, GetParam().levelId), nullptr);
+    EXPECT_EQ(CampaignRules::findLevel(role.campaign, GetParam().levelId)->status, LevelProgress::kNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartLevel, ProgressAsTheClient,
+                         ::testing::Values(Progress{"theFirstLevelIsAFreshCampaign", 101, {}},
+                                           Progress{"withinTheFirstChapter", 103, {101, 101, 101, 102, 102, 102}},
+                                           Progress{
+                                               "theSecondChapter", 201, {101, 101, 101, 102, 102, 102, 103, 103, 103}},
+                                           Progress{"theThirdChapter",
+                                                    301,
+                                                    {101, 101, 101, 102, 102, 102, 103, 103, 103, 201, 201, 201, 202,
+                                                     202, 202, 203, 203, 203}}),
+                         eng::test::RowName());
+
+TEST_F(CampaignRaise, AProgressLevelTheCampaignDoesNotLeadToStopsTheStart)
+{
+    World world;
+    GameService service(
+        world, *data, nullptr, [] { return std::int64_t{1700000000}; }, 7u);
+    EXPECT_FALSE(service.setProgress(999));
+    EXPECT_FALSE(CampaignRules::progressTo(*data, 999));
+    EXPECT_TRUE(service.setProgress(0));
+}
 
 TEST_F(CampaignRaise, AWinOnALevelTheRoleHasNotOpenedChangesNothing)
 {

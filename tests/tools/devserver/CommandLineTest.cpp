@@ -64,12 +64,13 @@ TEST(CommandLine, HelpSaysWhatTheServerIsNot)
 }
 
 // Columns: name, the arguments, whether new roles are veterans, the level
-// of the fight on entry.
+// of the fight on entry, the campaign level new roles start at.
 struct FightLine {
     const char* name;
     std::vector<std::string> args;
     bool veteran;
     int level;
+    int progress = 0;
 };
 
 class FightLines : public ::testing::TestWithParam<FightLine> {};
@@ -80,18 +81,27 @@ TEST_P(FightLines, SetTheVeteranRolesAndTheFightOnEntry)
     ASSERT_EQ(line.outcome(), CommandLine::Outcome::Run) << line.error();
     EXPECT_EQ(line.config().veteran, GetParam().veteran);
     EXPECT_EQ(line.config().fightOnEntryLevel, GetParam().level);
+    EXPECT_EQ(line.config().progressLevel, GetParam().progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, FightLines,
-    ::testing::Values(FightLine{"veteranAlone", {"--veteran"}, true, 0},
-                      FightLine{"fightAlone", {"--fight-on-entry", "101"}, false, 101},
-                      FightLine{"both", {"--veteran", "--fight-on-entry", "101"}, true, 101},
-                      FightLine{"afterAnEqualsSign", {"--fight-on-entry=204"}, false, 204},
-                      FightLine{
-                          "repeatedKeepsTheLast", {"--fight-on-entry", "101", "--fight-on-entry", "102"}, false, 102},
-                      FightLine{"leadingZero", {"--fight-on-entry", "0101"}, false, 101},
-                      FightLine{"largest", {"--fight-on-entry", "999999999"}, false, 999999999}),
+    ::testing::Values(
+        FightLine{"veteranAlone", {"--veteran"}, true, 0},
+        FightLine{"fightAlone", {"--fight-on-entry", "101"}, false, 101},
+        FightLine{"both", {"--veteran", "--fight-on-entry", "101"}, true, 101},
+        FightLine{"afterAnEqualsSign", {"--fight-on-entry=204"}, false, 204},
+        FightLine{"repeatedKeepsTheLast", {"--fight-on-entry", "101", "--fight-on-entry", "102"}, false, 102},
+        FightLine{"leadingZero", {"--fight-on-entry", "0101"}, false, 101},
+        FightLine{"largest", {"--fight-on-entry", "999999999"}, false, 999999999},
+        FightLine{"progressAlone", {"--progress", "201"}, false, 0, 201},
+        FightLine{"progressAfterAnEqualsSign", {"--progress=301"}, false, 0, 301},
+        FightLine{"progressWithTheVeteranAndAFight",
+                  {"--veteran", "--progress", "301", "--fight-on-entry", "302"},
+                  true,
+                  302,
+                  301},
+        FightLine{"progressRepeatedKeepsTheLast", {"--progress", "201", "--progress", "102"}, false, 0, 102}),
     eng::test::RowName());
 
 // Columns: name, the arguments, a part of the error message.
@@ -125,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"fightLevelNotANumber", {"--fight-on-entry", "first"}, "not first"},
                       BadLine{"fightLevelFraction", {"--fight-on-entry", "10.1"}, "not 10.1"},
                       BadLine{"fightLevelTooLong", {"--fight-on-entry", "1000000000"}, "campaign level id"},
-                      BadLine{"fightLevelMissing", {"--fight-on-entry"}, "needs a value"}),
+                      BadLine{"fightLevelMissing", {"--fight-on-entry"}, "needs a value"},
+                      BadLine{
+                          "progressLevelZero", {"--progress", "0"}, "--progress takes a campaign level id from 1 to"},
+                      BadLine{"progressNotANumber", {"--progress", "second"}, "not second"},
+                      BadLine{"progressFraction", {"--progress", "20.1"}, "not 20.1"},
+                      BadLine{"progressMissing", {"--progress"}, "needs a value"}),
     eng::test::RowName());
 
 }  // namespace

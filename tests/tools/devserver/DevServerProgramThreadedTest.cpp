@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Run{"notAnAddress", {"--state", "STATE", "--bind", "not-an-address"}, 1, "", "not an IPv4 address"},
         Run{"noGameTables", {"--state", "STATE", "--data", "STATE"}, 1, "", "cannot read the table"},
         Run{"unknownFightLevel", {"--state", "STATE", "--fight-on-entry", "999"}, 1, "", "no fight on level 999"},
-        Run{"fightLevelNotANumber", {"--state", "STATE", "--fight-on-entry", "x"}, 2, "", "--fight-on-entry takes"}),
+        Run{"fightLevelNotANumber", {"--state", "STATE", "--fight-on-entry", "x"}, 2, "", "--fight-on-entry takes"},
+        Run{"unknownProgressLevel", {"--state", "STATE", "--progress", "999"}, 1, "", "lead to no level 999"},
+        Run{"progressLevelNotANumber", {"--state", "STATE", "--progress", "2a"}, 2, "", "--progress takes"}),
     [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BattleRules.h"
+#include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
 #include "StateFile.h"
@@ -20,6 +21,7 @@
 #include "models/Battle/Battle.h"
 #include "models/Battle/BattleResumeCard.h"
 #include "models/BattleModel.h"
+#include "models/Card.h"
 #include "models/Card/Fetters.h"
 #include "models/CardGroup.h"
 #include "models/DeputyModel.h"
@@ -27,7 +29,10 @@
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "models/PlayerAsset.h"
 #include "models/ResultInfo.h"
+#include "models/Technology/Technology.h"
+#include "models/TechnologyModel.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
 #include "support/Harness.h"
@@ -61,7 +66,7 @@ protected:
             return SocketClientHooks::Endpoint{"127.0.0.1", server->gamePort()};
         };
         listener = eng::make<Listener>();
-        for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 250, 270, 1009, 1015, 1020, 1500, 9000, 9003}) {
+        for (int id : {0, 2, 3, 30, 34, 100, 106, 180, 250, 251, 270, 1009, 1015, 1020, 1500, 9000, 9003}) {
             eng::Notifications::shared().observe(listener.get(), "cmd" + std::to_string(id),
                                                  [this, id](eng::Object* o) {
                                                      auto* body = dynamic_cast<eng::Text*>(o);
@@ -461,6 +466,98 @@ TEST_F(VeteranRoad, AnEntryIsFollowedByAFreshFightTheBattleModelReadsWhole)
     EXPECT_NE(battle->getDownPlayer()->getResumeHandCardDict()->get<BattleResumeCard>("c1"), nullptr);
     model->endBattle();
     eng::Notifications::shared().forgetAll(after.get());
+}
+
+// A server started with --veteran --progress 201 (and no fight on entry).
+class GrowthRoad : public VeteranRoad {
+protected:
+    DevServerConfig serverConfig() const override
+    {
+        DevServerConfig c = VeteranRoad::serverConfig();
+        c.fightOnEntryLevel = 0;
+        c.progressLevel = 201;
+        return c;
+    }
+
+    /// (techId, techLv) of the client's technology list, in its order.
+    static std::vector<std::pair<int, int>> clientTechs()
+    {
+        std::vector<std::pair<int, int>> techs;
+        for (eng::Object* o : *TechnologyModel::sharedTechnologyModel()->getTechList()) {
+            auto* tech = static_cast<Technology*>(o);
+            techs.emplace_back(tech->getTechID(), tech->getTechLV());
+        }
+        return techs;
+    }
+
+    /// How many times `command` has been dispatched.
+    std::size_t count(short command) const
+    {
+        return static_cast<std::size_t>(std::count_if(received.begin(), received.end(),
+                                                      [command](const auto& entry) { return entry.first == command; }));
+    }
+};
+
+TEST_F(GrowthRoad, AVeteranRolesRecordAssetsCardsAndTechnologiesAreReadByTheClientsModels)
+{
+    ASSERT_TRUE(createRole("02:00:00:00:00:1c"));
+    TechnologyModel::sharedTechnologyModel();
+    ASSERT_TRUE(request(3, Body().str("p1"), 3));
+    ASSERT_TRUE(stepUntilReceived(9003));
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    EXPECT_EQ(role->getLevel(), GameService::kVeteranLevel);
+    EXPECT_EQ(role->getMaxLevelId(), 103) << "the first chapter passed";
+    PlayerAsset* assets = role->getPlayerAsset();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(assets->getLevel(), GameService::kVeteranLevel);
+    EXPECT_EQ(assets->getGold(), GameService::kVeteranGold);
+    EXPECT_EQ(assets->getSilver(), GameService::kVeteranSilver);
+    EXPECT_EQ(assets->getTechPoint(), GameService::kVeteranTechPoints);
+
+    ASSERT_TRUE(request(100, Body().str("p1"), 100));
+    std::size_t unlocked = 0;
+    for (eng::Object* o : *role->getCardList()) unlocked += static_cast<Card*>(o)->getIsLock() ? 0 : 1;
+    EXPECT_EQ(role->getCardList()->size(), GameService::starterCards().size() + GameService::kVeteranSpareCount);
+    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount));
+
+    ASSERT_TRUE(request(kCmdTechList, Body().str("p1"), kCmdTechList));
+    EXPECT_EQ(clientTechs(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_EQ(TechnologyModel::sharedTechnologyModel()->getTechDict()->size(), 4u);
+
+    // A level-up: answer 1, then the assets with the points spent.
+    const std::size_t assetPushes = count(9003);
+    EXPECT_EQ(request(kCmdTechLevelup, Body().str("p1").str("t3"), kCmdTechLevelup), std::string(Body().u8(1)));
+    ASSERT_TRUE(eng::test::waitUntil([&] {
+        harness->step(1);
+        return count(9003) > assetPushes;
+    }));
+    const int left = GameService::kVeteranTechPoints - 100;
+    EXPECT_EQ(assets->getTechPoint(), left);
+    ASSERT_TRUE(request(kCmdTechList, Body().str("p1"), kCmdTechList));
+    EXPECT_EQ(clientTechs(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 1}, {4, 0}}));
+
+    // The level and the points are kept: a restart lists them again.
+    SocketClient::resetForTesting();
+    ASSERT_TRUE(startServer(serverConfig()));
+    RawClient raw(server->gamePort());
+    raw.sendFrame(2, deviceLogin("02:00:00:00:00:1c"));
+    ASSERT_TRUE(raw.readUntil(2));
+    raw.sendFrame(3, Body().str("p1"));
+    std::optional<WireFrame> entryAssets = raw.readUntil(9003);
+    ASSERT_TRUE(entryAssets);
+    eng::Text* body = eng::Text::create();
+    body->assign(entryAssets->body);
+    eng::Ref<PlayerAsset> kept = PlayerAsset::create();
+    ASSERT_TRUE(kept->updateWithData(body));
+    EXPECT_EQ(kept->getTechPoint(), left);
+    raw.sendFrame(kCmdTechList, Body().str("p1"));
+    std::optional<WireFrame> techs = raw.readUntil(kCmdTechList);
+    ASSERT_TRUE(techs);
+    EXPECT_EQ(
+        techs->body,
+        std::string(
+            Body().i16(4).str("t1").i32(1).i32(0).str("t2").i32(2).i32(0).str("t3").i32(3).i32(1).str("t4").i32(4).i32(
+                0)));
 }
 
 }  // namespace

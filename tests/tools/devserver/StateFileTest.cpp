@@ -2,6 +2,8 @@
 // files that must not be taken (nor overwritten).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "StateFile.h"
 #include "engine/files/FileSystem.h"
 #include "support/TableTest.h"
@@ -46,6 +48,7 @@ World sampleWorld()
     ChapterProgress second{2, ChapterProgress::kNew, false, {303, 304, 305}, {0, 0, 0}, {{201, LevelProgress::kNew}}};
     ChapterProgress first{1, 3, true, {300, 301, 302}, {2, 1, 0}, {{103, 3}, {102, 4}, {101, 5}}};
     role.campaign.chapters = {second, first};
+    role.techLevels = {{1, 2}, {4, 1}};
     full.role = role;
     return world;
 }
@@ -75,6 +78,7 @@ TEST(StateFile, SavedWorldComesBackWhole)
     EXPECT_EQ(first.levels[2].levelId, 101);
     EXPECT_EQ(first.levels[2].status, 5);
     EXPECT_EQ(role.campaign.maxLevelId, 103);
+    EXPECT_EQ(role.techLevels, (std::map<int, int>{{1, 2}, {4, 1}}));
     EXPECT_EQ(eng::test::fileMode(file.path()), 0600);
 }
 
@@ -115,6 +119,18 @@ TEST(StateFile, ARoleSavedBeforeCampaignsWereKeptIsReadWithoutOne)
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->findByUserId("u2")->role->actionTime, 0);
     EXPECT_EQ(back->findByUserId("u2")->role->campaign.chapters.size(), 2u);
+}
+
+std::string sampleWith(std::initializer_list<std::pair<std::string, std::string>> edits);
+
+TEST(StateFile, ARoleSavedBeforeTechnologiesWereKeptHasRaisedNone)
+{
+    std::string why;
+    // A member the server does not know is passed over.
+    std::optional<World> back = StateFile::decode(sampleWith({{"\"techs\" : ", "\"formerly\" : "}}), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_TRUE(back->findByUserId("u2")->role->techLevels.empty());
+    EXPECT_EQ(back->findByUserId("u2")->role->assets.techPoint, 90);
 }
 
 TEST(StateFile, MissingFileIsAnEmptyWorld)
@@ -185,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                  sampleWith({{"\"levelId\" : 101,\n                  \"status\" : 5",
                               "\"levelId\" : 101,\n                  \"status\" : \"5\""}}),
                  "\"status\" has the wrong type"},
+        BadState{"techLevelBelowZero", sampleWith({{"\"level\" : 2", "\"level\" : -2"}}),
+                 "\"level\" of a technology is below 0"},
+        BadState{"sameTechTwice", sampleWith({{"\"techId\" : 4", "\"techId\" : 1"}}), "repeats a technology"},
+        BadState{"techsAsAnObject", sampleWith({{"\"techs\" : ", "\"techs\" : {}, \"formerly\" : "}}),
+                 "\"techs\" has the wrong type"},
         BadState{"sameUserIdTwice", sampleWith({{"\"u2\"", "\"u1\""}}), "repeats"},
         BadState{"sameLoginTwice",
                  sampleWith({{"\"loginType\" : 30", "\"loginType\" : 0"}, {"\"channel-7\"", "\"02:00:00:00:00:01\""}}),

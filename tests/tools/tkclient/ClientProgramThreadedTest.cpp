@@ -219,7 +219,7 @@ TEST_F(ClientProgram, TheBattleGoalFightsTheFightOnEntryToTheRewardPageByHandThe
     std::size_t at = 0;
     for (const char* step :
          {"recv   504 (", "scene  BattleController\n", "bot    in the fight on entry\n",
-          "bot    tap (160,240): the talk", "): battle speed (now 2)", "bot    the battle: speed 1",
+          "bot    tap (160,240): the talk", "): battle speed (now 2)", "bot    the battle: speed 3",
           "): hand card Militia", "): turn over", "send   501 (18 bytes)", "bot    turn 1: laid down ",
           "bot    the result: won after 1 turn\n", "scene  MainGameController\n",
           "bot    the result led to MainGameController, page BattleRewardLayer",
@@ -239,8 +239,9 @@ TEST_F(ClientProgram, TheBattleGoalFightsTheFightOnEntryToTheRewardPageByHandThe
     Outcome automatic =
         client({"--bot", "--goal", "battle", "--auto-battle", "--update-host", host, "--timeout", "100"});
     ASSERT_EQ(automatic.status, 0) << automatic.errors << automatic.trace;
-    for (const char* step : {"bot    in the fight on entry (automatic play)", "): battle speed (now 1)",
-                             "bot    the battle: speed 2, automatic play", "): automatic play\n",
+    // A veteran is past the level of speed 3, so the tap goes from 3 back to 1.
+    for (const char* step : {"bot    in the fight on entry (automatic play)", "): battle speed (now 3)",
+                             "bot    the battle: speed 1, automatic play", "): automatic play\n",
                              "send   501 (18 bytes)", "bot    the result: won after 1 turn\n",
                              "done   the bot fought the battle to its result (won after 1 turn)"}) {
         EXPECT_TRUE(has(automatic.trace, step)) << step << "\n" << automatic.trace;
