@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/BattleTalkLayer.h"
 #include "View/Battle/ResultLayer.h"
@@ -35,6 +36,7 @@
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/PictureItem.h"
 #include "engine/ui/SpriteItem.h"
 #include "engine/ui/TableCell.h"
@@ -55,6 +57,7 @@
 #include "scenes/BattleController.h"
 #include "scenes/MainGameController.h"
 #include "support/StepUntil.h"
+#include "support/TableTest.h"
 #include "support/TreeDump.h"
 #include "support/game/BattleRecords.h"
 #include "support/game/Body.h"
@@ -202,6 +205,18 @@ bool bottomBarEnabled()
     return bar != nullptr && bar->_bottomMenu->isEnabled();
 }
 
+/// The OK button of the alert the main scene shows, or null.
+eng::MenuItem* alertOk()
+{
+    auto* alert = dynamic_cast<AlertBoxLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
+    if (alert == nullptr) return nullptr;
+    eng::Menu* menu = alert->_menu2Node->isVisible() ? alert->_alertMenu2 : alert->_alertMenu1;
+    for (eng::Node* child : menu->children()) {
+        if (child->tag() == 1) return dynamic_cast<eng::MenuItem*>(child);
+    }
+    return nullptr;
+}
+
 class CampaignRoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -215,7 +230,6 @@ protected:
         server.answer(kCmdHelperList, helperList());
         server.answer(kCmdStartLevelBattle, Body().u8(1));
         server.answer(kCmdBattleTurn, winningTurn());
-        server.answer(kCmdFriendRequest, Body().u8(0));
         MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         // A fight costs action points, which the enter-game answer does not carry.
         MainGameModel::sharedMainGameModel()->getPlayer()->getPlayerAsset()->setActionPoint(kActionPoints);
@@ -432,8 +446,20 @@ TEST_F(CampaignRoad, FromTheHubsBattleButtonToTheFightRequestWithTheChosenHelper
     ASSERT_NO_FATAL_FAILURE(startTheFight());
 }
 
-TEST_F(CampaignRoad, AWonBattleEndsOnTheLevelListWithItsNewStarAfterBefriendingTheHelper)
+// Columns: the server's answer to the friend request; then whether it
+// alerts (a refusal) before the box leads back to the level list.
+struct FriendAnswerRow {
+    std::string name;
+    int result;
+    bool alerts;
+};
+
+class WonBattle : public CampaignRoad, public ::testing::WithParamInterface<FriendAnswerRow> {};
+
+TEST_P(WonBattle, EndsOnTheLevelListWithItsNewStarAfterTheFriendRequestToTheHelper)
 {
+    const FriendAnswerRow& answer = GetParam();
+    game.server().answer(kCmdFriendRequest, Body().u8(static_cast<unsigned char>(answer.result)));
     ASSERT_NO_FATAL_FAILURE(walkToTheLevelList());
     ASSERT_NO_FATAL_FAILURE(walkToBattleReady());
     ASSERT_NO_FATAL_FAILURE(startTheFight());
@@ -444,6 +470,9 @@ TEST_F(CampaignRoad, AWonBattleEndsOnTheLevelListWithItsNewStarAfterBefriendingT
     EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageStageReward);
     EXPECT_EQ(BattleController::sharedBattleController(), nullptr);
     EXPECT_EQ(model()->getCurFriend(), helper) << "the stranger who helped";
+    // A won battle uses the stranger up: the next helper list lacks it.
+    EXPECT_EQ(model()->getStrangerList()->size(), 1u);
+    EXPECT_FALSE(model()->getStrangerList()->contains(helper));
 
     // A touch on the page offers the stranger a friend request.
     h.step(h.tap(160, 400));
@@ -460,7 +489,14 @@ TEST_F(CampaignRoad, AWonBattleEndsOnTheLevelListWithItsNewStarAfterBefriendingT
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].bytes, FakeGameServer::frame(kCmdFriendRequest, Body().str("p-1").str(kHelperId)));
 
-    // Its answer leads back to the level list, where the star just won shows.
+    // Its answer leads back to the level list, where the star just won
+    // shows; a refusal says so first.
+    if (answer.alerts) {
+        ASSERT_TRUE(eng::test::stepUntil(h, [] { return alertOk() != nullptr; }));
+        h.advance(0.5);
+        EXPECT_NE(shown<FriendBoxLayer>(), nullptr) << "the box waits for the alert";
+        h.step(h.tapNode(alertOk()));
+    }
     ChooseLevelLayer* back = arriveAt<ChooseLevelLayer>("the level list after the battle");
     ASSERT_NE(back, nullptr);
     Stage* chapter = model()->getCurStage();
@@ -485,6 +521,23 @@ TEST_F(CampaignRoad, AWonBattleEndsOnTheLevelListWithItsNewStarAfterBefriendingT
     h.advance(1.0);
     EXPECT_EQ(row->_star1->opacity(), 255) << "the star just won has faded in";
     EXPECT_FALSE(model()->getIsHaveNewStar());
+
+    // Back on the chapter list, chapter 1 counts the star.
+    eng::Node* backButton = mainScene()->getTitleLayer()->_backMenu;
+    ASSERT_TRUE(backButton->isVisible());
+    ASSERT_FALSE(backButton->children().empty());
+    h.step(h.tapNode(backButton->children().front()));
+    StageLayer* chapters = arriveAt<StageLayer>("the chapter list after the battle");
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(chapters->getStarTotal(), 1);
+    StageUnitNode* chapterRow = rowAt<StageUnitNode>(chapters, 1);
+    ASSERT_NE(chapterRow, nullptr);
+    EXPECT_EQ(chapterRow->_starLabel->text(), "1/9");
+    EXPECT_EQ(sent(kCmdStageList).size(), 1u) << "the chapters are held: no second load";
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, WonBattle,
+                         ::testing::Values(FriendAnswerRow{"sent", 0, false}, FriendAnswerRow{"refused", 1, true}),
+                         eng::test::RowName());
 
 }  // namespace
