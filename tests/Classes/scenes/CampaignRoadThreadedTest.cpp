@@ -246,6 +246,17 @@ protected:
         EXPECT_TRUE(game.flushRequests());
         return game.requestsOf(command);
     }
+    /// The campaign's requests in the order the server received them.
+    std::vector<short> loadOrder()
+    {
+        std::vector<short> order;
+        for (const eng::test::ReceivedRequest& request : game.server().requests()) {
+            const short c = request.command;
+            if (c == kCmdStageList || c == kCmdNightmareStageList || c == kCmdLevelList || c == kCmdHelperList)
+                order.push_back(c);
+        }
+        return order;
+    }
     /// Steps until the main scene shows a `T` whose slide-in has ended.
     template <class T>
     T* arriveAt(const char* what)
@@ -282,6 +293,8 @@ protected:
         EXPECT_EQ(sent(kCmdNightmareStageList).at(0).body, std::string(Body().str("p-1")));
         EXPECT_EQ(sent(kCmdLevelList).at(0).body, std::string(Body().str("p-1").i32(kChapter)));
         EXPECT_EQ(sent(kCmdHelperList).at(0).body, std::string(Body().str("p-1")));
+        EXPECT_EQ(loadOrder(),
+                  (std::vector<short>{kCmdStageList, kCmdNightmareStageList, kCmdLevelList, kCmdHelperList}));
         EXPECT_EQ(model()->getStrangerList()->size(), 2u);
         ASSERT_EQ(chapters->numberOfCellsInTableView(nullptr), 2) << "the fast start and chapter 1";
         EXPECT_EQ(chapters->getStarTotal(), 0);
