@@ -36,8 +36,6 @@ namespace tkclient {
 
 namespace {
 
-// Where on a hand card the bot taps, as a share of its height from the bottom.
-constexpr float kHandTapHeight = 0.15f;
 // A talk box takes a tap anywhere.
 constexpr float kTalkX = 160, kTalkY = 240;
 // A playback, a talk or the way out that shows nothing new for this long
@@ -222,9 +220,7 @@ void BattleBot::stepChoosing(BattleController& scene, BattleLayer& screen)
                 continue;
             }
             ++cardsTapped_;
-            // Low on the card: the table row's cards reach over the top of the hand.
-            const eng::Rect box = widget->cardRect();
-            tap_(box.midX(), box.minY() + box.size.height * kHandTapHeight, "hand card " + nameOf(card));
+            tapNode(widget, "hand card " + nameOf(card));
             return;
         }
     }

@@ -77,8 +77,6 @@ constexpr const char* kHelperCardId = "c-h0";
 // Where the bottom bar's Battle button sits.
 constexpr float kBattleButtonX = 160;
 constexpr float kBottomBarY = 30;
-// How far above its lower edge a hand card is tapped.
-constexpr float kCardEdge = 8;
 // More lines than any talk of the sample tables has.
 constexpr int kMostTalkLines = 8;
 // The result screen's goal pictures: art of the battle sheets the tests do
@@ -432,13 +430,12 @@ protected:
         for (int k = 0; k < kMostTalkLines && talk->isVisible(); ++k) h.step(h.tap(160, 240));
         ASSERT_FALSE(talk->isVisible()) << what;
     }
-    /// A tap on the lower edge of hand card `k`: the reinforcement's head
-    /// of the battle layout covers the first card's middle, and a tap there
-    /// opens the reinforcement's detail instead.
+    /// A tap on the middle of hand card `k`, where a player taps it (the
+    /// reinforcement's head stands clear of the first card).
     int tapHandCard(std::size_t k)
     {
         const eng::Rect card = eng::test::worldRectOf(hand(k));
-        return h.tap(card.midX(), card.minY() + kCardEdge);
+        return h.tap(card.midX(), card.midY());
     }
     CardNode* hand(std::size_t k) const { return screen->getMyHandCardList()->at<CardNode>(k); }
 
