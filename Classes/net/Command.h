@@ -59,6 +59,16 @@ inline constexpr short kCmdCardGroupList = 106;
 /// Sell cards: `str playerId | i16 n | n × str playerCardId`; answer `u8 result`
 /// and, when 1, `i32 amount`.
 inline constexpr short kCmdSellCard = 107;
+/// The skill books the role owns: `str playerId`; answer `i16 n | n × skill book`.
+inline constexpr short kCmdSkillBookList = 130;
+/// Trade a batch of cards for fewer new ones: `str playerId | i16 consumed |
+/// i32 kind | i16 received`; answer `u8 ok`, when not 0 `i16 n | n × str
+/// consumed playerCardId | i16 m | m × card record`.
+inline constexpr short kCmdMergeCards = 190;
+/// Deify a card: `str playerId | six × str playerCardId` (the hero, then its
+/// materials); answer `u8 ok`, when not 0 `str playerCardId | i32 hp | i32
+/// attack | i32 level | i32 | i32 curExp`.
+inline constexpr short kCmdDeifyCard = 3001;
 /// The role's card fragments.
 inline constexpr short kCmdFragmentList = 110;
 /// Push: extra information of the role's cards.
@@ -298,6 +308,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdTalkRecord,       kCmdTradeInfo,
     kCmdBuyActionPoints,  kCmdEquipList,
     kCmdEquipSplitList,   kCmdSetCurCardGroup,
+    kCmdSkillBookList,    kCmdMergeCards,
+    kCmdDeifyCard,
 };
 
 /// True when no two entries of kKnownCommands share an id.

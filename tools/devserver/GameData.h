@@ -20,6 +20,14 @@ struct CardRow {
     int cdTurn = 0;
 };
 
+/// What the card table says of a card's growth: its star, the experience it
+/// gives as food and the silver it sells for.
+struct CardGrowthRow {
+    int star = 0;
+    int exp = 0;
+    int price = 0;
+};
+
 /// One skill a card opens at a level (card skill table).
 struct CardSkillRow {
     int openLev = 0;
@@ -63,7 +71,7 @@ struct ChapterRow {
 
 /// The sample game tables the server answers from (Resources/confData:
 /// cards, card skills, card level-up stats, role levels, monsters, campaign
-/// chapters and levels, VIP levels). Read once at start
+/// chapters and levels, VIP levels, constants). Read once at start
 /// and then only read, so any thread may use it. Plain value.
 class GameData {
 public:
@@ -99,6 +107,13 @@ public:
     int nextLevel(int levelId) const;
     /// Extra action points of a VIP level (0 without its row).
     int vipActionBonus(int vipLevel) const;
+    /// Star, food experience and price of a card, or null for an unknown card.
+    const CardGrowthRow* cardGrowth(int cardId) const;
+    /// The experience a card has gathered at `level` (the level-up row's
+    /// all_exp), nothing without that row.
+    std::optional<int> allExp(int cardId, int level) const;
+    /// The number of a constant of the constant table, 0 without its row.
+    int constant(int constantId) const;
 
 private:
     std::map<int, CardRow> cards_;
@@ -112,6 +127,9 @@ private:
     std::map<int, int> firstLevels_;   // chapter -> its first level
     std::map<int, int> nextLevels_;    // level -> the one after it
     std::map<int, int> vipActionBonus_;
+    std::map<int, CardGrowthRow> cardGrowth_;
+    std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp
+    std::map<int, int> constants_;
 };
 
 }  // namespace devserver
