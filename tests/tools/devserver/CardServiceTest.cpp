@@ -458,7 +458,7 @@ TEST_F(Cards, SilverCardsAndEvolveStatusAreKeptAcrossARestart)
     EXPECT_EQ(restarted->newPlayerCardId(), "c11");
 }
 
-TEST(CardStateFile, AnUnknownEvolveStatusIsRefusedAndACardWithoutOneHasStatus0)
+TEST(CardStateFile, KeepsTheEvolveStatusAndTheNextCardNumberAndRefusesBadOnes)
 {
     World world;
     Account& account = world.account(0, "02:00:00:00:00:33");
@@ -483,6 +483,23 @@ TEST(CardStateFile, AnUnknownEvolveStatusIsRefusedAndACardWithoutOneHasStatus0)
     std::optional<World> read = StateFile::decode(old, &error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->findByPlayerId("p1")->role->cards[0].evolveStatus, 0);
+
+    // The next card number: never below what the cards owned need (the
+    // world above made c1 without counting it), else as saved.
+    const std::string next = "\"nextCardNumber\" : 1";
+    ASSERT_NE(text.find(next), std::string::npos) << text;
+    read = StateFile::decode(text, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->newPlayerCardId(), "c2");
+    std::string ahead = text;
+    ahead.replace(ahead.find(next), next.size(), "\"nextCardNumber\" : 40");
+    read = StateFile::decode(ahead, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->newPlayerCardId(), "c40");
+    std::string notANumber = text;
+    notANumber.replace(notANumber.find(next), next.size(), "\"nextCardNumber\" : \"c9\"");
+    EXPECT_FALSE(StateFile::decode(notANumber, &error));
+    EXPECT_NE(error.find("nextCardNumber"), std::string::npos) << error;
 }
 
 }  // namespace
