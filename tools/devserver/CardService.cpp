@@ -114,11 +114,8 @@ CardOutcome CardService::answer(short command, Role& role, eng::Text& body)
             return merge(role, body);
         case kCmdDeifyCard:
             return deify(role, body);
-        default: {
-            CardOutcome outcome;
-            outcome.unreadable = true;
-            return outcome;
-        }
+        default:
+            return unreadableBody();
     }
 }
 
@@ -127,10 +124,7 @@ CardOutcome CardService::levelUp(Role& role, eng::Text& body)
     CardOutcome outcome;
     std::string heroId;
     std::vector<std::string> food;
-    if (!ParseUtil::readString(body, heroId) || !readIds(body, food)) {
-        outcome.unreadable = true;
-        return outcome;
-    }
+    if (!ParseUtil::readString(body, heroId) || !readIds(body, food)) return unreadableBody();
     std::vector<std::string> all = food;
     all.push_back(heroId);
     if (food.empty()) {
@@ -189,10 +183,7 @@ CardOutcome CardService::setCurrentGroup(Role& role, eng::Text& body)
 {
     CardOutcome outcome;
     int groupId = 0;
-    if (!ParseUtil::readInt(body, groupId)) {
-        outcome.unreadable = true;
-        return outcome;
-    }
+    if (!ParseUtil::readInt(body, groupId)) return unreadableBody();
     auto group = role.groups.find(groupId);
     if (group == role.groups.end() || group->second.empty()) {
         // No answer to refuse with: the client waits for none.
@@ -208,10 +199,7 @@ CardOutcome CardService::sell(Role& role, eng::Text& body)
 {
     CardOutcome outcome;
     std::vector<std::string> ids;
-    if (!readIds(body, ids)) {
-        outcome.unreadable = true;
-        return outcome;
-    }
+    if (!readIds(body, ids)) return unreadableBody();
     if (ids.empty()) return refusedAnswer(kCmdSellCard, role, "no card named");
     if (!ownedAndDistinct(role, ids)) return refusedAnswer(kCmdSellCard, role, "a card not owned or named twice");
     if (anyLocked(role, ids)) return refusedAnswer(kCmdSellCard, role, "a card in a group or the reinforcement");
@@ -238,8 +226,7 @@ CardOutcome CardService::merge(Role& role, eng::Text& body)
     short received = 0;
     if (!ParseUtil::readShort(body, consumed) || !ParseUtil::readInt(body, kind) ||
         !ParseUtil::readShort(body, received)) {
-        outcome.unreadable = true;
-        return outcome;
+        return unreadableBody();
     }
     const MergeTrade* trade = std::find_if(std::begin(kMergeTrades), std::end(kMergeTrades), [&](const MergeTrade& t) {
         return t.consumed == consumed && t.kind == kind && t.received == received;
@@ -281,10 +268,7 @@ CardOutcome CardService::deify(Role& role, eng::Text& body)
     // The hero, then its five materials.
     std::vector<std::string> ids(6);
     for (std::string& id : ids) {
-        if (!ParseUtil::readString(body, id)) {
-            outcome.unreadable = true;
-            return outcome;
-        }
+        if (!ParseUtil::readString(body, id)) return unreadableBody();
     }
     const std::vector<std::string> materials(ids.begin() + 1, ids.end());
     if (!ownedAndDistinct(role, ids)) return refusedAnswer(kCmdDeifyCard, role, "a card not owned or named twice");
@@ -299,6 +283,13 @@ CardOutcome CardService::deify(Role& role, eng::Text& body)
         WireFrame{kCmdDeifyCard,
                   BodyWriter().u8(1).str(hero.playerCardId).i32(hp).i32(attack).i32(hero.level).i32(0).i32(hero.exp)};
     outcome.changed = true;
+    return outcome;
+}
+
+CardOutcome CardService::unreadableBody()
+{
+    CardOutcome outcome;
+    outcome.unreadable = true;
     return outcome;
 }
 

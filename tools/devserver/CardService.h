@@ -70,6 +70,7 @@ private:
     CardOutcome merge(Role& role, eng::Text& body);
     CardOutcome deify(Role& role, eng::Text& body);
 
+    static CardOutcome unreadableBody();
     /// The answer `command` with the single byte 0 (refused), logged with `why`.
     static CardOutcome refusedAnswer(short command, const Role& role, const char* why);
     /// Whether `ids` are cards the role owns, no one twice.
