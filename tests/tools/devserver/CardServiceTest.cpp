@@ -13,8 +13,12 @@
 #include "Records.h"
 #include "ServiceFixture.h"
 #include "StateFile.h"
+#include "engine/core/Owned.h"
+#include "engine/core/Text.h"
+#include "models/Card.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "support/game/GameSingletons.h"
 
 namespace devserver::test {
 namespace {
@@ -31,6 +35,7 @@ protected:
         pid = roleFor("02:00:00:00:00:31", "Hero");
         ASSERT_EQ(pid, "p1");
     }
+    void TearDown() override { eng::test::resetGameSingletons(); }
 
     Role& role() { return *world.findByPlayerId(pid)->role; }
 
@@ -288,6 +293,7 @@ TEST_P(MergeTrades, TakeTheLowestFreeIdsOfTheStarAndMakeNewCards)
     expected.u8(1).i16(row.consumed);
     for (int i = 0; i < row.consumed; ++i) expected.str(free[static_cast<std::size_t>(i)]);
     expected.i16(row.received);
+    const std::size_t prefix = expected.bytes().size();
     ASSERT_EQ(role().cards.size(), before - static_cast<std::size_t>(row.consumed - row.received));
     for (std::size_t i = before - row.consumed; i < role().cards.size(); ++i) {
         const OwnedCard& made = role().cards[i];
@@ -296,6 +302,17 @@ TEST_P(MergeTrades, TakeTheLowestFreeIdsOfTheStarAndMakeNewCards)
         expected.raw(Records::card(made, false, *data));
     }
     EXPECT_EQ(frames[0].body, expected.bytes());
+    // The new cards as the client's card reader takes them.
+    eng::Text reader;
+    reader.assign(frames[0].body.substr(prefix));
+    for (int i = 0; i < row.received; ++i) {
+        eng::Ref<Card> made = eng::makeOwned<Card>();
+        ASSERT_TRUE(made->initWithData(&reader));
+        EXPECT_EQ(made->getLevel(), 1);
+        EXPECT_EQ(made->getCardId(), row.result);
+        EXPECT_FALSE(made->getIsLock());
+    }
+    EXPECT_TRUE(reader.empty());
     EXPECT_NE(role().findCard(free.back()), nullptr);
     EXPECT_NE(role().findCard(grouped.front()), nullptr);
     EXPECT_EQ(role().assets.silver, 5000);
