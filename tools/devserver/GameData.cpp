@@ -99,6 +99,14 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *vips) {
         data.vipActionBonus_[number(row, "vip_level")] = number(row, "active_point");
     }
+    // The card growth figures: what level-up, selling and merging reckon with.
+    for (const eng::PlistValue& row : *cards) {
+        data.cardGrowth_[number(row, "card_id")] =
+            CardGrowthRow{number(row, "star"), number(row, "exp"), number(row, "price")};
+    }
+    for (const eng::PlistValue& row : *levelups) {
+        data.allExp_[{number(row, "card_id"), number(row, "level")}] = number(row, "all_exp");
+    }
     if (data.level(1) == nullptr) {
         eng::log("devserver: the role level table has no level 1");
         return std::nullopt;
@@ -214,6 +222,19 @@ int GameData::nextLevel(int levelId) const
 int GameData::vipActionBonus(int vipLevel) const
 {
     return lookUp(vipActionBonus_, vipLevel);
+}
+
+const CardGrowthRow* GameData::cardGrowth(int cardId) const
+{
+    auto it = cardGrowth_.find(cardId);
+    return it == cardGrowth_.end() ? nullptr : &it->second;
+}
+
+std::optional<int> GameData::allExp(int cardId, int level) const
+{
+    auto it = allExp_.find({cardId, level});
+    if (it == allExp_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace devserver

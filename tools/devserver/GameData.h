@@ -21,6 +21,14 @@ struct CardRow {
     int cdTurn = 0;
 };
 
+/// What the card table says of a card's growth: its star, the experience it
+/// gives as food and the silver it sells for.
+struct CardGrowthRow {
+    int star = 0;
+    int exp = 0;
+    int price = 0;
+};
+
 /// One skill a card opens at a level (card skill table).
 struct CardSkillRow {
     int openLev = 0;
@@ -117,6 +125,11 @@ public:
     const std::map<int, TechRow>& techs() const { return techs_; }
     /// The value of a game constant, or nothing without its row.
     std::optional<int> constant(int constantId) const;
+    /// Star, food experience and price of a card, or null for an unknown card.
+    const CardGrowthRow* cardGrowth(int cardId) const;
+    /// The experience a card has gathered at `level` (the level-up row's
+    /// all_exp), nothing without that row.
+    std::optional<int> allExp(int cardId, int level) const;
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -134,6 +147,8 @@ private:
     std::map<int, int> nextLevels_;    // level -> the one after it
     std::map<int, int> vipActionBonus_;
     std::map<int, TechRow> techs_;
+    std::map<int, CardGrowthRow> cardGrowth_;
+    std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp
     std::map<int, int> constants_;
 };
 

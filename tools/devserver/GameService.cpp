@@ -10,6 +10,7 @@
 #include "BattleSides.h"
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
+#include "CardService.h"
 #include "DeputyViews.h"
 #include "Strangers.h"
 #include "TechRules.h"
@@ -93,6 +94,7 @@ bool GameService::checkData(const GameData& data)
         eng::log("devserver: level 1 of the level table must allow one card group of %zu cards", starterCards().size());
         return false;
     }
+    if (!CardService::checkData(data)) return false;
     return true;
 }
 
@@ -151,6 +153,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (DeputyViews::handles(request.command) || isCampaignCommand(request.command)) {
                 return roleCommand(session, request.command, body);
             }
+            if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -353,8 +356,21 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (!answer) return unreadable(session, command);
                 return {std::move(*answer)};
             }
+            if (CardService::handles(command)) return cardCommand(session, command, role, body);
             return unreadable(session, command);
     }
+}
+
+GameService::Frames GameService::cardCommand(const Session& session, short command, Role& role, eng::Text& body)
+{
+    CardOutcome outcome = CardService(world_, data_, clock_()).answer(command, role, body);
+    if (outcome.unreadable) return unreadable(session, command);
+    if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);
+    if (outcome.changed) persist();
+    Frames frames;
+    if (outcome.answer) frames.push_back(std::move(*outcome.answer));
+    if (outcome.assetsChanged) frames.push_back(assetPush(role));
+    return frames;
 }
 
 std::optional<BattleSide> GameService::levelOpponent(int levelId) const
@@ -598,10 +614,7 @@ const LevelRow& GameService::levelOf(const Role& role) const
 
 bool GameService::isLocked(const Role& role, const std::string& playerCardId) const
 {
-    if (role.reinforceCardId == playerCardId) return true;
-    return std::any_of(role.groups.begin(), role.groups.end(), [&](const auto& group) {
-        return std::find(group.second.begin(), group.second.end(), playerCardId) != group.second.end();
-    });
+    return role.isLocked(playerCardId);
 }
 
 int GameService::nextAssetStamp()

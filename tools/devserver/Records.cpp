@@ -88,7 +88,7 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
         .u8(isLock ? 1 : 0)
         .raw(Records::skills(data.skills(card.cardId)))
         .i16(0)  // equipment
-        .u8(0);  // evolveStatus
+        .u8(card.evolveStatus);
     return body;
 }
 

@@ -15,6 +15,8 @@ struct OwnedCard {
     int level = 1;
     int exp = 0;
     std::int64_t createTime = 0;
+    /// 0 to 3; a deified card has 3 (its level cap follows it).
+    int evolveStatus = 0;
 };
 
 /// A role's currencies and points, as the asset push carries them. Plain value.
@@ -67,6 +69,22 @@ struct Role {
             if (card.playerCardId == playerCardId) return &card;
         }
         return nullptr;
+    }
+    OwnedCard* findCard(const std::string& playerCardId)
+    {
+        return const_cast<OwnedCard*>(static_cast<const Role*>(this)->findCard(playerCardId));
+    }
+    /// Whether a card is in a card group or the reinforcement: it can be
+    /// neither sold nor fed nor traded.
+    bool isLocked(const std::string& playerCardId) const
+    {
+        if (reinforceCardId == playerCardId) return true;
+        for (const auto& group : groups) {
+            for (const std::string& member : group.second) {
+                if (member == playerCardId) return true;
+            }
+        }
+        return false;
     }
 };
 

@@ -184,6 +184,7 @@ Json::Value encodeRole(const Role& role)
         c["level"] = card.level;
         c["exp"] = card.exp;
         c["createTime"] = Json::Int64(card.createTime);
+        c["evolveStatus"] = card.evolveStatus;
         cards.append(c);
     }
     out["cards"] = cards;
@@ -249,6 +250,9 @@ Role decodeRole(Reader& r, const Json::Value& in)
         card.level = r.integer(c, "level");
         card.exp = r.integer(c, "exp");
         card.createTime = r.time(c, "createTime");
+        // Cards saved before deifying was kept have none: status 0.
+        if (c.isObject() && c.isMember("evolveStatus")) card.evolveStatus = r.integer(c, "evolveStatus");
+        if (card.evolveStatus < 0 || card.evolveStatus > 3) r.fail(card.playerCardId, "has an unknown evolve status");
         role.cards.push_back(card);
     }
     for (const Json::Value& g : r.member(in, "groups", Json::arrayValue)) {
@@ -290,6 +294,7 @@ std::string StateFile::encode(const World& world)
         accounts.append(a);
     }
     root["accounts"] = accounts;
+    root["nextCardNumber"] = Json::Int64(world.nextCardNumber());
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     return Json::writeString(writer, root) + "\n";
@@ -323,6 +328,15 @@ std::optional<World> StateFile::decode(std::string_view text, std::string* error
         if (!world.adopt(std::move(account))) {
             r.fail(a["userId"].asString(), "repeats an account, role or card id");
             break;
+        }
+    }
+    // Files saved before it was kept go on after the highest card id owned.
+    if (root.isObject() && root.isMember("nextCardNumber")) {
+        const Json::Value& next = root["nextCardNumber"];
+        if (!next.isInt64() || next.asInt64() < 1) {
+            r.fail("nextCardNumber", "is not a card number");
+        } else {
+            world.reserveCardNumbers(next.asInt64());
         }
     }
     if (r.failed()) return std::nullopt;

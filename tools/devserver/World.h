@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     /// across restarts, since they continue after the highest id adopted).
     std::string newPlayerId();
     std::string newPlayerCardId();
+    /// The number of the next fresh card id. The state file keeps it: once
+    /// cards are sold or spent, the highest id owned no longer tells it.
+    long long nextCardNumber() const { return nextCard_; }
+    /// Fresh card ids start at `number` at the lowest (never lowered).
+    void reserveCardNumbers(long long number) { nextCard_ = std::max(nextCard_, number); }
 
     const std::deque<Account>& accounts() const { return accounts_; }
 
