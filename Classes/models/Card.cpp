@@ -17,6 +17,20 @@
 #include "util/ReadList.h"
 #include "util/RecordFields.h"
 
+int Card::levelCap(int evolveStatus)
+{
+    switch (evolveStatus) {
+        case 1:
+            return 15;
+        case 2:
+            return 20;
+        case 3:
+            return 25;
+        default:
+            return 10;
+    }
+}
+
 bool Card::init()
 {
     // Outside the autorelease pool: a card list answer makes thousands.

@@ -20,6 +20,9 @@ public:
     enum Type { kOwnCard = 1, kGameReinforce = 2, kPlayerReinforce = 3 };
 
     static Card* create() { return eng::make<Card>(); }
+    /// A card's level cap by its evolve status: 1 → 15, 2 → 20, 3 → 25,
+    /// any other → 10.
+    static int levelCap(int evolveStatus);
     bool init();
     /// The card record: `str playerCardId | i32 cardId | i32 level | i32
     /// curExp | i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n | n ×

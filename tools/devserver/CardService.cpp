@@ -6,6 +6,7 @@
 
 #include "Records.h"
 #include "engine/core/Log.h"
+#include "models/Card.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
 #include "util/ParseUtil.h"
@@ -82,20 +83,6 @@ CardService::CardService(World& world, const GameData& data, std::int64_t now) :
 {
 }
 
-int CardService::levelCap(int evolveStatus)
-{
-    switch (evolveStatus) {
-        case 1:
-            return 15;
-        case 2:
-            return 20;
-        case 3:
-            return 25;
-        default:
-            return 10;
-    }
-}
-
 CardOutcome CardService::answer(short command, Role& role, eng::Text& body)
 {
     switch (command) {
@@ -138,7 +125,8 @@ CardOutcome CardService::levelUp(Role& role, eng::Text& body)
     }
     if (outcome.refusal != nullptr) return outcome;
     OwnedCard& hero = *role.findCard(heroId);
-    const int cap = levelCap(hero.evolveStatus);
+    // The client's own rule, so both agree on when a hero is full.
+    const int cap = Card::levelCap(hero.evolveStatus);
     if (hero.level >= cap) {
         outcome.refusal = kHeroAtCap;
         return outcome;

@@ -60,9 +60,6 @@ public:
     static constexpr const char* kHeroAtCap = "That card is at its highest level.";
     static constexpr const char* kTooLittleSilver = "You do not have enough silver for that.";
 
-    /// The level cap of a card of evolve status `evolveStatus`.
-    static int levelCap(int evolveStatus);
-
 private:
     CardOutcome levelUp(Role& role, eng::Text& body);
     CardOutcome setCurrentGroup(Role& role, eng::Text& body);

@@ -223,7 +223,7 @@ void UpgradeCardSelectLayer::updateInfo()
     int reached = 0;
     const std::int64_t total = foodExp + (hero != nullptr ? hero->getCurExp() : 0);
     if (hero != nullptr) {
-        for (int level = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()); level >= 1; --level) {
+        for (int level = Card::levelCap(hero->getEvolveStatus()); level >= 1; --level) {
             CardLevelupData* row = config->getCardLevelupData(hero->getCardId(), level);
             if (row != nullptr && total >= row->getAllExp()) {
                 reached = level;
@@ -244,7 +244,7 @@ void UpgradeCardSelectLayer::updateInfo()
 void UpgradeCardSelectLayer::showFigures(std::int64_t foodExp, std::int64_t cost, int reached, std::int64_t total)
 {
     Card* hero = UpgradeModel::sharedUpgradeModel()->getHero();
-    const int cap = hero != nullptr ? UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus()) : 0;
+    const int cap = hero != nullptr ? Card::levelCap(hero->getEvolveStatus()) : 0;
     const int milestone = reached < kFirstMilestone ? kFirstMilestone : cap;
     std::int64_t missing = hero != nullptr ? UpgradeHeroSelectLayer::allExp(hero, milestone) - total : 0;
     if (milestone == cap && missing < 0) missing = 0;

@@ -60,25 +60,11 @@ UpgradeHeroSelectLayer::~UpgradeHeroSelectLayer()
     eng::Notifications::shared().forgetAll(this);
 }
 
-int UpgradeHeroSelectLayer::levelCap(int evolveStatus)
-{
-    switch (evolveStatus) {
-        case 1:
-            return 15;
-        case 2:
-            return 20;
-        case 3:
-            return 25;
-        default:
-            return 10;
-    }
-}
-
 bool UpgradeHeroSelectLayer::isAtCap(const Card* card)
 {
     if (card == nullptr) return false;
     const int status = card->getEvolveStatus();
-    return status >= 0 && status <= 3 && card->getLevel() == levelCap(status);
+    return status >= 0 && status <= 3 && card->getLevel() == Card::levelCap(status);
 }
 
 int UpgradeHeroSelectLayer::allExp(const Card* card, int level)

@@ -24,9 +24,6 @@ public:
     static UpgradeHeroSelectLayer* create() { return eng::make<UpgradeHeroSelectLayer>(); }
     ~UpgradeHeroSelectLayer() override;
 
-    /// A card's level cap by its evolve status: 1 → 15, 2 → 20, 3 → 25,
-    /// any other → 10.
-    static int levelCap(int evolveStatus);
     /// The card is exactly at the cap of its evolve status (10 of 0, 15 of
     /// 1, 20 of 2, 25 of 3).
     static bool isAtCap(const Card* card);

@@ -195,7 +195,7 @@ void UpgradeMainLayer::showInfo()
     showHeroFace(_heroNew, hero, upgrade->getHeroLevel());
     if (_newCard != nullptr) _newCard->setEnabled(true);
     if (_expNode != nullptr) _expNode->setVisible(true);
-    const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
+    const int cap = Card::levelCap(hero->getEvolveStatus());
     const int expCap = UpgradeHeroSelectLayer::allExp(hero, cap);
     setLabel(_expLabel, eng::formatString("%d(+%d)/%d", hero->getCurExp(), upgrade->getGetExp(), expCap));
     setNumber(_lv1, hero->getLevel());

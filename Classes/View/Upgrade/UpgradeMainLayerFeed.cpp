@@ -115,7 +115,7 @@ void UpgradeMainLayer::playFeeding(Card* hero, int food)
                                eng::CallFunc::create(this, &UpgradeMainLayer::moveHide), eng::Wait::create(kCallGap),
                                eng::CallFunc::create(this, &UpgradeMainLayer::moveHide)}));
     const float wait = feedSeconds(food);
-    const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
+    const int cap = Card::levelCap(hero->getEvolveStatus());
     const int expCap = UpgradeHeroSelectLayer::allExp(hero, cap);
     const float percent =
         expCap > 0 ? static_cast<float>(hero->getCurExp()) * 100.0f / static_cast<float>(expCap) : 0.0f;
@@ -204,7 +204,7 @@ void UpgradeMainLayer::upgradeDone()
     Card* hero = upgrade->getHero();
     if (hero == nullptr) return;
     showHeroFace(_heroOld, hero, hero->getLevel());
-    const int cap = UpgradeHeroSelectLayer::levelCap(hero->getEvolveStatus());
+    const int cap = Card::levelCap(hero->getEvolveStatus());
     if (_expLabel != nullptr)
         _expLabel->setText(eng::formatString("%d/%d", hero->getCurExp(), UpgradeHeroSelectLayer::allExp(hero, cap)));
     for (int i = 0; _expNode != nullptr && i < kSkillIcons; ++i) {
