@@ -25,6 +25,7 @@
 #include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "support/game/CampaignRecords.h"
 #include "support/game/GameSession.h"
 #include "support/game/Records.h"
 
@@ -73,22 +74,10 @@ std::string dungeonList()
         1);
 }
 
-/// The friend form: `str id | str name | i32 lv | i32 point | i32 help |
-/// i32 lastOnline | str searchId | u8 usable | card record`.
+/// The friend form of a stranger lending card "c-<id>".
 std::string helper(const std::string& id)
 {
-    eng::test::CardRow card;
-    card.playerCardId = "c-" + id;
-    return Body()
-        .str(id)
-        .str("Helper " + id)
-        .i32(20)
-        .i32(1)
-        .i32(0)
-        .i32(0)
-        .str("S-" + id)
-        .u8(1)
-        .raw(eng::test::cardRecord(card));
+    return eng::test::strangerRecord(id, "c-" + id);
 }
 
 std::string helperList(int n)

@@ -61,6 +61,7 @@
 #include "support/TreeDump.h"
 #include "support/game/BattleRecords.h"
 #include "support/game/Body.h"
+#include "support/game/CampaignRecords.h"
 #include "support/game/GameSession.h"
 #include "support/game/Records.h"
 
@@ -109,27 +110,13 @@ std::string levelList()
         .i32(0);
 }
 
-/// A stranger offering help (friend point 1: not yet a friend) with one card.
-std::string stranger(const std::string& id, const std::string& cardId)
-{
-    eng::test::CardRow card;
-    card.playerCardId = cardId;
-    return Body()
-        .str(id)
-        .str("Helper " + id)
-        .i32(20)
-        .i32(1)
-        .i32(0)
-        .i32(0)
-        .str("S-" + id)
-        .u8(1)
-        .raw(eng::test::cardRecord(card));
-}
-
 /// Answer 510: two strangers, h0 first.
 std::string helperList()
 {
-    return Body().i16(2).raw(stranger(kHelperId, kHelperCardId)).raw(stranger("h1", "c-h1"));
+    return Body()
+        .i16(2)
+        .raw(eng::test::strangerRecord(kHelperId, kHelperCardId))
+        .raw(eng::test::strangerRecord("h1", "c-h1"));
 }
 
 /// Push 500: a type-1 battle of "p-1" (a1 to a3, the helper's card as the
