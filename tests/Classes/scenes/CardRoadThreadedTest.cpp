@@ -1,0 +1,266 @@
+// The card road end to end, as a player walks it: from the hub's Team button
+// to the card groups, a drag that reorders the group and its save, the
+// editor replacing a slot's card and its save, back on the groups. Real
+// layouts and sample tables, the fake game server on loopback with scripted
+// answers and exact request bytes, taps and drags through the touch
+// dispatcher, the stepped clock through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "View/Card/CardNode.h"
+#include "View/Card/SelectUnitNode.h"
+#include "View/CardGroup/CardGroupConfigLayer.h"
+#include "View/CardGroup/CardGroupLayer.h"
+#include "View/CardGroup/CardGroupNode.h"
+#include "View/TitleLayer.h"
+#include "engine/core/List.h"
+#include "engine/core/Map.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/SpriteItem.h"
+#include "engine/ui/TableView.h"
+#include "models/Card.h"
+#include "models/CardGroup.h"
+#include "models/CardGroupModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "net/Command.h"
+#include "scenes/MainGameController.h"
+#include "support/StepUntil.h"
+#include "support/Widgets.h"
+#include "support/game/Body.h"
+#include "support/game/GameSession.h"
+#include "support/game/Records.h"
+#include "util/TripleTableView.h"
+
+namespace {
+
+using eng::test::Body;
+using eng::test::FakeGameServer;
+
+// Seven usable slots at this role level.
+constexpr int kRoleLevel = 16;
+// Past the level-up's lock on the card groups.
+constexpr int kCampaignLevel = CardGroupLayer::kUpgradeLockedTo + 1;
+// Where the bottom bar's Team button sits.
+constexpr float kTeamButtonX = 81;
+constexpr float kBottomBarY = 30;
+
+using Ids = std::vector<std::string>;
+
+/// The role's cards: three group members (locked, as the server marks cards
+/// in a group), a four-star spare and six one-star cards.
+std::vector<eng::test::CardRow> roleCards()
+{
+    std::vector<eng::test::CardRow> cards{eng::test::cardRow("g-1", 1001, 10, 1),
+                                          eng::test::cardRow("g-2", 1002, 20, 1),
+                                          eng::test::cardRow("g-3", 1003, 30, 1), eng::test::cardRow("s-1", 1004, 40)};
+    for (int k = 1; k <= 6; ++k) cards.push_back(eng::test::cardRow(("f-" + std::to_string(k)).c_str(), 1015, 50 + k));
+    return cards;
+}
+
+const Ids kOpeningGroup{"g-1", "g-2", "g-3"};
+
+/// Answer 106: group 1 as the card list brought it.
+std::string groupList()
+{
+    return Body().i16(1).raw(eng::test::groupRecord(1, kOpeningGroup));
+}
+
+/// Request 103 saving group 1 as `cards`.
+std::string saveRequest(const Ids& cards)
+{
+    Body body;
+    body.str("p-1").i32(1).i16(static_cast<short>(cards.size()));
+    for (const std::string& card : cards) body.str(card);
+    return FakeGameServer::frame(kCmdSaveCardGroup, body);
+}
+
+MainGameController* mainScene()
+{
+    return MainGameController::sharedMainGameController();
+}
+
+/// The main scene's current screen as `T`, or null.
+template <class T>
+T* shown()
+{
+    MainGameController* main = mainScene();
+    return main != nullptr ? dynamic_cast<T*>(main->getCurLayer()) : nullptr;
+}
+
+Ids idsOf(const eng::List* cards)
+{
+    Ids ids;
+    for (eng::Object* entry : *cards) {
+        auto* card = dynamic_cast<Card*>(entry);
+        ids.push_back(card != nullptr && card->getPlayerCardId() != nullptr ? card->getPlayerCardId()->str() : "?");
+    }
+    return ids;
+}
+
+Ids boardIds(const CardGroupNode* board)
+{
+    Ids ids;
+    for (eng::Object* entry : *board->getCardNodeList()) {
+        Card* card = static_cast<CardNode*>(entry)->getCard();
+        ids.push_back(card != nullptr ? card->getPlayerCardId()->str() : "?");
+    }
+    return ids;
+}
+
+eng::Point slotCentre(const CardGroupNode* board, int slot)
+{
+    return board->localToWorld(board->_tableCard[slot]->rectInParent().center());
+}
+
+class CardRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The login road of GameSession::enterGame, with the group the
+        // server keeps rather than every card.
+        ASSERT_TRUE(game.startServer());
+        game.runTitleScene();
+        ASSERT_TRUE(game.connect());
+        eng::test::RoleRow role;
+        role.level = kRoleLevel;
+        role.cardCount = static_cast<int>(roleCards().size());
+        game.scriptLoginRoad(role, roleCards());
+        FakeGameServer& server = game.server();
+        server.answer(kCmdCardList, eng::test::cardListAnswer("g-1", roleCards(), 1, kOpeningGroup));
+        game.sendDeviceLogin();
+        for (int answer = 0; answer < 3; ++answer) ASSERT_TRUE(game.deliver());
+        h.advance(1.0);
+        ASSERT_NE(mainScene(), nullptr);
+        ASSERT_EQ(h.runningScene(), mainScene());
+        ASSERT_EQ(me()->getCardList()->size(), roleCards().size());
+        // The campaign's progress, which the enter-game answer does not vary.
+        me()->setMaxLevelId(kCampaignLevel);
+        server.answer(kCmdCardGroupList, groupList());
+        server.answer(kCmdSaveCardGroup, Body().u8(1));
+    }
+
+    Player* me() const { return MainGameModel::sharedMainGameModel()->getPlayer(); }
+    Card* owned(const char* id) const { return me()->getCardDict()->get<Card>(id); }
+    Ids groupIds() const { return idsOf(me()->getCardGroup()->getCardList()); }
+    /// The requests of `command` once every request sent so far arrived.
+    std::vector<eng::test::ReceivedRequest> sent(short command)
+    {
+        EXPECT_TRUE(game.flushRequests());
+        return game.requestsOf(command);
+    }
+    /// Steps until the main scene shows a `T` whose slide-in has ended.
+    template <class T>
+    T* arriveAt(const char* what)
+    {
+        if (!eng::test::stepUntil(h, [] { return shown<T>() != nullptr; })) {
+            ADD_FAILURE() << "the main scene never showed " << what;
+            return nullptr;
+        }
+        h.advance(1.0);
+        return shown<T>();
+    }
+    void stepFrames(int frames)
+    {
+        for (int k = 0; k < frames; ++k) h.step();
+    }
+    TitleLayer* title() const { return mainScene()->getTitleLayer(); }
+
+    /// Hub → Team button → 106 → the card groups showing group 1.
+    void openTheCardGroups()
+    {
+        ASSERT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
+        h.step(h.tap(kTeamButtonX, kBottomBarY));
+        ASSERT_TRUE(game.waitForCommand(kCmdCardGroupList));
+        EXPECT_EQ(sent(kCmdCardGroupList).at(0).bytes, FakeGameServer::frame(kCmdCardGroupList, Body().str("p-1")));
+        groups = arriveAt<CardGroupLayer>("the card groups");
+        ASSERT_NE(groups, nullptr);
+        board = groups->getBoard();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(boardIds(board), kOpeningGroup);
+        EXPECT_EQ(groupIds(), kOpeningGroup);
+    }
+
+    /// The first card dragged onto the last one's slot → exactly one 103 →
+    /// its yes → the role's group in the new order.
+    void dragTheFirstCardLast()
+    {
+        const eng::Point from = slotCentre(board, 0);
+        const eng::Point to = slotCentre(board, 2);
+        h.touchDown(1, from.x, from.y);
+        h.touchMove(1, from.x + 10, from.y);
+        h.touchMove(1, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        h.touchMove(1, to.x, to.y);
+        stepFrames(3);
+        EXPECT_TRUE(groups->isDragging());
+        const Ids dragged{"g-2", "g-3", "g-1"};
+        EXPECT_EQ(boardIds(board), dragged);
+        EXPECT_EQ(groupIds(), kOpeningGroup) << "the group waits for the server";
+        h.touchUp(1, to.x, to.y);
+        stepFrames(1);
+        EXPECT_FALSE(groups->isDragging());
+        ASSERT_TRUE(game.waitForCommand(kCmdSaveCardGroup));
+        ASSERT_TRUE(eng::test::stepUntil(h, [this, &dragged] { return groupIds() == dragged; }));
+        const auto saves = sent(kCmdSaveCardGroup);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].bytes, saveRequest(dragged));
+        h.advance(0.5);
+        EXPECT_EQ(boardIds(groups->getBoard()), dragged);
+        for (std::size_t k = 0; k < dragged.size(); ++k) {
+            EXPECT_EQ(board->getCardNodeList()->at<CardNode>(k)->position(), board->getTablePos(static_cast<int>(k)))
+                << k;
+        }
+        EXPECT_EQ(shown<CardGroupLayer>(), groups);
+    }
+
+    /// A tap on slot 1 (g-3) → the editor → the spare's row → confirm →
+    /// 103 with the spare in the slot → back on the card groups.
+    void replaceTheMiddleCard()
+    {
+        h.step(h.tap(slotCentre(board, 1)));
+        auto* editor = arriveAt<CardGroupConfigLayer>("the card editor");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getReplaceIndex(), 1);
+        // The slot's card leads, then the cards outside the group by star.
+        const Ids listed = idsOf(editor->getTempCardList());
+        ASSERT_EQ(listed.size(), 8u);
+        EXPECT_EQ(listed[0], "g-3");
+        EXPECT_EQ(listed[1], "s-1");
+        eng::TableView* table = editor->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(eng::test::tapCell(h, table, 1));
+        ASSERT_NE(CardGroupModel::sharedCardGroupModel()->getChooseCard(), nullptr);
+        EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getChooseCard(), owned("s-1"));
+        ASSERT_TRUE(title()->_rightMenuItem->isVisible());
+        h.step(h.tapNode(title()->_rightMenuItem));
+        ASSERT_TRUE(game.waitForCommand(kCmdSaveCardGroup, 2));
+        const Ids replaced{"g-2", "s-1", "g-1"};
+        const auto saves = sent(kCmdSaveCardGroup);
+        ASSERT_EQ(saves.size(), 2u);
+        EXPECT_EQ(saves[1].bytes, saveRequest(replaced));
+        groups = arriveAt<CardGroupLayer>("the card groups after the editor");
+        ASSERT_NE(groups, nullptr);
+        board = groups->getBoard();
+        EXPECT_EQ(groupIds(), replaced);
+        EXPECT_EQ(boardIds(board), replaced);
+        // The card taken out may be fed or sold now; the one put in may not.
+        EXPECT_FALSE(owned("g-3")->getIsLock());
+        EXPECT_TRUE(owned("s-1")->getIsLock());
+    }
+
+    eng::test::GameSession game;
+    eng::test::Harness& h = game.harness();
+    CardGroupLayer* groups = nullptr;
+    CardGroupNode* board = nullptr;
+};
+
+TEST_F(CardRoad, TheTeamButtonsGroupsTakeADragAndAReplacedCardEachSavedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCardGroups());
+    ASSERT_NO_FATAL_FAILURE(dragTheFirstCardLast());
+    ASSERT_NO_FATAL_FAILURE(replaceTheMiddleCard());
+}
+
+}  // namespace
