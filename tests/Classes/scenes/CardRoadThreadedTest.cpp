@@ -1,6 +1,7 @@
 // The card road end to end, as a player walks it: from the hub's Team button
 // to the card groups, a drag that reorders the group and its save, the
-// editor replacing a slot's card and its save, back on the groups. Real
+// editor replacing a slot's card and its save, back on the groups; their
+// level-up button, the hero and food pickers and the feeding. Real
 // layouts and sample tables, the fake game server on loopback with scripted
 // answers and exact request bytes, taps and drags through the touch
 // dispatcher, the stepped clock through the real frame loop.
@@ -15,9 +16,13 @@
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
 #include "View/TitleLayer.h"
+#include "View/Upgrade/UpgradeCardSelectLayer.h"
+#include "View/Upgrade/UpgradeHeroSelectLayer.h"
+#include "View/Upgrade/UpgradeMainLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/ui/SpriteItem.h"
 #include "engine/ui/TableView.h"
 #include "models/Card.h"
@@ -25,8 +30,11 @@
 #include "models/CardGroupModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/PlayerAsset.h"
+#include "models/UpgradeModel.h"
 #include "net/Command.h"
 #include "scenes/MainGameController.h"
+#include "support/Layouts.h"
 #include "support/StepUntil.h"
 #include "support/Widgets.h"
 #include "support/game/Body.h"
@@ -46,6 +54,12 @@ constexpr int kCampaignLevel = CardGroupLayer::kUpgradeLockedTo + 1;
 // Where the bottom bar's Team button sits.
 constexpr float kTeamButtonX = 81;
 constexpr float kBottomBarY = 30;
+// Right of a picker row's card head, on its bar.
+constexpr float kRowBarX = 200;
+// The hero's level and experience after the feeding.
+constexpr int kFedLevel = 3;
+constexpr int kFedExp = 120;
+constexpr long long kSilver = 100000;
 
 using Ids = std::vector<std::string>;
 
@@ -115,6 +129,16 @@ eng::Point slotCentre(const CardGroupNode* board, int slot)
     return board->localToWorld(board->_tableCard[slot]->rectInParent().center());
 }
 
+/// The list row of `card` on a picker's current page, or -1.
+int rowIndexOf(const CardPickerLayer* picker, const Card* card)
+{
+    const eng::List* cards = picker->getCards();
+    for (std::size_t k = 0; k < cards->size() && k < 20; ++k) {
+        if (cards->at(k) == card) return static_cast<int>(k);
+    }
+    return -1;
+}
+
 class CardRoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,6 +162,9 @@ protected:
         ASSERT_EQ(me()->getCardList()->size(), roleCards().size());
         // The campaign's progress, which the enter-game answer does not vary.
         me()->setMaxLevelId(kCampaignLevel);
+        // Silver for the feeding; the asset push that carries it is not
+        // this road's.
+        me()->getPlayerAsset()->setSilver(kSilver);
         server.answer(kCmdCardGroupList, groupList());
         server.answer(kCmdSaveCardGroup, Body().u8(1));
     }
@@ -250,10 +277,108 @@ protected:
         EXPECT_TRUE(owned("s-1")->getIsLock());
     }
 
+    /// A tap on the bar of a picker's row `idx` (a touch on the head does
+    /// not mark), scrolled into view first; false when there is no such row.
+    [[nodiscard]] bool tapRowBar(CardPickerLayer* picker, int idx)
+    {
+        eng::TableView* table = picker->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
+        if (table == nullptr || idx < 0 || idx >= table->cellCount()) return false;
+        table->setOffset(table->offsetShowing(idx));
+        eng::TableCell* cell = table->visibleCell(idx);
+        if (cell == nullptr) return false;
+        const eng::Rect rect = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
+        h.step(h.tap(kRowBarX, rect.midY()));
+        h.step();
+        return true;
+    }
+
+    /// The title bar's left button → the level-up workbench → its hero
+    /// button → the hero picker → g-2 → the food picker → f-1 and f-2 →
+    /// back on the workbench with both.
+    void chooseTheHeroAndTwoFoods()
+    {
+        UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+        ASSERT_TRUE(title()->_leftMenuItem->isVisible());
+        h.step(h.tapNode(title()->_leftMenuItem));
+        workbench = arriveAt<UpgradeMainLayer>("the level-up workbench");
+        ASSERT_NE(workbench, nullptr);
+        EXPECT_EQ(upgrade->getHero(), nullptr);
+        eng::MenuItem* heroButton = eng::test::menuItemFor(workbench, "onClickHero");
+        ASSERT_NE(heroButton, nullptr);
+        h.step(h.tapNode(heroButton));
+        auto* heroes = arriveAt<UpgradeHeroSelectLayer>("the hero picker");
+        ASSERT_NE(heroes, nullptr);
+        const int heroRow = rowIndexOf(heroes, owned("g-2"));
+        ASSERT_GE(heroRow, 0);
+        ASSERT_TRUE(tapRowBar(heroes, heroRow));
+        ASSERT_EQ(heroes->getChosenCard(), owned("g-2"));
+        ASSERT_TRUE(title()->_rightMenuItem->isVisible());
+        h.step(h.tapNode(title()->_rightMenuItem));
+
+        auto* foods = arriveAt<UpgradeCardSelectLayer>("the food picker");
+        ASSERT_NE(foods, nullptr);
+        EXPECT_EQ(upgrade->getHero(), owned("g-2"));
+        EXPECT_FALSE(foods->getCandidates()->contains(owned("g-2")));
+        EXPECT_FALSE(foods->getCandidates()->contains(owned("s-1"))) << "a group member is locked";
+        for (const char* food : {"f-1", "f-2"}) {
+            const int row = rowIndexOf(foods, owned(food));
+            ASSERT_GE(row, 0) << food;
+            ASSERT_TRUE(tapRowBar(foods, row)) << food;
+        }
+        EXPECT_EQ(idsOf(foods->getChosenFood()), (Ids{"f-1", "f-2"}));
+        EXPECT_FALSE(foods->getIsNotEnough());
+        h.step(h.tapNode(title()->_rightMenuItem));
+        workbench = arriveAt<UpgradeMainLayer>("the workbench with the food");
+        ASSERT_NE(workbench, nullptr);
+        EXPECT_EQ(upgrade->getHero(), owned("g-2"));
+        EXPECT_EQ(idsOf(upgrade->getSelectList()), (Ids{"f-1", "f-2"}));
+        EXPECT_EQ(workbench->_count->text(), "2");
+        EXPECT_GT(upgrade->getNeedMoney(), 0);
+        EXPECT_LE(upgrade->getNeedMoney(), kSilver);
+        EXPECT_EQ(workbench->_useMoney->text(), std::to_string(upgrade->getNeedMoney()));
+    }
+
+    /// The right button → exactly one 102 → its answer → the feeding
+    /// played to its end with the hero's new figures.
+    void feedTheHero()
+    {
+        const long long silver = me()->getPlayerAsset()->getSilver();
+        h.step(h.tapNode(title()->_rightMenuItem));
+        ASSERT_TRUE(game.waitForCommand(kCmdCardLevelup));
+        const auto levelUps = sent(kCmdCardLevelup);
+        ASSERT_EQ(levelUps.size(), 1u);
+        EXPECT_EQ(levelUps[0].bytes,
+                  FakeGameServer::frame(kCmdCardLevelup, Body().str("p-1").str("g-2").i16(2).str("f-1").str("f-2")));
+        EXPECT_EQ(workbench->_lv1->text(), "1");
+        game.server().push(kCmdCardLevelup,
+                           Body().u8(1).str("g-2").i32(3400).i32(1040).i16(0).i32(kFedLevel).i32(0).i32(kFedExp));
+        ASSERT_TRUE(game.deliver());
+        Card* hero = owned("g-2");
+        EXPECT_EQ(hero->getLevel(), kFedLevel);
+        EXPECT_EQ(hero->getHp(), 3400);
+        EXPECT_EQ(hero->getAttack(), 1040);
+        EXPECT_EQ(hero->getCurExp(), kFedExp);
+        EXPECT_EQ(owned("f-1"), nullptr);
+        EXPECT_EQ(owned("f-2"), nullptr);
+        EXPECT_EQ(me()->getCardList()->size(), roleCards().size() - 2);
+        EXPECT_EQ(workbench->_lv1->text(), "1") << "the numbers wait for the feeding";
+        h.advance(2.5);
+        EXPECT_EQ(workbench->_lv1->text(), std::to_string(kFedLevel));
+        EXPECT_EQ(workbench->_att1->text(), "1040");
+        EXPECT_EQ(workbench->_hp1->text(), "3400");
+        EXPECT_EQ(workbench->_count->text(), "0");
+        for (int tag = UpgradeMainLayer::kFirstParticleTag; tag < UpgradeMainLayer::kFirstParticleTag + 5; ++tag) {
+            EXPECT_EQ(workbench->childByTag(tag), nullptr) << tag;
+        }
+        EXPECT_EQ(me()->getPlayerAsset()->getSilver(), silver) << "the server's asset push brings the silver";
+        EXPECT_EQ(groupIds(), (Ids{"g-2", "s-1", "g-1"}));
+    }
+
     eng::test::GameSession game;
     eng::test::Harness& h = game.harness();
     CardGroupLayer* groups = nullptr;
     CardGroupNode* board = nullptr;
+    UpgradeMainLayer* workbench = nullptr;
 };
 
 TEST_F(CardRoad, TheTeamButtonsGroupsTakeADragAndAReplacedCardEachSavedOnce)
@@ -261,6 +386,8 @@ TEST_F(CardRoad, TheTeamButtonsGroupsTakeADragAndAReplacedCardEachSavedOnce)
     ASSERT_NO_FATAL_FAILURE(openTheCardGroups());
     ASSERT_NO_FATAL_FAILURE(dragTheFirstCardLast());
     ASSERT_NO_FATAL_FAILURE(replaceTheMiddleCard());
+    ASSERT_NO_FATAL_FAILURE(chooseTheHeroAndTwoFoods());
+    ASSERT_NO_FATAL_FAILURE(feedTheHero());
 }
 
 }  // namespace
