@@ -1,21 +1,27 @@
 // The card road end to end, as a player walks it: from the hub's Team button
 // to the card groups, a drag that reorders the group and its save, the
-// editor replacing a slot's card and its save, back on the groups; their
-// level-up button, the hero and food pickers and the feeding. Real
-// layouts and sample tables, the fake game server on loopback with scripted
-// answers and exact request bytes, taps and drags through the touch
-// dispatcher, the stepped clock through the real frame loop.
+// editor replacing a slot's card and its save; the groups' level-up button,
+// the hero and food pickers and the feeding; the merger screen and its
+// trade; the sell list, its filter dialog, the sale and back on the card
+// groups. Real layouts and sample tables, the fake game server on loopback
+// with scripted answers and exact request bytes, taps and drags through the
+// touch dispatcher, the stepped clock through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "View/AlertBoxLayer.h"
 #include "View/Card/CardNode.h"
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
+#include "View/Card/SellCardLayer.h"
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
 #include "View/TitleLayer.h"
+#include "View/Upgrade/MergerResLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
@@ -23,16 +29,19 @@
 #include "engine/core/Map.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/SpriteItem.h"
 #include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/CardGroup.h"
 #include "models/CardGroupModel.h"
+#include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/UpgradeModel.h"
 #include "net/Command.h"
+#include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/Layouts.h"
 #include "support/StepUntil.h"
@@ -60,17 +69,24 @@ constexpr float kRowBarX = 200;
 constexpr int kFedLevel = 3;
 constexpr int kFedExp = 120;
 constexpr long long kSilver = 100000;
+constexpr int kOneStarCards = 9;
+// The merger's button trading five cards of kind 1 for one.
+constexpr int kFiveForOneTag = 2;
+// What the sale of f-8 and f-9 fetches.
+constexpr int kSaleAmount = 400;
 
 using Ids = std::vector<std::string>;
 
 /// The role's cards: three group members (locked, as the server marks cards
-/// in a group), a four-star spare and six one-star cards.
+/// in a group), a four-star spare and nine one-star cards f-1 … f-9, f-9
+/// the newest.
 std::vector<eng::test::CardRow> roleCards()
 {
     std::vector<eng::test::CardRow> cards{eng::test::cardRow("g-1", 1001, 10, 1),
                                           eng::test::cardRow("g-2", 1002, 20, 1),
                                           eng::test::cardRow("g-3", 1003, 30, 1), eng::test::cardRow("s-1", 1004, 40)};
-    for (int k = 1; k <= 6; ++k) cards.push_back(eng::test::cardRow(("f-" + std::to_string(k)).c_str(), 1015, 50 + k));
+    for (int k = 1; k <= kOneStarCards; ++k)
+        cards.push_back(eng::test::cardRow(("f-" + std::to_string(k)).c_str(), 1015, 50 + k));
     return cards;
 }
 
@@ -127,6 +143,44 @@ Ids boardIds(const CardGroupNode* board)
 eng::Point slotCentre(const CardGroupNode* board, int slot)
 {
     return board->localToWorld(board->_tableCard[slot]->rectInParent().center());
+}
+
+/// The OK button of the alert the main scene shows, or null.
+eng::MenuItem* alertOk()
+{
+    auto* alert = dynamic_cast<AlertBoxLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
+    if (alert == nullptr) return nullptr;
+    eng::Menu* menu = alert->_menu2Node->isVisible() ? alert->_alertMenu2 : alert->_alertMenu1;
+    for (eng::Node* child : menu->children()) {
+        if (child->tag() == 1) return dynamic_cast<eng::MenuItem*>(child);
+    }
+    return nullptr;
+}
+
+std::string alertText()
+{
+    auto* alert = dynamic_cast<AlertBoxLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
+    return alert != nullptr ? alert->infoText() : std::string();
+}
+
+/// The first menu item under `root` with `tag`, or null.
+eng::MenuItem* menuItemTagged(eng::Node* root, int tag)
+{
+    auto* item = dynamic_cast<eng::MenuItem*>(root);
+    if (item != nullptr && item->tag() == tag) return item;
+    for (eng::Node* child : root->children()) {
+        if (eng::MenuItem* found = menuItemTagged(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+/// The filter dialog over the main scene, or null.
+SelectDiyLayer* filterDialog()
+{
+    for (eng::Node* child : mainScene()->children()) {
+        if (auto* dialog = dynamic_cast<SelectDiyLayer*>(child)) return dialog;
+    }
+    return nullptr;
 }
 
 /// The list row of `card` on a picker's current page, or -1.
@@ -252,7 +306,7 @@ protected:
         EXPECT_EQ(CardGroupModel::sharedCardGroupModel()->getReplaceIndex(), 1);
         // The slot's card leads, then the cards outside the group by star.
         const Ids listed = idsOf(editor->getTempCardList());
-        ASSERT_EQ(listed.size(), 8u);
+        ASSERT_EQ(listed.size(), 2u + kOneStarCards);
         EXPECT_EQ(listed[0], "g-3");
         EXPECT_EQ(listed[1], "s-1");
         eng::TableView* table = editor->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
@@ -374,6 +428,127 @@ protected:
         EXPECT_EQ(groupIds(), (Ids{"g-2", "s-1", "g-1"}));
     }
 
+    /// Taps the OK of the alert shown once it has come.
+    void tapAlertOk(const char* what)
+    {
+        ASSERT_TRUE(eng::test::stepUntil(h, [] { return alertOk() != nullptr; })) << what;
+        h.advance(0.5);
+        h.step(h.tapNode(alertOk()));
+        h.step();
+    }
+
+    /// The workbench's title menu → the merger screen → its five-for-one
+    /// button → exactly one 190 → its answer trading f-3 … f-7 for m-1.
+    void mergeFiveCards()
+    {
+        ASSERT_TRUE(title()->_topButton->isVisible());
+        h.step(h.tapNode(title()->_topButton));
+        auto* merger = arriveAt<MergerResLayer>("the merger screen");
+        ASSERT_NE(merger, nullptr);
+        eng::MenuItem* five = menuItemTagged(merger, kFiveForOneTag);
+        ASSERT_NE(five, nullptr);
+        h.step(h.tapNode(five));
+        ASSERT_TRUE(game.waitForCommand(kCmdMergeCards));
+        const auto merges = sent(kCmdMergeCards);
+        ASSERT_EQ(merges.size(), 1u);
+        EXPECT_EQ(merges[0].bytes, FakeGameServer::frame(kCmdMergeCards, Body().str("p-1").i16(5).i32(1).i16(1)));
+        Body answer;
+        answer.u8(1).i16(5);
+        for (int k = 3; k <= 7; ++k) answer.str("f-" + std::to_string(k));
+        answer.i16(1).raw(eng::test::cardRecord(eng::test::cardRow("m-1", 1002, 100)));
+        game.server().push(kCmdMergeCards, answer);
+        ASSERT_TRUE(game.deliver());
+        for (int k = 3; k <= 7; ++k) EXPECT_EQ(owned(("f-" + std::to_string(k)).c_str()), nullptr) << k;
+        ASSERT_NE(owned("m-1"), nullptr);
+        EXPECT_EQ(me()->getCardList()->size(), roleCards().size() - 2 - 5 + 1);
+        std::string told = ConfigDataModel::shareConfigDataModel()->getText("alert_merger_1");
+        told.replace(told.find("<n>"), 3, "1");
+        ASSERT_TRUE(eng::test::stepUntil(h, [] { return alertOk() != nullptr; }));
+        EXPECT_EQ(alertText(), told);
+        ASSERT_NO_FATAL_FAILURE(tapAlertOk("the merger's result"));
+        EXPECT_EQ(shown<MergerResLayer>(), merger);
+    }
+
+    /// Return → the hub → Team (the groups are held: no second 106) → the
+    /// card groups' top button → the sell list.
+    SellCardLayer* openTheSellList()
+    {
+        eng::Node* back = title()->_backMenu;
+        EXPECT_TRUE(back->isVisible());
+        if (back->children().empty()) return nullptr;
+        h.step(h.tapNode(back->children().front()));
+        if (arriveAt<BaseLayer>("the hub") == nullptr) return nullptr;
+        EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
+        h.step(h.tap(kTeamButtonX, kBottomBarY));
+        groups = arriveAt<CardGroupLayer>("the card groups again");
+        if (groups == nullptr) return nullptr;
+        EXPECT_EQ(sent(kCmdCardGroupList).size(), 1u);
+        EXPECT_EQ(boardIds(groups->getBoard()), (Ids{"g-2", "s-1", "g-1"}));
+        h.step(h.tapNode(title()->_topButton));
+        return arriveAt<SellCardLayer>("the sell list");
+    }
+
+    /// The sell list's filter dialog → the five-star toggle off → the rows
+    /// keep only the one-star cards while the dialog stays; its OK closes it.
+    void filterTheSellList(SellCardLayer* sale)
+    {
+        h.step(h.tapNode(title()->_topButton));
+        h.advance(0.2);
+        SelectDiyLayer* dialog = filterDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getDelegate(), static_cast<SelectDiyLayerDelegate*>(sale));
+        EXPECT_EQ(dialog->_cntLabel->text(), "4 cards");
+        TripleTableView* before = sale->getTableView();
+        eng::MenuItem* toggle = eng::test::menuItemFor(dialog, "onClickStar5");
+        ASSERT_NE(toggle, nullptr);
+        h.step(h.tapNode(toggle));
+        EXPECT_NE(sale->getTableView(), before) << "the rows are built anew";
+        Ids left = idsOf(sale->getCards());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (Ids{"f-8", "f-9"})) << "m-1 and g-3 have five stars";
+        EXPECT_EQ(dialog->_cntLabel->text(), "2 cards");
+        EXPECT_EQ(filterDialog(), dialog) << "the dialog stays open";
+        eng::MenuItem* ok = eng::test::menuItemFor(dialog, "onClickOK");
+        ASSERT_NE(ok, nullptr);
+        h.step(h.tapNode(ok));
+        h.advance(0.5);
+        EXPECT_EQ(filterDialog(), nullptr);
+    }
+
+    /// f-8 and f-9 marked on their bars → sell → the confirmation's OK →
+    /// exactly one 107 → its answer → its OK → the card groups.
+    void sellTwoOneStarCards(SellCardLayer* sale)
+    {
+        for (const char* card : {"f-8", "f-9"}) {
+            const int row = rowIndexOf(sale, owned(card));
+            ASSERT_GE(row, 0) << card;
+            ASSERT_TRUE(tapRowBar(sale, row)) << card;
+        }
+        EXPECT_EQ(idsOf(sale->getSelectedList()), (Ids{"f-8", "f-9"}));
+        ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+        const int price = 2 * owned("f-8")->getCardData()->getPrice();
+        EXPECT_EQ(title()->_leftInfoLabel->text(),
+                  config->getText("left_info_4") + "2\n" + config->getText("left_info_5") + std::to_string(price));
+        ASSERT_TRUE(title()->_rightMenuItem->isEnabled());
+        h.step(h.tapNode(title()->_rightMenuItem));
+        EXPECT_TRUE(sent(kCmdSellCard).empty()) << "the sale waits for the confirmation";
+        ASSERT_NO_FATAL_FAILURE(tapAlertOk("the sale's confirmation"));
+        ASSERT_TRUE(game.waitForCommand(kCmdSellCard));
+        const auto sales = sent(kCmdSellCard);
+        ASSERT_EQ(sales.size(), 1u);
+        EXPECT_EQ(sales[0].bytes, FakeGameServer::frame(kCmdSellCard, Body().str("p-1").i16(2).str("f-8").str("f-9")));
+        game.server().push(kCmdSellCard, Body().u8(1).i32(kSaleAmount));
+        ASSERT_TRUE(game.deliver());
+        EXPECT_EQ(owned("f-8"), nullptr);
+        EXPECT_EQ(owned("f-9"), nullptr);
+        EXPECT_TRUE(sale->getSelectedList()->empty());
+        // The result replaces the confirmation, which may still be closing.
+        const std::string told = config->getAlertInfo("alert_info_1") + std::to_string(kSaleAmount);
+        ASSERT_TRUE(eng::test::stepUntil(h, [&told] { return alertText() == told; })) << alertText();
+        EXPECT_EQ(me()->getPlayerAsset()->getSilver(), kSilver) << "the server's asset push brings the silver";
+        ASSERT_NO_FATAL_FAILURE(tapAlertOk("the sale's result"));
+    }
+
     eng::test::GameSession game;
     eng::test::Harness& h = game.harness();
     CardGroupLayer* groups = nullptr;
@@ -381,13 +556,31 @@ protected:
     UpgradeMainLayer* workbench = nullptr;
 };
 
-TEST_F(CardRoad, TheTeamButtonsGroupsTakeADragAndAReplacedCardEachSavedOnce)
+TEST_F(CardRoad, FromTheTeamButtonThroughSavesFeedingMergerAndSaleBackToTheCardGroups)
 {
     ASSERT_NO_FATAL_FAILURE(openTheCardGroups());
     ASSERT_NO_FATAL_FAILURE(dragTheFirstCardLast());
     ASSERT_NO_FATAL_FAILURE(replaceTheMiddleCard());
     ASSERT_NO_FATAL_FAILURE(chooseTheHeroAndTwoFoods());
     ASSERT_NO_FATAL_FAILURE(feedTheHero());
+    ASSERT_NO_FATAL_FAILURE(mergeFiveCards());
+    SellCardLayer* sale = openTheSellList();
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(idsOf(sale->getCards()), (Ids{"m-1", "f-9", "f-8", "g-3"}));
+    ASSERT_NO_FATAL_FAILURE(filterTheSellList(sale));
+    ASSERT_NO_FATAL_FAILURE(sellTwoOneStarCards(sale));
+
+    // Back on the card groups with the group as the saves left it.
+    groups = arriveAt<CardGroupLayer>("the card groups after the sale");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groupIds(), (Ids{"g-2", "s-1", "g-1"}));
+    EXPECT_EQ(boardIds(groups->getBoard()), groupIds());
+    EXPECT_EQ(owned("g-2")->getLevel(), kFedLevel);
+    EXPECT_EQ(idsOf(me()->getCardList()).size(), 5u);
+    for (const char* id : {"g-1", "g-2", "g-3", "s-1", "m-1"}) EXPECT_NE(owned(id), nullptr) << id;
+    EXPECT_EQ(sent(kCmdSaveCardGroup).size(), 2u);
+    EXPECT_EQ(sent(kCmdCardLevelup).size(), 1u);
+    EXPECT_EQ(sent(kCmdSellCard).size(), 1u);
 }
 
 }  // namespace
