@@ -20,6 +20,7 @@
 #include "View/CardGroup/CardGroupConfigLayer.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
+#include "View/Home/HomeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/MergerResLayer.h"
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
@@ -187,7 +188,7 @@ SelectDiyLayer* filterDialog()
 int rowIndexOf(const CardPickerLayer* picker, const Card* card)
 {
     const eng::List* cards = picker->getCards();
-    for (std::size_t k = 0; k < cards->size() && k < 20; ++k) {
+    for (std::size_t k = 0; k < cards->size() && k < CardGroupConfigLayer::kPageRows; ++k) {
         if (cards->at(k) == card) return static_cast<int>(k);
     }
     return -1;
@@ -473,11 +474,13 @@ protected:
     /// card groups' top button → the sell list.
     SellCardLayer* openTheSellList()
     {
+        // The merger's result alert closes first.
+        h.advance(0.5);
         eng::Node* back = title()->_backMenu;
         EXPECT_TRUE(back->isVisible());
         if (back->children().empty()) return nullptr;
         h.step(h.tapNode(back->children().front()));
-        if (arriveAt<BaseLayer>("the hub") == nullptr) return nullptr;
+        if (arriveAt<HomeLayer>("the hub") == nullptr) return nullptr;
         EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
         h.step(h.tap(kTeamButtonX, kBottomBarY));
         groups = arriveAt<CardGroupLayer>("the card groups again");
