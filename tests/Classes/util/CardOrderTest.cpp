@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Spec {
+// One card of a list to sort: what the orders look at.
+struct Listed {
     int cardId;
     int star;
     int level;
@@ -22,19 +23,19 @@ struct Spec {
 
 class CardOrderTest : public ::testing::Test {
 protected:
-    eng::List* listOf(const std::vector<Spec>& specs)
+    eng::List* listOf(const std::vector<Listed>& cards)
     {
         eng::List* list = eng::List::create();
-        for (const Spec& spec : specs) {
+        for (const Listed& listed : cards) {
             CardData* data = CardData::create();
             rows.emplace_back(data);
-            data->setCardId(spec.cardId);
-            data->setStar(spec.star);
+            data->setCardId(listed.cardId);
+            data->setStar(listed.star);
             Card* card = Card::create();
-            card->setCardId(spec.cardId);
+            card->setCardId(listed.cardId);
             card->setCardData(data);
-            card->setLevel(spec.level);
-            card->setIsInCurGroup(spec.inGroup);
+            card->setLevel(listed.level);
+            card->setIsInCurGroup(listed.inGroup);
             list->push(card);
         }
         return list;
