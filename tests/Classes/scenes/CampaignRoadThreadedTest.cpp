@@ -63,9 +63,14 @@
 #include "support/game/Body.h"
 #include "support/game/CampaignRecords.h"
 #include "support/game/GameSession.h"
+#include "support/game/MainScenePages.h"
 #include "support/game/Records.h"
 
 namespace {
+
+using eng::test::alertOk;
+using eng::test::mainScene;
+using eng::test::shown;
 
 using eng::test::Body;
 using eng::test::FakeGameServer;
@@ -143,19 +148,6 @@ std::string winningTurn()
     return eng::test::battleTurnAnswer({own});
 }
 
-MainGameController* mainScene()
-{
-    return MainGameController::sharedMainGameController();
-}
-
-/// The main scene's current screen as `T`, or null.
-template <class T>
-T* shown()
-{
-    MainGameController* main = mainScene();
-    return main != nullptr ? dynamic_cast<T*>(main->getCurLayer()) : nullptr;
-}
-
 /// The row widget of a list screen's visible row `idx`, or null.
 template <class Row, class Screen>
 Row* rowAt(Screen* screen, int idx)
@@ -188,18 +180,6 @@ bool bottomBarEnabled()
 {
     BottomBarLayer* bar = mainScene()->getBottomBarLayer();
     return bar != nullptr && bar->_bottomMenu->isEnabled();
-}
-
-/// The OK button of the alert the main scene shows, or null.
-eng::MenuItem* alertOk()
-{
-    auto* alert = dynamic_cast<AlertBoxLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
-    if (alert == nullptr) return nullptr;
-    eng::Menu* menu = alert->_menu2Node->isVisible() ? alert->_alertMenu2 : alert->_alertMenu1;
-    for (eng::Node* child : menu->children()) {
-        if (child->tag() == 1) return dynamic_cast<eng::MenuItem*>(child);
-    }
-    return nullptr;
 }
 
 class CampaignRoad : public ::testing::Test {
@@ -246,12 +226,7 @@ protected:
     template <class T>
     T* arriveAt(const char* what)
     {
-        if (!eng::test::stepUntil(h, [] { return shown<T>() != nullptr; })) {
-            ADD_FAILURE() << "the main scene never showed " << what;
-            return nullptr;
-        }
-        h.advance(1.0);
-        return shown<T>();
+        return eng::test::arriveAt<T>(h, what);
     }
     /// A tap on the row widget of a list screen's row `idx`.
     template <class Row, class Screen>

@@ -49,10 +49,15 @@
 #include "support/Widgets.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
+#include "support/game/MainScenePages.h"
 #include "support/game/Records.h"
 #include "util/TripleTableView.h"
 
 namespace {
+
+using eng::test::alertOk;
+using eng::test::mainScene;
+using eng::test::shown;
 
 using eng::test::Body;
 using eng::test::FakeGameServer;
@@ -108,19 +113,6 @@ std::string saveRequest(const Ids& cards)
     return FakeGameServer::frame(kCmdSaveCardGroup, body);
 }
 
-MainGameController* mainScene()
-{
-    return MainGameController::sharedMainGameController();
-}
-
-/// The main scene's current screen as `T`, or null.
-template <class T>
-T* shown()
-{
-    MainGameController* main = mainScene();
-    return main != nullptr ? dynamic_cast<T*>(main->getCurLayer()) : nullptr;
-}
-
 Ids idsOf(const eng::List* cards)
 {
     Ids ids;
@@ -144,18 +136,6 @@ Ids boardIds(const CardGroupNode* board)
 eng::Point slotCentre(const CardGroupNode* board, int slot)
 {
     return board->localToWorld(board->_tableCard[slot]->rectInParent().center());
-}
-
-/// The OK button of the alert the main scene shows, or null.
-eng::MenuItem* alertOk()
-{
-    auto* alert = dynamic_cast<AlertBoxLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
-    if (alert == nullptr) return nullptr;
-    eng::Menu* menu = alert->_menu2Node->isVisible() ? alert->_alertMenu2 : alert->_alertMenu1;
-    for (eng::Node* child : menu->children()) {
-        if (child->tag() == 1) return dynamic_cast<eng::MenuItem*>(child);
-    }
-    return nullptr;
 }
 
 std::string alertText()
@@ -237,12 +217,7 @@ protected:
     template <class T>
     T* arriveAt(const char* what)
     {
-        if (!eng::test::stepUntil(h, [] { return shown<T>() != nullptr; })) {
-            ADD_FAILURE() << "the main scene never showed " << what;
-            return nullptr;
-        }
-        h.advance(1.0);
-        return shown<T>();
+        return eng::test::arriveAt<T>(h, what);
     }
     void stepFrames(int frames)
     {
