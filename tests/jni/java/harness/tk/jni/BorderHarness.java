@@ -263,7 +263,9 @@ public final class BorderHarness {
             String rest = address.substring(head.length());
             int end = rest.indexOf('&');
             long ts = Long.parseLong(rest.substring(0, end));
-            expect(ts >= before && ts <= after, "time " + ts + " within " + before + ".." + after);
+            // The library reads the wall time of its frame clock, which may
+            // lead the Java clock by a frame and so cross a second first.
+            expect(ts >= before && ts <= after + 1, "time " + ts + " within " + before + ".." + (after + 1));
             expectEq("&sign=" + sign + "&tserver=7&trol=p%2F1", rest.substring(end), "rest of kind " + kind);
         }
     }
