@@ -13,7 +13,6 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/BodyWriter.h"
-#include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
 
@@ -67,6 +66,13 @@ void CardGroupModel::setChooseCard(Card* value)
     chooseCard_ = value;
 }
 
+namespace {
+
+// The alert of a group save the server refused.
+constexpr char kGroupNotSaved[] = "alert_card_group_not_saved";
+
+}  // namespace
+
 void CardGroupModel::doCardSaveGroup(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
@@ -74,7 +80,7 @@ void CardGroupModel::doCardSaveGroup(eng::Object* object)
     if (body != nullptr) ParseUtil::readByte(*body, result);
     if (result != 1) {
         // The editor stays open waiting for the save: tell the player it failed.
-        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kAlertInfo1);
+        if (SceneHooks& hooks = SceneHooks::shared(); hooks.showAlert) hooks.showAlert(kGroupNotSaved);
         eng::Notifications::shared().post(kPostCardGroupRefused);
         return;
     }

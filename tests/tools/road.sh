@@ -6,7 +6,8 @@
 # straight to the hub; a run that cannot reach its goal ends with the bot's
 # status and message; a goal the runner's table does not hold starts nothing;
 # the battle goal fights the dev server's fight on entry to the reward page;
-# the level goal plays the first campaign level from the hub.
+# the level goal plays the first campaign level from the hub; the cards goal
+# reorders and edits the card group, feeds, merges and sells cards.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -60,7 +61,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -86,4 +87,18 @@ has level "bot    the result: won after "
 has level "): send the friend request"
 has level "bot    back on the level list: level 101 has "
 has level "done   the bot played a campaign level"
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight and a campaign level each ended as they should"
+
+# The cards goal works on a veteran's cards from the hub.
+state=state-cards.json
+run cards --goal cards --timeout 120
+[ "$status" -eq 0 ] || failed "the cards run ended with $status" cards
+has cards "bot    tap (81,30): Team"
+has cards "bot    saved after the drag: "
+has cards "bot    saved after the editor: "
+has cards " two cards: level "
+has cards "bot    the merger: "
+has cards "bot    to sell: "
+has cards "bot    back on the card groups: "
+has cards "done   the bot reordered, fed, merged and sold cards"
+lacks cards "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level and the cards each ended as they should"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "BotText.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -42,24 +43,10 @@ constexpr float kTalkX = 160, kTalkY = 240;
 // (frames of the client's own time) has stalled.
 constexpr unsigned long long kStallFrames = 90 * 60;
 
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
-
-// A battle card's name comes from its card table row.
-std::string nameOf(const Card* card)
-{
-    if (card == nullptr) return std::string();
-    std::string name = textOf(card->getCardName());
-    if (name.empty() && card->getCardData() != nullptr) name = textOf(card->getCardData()->getName());
-    return name.empty() ? textOf(card->getPlayerCardId()) : name;
-}
-
 std::string cardName(Battle* battle, const std::string& playerCardId)
 {
     Card* card = battle != nullptr ? battle->getCardById(playerCardId) : nullptr;
-    return card != nullptr ? nameOf(card) : playerCardId;
+    return card != nullptr ? cardNameOf(card) : playerCardId;
 }
 
 std::string skillName(int skillId)
@@ -220,7 +207,7 @@ void BattleBot::stepChoosing(BattleController& scene, BattleLayer& screen)
                 continue;
             }
             ++cardsTapped_;
-            tapNode(widget, "hand card " + nameOf(card));
+            tapNode(widget, "hand card " + cardNameOf(card));
             return;
         }
     }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "BattleBot.h"
+#include "BotText.h"
 #include "CampaignBot.h"
+#include "CardsBot.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -66,6 +68,10 @@ constexpr float kAlertOkX = 95, kAlertOkY = 190;
 // A tap is delivered over the two frames after it is queued; the screen
 // then gets a moment before the bot looks again.
 constexpr unsigned long long kFramesAfterTap = 6;
+// A drag: its first move, the moves on the way, frames held at the end.
+constexpr float kDragStartPoints = 10;
+constexpr int kDragMoves = 4;
+constexpr unsigned kDragHoldFrames = 3;
 // An alert box opens in 0.1 s.
 constexpr unsigned long long kAlertOpenFrames = 12;
 // Frames between two taps on the opening movie (each jumps a chapter).
@@ -79,11 +85,6 @@ constexpr const char* kLogoutRowKey = "config_3";
 // The fight on entry follows the enter-game answers at once; a hub that
 // stays this long without one has none coming.
 constexpr unsigned long long kFightOnEntryFrames = 10 * 60;
-
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
 
 bool twoButtons(const AlertBoxLayer* alert)
 {
@@ -144,8 +145,8 @@ std::string Bot::waitingFor() const
             return "the hub";
         case Stage::Fighting:
             return battle_ != nullptr ? battle_->waitingFor() : "the fight";
-        case Stage::Campaign:
-            return campaign_ != nullptr ? campaign_->waitingFor() : "the campaign";
+        case Stage::Road:
+            return road_ != nullptr ? road_->waitingFor() : "the goal's road from the hub";
         case Stage::Away:
             return "the end of the pause";
         case Stage::Back:
@@ -192,6 +193,29 @@ void Bot::tap(float x, float y, const std::string& what)
     quietUntil_ = eng::Clock::shared().frameIndex() + kFramesAfterTap;
 }
 
+void Bot::drag(eng::Point from, eng::Point to, const std::string& what)
+{
+    char where[80];
+    std::snprintf(where, sizeof where, "drag (%g,%g) to (%g,%g): ", static_cast<double>(from.x),
+                  static_cast<double>(from.y), static_cast<double>(to.x), static_cast<double>(to.y));
+    trace_.line("bot", where + what);
+    eng::TouchDispatcher& touches = eng::TouchDispatcher::shared();
+    const int id = nextTouch_++;
+    // Down, a first small move that starts the drag, the way there over a
+    // few frames, a moment held over the target, then up.
+    unsigned frame = 1;
+    touches.inject(eng::TouchPhase::Began, id, from, frame++);
+    touches.inject(eng::TouchPhase::Moved, id, eng::Point(from.x + kDragStartPoints, from.y), frame++);
+    for (int k = 1; k <= kDragMoves; ++k) {
+        const float t = static_cast<float>(k) / kDragMoves;
+        touches.inject(eng::TouchPhase::Moved, id,
+                       eng::Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), frame++);
+    }
+    frame += kDragHoldFrames;
+    touches.inject(eng::TouchPhase::Ended, id, to, frame);
+    quietUntil_ = eng::Clock::shared().frameIndex() + frame + kFramesAfterTap;
+}
+
 void Bot::fail(const std::string& message)
 {
     if (status_ != Status::Running) return;
@@ -205,6 +229,12 @@ T* Bot::settled() const
     eng::SceneRunner& runner = eng::SceneRunner::shared();
     if (runner.transition() != nullptr) return nullptr;
     return dynamic_cast<T*>(runner.runningScene());
+}
+
+bool Bot::expectsAlert() const
+{
+    if (stage_ == Stage::Road) return road_->expectsAlert();
+    return stage_ == Stage::Confirming || stage_ == Stage::ConfirmingLogout;
 }
 
 bool Bot::waitOverlayUp() const
@@ -324,8 +354,8 @@ void Bot::step()
         case Stage::Fighting:
             stepFighting();
             break;
-        case Stage::Campaign:
-            stepCampaign();
+        case Stage::Road:
+            stepRoad();
             break;
         case Stage::Away:
             stepAway();
@@ -489,10 +519,8 @@ void Bot::stepEntering()
 
 void Bot::stepOnHub()
 {
-    if (config_.goal == ClientConfig::Goal::Level) {
-        campaign_ = std::make_unique<CampaignBot>(
-            trace_, [this](float x, float y, const std::string& what) { tap(x, y, what); }, config_.autoBattle);
-        enter(Stage::Campaign);
+    if ((road_ = hubRoad()) != nullptr) {
+        enter(Stage::Road);
         return;
     }
     if (config_.pauseSeconds > 0 && !pausedThisCycle_) {
@@ -548,11 +576,28 @@ void Bot::stepFighting()
     }
 }
 
-void Bot::stepCampaign()
+std::unique_ptr<HubRoad> Bot::hubRoad()
 {
-    campaign_->afterFrame();
-    if (campaign_->status() == CampaignBot::Status::Failed) fail(campaign_->message());
-    if (campaign_->status() == CampaignBot::Status::Done) succeed("the bot played a campaign level");
+    auto tapper = [this](float x, float y, const std::string& what) { tap(x, y, what); };
+    switch (config_.goal) {
+        case ClientConfig::Goal::Level:
+            return std::make_unique<CampaignBot>(trace_, tapper, config_.autoBattle);
+        case ClientConfig::Goal::Cards:
+            return std::make_unique<CardsBot>(
+                trace_, tapper,
+                [this](eng::Point from, eng::Point to, const std::string& what) { drag(from, to, what); });
+        case ClientConfig::Goal::Hub:
+        case ClientConfig::Goal::Battle:
+            break;
+    }
+    return nullptr;
+}
+
+void Bot::stepRoad()
+{
+    road_->afterFrame();
+    if (road_->status() == HubRoad::Status::Failed) fail(road_->message());
+    if (road_->status() == HubRoad::Status::Done) succeed(road_->doneText());
 }
 
 void Bot::succeed(const std::string& how)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ClientConfig.h"
+#include "engine/core/Geometry.h"
 
 class AlertBoxLayer;
 class MainGameController;
@@ -12,7 +13,7 @@ class MainGameController;
 namespace tkclient {
 
 class BattleBot;
-class CampaignBot;
+class HubRoad;
 class Trace;
 
 /// Plays the road into the game like a player, through the real touch
@@ -28,8 +29,9 @@ class Trace;
 /// per frame, after the frame. With the battle goal it waits for the
 /// fight the game server starts on entry instead of the hub, fights it
 /// (BattleBot) and ends on the page its result leads to; with the level
-/// goal it plays a campaign level from the hub (CampaignBot). Owned by
-/// the runner; main thread.
+/// goal it plays a campaign level from the hub (CampaignBot), with the
+/// cards goal it works on the role's cards (CardsBot). Owned by the
+/// runner; main thread.
 class Bot {
 public:
     enum class Status { Running, Succeeded, Failed };
@@ -69,7 +71,7 @@ private:
         Entering,
         OnHub,
         Fighting,
-        Campaign,
+        Road,
         Away,
         Back,
         OpeningSettings,
@@ -89,7 +91,7 @@ private:
     void stepEntering();
     void stepOnHub();
     void stepFighting();
-    void stepCampaign();
+    void stepRoad();
     void stepAway();
     void stepBack();
     void stepOpeningSettings();
@@ -98,6 +100,9 @@ private:
 
     void enter(Stage stage);
     void tap(float x, float y, const std::string& what);
+    void drag(eng::Point from, eng::Point to, const std::string& what);
+    /// The road of the configured goal from the hub, or null for none.
+    std::unique_ptr<HubRoad> hubRoad();
     void fail(const std::string& message);
     void endCycle(const char* how);
     void succeed(const std::string& how);
@@ -114,7 +119,7 @@ private:
     /// Why the title screen failed, from its alert and the connection.
     std::string titleFailure(const std::string& alertText) const;
     void noteChosenServer();
-    bool expectsAlert() const { return stage_ == Stage::Confirming || stage_ == Stage::ConfirmingLogout; }
+    bool expectsAlert() const;
     unsigned long long framesInStage() const;
 
     const ClientConfig& config_;
@@ -123,7 +128,7 @@ private:
     std::string failure_;
     std::string success_;
     std::unique_ptr<BattleBot> battle_;
-    std::unique_ptr<CampaignBot> campaign_;
+    std::unique_ptr<HubRoad> road_;
     Stage stage_ = Stage::Title;
     unsigned long long stageFrame_ = 0;
     unsigned long long quietUntil_ = 0;

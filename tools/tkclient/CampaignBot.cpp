@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "BattleBot.h"
+#include "BotText.h"
+#include "MainScreen.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -49,11 +51,6 @@ constexpr unsigned long long kRewardReadFrames = 60;
 // above the reward list when that is where the list lies.
 constexpr float kPageMiddleY = 240;
 constexpr float kBesideListGap = 20;
-
-std::string textOf(const eng::Text* text)
-{
-    return text != nullptr ? text->str() : std::string();
-}
 
 unsigned long long frameNow()
 {
@@ -112,35 +109,20 @@ std::string CampaignBot::waitingFor() const
     return "?";
 }
 
+std::string CampaignBot::doneText() const
+{
+    return "the bot played a campaign level";
+}
+
 void CampaignBot::enter(Step step)
 {
     step_ = step;
     stepFrame_ = frameNow();
 }
 
-void CampaignBot::fail(const std::string& message)
-{
-    status_ = Status::Failed;
-    message_ = message;
-}
-
 unsigned long long CampaignBot::framesInStep() const
 {
     return frameNow() - stepFrame_;
-}
-
-template <class T>
-T* CampaignBot::screen() const
-{
-    eng::SceneRunner& runner = eng::SceneRunner::shared();
-    auto* main = dynamic_cast<MainGameController*>(runner.runningScene());
-    if (runner.transition() != nullptr || main == nullptr || main != MainGameController::sharedMainGameController() ||
-        main->childByTag(BaseController::kLoadingTag) != nullptr) {
-        return nullptr;
-    }
-    auto* shown = dynamic_cast<T*>(main->getCurLayer());
-    auto* layer = dynamic_cast<BaseLayer*>(main->getCurLayer());
-    return shown != nullptr && layer != nullptr && !layer->getIsMoving() ? shown : nullptr;
 }
 
 void CampaignBot::afterFrame()
@@ -191,7 +173,7 @@ void CampaignBot::stepHub()
 
 void CampaignBot::stepChapters()
 {
-    StageLayer* chapters = screen<StageLayer>();
+    StageLayer* chapters = settledMainScreen<StageLayer>();
     if (chapters == nullptr) return;
     const std::optional<eng::Point> row = TapTargets::rowCentre(chapters->getTableView(), kFirstChapterRow);
     if (!row) {
@@ -205,7 +187,7 @@ void CampaignBot::stepChapters()
 
 void CampaignBot::stepLevels()
 {
-    ChooseLevelLayer* levels = screen<ChooseLevelLayer>();
+    ChooseLevelLayer* levels = settledMainScreen<ChooseLevelLayer>();
     if (levels == nullptr) return;
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
     const int firstLevelRow = levels->hasRewardRow() ? 1 : 0;
@@ -223,7 +205,7 @@ void CampaignBot::stepLevels()
 
 void CampaignBot::stepHelpers()
 {
-    ChooseFriendLayer* helpers = screen<ChooseFriendLayer>();
+    ChooseFriendLayer* helpers = settledMainScreen<ChooseFriendLayer>();
     if (helpers == nullptr) return;
     Level* level = StageModel::sharedStageModel()->getCurLevel();
     const std::optional<eng::Point> row = TapTargets::rowCentre(helpers->getTableView(), 0);
@@ -241,7 +223,7 @@ void CampaignBot::stepHelpers()
 
 void CampaignBot::stepReady()
 {
-    if (screen<BattleReadyLayer>() == nullptr) return;
+    if (settledMainScreen<BattleReadyLayer>() == nullptr) return;
     MainGameController* main = MainGameController::sharedMainGameController();
     TitleLayer* title = main != nullptr ? main->getTitleLayer() : nullptr;
     eng::Node* fight = title != nullptr ? title->_rightMenuItem : nullptr;
@@ -251,11 +233,7 @@ void CampaignBot::stepReady()
     }
     Friend* helper = StageModel::sharedStageModel()->getCurFriend();
     Card* card = helper != nullptr ? helper->getFriendCard() : nullptr;
-    std::string lends = "no card";
-    if (card != nullptr) {
-        lends = textOf(card->getCardName());
-        if (lends.empty() && card->getCardData() != nullptr) lends = textOf(card->getCardData()->getName());
-    }
+    const std::string lends = card != nullptr ? cardNameOf(card) : "no card";
     trace_.line("bot", "the helper: " + (helper != nullptr ? "\"" + textOf(helper->getFriendName()) + "\"" : "none") +
                            ", lending " + lends);
     const eng::Point centre = TapTargets::centreOf(fight);
@@ -286,7 +264,7 @@ void CampaignBot::stepFighting()
 
 void CampaignBot::stepRewards()
 {
-    BattleRewardLayer* page = screen<BattleRewardLayer>();
+    BattleRewardLayer* page = settledMainScreen<BattleRewardLayer>();
     if (page == nullptr || framesInStep() < kRewardReadFrames) return;
     std::string rewards;
     for (const std::string& line : page->rewardLines()) rewards += (rewards.empty() ? "" : "; ") + line;
@@ -304,18 +282,16 @@ void CampaignBot::stepRewards()
 void CampaignBot::stepFriendBox()
 {
     MainGameController* main = MainGameController::sharedMainGameController();
-    FriendBoxLayer* box = screen<FriendBoxLayer>();
+    FriendBoxLayer* box = settledMainScreen<FriendBoxLayer>();
     if (box == nullptr) {
         // Without a helper's card the page leads elsewhere.
-        if (main != nullptr && screen<BaseLayer>() != nullptr && screen<BattleRewardLayer>() == nullptr &&
-            framesInStep() > kRewardReadFrames) {
+        if (main != nullptr && settledMainScreen<BaseLayer>() != nullptr &&
+            settledMainScreen<BattleRewardLayer>() == nullptr && framesInStep() > kRewardReadFrames) {
             fail("the reward page led to " + SceneWatcher::nameOf(main->getCurLayer()) + ", not the friend box");
         }
         return;
     }
-    eng::Node* send = TapTargets::find(box, [](eng::Node* node) {
-        return dynamic_cast<eng::MenuItem*>(node) != nullptr && node->tag() == FriendBoxLayer::kSendTag;
-    });
+    eng::Node* send = TapTargets::byTag(box, FriendBoxLayer::kSendTag);
     if (send == nullptr) {
         fail("the friend box shows no send button");
         return;
@@ -327,7 +303,7 @@ void CampaignBot::stepFriendBox()
 
 void CampaignBot::stepAnswer()
 {
-    if (screen<ChooseLevelLayer>() == nullptr) return;
+    if (settledMainScreen<ChooseLevelLayer>() == nullptr) return;
     Level* level = levelById(levelId_);
     const int after = level != nullptr ? Level::starOfStatus(level->getLevelStatus()) : 0;
     message_ = "back on the level list: level " + std::to_string(levelId_) + " has " + stars(after) + " (" +

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "HubRoad.h"
+
 namespace tkclient {
 
 class BattleBot;
@@ -15,22 +17,17 @@ class Trace;
 /// request and its answer, ending on the level list. The trace names the
 /// chapter, the level with its stars before and after, the helper, the
 /// result and the rewards. Owned by the bot; main thread.
-class CampaignBot {
+class CampaignBot : public HubRoad {
 public:
-    enum class Status { Playing, Done, Failed };
     /// Taps a point in design coordinates with a word for the trace.
     using Tap = std::function<void(float x, float y, const std::string& what)>;
 
     CampaignBot(Trace& trace, Tap tap, bool automaticBattle);
-    ~CampaignBot();
+    ~CampaignBot() override;
 
-    /// One decision after a frame, when the bot's last tap has settled.
-    void afterFrame();
-    Status status() const { return status_; }
-    /// Why it failed, or how it ended.
-    const std::string& message() const { return message_; }
-    /// What it waits for, for a time-out's message.
-    std::string waitingFor() const;
+    void afterFrame() override;
+    std::string waitingFor() const override;
+    std::string doneText() const override;
 
 private:
     enum class Step { Hub, Chapters, Levels, Helpers, Ready, Fighting, Rewards, FriendBox, Answer, Done };
@@ -45,18 +42,12 @@ private:
     void stepFriendBox();
     void stepAnswer();
     void enter(Step step);
-    void fail(const std::string& message);
     unsigned long long framesInStep() const;
-    /// The main scene's current screen when it is a settled T.
-    template <class T>
-    T* screen() const;
 
     Trace& trace_;
     Tap tap_;
     bool automaticBattle_;
-    Status status_ = Status::Playing;
     Step step_ = Step::Hub;
-    std::string message_;
     unsigned long long stepFrame_ = 0;
     int levelId_ = 0;
     int starsBefore_ = 0;

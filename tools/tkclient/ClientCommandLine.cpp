@@ -69,7 +69,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         --fight-on-entry) to its result and end on the page\n"
            "                         the result leads to; level: from the hub, play the\n"
            "                         first level of chapter 1 with the first helper and\n"
-           "                         end on the level list\n"
+           "                         end on the level list; cards: from the hub, reorder\n"
+           "                         and edit the card group, feed a card two others,\n"
+           "                         merge five one-star cards and sell two, and end on\n"
+           "                         the card groups\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -185,8 +188,10 @@ bool ClientCommandLine::goal(const std::string& value)
         config_.goal = ClientConfig::Goal::Battle;
     } else if (value == "level") {
         config_.goal = ClientConfig::Goal::Level;
+    } else if (value == "cards") {
+        config_.goal = ClientConfig::Goal::Cards;
     } else {
-        return fail("--goal takes hub, battle or level, not " + value);
+        return fail("--goal takes hub, battle, level or cards, not " + value);
     }
     return true;
 }

@@ -24,8 +24,10 @@ struct ClientConfig {
 
     /// Where the bot's run ends: on the hub; after a fight that the game
     /// server starts on entry, on the page its result leads to; or after
-    /// playing the first campaign level from the hub, on its level list.
-    enum class Goal { Hub, Battle, Level };
+    /// playing the first campaign level from the hub, on its level list;
+    /// or after working on the role's cards from the hub (reorder, edit,
+    /// feed, merge, sell), on the card groups.
+    enum class Goal { Hub, Battle, Level, Cards };
 
     /// Drive the road into the game like a player.
     bool bot = false;

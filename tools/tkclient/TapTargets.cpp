@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/layout/LayoutMark.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 
@@ -54,6 +56,20 @@ std::vector<eng::Node*> TapTargets::all(eng::Node* root, const std::function<boo
         return true;
     });
     return found;
+}
+
+eng::MenuItem* TapTargets::bySelector(eng::Node* root, const std::string& selector)
+{
+    return static_cast<eng::MenuItem*>(find(root, [&selector](eng::Node* node) {
+        const eng::LayoutMark* mark = eng::LayoutMark::of(node);
+        return mark != nullptr && mark->selector == selector && dynamic_cast<eng::MenuItem*>(node) != nullptr;
+    }));
+}
+
+eng::MenuItem* TapTargets::byTag(eng::Node* root, int tag)
+{
+    return static_cast<eng::MenuItem*>(find(
+        root, [tag](eng::Node* node) { return node->tag() == tag && dynamic_cast<eng::MenuItem*>(node) != nullptr; }));
 }
 
 std::optional<eng::Point> TapTargets::rowCentre(eng::TableView* table, int row)

@@ -163,7 +163,7 @@ TEST_F(CardGroupTest, ASaveThatFailedChangesNothingAndTellsThePlayer)
     EXPECT_FALSE(eng::Notifications::shared().wasPosted(kPostCardGroupSaved));
     auto* alert = dynamic_cast<AlertBoxLayer*>(eng::SceneRunner::shared().runningScene()->childByTag(1001));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->infoText(), "The network is unavailable. Please try again.");
+    EXPECT_EQ(alert->infoText(), "The card group could not be saved. Please try again.");
 }
 
 TEST_F(CardGroupTest, ASaveForAGroupTheRoleLacksChangesNothing)

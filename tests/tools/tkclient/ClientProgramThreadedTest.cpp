@@ -302,6 +302,50 @@ TEST_F(ClientProgram, TheLevelGoalPlaysTheFirstLevelFromTheHubBackToTheLevelList
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
 }
 
+TEST_F(ClientProgram, TheCardsGoalReordersEditsFeedsMergesAndSellsBackOnTheCardGroups)
+{
+    Outcome outcome = client({"--bot", "--goal", "cards", "--update-host",
+                              startServer({"--veteran", "--progress", "202"}), "--timeout", "100"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    EXPECT_EQ(outcome.errors, "");
+    // In the order a player meets them, with every request answered.
+    std::size_t at = 0;
+    for (const char* step : {"bot    tap (81,30): Team",
+                             "send   106 (",
+                             "screen + CardGroupLayer",
+                             "bot    the card groups: Liu Bei, Militia Spearman, Militia Archer",
+                             "): the first card onto the last slot",
+                             "send   103 (",
+                             "bot    saved after the drag: Militia Spearman, Militia Archer, Liu Bei",
+                             "screen + CardGroupConfigLayer",
+                             "): another card for the slot",
+                             "send   103 (",
+                             "bot    saved after the editor: Militia Spearman, ",
+                             "screen + UpgradeMainLayer",
+                             "screen + UpgradeHeroSelectLayer",
+                             "screen + UpgradeCardSelectLayer",
+                             "): feed",
+                             "send   102 (",
+                             "recv   102 (",
+                             "bot    fed Liu Bei two cards: level 1 to ",
+                             "screen + MergerResLayer",
+                             "send   190 (",
+                             "bot    the merger: \"The merge gave you 1 new cards.\", 7 cards now",
+                             "screen + SellCardLayer",
+                             "): five stars off",
+                             "bot    to sell: Militia ",
+                             "send   107 (",
+                             "bot    the sale: \"The cards were sold for silver: ",
+                             "bot    back on the card groups: Militia Spearman, ",
+                             "; 5 cards",
+                             "done   the bot reordered, fed, merged and sold cards"}) {
+        const std::size_t found = outcome.trace.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << outcome.trace;
+        at = found;
+    }
+    EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
+}
+
 TEST_F(ClientProgram, TheBattleGoalWithoutAFightOnEntryEndsOnTheHubWithAMessage)
 {
     Outcome outcome =
