@@ -12,6 +12,7 @@
 #include "CardsBot.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
+#include "TechBot.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
@@ -68,10 +69,9 @@ constexpr float kAlertOkX = 95, kAlertOkY = 190;
 // A tap is delivered over the two frames after it is queued; the screen
 // then gets a moment before the bot looks again.
 constexpr unsigned long long kFramesAfterTap = 6;
-// A drag: its first move, the moves on the way, frames held at the end.
-constexpr float kDragStartPoints = 10;
+// A drag moves the finger in this many even steps, one a frame: quick
+// enough to count as a flick where a screen tells flicks from drags.
 constexpr int kDragMoves = 4;
-constexpr unsigned kDragHoldFrames = 3;
 // An alert box opens in 0.1 s.
 constexpr unsigned long long kAlertOpenFrames = 12;
 // Frames between two taps on the opening movie (each jumps a chapter).
@@ -201,17 +201,13 @@ void Bot::drag(eng::Point from, eng::Point to, const std::string& what)
     trace_.line("bot", where + what);
     eng::TouchDispatcher& touches = eng::TouchDispatcher::shared();
     const int id = nextTouch_++;
-    // Down, a first small move that starts the drag, the way there over a
-    // few frames, a moment held over the target, then up.
     unsigned frame = 1;
     touches.inject(eng::TouchPhase::Began, id, from, frame++);
-    touches.inject(eng::TouchPhase::Moved, id, eng::Point(from.x + kDragStartPoints, from.y), frame++);
     for (int k = 1; k <= kDragMoves; ++k) {
         const float t = static_cast<float>(k) / kDragMoves;
         touches.inject(eng::TouchPhase::Moved, id,
                        eng::Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), frame++);
     }
-    frame += kDragHoldFrames;
     touches.inject(eng::TouchPhase::Ended, id, to, frame);
     quietUntil_ = eng::Clock::shared().frameIndex() + frame + kFramesAfterTap;
 }
@@ -578,14 +574,15 @@ void Bot::stepFighting()
 
 std::unique_ptr<HubRoad> Bot::hubRoad()
 {
-    auto tapper = [this](float x, float y, const std::string& what) { tap(x, y, what); };
+    HubRoad::Fingers fingers{[this](float x, float y, const std::string& what) { tap(x, y, what); },
+                             [this](eng::Point from, eng::Point to, const std::string& what) { drag(from, to, what); }};
     switch (config_.goal) {
         case ClientConfig::Goal::Level:
-            return std::make_unique<CampaignBot>(trace_, tapper, config_.autoBattle);
+            return std::make_unique<CampaignBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Cards:
-            return std::make_unique<CardsBot>(
-                trace_, tapper,
-                [this](eng::Point from, eng::Point to, const std::string& what) { drag(from, to, what); });
+            return std::make_unique<CardsBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Tech:
+            return std::make_unique<TechBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

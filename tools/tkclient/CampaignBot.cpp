@@ -52,11 +52,6 @@ constexpr unsigned long long kRewardReadFrames = 60;
 constexpr float kPageMiddleY = 240;
 constexpr float kBesideListGap = 20;
 
-unsigned long long frameNow()
-{
-    return eng::Clock::shared().frameIndex();
-}
-
 Level* levelById(int levelId)
 {
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
@@ -75,8 +70,8 @@ std::string stars(int count)
 
 }  // namespace
 
-CampaignBot::CampaignBot(Trace& trace, Tap tap, bool automaticBattle)
-    : trace_(trace), tap_(std::move(tap)), automaticBattle_(automaticBattle), stepFrame_(frameNow())
+CampaignBot::CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle)
+    : HubRoad(std::move(fingers)), trace_(trace), automaticBattle_(automaticBattle)
 {
 }
 
@@ -117,12 +112,7 @@ std::string CampaignBot::doneText() const
 void CampaignBot::enter(Step step)
 {
     step_ = step;
-    stepFrame_ = frameNow();
-}
-
-unsigned long long CampaignBot::framesInStep() const
-{
-    return frameNow() - stepFrame_;
+    markStep();
 }
 
 void CampaignBot::afterFrame()
@@ -167,7 +157,7 @@ void CampaignBot::afterFrame()
 
 void CampaignBot::stepHub()
 {
-    tap_(kBattleButtonX, kBattleButtonY, "Battle");
+    tap(kBattleButtonX, kBattleButtonY, "Battle");
     enter(Step::Chapters);
 }
 
@@ -181,7 +171,7 @@ void CampaignBot::stepChapters()
         return;
     }
     trace_.line("bot", "the chapter list: " + stars(chapters->getStarTotal()) + " won in all");
-    tap_(row->x, row->y, "chapter 1");
+    tap(row->x, row->y, "chapter 1");
     enter(Step::Levels);
 }
 
@@ -199,7 +189,7 @@ void CampaignBot::stepLevels()
     trace_.line("bot", "chapter " + std::to_string(chapter->getStageId()) + " \"" + textOf(chapter->getStageName()) +
                            "\": " + std::to_string(chapter->getCurStageStars()) + " of " +
                            std::to_string(chapter->getCurStageAllStars()) + " stars");
-    tap_(row->x, row->y, "the first level");
+    tap(row->x, row->y, "the first level");
     enter(Step::Helpers);
 }
 
@@ -217,7 +207,7 @@ void CampaignBot::stepHelpers()
     starsBefore_ = Level::starOfStatus(level->getLevelStatus());
     trace_.line("bot", "level " + std::to_string(levelId_) + " \"" + textOf(level->getLevelName()) +
                            "\": " + stars(starsBefore_));
-    tap_(row->x, row->y, "the first helper");
+    tap(row->x, row->y, "the first helper");
     enter(Step::Ready);
 }
 
@@ -237,7 +227,7 @@ void CampaignBot::stepReady()
     trace_.line("bot", "the helper: " + (helper != nullptr ? "\"" + textOf(helper->getFriendName()) + "\"" : "none") +
                            ", lending " + lends);
     const eng::Point centre = TapTargets::centreOf(fight);
-    tap_(centre.x, centre.y, "fight");
+    tap(centre.x, centre.y, "fight");
     enter(Step::Fighting);
 }
 
@@ -250,7 +240,7 @@ void CampaignBot::stepFighting()
             if (framesInStep() > kStallFrames) fail("the fight button started no battle within 60 s");
             return;
         }
-        battle_ = std::make_unique<BattleBot>(trace_, tap_, automaticBattle_);
+        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, automaticBattle_);
     }
     battle_->afterFrame();
     if (battle_->status() == BattleBot::Status::Failed) {
@@ -275,7 +265,7 @@ void CampaignBot::stepRewards()
         const eng::Rect box = list->toWorld().apply(eng::Rect(eng::Point(), list->viewSize()));
         if (y >= box.minY() && y <= box.maxY()) y = box.maxY() + kBesideListGap;
     }
-    tap_(kBattleButtonX, y, "the reward page");
+    tap(kBattleButtonX, y, "the reward page");
     enter(Step::FriendBox);
 }
 
@@ -297,7 +287,7 @@ void CampaignBot::stepFriendBox()
         return;
     }
     const eng::Point centre = TapTargets::centreOf(send);
-    tap_(centre.x, centre.y, "send the friend request");
+    tap(centre.x, centre.y, "send the friend request");
     enter(Step::Answer);
 }
 

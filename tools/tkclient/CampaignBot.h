@@ -19,10 +19,7 @@ class Trace;
 /// result and the rewards. Owned by the bot; main thread.
 class CampaignBot : public HubRoad {
 public:
-    /// Taps a point in design coordinates with a word for the trace.
-    using Tap = std::function<void(float x, float y, const std::string& what)>;
-
-    CampaignBot(Trace& trace, Tap tap, bool automaticBattle);
+    CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle);
     ~CampaignBot() override;
 
     void afterFrame() override;
@@ -42,13 +39,10 @@ private:
     void stepFriendBox();
     void stepAnswer();
     void enter(Step step);
-    unsigned long long framesInStep() const;
 
     Trace& trace_;
-    Tap tap_;
     bool automaticBattle_;
     Step step_ = Step::Hub;
-    unsigned long long stepFrame_ = 0;
     int levelId_ = 0;
     int starsBefore_ = 0;
     std::unique_ptr<BattleBot> battle_;

@@ -60,52 +60,11 @@ constexpr unsigned long long kAlertOpenFrames = 12;
 // A screen that shows nothing new for this long has stalled.
 constexpr unsigned long long kStallFrames = 60 * 60;
 
-unsigned long long frameNow()
-{
-    return eng::Clock::shared().frameIndex();
-}
-
-Player* role()
-{
-    MainGameModel* session = MainGameModel::currentMainGameModel();
-    return session != nullptr ? session->getPlayer() : nullptr;
-}
-
 Card* owned(const std::string& playerCardId)
 {
-    Player* player = role();
+    Player* player = mainRole();
     return player != nullptr && player->getCardDict() != nullptr ? player->getCardDict()->get<Card>(playerCardId)
                                                                  : nullptr;
-}
-
-TitleLayer* titleBar()
-{
-    MainGameController* main = MainGameController::sharedMainGameController();
-    return main != nullptr ? main->getTitleLayer() : nullptr;
-}
-
-AlertBoxLayer* openAlert()
-{
-    MainGameController* main = MainGameController::sharedMainGameController();
-    return main != nullptr ? dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag)) : nullptr;
-}
-
-// The alert's confirming button: tag 1 of whichever menu it shows.
-eng::MenuItem* alertOk(AlertBoxLayer* alert)
-{
-    const bool two = alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();
-    eng::Menu* menu = two ? alert->_alertMenu2 : alert->_alertMenu1;
-    return menu != nullptr ? TapTargets::byTag(menu, 1) : nullptr;
-}
-
-SelectDiyLayer* filterDialog()
-{
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (main == nullptr) return nullptr;
-    for (eng::Node* child : main->children()) {
-        if (auto* dialog = dynamic_cast<SelectDiyLayer*>(child)) return dialog;
-    }
-    return nullptr;
 }
 
 std::string countOf(const SelectDiyLayer* dialog)
@@ -127,10 +86,7 @@ std::string joined(const std::vector<std::string>& parts)
 
 }  // namespace
 
-CardsBot::CardsBot(Trace& trace, Tap tap, Drag drag)
-    : trace_(trace), tap_(std::move(tap)), drag_(std::move(drag)), stepFrame_(frameNow())
-{
-}
+CardsBot::CardsBot(Trace& trace, Fingers fingers) : HubRoad(std::move(fingers)), trace_(trace) {}
 
 std::string CardsBot::waitingFor() const
 {
@@ -201,23 +157,7 @@ bool CardsBot::expectsAlert() const
 void CardsBot::enter(Step step)
 {
     step_ = step;
-    stepFrame_ = frameNow();
-}
-
-unsigned long long CardsBot::framesInStep() const
-{
-    return frameNow() - stepFrame_;
-}
-
-bool CardsBot::tapNode(eng::Node* node, const std::string& what)
-{
-    if (node == nullptr || !node->isVisible()) {
-        fail("there is no " + what + " to tap");
-        return false;
-    }
-    const eng::Point centre = TapTargets::centreOf(node);
-    tap_(centre.x, centre.y, what);
-    return true;
+    markStep();
 }
 
 bool CardsBot::tapPickerRow(CardPickerLayer* picker, int row, const std::string& what)
@@ -226,14 +166,14 @@ bool CardsBot::tapPickerRow(CardPickerLayer* picker, int row, const std::string&
     eng::TableView* table = rows != nullptr ? rows->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
     const std::optional<eng::Point> centre = table != nullptr ? TapTargets::rowCentre(table, row) : std::nullopt;
     if (!centre) return false;
-    tap_(kRowBarX, centre->y, what);
+    tap(kRowBarX, centre->y, what);
     return true;
 }
 
 std::vector<std::string> CardsBot::groupIds()
 {
     std::vector<std::string> ids;
-    Player* player = role();
+    Player* player = mainRole();
     CardGroup* group = player != nullptr ? player->getCardGroup() : nullptr;
     if (group == nullptr || group->getCardList() == nullptr) return ids;
     for (eng::Object* entry : *group->getCardList()) {
@@ -312,7 +252,7 @@ void CardsBot::afterFrame()
 void CardsBot::stepHub(Step next)
 {
     if (settledMainScreen<HomeLayer>() == nullptr) return;
-    tap_(kTeamButtonX, kTeamButtonY, "Team");
+    tap(kTeamButtonX, kTeamButtonY, "Team");
     enter(next);
 }
 
@@ -330,7 +270,7 @@ void CardsBot::stepGroups()
     const auto slotCentre = [board](std::size_t slot) {
         return board->localToWorld(board->_tableCard[slot]->rectInParent().center());
     };
-    drag_(slotCentre(0), slotCentre(groupBefore_.size() - 1), "the first card onto the last slot");
+    drag(slotCentre(0), slotCentre(groupBefore_.size() - 1), "the first card onto the last slot");
     enter(Step::Dragged);
 }
 
@@ -342,7 +282,7 @@ void CardsBot::stepDragged()
     groupBefore_ = groupIds();
     CardGroupNode* board = groups->getBoard();
     const eng::Point middle = board->localToWorld(board->_tableCard[1]->rectInParent().center());
-    tap_(middle.x, middle.y, "the second slot");
+    tap(middle.x, middle.y, "the second slot");
     enter(Step::Editor);
 }
 
@@ -365,7 +305,7 @@ void CardsBot::stepEditorChosen()
         if (framesInStep() > kAlertOpenFrames) fail("the editor's row chose no card");
         return;
     }
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "confirm " + cardNameOf(chosen))) {
         enter(Step::Edited);
     }
@@ -375,7 +315,7 @@ void CardsBot::stepEdited()
 {
     if (settledMainScreen<CardGroupLayer>() == nullptr || groupIds() == groupBefore_) return;
     trace_.line("bot", "saved after the editor: " + groupOrder());
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_leftMenuItem : nullptr, "level up")) enter(Step::Workbench);
 }
 
@@ -393,7 +333,7 @@ void CardsBot::stepHeroes()
     if (Card* hero = heroes->getChosenCard(); hero != nullptr) {
         heroId_ = textOf(hero->getPlayerCardId());
         heroLevelBefore_ = hero->getLevel();
-        TitleLayer* title = titleBar();
+        TitleLayer* title = mainTitleBar();
         if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "confirm the hero " + cardNameOf(hero))) {
             enter(Step::Foods);
         }
@@ -412,7 +352,7 @@ void CardsBot::stepFoods()
         for (eng::Object* entry : *foods->getChosenFood()) {
             foodIds_.push_back(textOf(static_cast<Card*>(entry)->getPlayerCardId()));
         }
-        TitleLayer* title = titleBar();
+        TitleLayer* title = mainTitleBar();
         if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "confirm the food")) enter(Step::Fed);
         return;
     }
@@ -425,7 +365,7 @@ void CardsBot::stepFed()
 {
     if (settledMainScreen<UpgradeMainLayer>() == nullptr) return;
     if (UpgradeModel::sharedUpgradeModel()->getSelectList()->size() != static_cast<std::size_t>(kFoods)) return;
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "feed")) enter(Step::Feeding);
 }
 
@@ -438,7 +378,7 @@ void CardsBot::stepFeeding()
     Card* hero = owned(heroId_);
     trace_.line("bot", "fed " + cardNameOf(hero) + " two cards: level " + std::to_string(heroLevelBefore_) + " to " +
                            std::to_string(hero != nullptr ? hero->getLevel() : 0));
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_topButton : nullptr, "the merger")) enter(Step::Merger);
 }
 
@@ -446,28 +386,28 @@ void CardsBot::stepMerger()
 {
     MergerResLayer* merger = settledMainScreen<MergerResLayer>();
     if (merger == nullptr) return;
-    cardsBeforeMerge_ = role()->getCardList()->size();
+    cardsBeforeMerge_ = mainRole()->getCardList()->size();
     if (tapNode(TapTargets::byTag(merger, kFiveForOneTag), "five one-star cards for one")) enter(Step::Merged);
 }
 
 void CardsBot::stepMerged()
 {
-    AlertBoxLayer* alert = openAlert();
+    AlertBoxLayer* alert = mainAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
-    const std::size_t cards = role()->getCardList()->size();
+    const std::size_t cards = mainRole()->getCardList()->size();
     if (cards + kMergedCards - 1 != cardsBeforeMerge_) {
         fail("the merger said \"" + alert->infoText() + "\" with " + std::to_string(cards) + " cards left of " +
              std::to_string(cardsBeforeMerge_));
         return;
     }
     trace_.line("bot", "the merger: \"" + alert->infoText() + "\", " + std::to_string(cards) + " cards now");
-    if (tapNode(alertOk(alert), "OK")) enter(Step::LeaveMerger);
+    if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::LeaveMerger);
 }
 
 void CardsBot::stepLeaveMerger()
 {
-    if (openAlert() != nullptr || settledMainScreen<MergerResLayer>() == nullptr) return;
-    TitleLayer* title = titleBar();
+    if (mainAlert() != nullptr || settledMainScreen<MergerResLayer>() == nullptr) return;
+    TitleLayer* title = mainTitleBar();
     eng::Node* back = title != nullptr ? title->_backMenu : nullptr;
     if (back == nullptr || back->children().empty()) {
         fail("the merger screen shows no Return button");
@@ -479,20 +419,20 @@ void CardsBot::stepLeaveMerger()
 void CardsBot::stepGroupsAgain()
 {
     if (settledMainScreen<CardGroupLayer>() == nullptr) return;
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_topButton : nullptr, "sell")) enter(Step::SellList);
 }
 
 void CardsBot::stepSellList()
 {
     if (settledMainScreen<SellCardLayer>() == nullptr) return;
-    TitleLayer* title = titleBar();
+    TitleLayer* title = mainTitleBar();
     if (tapNode(title != nullptr ? title->_topButton : nullptr, "the filter")) enter(Step::Filter);
 }
 
 void CardsBot::stepFilter()
 {
-    SelectDiyLayer* dialog = filterDialog();
+    SelectDiyLayer* dialog = mainPopup<SelectDiyLayer>();
     if (dialog == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "the filter: " + countOf(dialog));
     if (tapNode(TapTargets::bySelector(dialog, "onClickStar5"), "five stars off")) enter(Step::FilterSet);
@@ -500,7 +440,7 @@ void CardsBot::stepFilter()
 
 void CardsBot::stepFilterSet()
 {
-    SelectDiyLayer* dialog = filterDialog();
+    SelectDiyLayer* dialog = mainPopup<SelectDiyLayer>();
     if (dialog == nullptr) return;
     trace_.line("bot", "the filter without five stars: " + countOf(dialog));
     if (tapNode(TapTargets::bySelector(dialog, "onClickOK"), "OK")) enter(Step::Selling);
@@ -509,7 +449,7 @@ void CardsBot::stepFilterSet()
 void CardsBot::stepSelling()
 {
     SellCardLayer* sale = settledMainScreen<SellCardLayer>();
-    if (sale == nullptr || filterDialog() != nullptr) return;
+    if (sale == nullptr || mainPopup<SelectDiyLayer>() != nullptr) return;
     const std::size_t marked = sale->getSelectedList()->size();
     if (marked >= static_cast<std::size_t>(kSales)) {
         std::vector<std::string> names;
@@ -519,7 +459,7 @@ void CardsBot::stepSelling()
             saleIds_.push_back(textOf(static_cast<Card*>(entry)->getPlayerCardId()));
         }
         trace_.line("bot", "to sell: " + joined(names));
-        TitleLayer* title = titleBar();
+        TitleLayer* title = mainTitleBar();
         if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "sell")) enter(Step::ConfirmSale);
         return;
     }
@@ -535,9 +475,9 @@ void CardsBot::stepSelling()
 
 void CardsBot::stepConfirmSale()
 {
-    AlertBoxLayer* alert = openAlert();
+    AlertBoxLayer* alert = mainAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
-    if (tapNode(alertOk(alert), "OK")) enter(Step::SaleResult);
+    if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::SaleResult);
 }
 
 void CardsBot::stepSaleResult()
@@ -546,16 +486,16 @@ void CardsBot::stepSaleResult()
         if (owned(sold) != nullptr) return;
     }
     // The result replaces the confirmation.
-    AlertBoxLayer* alert = openAlert();
+    AlertBoxLayer* alert = mainAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "the sale: \"" + alert->infoText() + "\"");
-    if (tapNode(alertOk(alert), "OK")) enter(Step::Back);
+    if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::Back);
 }
 
 void CardsBot::stepBack()
 {
-    if (openAlert() != nullptr || settledMainScreen<CardGroupLayer>() == nullptr) return;
-    const std::size_t cards = role()->getCardList()->size();
+    if (mainAlert() != nullptr || settledMainScreen<CardGroupLayer>() == nullptr) return;
+    const std::size_t cards = mainRole()->getCardList()->size();
     message_ = "back on the card groups: " + groupOrder() + "; " + std::to_string(cards) + " cards";
     trace_.line("bot", message_);
     finish(message_);

@@ -26,12 +26,7 @@ class Trace;
 /// merger's and the sale's outcome. Owned by the bot; main thread.
 class CardsBot : public HubRoad {
 public:
-    /// Taps a point in design coordinates with a word for the trace.
-    using Tap = std::function<void(float x, float y, const std::string& what)>;
-    /// Drags a finger from one point to another, then lifts it.
-    using Drag = std::function<void(eng::Point from, eng::Point to, const std::string& what)>;
-
-    CardsBot(Trace& trace, Tap tap, Drag drag);
+    CardsBot(Trace& trace, Fingers fingers);
 
     void afterFrame() override;
     std::string waitingFor() const override;
@@ -89,9 +84,6 @@ private:
     void stepSaleResult();
     void stepBack();
     void enter(Step step);
-    unsigned long long framesInStep() const;
-    /// Taps the middle of `node`, or fails naming `what` when there is none.
-    bool tapNode(eng::Node* node, const std::string& what);
     /// Taps the bar of row `row` of a card picker's shown page (a touch on
     /// the card's head opens its detail instead); false when not shown.
     bool tapPickerRow(CardPickerLayer* picker, int row, const std::string& what);
@@ -100,10 +92,7 @@ private:
     static std::vector<std::string> groupIds();
 
     Trace& trace_;
-    Tap tap_;
-    Drag drag_;
     Step step_ = Step::Hub;
-    unsigned long long stepFrame_ = 0;
     std::vector<std::string> groupBefore_;
     std::string heroId_;
     int heroLevelBefore_ = 0;

@@ -72,7 +72,8 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         end on the level list; cards: from the hub, reorder\n"
            "                         and edit the card group, feed a card two others,\n"
            "                         merge five one-star cards and sell two, and end on\n"
-           "                         the card groups\n"
+           "                         the card groups; tech: from the hub, open the first\n"
+           "                         technology's popup and page it, then raise it\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -190,8 +191,10 @@ bool ClientCommandLine::goal(const std::string& value)
         config_.goal = ClientConfig::Goal::Level;
     } else if (value == "cards") {
         config_.goal = ClientConfig::Goal::Cards;
+    } else if (value == "tech") {
+        config_.goal = ClientConfig::Goal::Tech;
     } else {
-        return fail("--goal takes hub, battle, level or cards, not " + value);
+        return fail("--goal takes hub, battle, level, cards or tech, not " + value);
     }
     return true;
 }

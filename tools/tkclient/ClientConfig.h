@@ -26,8 +26,9 @@ struct ClientConfig {
     /// server starts on entry, on the page its result leads to; or after
     /// playing the first campaign level from the hub, on its level list;
     /// or after working on the role's cards from the hub (reorder, edit,
-    /// feed, merge, sell), on the card groups.
-    enum class Goal { Hub, Battle, Level, Cards };
+    /// feed, merge, sell), on the card groups; or after raising a
+    /// technology from the hub, on its level-up screen.
+    enum class Goal { Hub, Battle, Level, Cards, Tech };
 
     /// Drive the road into the game like a player.
     bool bot = false;

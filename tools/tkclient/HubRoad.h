@@ -1,5 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "engine/core/Geometry.h"
+
+namespace eng {
+class Node;
+}
 
 namespace tkclient {
 
@@ -8,6 +16,15 @@ namespace tkclient {
 class HubRoad {
 public:
     enum class Status { Playing, Done, Failed };
+    /// Taps a point in design coordinates with a word for the trace.
+    using Tap = std::function<void(float x, float y, const std::string& what)>;
+    /// Drags a finger from one point to another, then lifts it.
+    using Drag = std::function<void(eng::Point from, eng::Point to, const std::string& what)>;
+    /// How a road touches the screen: the bot's own taps and drags.
+    struct Fingers {
+        Tap tap;
+        Drag drag;
+    };
 
     virtual ~HubRoad() = default;
     /// One decision after a frame, when the bot's last touch has settled.
@@ -25,6 +42,13 @@ public:
     const std::string& message() const { return message_; }
 
 protected:
+    explicit HubRoad(Fingers fingers) : fingers_(std::move(fingers)) {}
+
+    void tap(float x, float y, const std::string& what) { fingers_.tap(x, y, what); }
+    void drag(eng::Point from, eng::Point to, const std::string& what) { fingers_.drag(from, to, what); }
+    /// Taps the middle of `node`; fails naming `what` when it is not shown.
+    bool tapNode(eng::Node* node, const std::string& what);
+    const Fingers& fingers() const { return fingers_; }
     void fail(const std::string& message)
     {
         status_ = Status::Failed;
@@ -36,8 +60,18 @@ protected:
         message_ = message;
     }
 
+    /// A new step starts now: framesInStep() counts from here.
+    void markStep();
+    /// Frames of the client's own clock since the current step started.
+    unsigned long long framesInStep() const;
+
     Status status_ = Status::Playing;
     std::string message_;
+
+private:
+    Fingers fingers_;
+    unsigned long long stepFrame_ = firstFrame();
+    static unsigned long long firstFrame();
 };
 
 }  // namespace tkclient

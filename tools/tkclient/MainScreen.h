@@ -4,7 +4,35 @@
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 
+class AlertBoxLayer;
+class Player;
+class TitleLayer;
+namespace eng {
+class MenuItem;
+}
+
 namespace tkclient {
+
+/// The role of the session, or null.
+Player* mainRole();
+/// The main scene's title bar, or null.
+TitleLayer* mainTitleBar();
+/// The alert box open over the main scene, or null.
+AlertBoxLayer* mainAlert();
+/// The button that confirms `alert` (OK of one or two), or null.
+eng::MenuItem* alertConfirmButton(AlertBoxLayer* alert);
+/// The first child of the main scene that is a T (a popup over the
+/// current screen), or null.
+template <class T>
+T* mainPopup()
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main == nullptr) return nullptr;
+    for (eng::Node* child : main->children()) {
+        if (auto* popup = dynamic_cast<T*>(child)) return popup;
+    }
+    return nullptr;
+}
 
 /// The main scene's current screen when it is a T that a player could
 /// touch now: no transition, no wait overlay, the screen's slide-in ended;

@@ -1,0 +1,35 @@
+#include "HubRoad.h"
+
+#include "TapTargets.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Node.h"
+
+namespace tkclient {
+
+unsigned long long HubRoad::firstFrame()
+{
+    return eng::Clock::shared().frameIndex();
+}
+
+bool HubRoad::tapNode(eng::Node* node, const std::string& what)
+{
+    if (node == nullptr || !node->isVisible()) {
+        fail("there is no " + what + " to tap");
+        return false;
+    }
+    const eng::Point centre = TapTargets::centreOf(node);
+    tap(centre.x, centre.y, what);
+    return true;
+}
+
+void HubRoad::markStep()
+{
+    stepFrame_ = firstFrame();
+}
+
+unsigned long long HubRoad::framesInStep() const
+{
+    return firstFrame() - stepFrame_;
+}
+
+}  // namespace tkclient
