@@ -79,6 +79,18 @@ protected:
     }
 
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    /// Each of `steps` comes in `trace` in this order (each after the one
+    /// before it); a failure names the first missing one.
+    static ::testing::AssertionResult inOrder(const std::string& trace, std::initializer_list<const char*> steps)
+    {
+        std::size_t at = 0;
+        for (const char* step : steps) {
+            const std::size_t found = trace.find(step, at);
+            if (found == std::string::npos) return ::testing::AssertionFailure() << step << "\n" << trace;
+            at = found;
+        }
+        return ::testing::AssertionSuccess();
+    }
     /// The text of the trace line of `kind` starting with `start`.
     static std::string lineOf(const std::string& trace, const std::string& kind, const std::string& start)
     {
@@ -216,18 +228,13 @@ TEST_F(ClientProgram, TheBattleGoalFightsTheFightOnEntryToTheRewardPageByHandThe
     ASSERT_EQ(byHand.status, 0) << byHand.errors << byHand.trace;
     EXPECT_EQ(byHand.errors, "");
     // In the order a player meets them.
-    std::size_t at = 0;
-    for (const char* step :
-         {"recv   504 (", "scene  BattleController\n", "bot    in the fight on entry\n",
-          "bot    tap (160,240): the talk", "): battle speed (now 2)", "bot    the battle: speed 3",
-          "): hand card Militia", "): turn over", "send   501 (18 bytes)", "bot    turn 1: laid down ",
-          "bot    the result: won after 1 turn\n", "scene  MainGameController\n",
-          "bot    the result led to MainGameController, page BattleRewardLayer",
-          "done   the bot fought the battle to its result (won after 1 turn)"}) {
-        const std::size_t found = byHand.trace.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << byHand.trace;
-        at = found;
-    }
+    ASSERT_TRUE(inOrder(byHand.trace,
+                        {"recv   504 (", "scene  BattleController\n", "bot    in the fight on entry\n",
+                         "bot    tap (160,240): the talk", "): battle speed (now 2)", "bot    the battle: speed 3",
+                         "): hand card Militia", "): turn over", "send   501 (18 bytes)", "bot    turn 1: laid down ",
+                         "bot    the result: won after 1 turn\n", "scene  MainGameController\n",
+                         "bot    the result led to MainGameController, page BattleRewardLayer",
+                         "done   the bot fought the battle to its result (won after 1 turn)"}));
     const std::string turn = lineOf(byHand.trace, "bot", "turn 1: laid down ");
     EXPECT_TRUE(std::regex_search(turn, std::regex("^Militia \\w+, Militia \\w+ against none; hit points own [0-9]+, "
                                                    "opponent 0; skills none; deaths none$")))
@@ -257,46 +264,41 @@ TEST_F(ClientProgram, TheLevelGoalPlaysTheFirstLevelFromTheHubBackToTheLevelList
     ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
     EXPECT_EQ(outcome.errors, "");
     // In the order a player meets them, with every campaign request answered.
-    std::size_t at = 0;
-    for (const char* step : {"bot    on the hub: role ",
-                             "bot    tap (160,30): Battle",
-                             "send   210 (",
-                             "recv   210 (",
-                             "recv   220 (",
-                             "recv   211 (",
-                             "recv   510 (",
-                             "screen + StageLayer",
-                             "bot    the chapter list: 0 stars won in all",
-                             "): chapter 1",
-                             "screen + ChooseLevelLayer",
-                             "bot    chapter 1 \"",
-                             "): the first level",
-                             "screen + ChooseFriendLayer",
-                             "bot    level 101 \"",
-                             "\": 0 stars\n",
-                             "): the first helper",
-                             "screen + BattleReadyLayer",
-                             "bot    the helper: \"Wandering Swordsman\", lending Guan Yu",
-                             "): fight",
-                             "send   232 (",
-                             "recv   500 (",
-                             "scene  BattleController\n",
-                             "bot    turn 1: laid down ",
-                             "bot    the result: won after ",
-                             "bot    the result led to MainGameController, page BattleRewardLayer",
-                             "bot    the rewards: ",
-                             "Silver:    100",
-                             "screen + FriendBoxLayer",
-                             "): send the friend request",
-                             "send   273 (",
-                             "recv   273 (",
-                             "screen + ChooseLevelLayer",
-                             "bot    back on the level list: level 101 has 1 star (0 stars before)",
-                             "done   the bot played a campaign level"}) {
-        const std::size_t found = outcome.trace.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << outcome.trace;
-        at = found;
-    }
+    ASSERT_TRUE(inOrder(outcome.trace, {"bot    on the hub: role ",
+                                        "bot    tap (160,30): Battle",
+                                        "send   210 (",
+                                        "recv   210 (",
+                                        "recv   220 (",
+                                        "recv   211 (",
+                                        "recv   510 (",
+                                        "screen + StageLayer",
+                                        "bot    the chapter list: 0 stars won in all",
+                                        "): chapter 1",
+                                        "screen + ChooseLevelLayer",
+                                        "bot    chapter 1 \"",
+                                        "): the first level",
+                                        "screen + ChooseFriendLayer",
+                                        "bot    level 101 \"",
+                                        "\": 0 stars\n",
+                                        "): the first helper",
+                                        "screen + BattleReadyLayer",
+                                        "bot    the helper: \"Wandering Swordsman\", lending Guan Yu",
+                                        "): fight",
+                                        "send   232 (",
+                                        "recv   500 (",
+                                        "scene  BattleController\n",
+                                        "bot    turn 1: laid down ",
+                                        "bot    the result: won after ",
+                                        "bot    the result led to MainGameController, page BattleRewardLayer",
+                                        "bot    the rewards: ",
+                                        "Silver:    100",
+                                        "screen + FriendBoxLayer",
+                                        "): send the friend request",
+                                        "send   273 (",
+                                        "recv   273 (",
+                                        "screen + ChooseLevelLayer",
+                                        "bot    back on the level list: level 101 has 1 star (0 stars before)",
+                                        "done   the bot played a campaign level"}));
     // The helper's card fought beside the role's own.
     EXPECT_TRUE(std::regex_search(outcome.trace, std::regex("laid down [^;]*Guan Yu"))) << outcome.trace;
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
@@ -309,40 +311,35 @@ TEST_F(ClientProgram, TheCardsGoalReordersEditsFeedsMergesAndSellsBackOnTheCardG
     ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
     EXPECT_EQ(outcome.errors, "");
     // In the order a player meets them, with every request answered.
-    std::size_t at = 0;
-    for (const char* step : {"bot    tap (81,30): Team",
-                             "send   106 (",
-                             "screen + CardGroupLayer",
-                             "bot    the card groups: Liu Bei, Militia Spearman, Militia Archer",
-                             "): the first card onto the last slot",
-                             "send   103 (",
-                             "bot    saved after the drag: Militia Spearman, Militia Archer, Liu Bei",
-                             "screen + CardGroupConfigLayer",
-                             "): another card for the slot",
-                             "send   103 (",
-                             "bot    saved after the editor: Militia Spearman, ",
-                             "screen + UpgradeMainLayer",
-                             "screen + UpgradeHeroSelectLayer",
-                             "screen + UpgradeCardSelectLayer",
-                             "): feed",
-                             "send   102 (",
-                             "recv   102 (",
-                             "bot    fed Liu Bei two cards: level 1 to ",
-                             "screen + MergerResLayer",
-                             "send   190 (",
-                             "bot    the merger: \"The merge gave you 1 new cards.\", 7 cards now",
-                             "screen + SellCardLayer",
-                             "): five stars off",
-                             "bot    to sell: Militia ",
-                             "send   107 (",
-                             "bot    the sale: \"The cards were sold for silver: ",
-                             "bot    back on the card groups: Militia Spearman, ",
-                             "; 5 cards",
-                             "done   the bot reordered, fed, merged and sold cards"}) {
-        const std::size_t found = outcome.trace.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << outcome.trace;
-        at = found;
-    }
+    ASSERT_TRUE(inOrder(outcome.trace, {"bot    tap (81,30): Team",
+                                        "send   106 (",
+                                        "screen + CardGroupLayer",
+                                        "bot    the card groups: Liu Bei, Militia Spearman, Militia Archer",
+                                        "): the first card onto the last slot",
+                                        "send   103 (",
+                                        "bot    saved after the drag: Militia Spearman, Militia Archer, Liu Bei",
+                                        "screen + CardGroupConfigLayer",
+                                        "): another card for the slot",
+                                        "send   103 (",
+                                        "bot    saved after the editor: Militia Spearman, ",
+                                        "screen + UpgradeMainLayer",
+                                        "screen + UpgradeHeroSelectLayer",
+                                        "screen + UpgradeCardSelectLayer",
+                                        "): feed",
+                                        "send   102 (",
+                                        "recv   102 (",
+                                        "bot    fed Liu Bei two cards: level 1 to ",
+                                        "screen + MergerResLayer",
+                                        "send   190 (",
+                                        "bot    the merger: \"The merge gave you 1 new cards.\", 7 cards now",
+                                        "screen + SellCardLayer",
+                                        "): five stars off",
+                                        "bot    to sell: Militia ",
+                                        "send   107 (",
+                                        "bot    the sale: \"The cards were sold for silver: ",
+                                        "bot    back on the card groups: Militia Spearman, ",
+                                        "; 5 cards",
+                                        "done   the bot reordered, fed, merged and sold cards"}));
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
 }
 
