@@ -12,11 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static bool quiet = [] {
-        eng::Log::shared().setEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    eng::Log::shared().setEcho(false);
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (eng::TileMap* map = eng::TileMap::createFromXml(bytes, "fuzz")) {
         for (const eng::Ref<eng::TileLayer>& layer : map->layers()) {

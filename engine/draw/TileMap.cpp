@@ -33,23 +33,15 @@ std::string quoted(const std::string& s)
     return "\"" + s + "\"";
 }
 
-/// What the reader takes from a map file before the map node is made.
-struct MapFile {
-    int columns = 0;
-    int rows = 0;
-    Size tileSize;
-    std::vector<TileSet> tileSets;
-    std::map<std::uint32_t, TileProperties> properties;
-    std::vector<Ref<TileLayer>> layers;
-};
+}  // namespace
 
-/// One pass over a parsed .tmx document; the first fault stops it and
-/// stays in `error`.
+/// One pass over a parsed .tmx document into a map node under
+/// construction; the first fault stops it and stays in `error`.
 class TmxReader {
 public:
     std::string error;
 
-    bool read(const pugi::xml_document& doc, MapFile& map)
+    bool read(const pugi::xml_document& doc, TileMap& map)
     {
         const pugi::xml_node root = doc.child("map");
         if (!root) return fail("the document has no <map> element");
@@ -60,11 +52,11 @@ public:
         if (root.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
         int tileW = 0;
         int tileH = 0;
-        if (!cellCount(root, "<map>", map.columns, map.rows)) return false;
+        if (!cellCount(root, "<map>", map.columns_, map.rows_)) return false;
         if (!positive(root, "<map>", "tilewidth", tileW) || !positive(root, "<map>", "tileheight", tileH)) {
             return false;
         }
-        map.tileSize = Size(static_cast<float>(tileW), static_cast<float>(tileH));
+        map.tileSize_ = Size(static_cast<float>(tileW), static_cast<float>(tileH));
         for (const pugi::xml_node& child : root.children()) {
             const std::string name = child.name();
             if (name == "tileset" && !tileSet(child, map)) return false;
@@ -104,7 +96,7 @@ private:
         return true;
     }
 
-    bool tileSet(const pugi::xml_node& node, MapFile& map)
+    bool tileSet(const pugi::xml_node& node, TileMap& map)
     {
         TileSet set;
         set.name = node.attribute("name").as_string();
@@ -115,8 +107,8 @@ private:
         const std::optional<long long> first = wholeNumber(node.attribute("firstgid").as_string(), kMaxGid);
         if (!first || *first == 0) return fail(what + " has no firstgid from 1 to " + std::to_string(kMaxGid));
         set.firstGid = static_cast<std::uint32_t>(*first);
-        set.tileSize = Size(node.attribute("tilewidth").as_float(map.tileSize.width),
-                            node.attribute("tileheight").as_float(map.tileSize.height));
+        set.tileSize = Size(node.attribute("tilewidth").as_float(map.tileSize_.width),
+                            node.attribute("tileheight").as_float(map.tileSize_.height));
         set.image = node.child("image").attribute("source").as_string();
         for (const pugi::xml_node& tile : node.children("tile")) {
             const std::optional<long long> id = wholeNumber(tile.attribute("id").as_string(), kMaxGid - *first);
@@ -127,17 +119,17 @@ private:
                 // Text on several lines is written as the element's content.
                 properties[property.attribute("name").as_string()] = value ? value.value() : property.child_value();
             }
-            if (!properties.empty()) map.properties[static_cast<std::uint32_t>(*first + *id)] = std::move(properties);
+            if (!properties.empty()) map.properties_[static_cast<std::uint32_t>(*first + *id)] = std::move(properties);
         }
-        map.tileSets.push_back(std::move(set));
+        map.tileSets_.push_back(std::move(set));
         return true;
     }
 
-    bool layer(const pugi::xml_node& node, MapFile& map)
+    bool layer(const pugi::xml_node& node, TileMap& map)
     {
         const std::string name = node.attribute("name").as_string();
         const std::string what = "layer " + quoted(name);
-        if (map.layers.size() == TileMap::kMaxLayers) {
+        if (map.layers_.size() == TileMap::kMaxLayers) {
             return fail("the map has more than " + std::to_string(TileMap::kMaxLayers) + " layers");
         }
         int columns = 0;
@@ -152,19 +144,17 @@ private:
                               gids, reason)) {
             return fail(what + ": " + reason);
         }
-        Ref<TileLayer> made = TileLayer::create(name, columns, rows, map.tileSize, std::move(gids));
+        Ref<TileLayer> made = TileLayer::create(name, columns, rows, map.tileSize_, std::move(gids));
         if (!made) return fail(what + " could not be made");
         made->setVisible(node.attribute("visible").as_int(1) != 0);
         const double opacity = node.attribute("opacity").as_double(1.0);
         // A stray value (NaN, beyond 0..1) draws as the nearest sane one.
         const double clamped = std::isnan(opacity) ? 1.0 : std::fmin(1.0, std::fmax(0.0, opacity));
         made->setOpacity(static_cast<std::uint8_t>(std::lround(clamped * 255.0)));
-        map.layers.push_back(made);
+        map.layers_.push_back(made);
         return true;
     }
 };
-
-}  // namespace
 
 TileMap* TileMap::create(const std::string& file)
 {
@@ -186,18 +176,11 @@ bool TileMap::init(std::string_view xml, const std::string& nameForLogs)
             static_cast<long long>(parsed.offset));
         return false;
     }
-    MapFile map;
     TmxReader reader;
-    if (!reader.read(doc, map)) {
+    if (!reader.read(doc, *this)) {
         log("tile map %s: %s", nameForLogs.c_str(), reader.error.c_str());
         return false;
     }
-    columns_ = map.columns;
-    rows_ = map.rows;
-    tileSize_ = map.tileSize;
-    tileSets_ = std::move(map.tileSets);
-    properties_ = std::move(map.properties);
-    layers_ = std::move(map.layers);
     setContentSize(Size(tileSize_.width * static_cast<float>(columns_), tileSize_.height * static_cast<float>(rows_)));
     for (std::size_t i = 0; i < layers_.size(); ++i) add(layers_[i].get(), static_cast<int>(i));
     return true;

@@ -54,6 +54,8 @@ public:
     const std::vector<TileSet>& tileSets() const { return tileSets_; }
 
 private:
+    friend class TmxReader;
+
     int columns_ = 0;
     int rows_ = 0;
     Size tileSize_;

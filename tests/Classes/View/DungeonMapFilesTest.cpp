@@ -2,7 +2,8 @@
 // tools/make-dungeon-maps.py) against the sample dungeon tables: each
 // dungeon's map opens by its id or else by its group, and holds whole
 // pages, the four layers, a start for every floor, enough enemy slots and
-// stairs that lead to open cells of pages inside the map.
+// stairs that lead to open cells of pages inside the map; and the dungeon
+// scene's sprite sheet.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Map.h"
 #include "engine/core/TextUtil.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TileMap.h"
 #include "engine/files/Files.h"
 #include "models/ConfigDataModel.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int kPageColumns = 6;
 constexpr int kPageRows = 8;
+/// Column and row steps of the stair directions 1 left, 2 right, 3 up, 4 down.
+constexpr std::pair<int, int> kStairSteps[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 // Columns: name; the dungeon id; the map file it must open.
 struct DungeonRow {
@@ -44,6 +48,17 @@ protected:
         paths = std::make_unique<eng::test::ScopedSearchPaths>(std::vector<std::string>{"HD"});
         fb = config->getFbData(GetParam().fbId);
         ASSERT_NE(fb, nullptr);
+        map = openMap(opened);
+        ASSERT_NE(map, nullptr);
+    }
+
+    /// Calls `visit(column, row)` for every cell, row by row from the top.
+    template <class Visit>
+    void forEachCell(Visit visit) const
+    {
+        for (int row = 0; row < map->rows(); ++row) {
+            for (int column = 0; column < map->columns(); ++column) visit(column, row);
+        }
     }
 
     /// The dungeon's own map, else its group's, as the dungeon scene opens it.
@@ -71,6 +86,8 @@ protected:
     std::unique_ptr<eng::test::ScopedSearchPaths> paths;
     ConfigDataModel* config = nullptr;
     FbData* fb = nullptr;
+    std::string opened;
+    eng::Ref<eng::TileMap> map;
 };
 
 int property(const eng::TileMap& map, const eng::TileLayer& layer, int column, int row, const std::string& name)
@@ -83,9 +100,6 @@ int property(const eng::TileMap& map, const eng::TileLayer& layer, int column, i
 
 TEST_P(DungeonMapFiles, HoldWholePagesAndTheFourLayers)
 {
-    std::string opened;
-    eng::TileMap* map = openMap(opened);
-    ASSERT_NE(map, nullptr);
     EXPECT_EQ(opened, GetParam().mapFile);
     EXPECT_EQ(map->tileSize(), eng::Size(50, 50));
     EXPECT_GT(map->columns(), 2);
@@ -112,32 +126,26 @@ TEST_P(DungeonMapFiles, HoldWholePagesAndTheFourLayers)
 
 TEST_P(DungeonMapFiles, EveryFloorHasAStartAndEnoughEnemySlots)
 {
-    std::string opened;
-    eng::TileMap* map = openMap(opened);
-    ASSERT_NE(map, nullptr);
     const eng::TileLayer& back = *map->layer("back");
     const eng::TileLayer& monster = *map->layer("monster");
     const eng::TileLayer& floor = *map->layer("floor");
     std::map<int, int> starts;
     std::map<int, std::pair<int, int>> slots;  // floor → fixed, random
     std::pair<int, int> firstStart{-1, -1};
-    for (int row = 0; row < map->rows(); ++row) {
-        for (int column = 0; column < map->columns(); ++column) {
-            const int startOf = property(*map, floor, column, row, "floor");
-            if (startOf != 0) {
-                ++starts[startOf];
-                if (startOf == 1 && firstStart.first < 0) firstStart = {column, row};
-                EXPECT_EQ(back.gidAt(column, row), 0u) << "a start in a wall at " << column << "," << row;
-            }
-            const int kind = property(*map, monster, column, row, "monster");
-            if (kind == 0) continue;
-            EXPECT_EQ(back.gidAt(column, row), 0u) << "an enemy slot in a wall at " << column << "," << row;
-            const int slotFloor = property(*map, monster, column, row, "floor");
-            ASSERT_GE(slotFloor, 1);
-            ASSERT_LE(slotFloor, 5);
-            (kind == 1 ? slots[slotFloor].first : slots[slotFloor].second) += 1;
+    forEachCell([&](int column, int row) {
+        const int startOf = property(*map, floor, column, row, "floor");
+        if (startOf != 0) {
+            ++starts[startOf];
+            if (startOf == 1 && firstStart.first < 0) firstStart = {column, row};
+            EXPECT_EQ(back.gidAt(column, row), 0u) << "a start in a wall at " << column << "," << row;
         }
-    }
+        const int kind = property(*map, monster, column, row, "monster");
+        if (kind == 0) return;
+        EXPECT_EQ(back.gidAt(column, row), 0u) << "an enemy slot in a wall at " << column << "," << row;
+        const int slotFloor = property(*map, monster, column, row, "floor");
+        EXPECT_TRUE(slotFloor >= 1 && slotFloor <= 5) << "slot floor " << slotFloor;
+        (kind == 1 ? slots[slotFloor].first : slots[slotFloor].second) += 1;
+    });
     // Floor 1 starts near the top of its page.
     ASSERT_GE(firstStart.second, 1);
     EXPECT_LE((firstStart.second - 1) % kPageRows, 1);
@@ -152,49 +160,29 @@ TEST_P(DungeonMapFiles, EveryFloorHasAStartAndEnoughEnemySlots)
 
 TEST_P(DungeonMapFiles, EveryStairLeadsToAnOpenCellOfAPageInsideTheMap)
 {
-    std::string opened;
-    eng::TileMap* map = openMap(opened);
-    ASSERT_NE(map, nullptr);
     const eng::TileLayer& back = *map->layer("back");
     const eng::TileLayer& stair = *map->layer("stair");
     const int pagesAcross = (map->columns() - 2) / kPageColumns;
     const int pagesDown = (map->rows() - 2) / kPageRows;
     int stairs = 0;
-    for (int row = 0; row < map->rows(); ++row) {
-        for (int column = 0; column < map->columns(); ++column) {
-            if (stair.gidAt(column, row) == 0) continue;
-            ++stairs;
-            const int direction = property(*map, stair, column, row, "stair");
-            ASSERT_GE(direction, 1) << column << "," << row;
-            ASSERT_LE(direction, 4) << column << "," << row;
-            EXPECT_EQ(back.gidAt(column, row), 0u) << "a stair in a wall at " << column << "," << row;
-            // The page change moves the view one page and the hero one cell on.
-            int pageX = (column - 1) / kPageColumns;
-            int pageY = (row - 1) / kPageRows;
-            int toColumn = column;
-            int toRow = row;
-            switch (direction) {
-                case 1:
-                    --pageX, --toColumn;
-                    break;
-                case 2:
-                    ++pageX, ++toColumn;
-                    break;
-                case 3:
-                    --pageY, --toRow;
-                    break;
-                default:
-                    ++pageY, ++toRow;
-                    break;
-            }
-            EXPECT_TRUE(pageX >= 0 && pageX < pagesAcross && pageY >= 0 && pageY < pagesDown)
-                << "the stair at " << column << "," << row << " leads off the map";
-            EXPECT_EQ((toColumn - 1) / kPageColumns, pageX) << column << "," << row;
-            EXPECT_EQ((toRow - 1) / kPageRows, pageY) << column << "," << row;
-            EXPECT_EQ(back.gidAt(toColumn, toRow), 0u)
-                << "the stair at " << column << "," << row << " leads into a wall";
-        }
-    }
+    forEachCell([&](int column, int row) {
+        if (stair.gidAt(column, row) == 0) return;
+        ++stairs;
+        const int direction = property(*map, stair, column, row, "stair");
+        EXPECT_TRUE(direction >= 1 && direction <= 4) << "stair " << direction << " at " << column << "," << row;
+        EXPECT_EQ(back.gidAt(column, row), 0u) << "a stair in a wall at " << column << "," << row;
+        // The page change moves the view one page and the hero one cell on.
+        const auto [stepX, stepY] = kStairSteps[direction >= 1 && direction <= 4 ? direction : 0];
+        const int pageX = (column - 1) / kPageColumns + stepX;
+        const int pageY = (row - 1) / kPageRows + stepY;
+        const int toColumn = column + stepX;
+        const int toRow = row + stepY;
+        EXPECT_TRUE(pageX >= 0 && pageX < pagesAcross && pageY >= 0 && pageY < pagesDown)
+            << "the stair at " << column << "," << row << " leads off the map";
+        EXPECT_EQ((toColumn - 1) / kPageColumns, pageX) << column << "," << row;
+        EXPECT_EQ((toRow - 1) / kPageRows, pageY) << column << "," << row;
+        EXPECT_EQ(back.gidAt(toColumn, toRow), 0u) << "the stair at " << column << "," << row << " leads into a wall";
+    });
     // A map of several pages has a way onto each of them.
     EXPECT_GE(stairs, 2 * (pagesAcross * pagesDown - 1));
 }
@@ -204,5 +192,21 @@ INSTANTIATE_TEST_SUITE_P(SampleDungeons, DungeonMapFiles,
                                            DungeonRow{"SecondOfGroupOneSharesItsMap", 2, "fb1.tmx"},
                                            DungeonRow{"ActivityDungeonHasItsOwn", 3, "fb3.tmx"}),
                          eng::test::RowName());
+
+// The sprite sheet of the dungeon scene holds every frame the scene draws:
+// the heroes of both avatars, the enemy, the chest, the door's animation and
+// its turning light.
+TEST(DungeonSheet, HoldsTheFramesTheSceneDraws)
+{
+    eng::test::Harness h;
+    eng::test::ScopedSearchPaths paths{{"HD"}};
+    ASSERT_TRUE(eng::SpriteFrames::shared().addSheet("dungeon.plist"));
+    for (const char* name : {"fb_1.png", "fb_2.png", "fb_3.png", "baoxiang1.png", "cs0001.png", "cs0002.png",
+                             "cs0003.png", "cs0004.png", "cs0005.png", "cs0006.png", "door_1.png"}) {
+        EXPECT_NE(eng::SpriteFrames::shared().find(name), nullptr) << name;
+    }
+    // The maps' tileset picture is shipped beside them.
+    EXPECT_TRUE(eng::Files::shared().exists("fbTiles.png"));
+}
 
 }  // namespace
