@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample dungeon maps Resources/HD/fb1.tmx and fb3.tmx and their
-tileset picture fbTiles.png, the same bytes on every run.
+tileset picture fbTiles.png, the same bytes on every run. With --check it
+writes nothing and fails when the shipped files differ from what it would
+write.
 
 A map is drawn below as text, one character per cell, row 0 on top:
   '#' wall of the border (a tile without properties)
@@ -195,14 +197,32 @@ def png(width, height, rgba):
             chunk(b"IEND", b""))
 
 
+def outputs():
+    """File name → bytes of everything the script writes."""
+    tiles_down = (TILE_COUNT + TILESET_COLUMNS - 1) // TILESET_COLUMNS
+    files = {name: tmx(grid_of(text), floors).encode("ascii")
+             for name, text, floors in (("fb1.tmx", FB1, FB1_FLOORS), ("fb3.tmx", FB3, FB3_FLOORS))}
+    files[TILESET_IMAGE] = png(TILESET_COLUMNS * TILE, tiles_down * TILE, (96, 80, 64, 255))
+    return files
+
+
 def main():
     out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "HD")
-    for name, text, floors in (("fb1.tmx", FB1, FB1_FLOORS), ("fb3.tmx", FB3, FB3_FLOORS)):
-        with open(os.path.join(out_dir, name), "w", newline="\n") as f:
-            f.write(tmx(grid_of(text), floors))
-    tiles_down = (TILE_COUNT + TILESET_COLUMNS - 1) // TILESET_COLUMNS
-    with open(os.path.join(out_dir, TILESET_IMAGE), "wb") as f:
-        f.write(png(TILESET_COLUMNS * TILE, tiles_down * TILE, (96, 80, 64, 255)))
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        sys.exit("usage: make-dungeon-maps.py [--check]")
+    stale = []
+    for name, data in outputs().items():
+        path = os.path.join(out_dir, name)
+        if check:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    stale.append(name)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+    if stale:
+        sys.exit("make-dungeon-maps: %s differ from what the script writes; run it again" % ", ".join(stale))
 
 
 if __name__ == "__main__":
