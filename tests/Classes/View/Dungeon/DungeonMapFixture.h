@@ -91,9 +91,15 @@ public:
         return scene->getMapLayer();
     }
 
+    /// The newest alert on the dungeon scene, or null.
     AlertBoxLayer* alert() const
     {
-        return scene != nullptr ? dynamic_cast<AlertBoxLayer*>(scene->childByTag(BaseController::kAlertTag)) : nullptr;
+        AlertBoxLayer* newest = nullptr;
+        if (scene == nullptr) return nullptr;
+        for (eng::Node* child : scene->children()) {
+            if (child->tag() == BaseController::kAlertTag) newest = dynamic_cast<AlertBoxLayer*>(child);
+        }
+        return newest;
     }
     /// The cells that hold an enemy or chest, as (column, row), row by row.
     static std::vector<std::pair<int, int>> enemyCells(const TMXLayer* map)
