@@ -413,6 +413,32 @@ TEST_F(DungeonMap, AMissingMapOfTheDungeonFallsBackToItsGroupsMap)
     EXPECT_EQ(alert(), nullptr);
 }
 
+// Columns: the shipped dungeon whose map opens.
+struct ShippedRow {
+    const char* name;
+    int dungeon;
+};
+
+class ShippedMap : public DungeonMap, public ::testing::WithParamInterface<ShippedRow> {};
+
+TEST_P(ShippedMap, OpensWithTheHeroOnFloorOnesStartAndTheDungeonsFrames)
+{
+    dungeonId = GetParam().dungeon;
+    MainGameModel::sharedMainGameModel()->getPlayer()->setAvatarId(2);
+    TMXLayer* map = openWritten();
+    h().step();
+    ASSERT_NE(map->getMapNode(), nullptr);
+    EXPECT_EQ(alert(), nullptr);
+    const eng::TileLayer* floor = map->getMapNode()->layer("floor");
+    EXPECT_NE(floor->gidAt(map->getHeroCol(), map->getHeroRow()), 0U);
+    EXPECT_FALSE(map->getIsWalking());
+    // The hero's frame comes from the dungeon's sheet.
+    EXPECT_EQ(map->getHeroSprite()->frameName(), "fb_2.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeons, ShippedMap, ::testing::Values(ShippedRow{"fb1", 1}, ShippedRow{"fb3", 3}),
+                         eng::test::RowName());
+
 // --- touches to cells ----------------------------------------------------------------
 
 // Columns: the device, the touch, and the cell targeted ({-1, -1}: ignored).
