@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Dungeon/DungeonLayer.h"
 #include "View/Dungeon/TMXLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Random.h"
@@ -20,6 +21,7 @@
 #include "models/StageModel.h"
 #include "scenes/BaseController.h"
 #include "scenes/DungeonController.h"
+#include "scenes/MainGameController.h"
 #include "support/game/DungeonMaps.h"
 #include "support/game/GameSession.h"
 
@@ -91,6 +93,23 @@ public:
         return scene->getMapLayer();
     }
 
+    eng::test::Harness& h() { return game.harness(); }
+    /// The main scene's page once the cross-fade has run, or -1.
+    int mainPageAfterFade()
+    {
+        h().advance(1.5);
+        auto* main = dynamic_cast<MainGameController*>(h().runningScene());
+        return main != nullptr ? main->getPageId() : -1;
+    }
+    DungeonLayer* headUp() const
+    {
+        return scene != nullptr ? dynamic_cast<DungeonLayer*>(scene->childByTag(DungeonLayer::kTag)) : nullptr;
+    }
+    /// The touch point of a cell of page (0, 0).
+    static eng::Point touchOf(int column, int row)
+    {
+        return eng::Point(10 + 50 * static_cast<float>(column - 1) + 25, 410 - 50 * static_cast<float>(row - 1) - 25);
+    }
     /// The newest alert on the dungeon scene, or null.
     AlertBoxLayer* alert() const
     {

@@ -49,15 +49,6 @@ std::vector<std::string> twoPagesDown(char startRow1, char startRow10)
 class DungeonMap : public ::testing::Test, public DungeonMapFixture {
 protected:
     void SetUp() override { freshStart(); }
-    eng::test::Harness& h() { return game.harness(); }
-    /// The main scene's page once the cross-fade has run, or -1.
-    int mainPageAfterFade()
-    {
-        h().advance(1.5);
-        auto* main = dynamic_cast<MainGameController*>(h().runningScene());
-        return main != nullptr ? main->getPageId() : -1;
-    }
-    DungeonLayer* headUp() const { return dynamic_cast<DungeonLayer*>(scene->childByTag(DungeonLayer::kTag)); }
     static Cells cellsOf(const std::vector<Block*>& blocks)
     {
         Cells out;
@@ -498,12 +489,6 @@ TEST_F(DungeonMap, OnTheTallScreenTheMapAndHeadUpStand44PointsHigher)
 const std::vector<std::string> kWalled = {"########", "#1.#...#", "#..#...#", "#..#...#", "#......#",
                                           "#......#", "#......#", "#......#", "#......#", "########"};
 
-/// The touch point of a cell of page (0, 0).
-eng::Point touchOf(int column, int row)
-{
-    return eng::Point(10 + 50 * static_cast<float>(column - 1) + 25, 410 - 50 * static_cast<float>(row - 1) - 25);
-}
-
 TEST_F(DungeonMap, ATouchWalksTheHeroRoundTheWallsCellByCell)
 {
     TMXLayer* map = open(kWalled);
@@ -618,60 +603,5 @@ TEST_F(DungeonMap, AStairLeadingOffTheMapChangesNoPageAndGivesTouchesBack)
     EXPECT_EQ(map->getPageNodes()->size(), 2U);
     EXPECT_EQ(std::make_pair(map->getHeroCol(), map->getHeroRow()), std::make_pair(1, 2));
 }
-
-// --- the head-up screen ------------------------------------------------------------------
-
-TEST_F(DungeonMap, TheHeadUpScreenCountsTheFloorPointsAndWhatIsLeftOnTheFloor)
-{
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    role->getPlayerAsset()->setActionPoint(7);
-    StageModel::sharedStageModel()->getCurNightmareStage()->setStageName(eng::Text::create("Yellow Sky"));
-    // Dungeon 1 of the sample tables: floor 1 has two enemies and one chest.
-    dungeonId = 1;
-    floors({{{21, 1, 1}, {23, 3, 2}}, {}});
-    TMXLayer* map = open({"########", "#1f....#", "#......#", "#......#", "#......#", "#......#", "#......#",
-                          "#f.....#", "#......#", "########"});
-    h().step();
-    ASSERT_NE(map->getMapNode(), nullptr);
-    DungeonLayer* hud = headUp();
-    ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->zOrder(), DungeonLayer::kZ);
-    EXPECT_EQ(hud->_nameLabel->text(), "Yellow Sky");
-    EXPECT_EQ(hud->_levelLabel->text(), "1/2");
-    EXPECT_EQ(hud->_monsterLabel->text(), "1/2");
-    EXPECT_EQ(hud->_treasureLabel->text(), "0/1");
-    EXPECT_EQ(hud->_actionPointLabel->text().substr(0, 2), "7/");
-    EXPECT_TRUE(hud->isTouchEnabled());
-}
-
-// Columns: the stage type and the main-scene page that leaving opens.
-struct LeaveRow {
-    const char* name;
-    int stageType;
-    int page;
-};
-
-class Leaving : public DungeonMap, public ::testing::WithParamInterface<LeaveRow> {};
-
-TEST_P(Leaving, SavesTheMapAndOpensTheList)
-{
-    const LeaveRow& row = GetParam();
-    StageModel* stages = StageModel::sharedStageModel();
-    stages->setStageType(row.stageType);
-    TMXLayer* map = open(eng::test::onePageDungeon());
-    h().step();
-    h().step(h().tap(touchOf(2, 1)));
-    h().advance(0.5);
-    stages->setXmoved(9);
-    headUp()->onClickBack(nullptr);
-    EXPECT_EQ(stages->getXmoved(), 0);
-    EXPECT_EQ(std::make_pair(stages->getHeroPosX(), stages->getHeroPosY()),
-              std::make_pair(map->getLastCol(), map->getLastRow()));
-    EXPECT_EQ(mainPageAfterFade(), row.page);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dungeons, Leaving,
-                         ::testing::Values(LeaveRow{"nightmare", 1, 7}, LeaveRow{"activity", 10, 18}),
-                         eng::test::RowName());
 
 }  // namespace
