@@ -93,6 +93,15 @@ public:
     /// nextPosY) leaves it, monsterCount drops by one and the dungeon is
     /// saved; no such cell changes nothing.
     void winFbBattle();
+    // The map's loading of a saved dungeon (kept apart until the save's own
+    // reader lands with the dungeon records).
+    /// Reads the saved line of curNightmareStage back: its numbers into the
+    /// explored state and its cells as new Block records of allBlocks,
+    /// isNewFb false; an empty or missing line is resetFb().
+    void loadFb();
+    /// A fresh start on floor 1, page 0/0, no cells, the floors rebuilt from
+    /// the configuration and the empty line stored (flushed).
+    void resetFb();
     /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
     void doHomeNewBtn(eng::Object* body);
     /// Appends the hub-button ids that this level id or role level unlocks,

@@ -35,6 +35,7 @@
 #include "View/Config/ConfigLayer.h"
 #include "View/Config/ConfigNode.h"
 #include "View/Config/ConfigSoundLayer.h"
+#include "View/Dungeon/DungeonLayer.h"
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
@@ -187,7 +188,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ConfigNode", N, &loaderOf<ConfigNodeLoader>},
     {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},
     {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
-    {"DungeonLayer", L, nullptr},
+    {"DungeonLayer", L, &loaderOf<DungeonLayerLoader>},
     {"DeifyMainLayer", L, nullptr},
     {"DeifyCardLayer", L, nullptr},
     {"DeifyMaterialCardLayer", L, nullptr},

@@ -27,6 +27,7 @@
 #include "scenes/MainGameController.h"
 #include "support/Harness.h"
 #include "support/TableTest.h"
+#include "support/game/DungeonMaps.h"
 #include "support/game/GameTestEnv.h"
 
 namespace {
@@ -51,7 +52,11 @@ InformLayer* bannerOn(eng::Node* scene)
 
 class BannerTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainGameModel::sharedMainGameModel()->getPlayer()->setQuindleSuperIO(true); }
+    void SetUp() override
+    {
+        MainGameModel::sharedMainGameModel()->getPlayer()->setQuindleSuperIO(true);
+        maps.readyDungeon();
+    }
 
     /// `scene` made the running scene (replacing the one that runs).
     template <class Scene>
@@ -69,6 +74,7 @@ protected:
 
     eng::test::Harness h;
     eng::test::GameTestEnv env;
+    eng::test::DungeonMapFolder maps;
 };
 
 // --- when a notice opens a banner ------------------------------------------

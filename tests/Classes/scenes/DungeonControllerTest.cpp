@@ -22,6 +22,7 @@
 #include "scenes/DungeonController.h"
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
+#include "support/game/DungeonMaps.h"
 #include "support/game/GameSession.h"
 #include "util/AudioUtil.h"
 
@@ -31,6 +32,7 @@ class DungeonControllerTest : public ::testing::Test {
 protected:
     DungeonController* enter(int page)
     {
+        maps.readyDungeon();
         eng::SceneRunner::shared().start(MainGameController::create());
         game.harness().step();
         eng::SceneRunner::shared().replaceWithFade(
@@ -44,6 +46,7 @@ protected:
     }
 
     eng::test::GameSession game;
+    eng::test::DungeonMapFolder maps;
 };
 
 // Columns: the role's banner flag, notices queued, the tutorial's flag and
@@ -119,6 +122,7 @@ TEST_F(DungeonControllerTest, ClosingTheRewardOfTheLastEnemyTellsThePlayerTheDun
     StageModel* stages = StageModel::sharedStageModel();
     stages->setMonsterCount(0);
     stages->setIsNewFb(false);
+    maps.readyDungeon(1, true);
     DungeonController* scene = enter(ClearController::kBattleRewardPage);
     ASSERT_NE(scene, nullptr);
     game.harness().step(game.harness().tap(10, 10));

@@ -35,6 +35,7 @@
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
+#include "support/game/DungeonMaps.h"
 #include "support/game/GameSession.h"
 #include "support/game/Records.h"
 #include "tests/Classes/scenes/ScreenProbes.h"
@@ -307,6 +308,8 @@ TEST_F(FriendBoxTest, InTheDungeonTheBoxIsAPopupThatGoesToTheClearInfo)
     BattleModel::shareBattleModel()->setBattleType(FriendBoxLayer::kDungeonBattle);
     StageModel::sharedStageModel()->setMonsterCount(0);
     StageModel::sharedStageModel()->setIsNewFb(false);
+    eng::test::DungeonMapFolder maps;
+    maps.readyDungeon(1, true);
     DungeonController* dungeon = DungeonController::create();
     eng::SceneRunner::shared().replace(dungeon);
     h().step();
@@ -338,6 +341,8 @@ TEST_F(FriendBoxTest, ARefusalInTheDungeonAlertsThereAndItsOKLeadsToTheClearInfo
     reinforcement(1, 1);
     BattleModel::shareBattleModel()->setBattleType(FriendBoxLayer::kDungeonEventBattle);
     StageModel::sharedStageModel()->setMonsterCount(0);
+    eng::test::DungeonMapFolder maps;
+    maps.readyDungeon(1, true);
     DungeonController* dungeon = DungeonController::create();
     eng::SceneRunner::shared().replace(dungeon);
     h().step();
