@@ -46,7 +46,9 @@ std::string StageActiveLayer::waitText(long secondsLeft)
 {
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
     const long hours = secondsLeft / kSecondsPerHour;
-    if (hours < 1) {
+    // Up to the second whole hour the minutes are told ("90 minutes", not
+    // "1 hours").
+    if (hours <= 1) {
         return eng::text::replaceFirst(config->getText(kTextInfo143), "<min>",
                                        std::to_string(secondsLeft / kSecondsPerMinute));
     }

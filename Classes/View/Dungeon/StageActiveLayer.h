@@ -22,8 +22,8 @@ public:
     int onClickHelp() override { return kHelpTopic; }
 
     /// The description of a dungeon whose window opens `secondsLeft` from
-    /// now: the hours left ("text_info_89"), or the minutes left below an
-    /// hour ("text_info_143").
+    /// now: the whole hours left ("text_info_89"), or the minutes left while
+    /// fewer than two whole hours are ("text_info_143").
     static std::string waitText(long secondsLeft);
 
 protected:
