@@ -12,9 +12,12 @@
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
+#include "View/Stage/BattleRewardLayer.h"
+#include "View/Stage/ChooseFriendLayer.h"
 #include "View/Stage/StageUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/MenuItem.h"
@@ -26,7 +29,9 @@
 #include "models/Dungeon/Floor.h"
 #include "models/Dungeon/NightmareStage.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Shop/VipData.h"
+#include "models/Social/Friend.h"
 #include "models/StageModel.h"
 #include "net/Command.h"
 #include "support/TableTest.h"
@@ -558,6 +563,52 @@ TEST_F(DungeonScreens, ATappedTabShowsTheGroupsDungeonOfThatDifficulty)
     game.harness().step(2);
     EXPECT_EQ(stages->getCurNightmareStage(), hard) << "x 10 picks no tab";
     EXPECT_TRUE(screen->_yes3->isVisible());
+}
+
+// --- the detail: enter with helpers known, rewards -----------------------------------
+
+TEST_F(DungeonScreens, AnActivityDungeonWithStrangersKnownOpensTheHelperChoiceAsAnActivityBattle)
+{
+    NightmareStage* d = dungeon(21, 2, NightmareStage::kStatusNew);
+    stages->getStageActiveList()->push(d);
+    stages->setCurNightmareStage(d);
+    stages->setStageType(StageModel::kStageTypeActivity);
+    for (const char* id : {"s1", "s2", "s3"}) {
+        Friend* stranger = Friend::create();
+        stranger->setFriendId(eng::Text::create(id));
+        stages->getStrangerList()->push(stranger);
+    }
+    auto* screen = open<StageInfoLayer>("StageInfoLayer", "stageInfoLayer.ccbi");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(main->getTitleLayer()->getLayerName()->str(), "StageActiveLayer");
+    const std::size_t helpersBefore = requestsOf(kCmdHelperList);
+    screen->onClickRight();
+    game.harness().advance(0.7);
+    EXPECT_NE(dynamic_cast<ChooseFriendLayer*>(main->getCurLayer()), nullptr);
+    EXPECT_EQ(stages->getStageType(), StageModel::kStageTypeActivity);
+    EXPECT_EQ(BattleModel::shareBattleModel()->getBattleType(), BattleModel::kBattleTypeActivity);
+    EXPECT_EQ(requestsOf(kCmdHelperList), helpersBefore);
+}
+
+TEST_F(DungeonScreens, TheGrantedRewardsOpenTheRewardPopupUnderTheDungeonsName)
+{
+    auto* screen = detailOf(dungeon(12, 2));
+    ASSERT_NE(screen, nullptr);
+    const auto popups = [this] {
+        std::vector<BattleRewardLayer*> shown;
+        for (eng::Node* child : main->children()) {
+            if (auto* popup = dynamic_cast<BattleRewardLayer*>(child)) shown.push_back(popup);
+        }
+        return shown;
+    };
+    ASSERT_TRUE(popups().empty());
+    eng::Ref<eng::List> rewards = eng::List::create();
+    eng::Notifications::shared().post(kPostDungeonRewardList, rewards.get());
+    game.harness().advance(0.3);
+    ASSERT_EQ(popups().size(), 1u);
+    ASSERT_NE(popups().front()->_titleLabel1, nullptr);
+    EXPECT_EQ(popups().front()->_titleLabel1->text(), "dungeon 12");
+    EXPECT_EQ(stages->getFbRewardList(), rewards.get());
 }
 
 }  // namespace
