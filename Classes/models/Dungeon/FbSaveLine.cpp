@@ -9,13 +9,16 @@ namespace {
 constexpr std::size_t kHeadNumbers = 6;
 constexpr std::size_t kCellNumbers = 6;
 
-/// The line's words as integers; none when a word is not a decimal integer
-/// that fits an int.
+/// The most numbers a whole line holds; reading stops one past it.
+constexpr std::size_t kMaxNumbers = kHeadNumbers + static_cast<std::size_t>(FbSaveLine::kMaxCells) * kCellNumbers;
+
+/// The line's words as integers (at most one more than kMaxNumbers); none
+/// when a word is not a decimal integer that fits an int.
 std::optional<std::vector<int>> numbersOf(const std::string& line)
 {
     std::vector<int> numbers;
     std::size_t at = 0;
-    while (at < line.size()) {
+    while (at < line.size() && numbers.size() <= kMaxNumbers) {
         if (line[at] == ' ') {
             ++at;
             continue;
