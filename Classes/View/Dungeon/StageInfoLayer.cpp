@@ -232,13 +232,12 @@ void StageInfoLayer::onClickLeft()
         confirm(kAlertResetLimit, alertText(kAlertInfo30));
         return;
     }
-    const std::string price =
-        eng::text::replaceFirst(alertText(kAlertInfo22), "<price>", std::to_string(DungeonResets::nextPrice(*dungeon)));
     if (dungeon->getIsResetAble()) {
         sendForDungeon(kCmdResetDungeon);
         return;
     }
-    confirm(kAlertPaidReset, price);
+    confirm(kAlertPaidReset, eng::text::replaceFirst(alertText(kAlertInfo22), "<price>",
+                                                     std::to_string(DungeonResets::nextPrice(*dungeon))));
 }
 
 void StageInfoLayer::onClickRight()
