@@ -1,11 +1,13 @@
 // The stage model's readers of the campaign answers on arbitrary bodies:
 // chapters (210), one chapter's rewards and levels (211), a claimed reward
-// (212), dungeons (220), a level battle accepted (232, 233) and the helper
-// strangers (510). The first byte picks the command, the second whether
-// the first load is still under way; the rest is the body. Checks: no
-// crash; no list holds more records than whole records of the smallest
-// kind (a level, five bytes) fit in the two bodies read, besides the three
-// rewards the chapter starts with; a reward status stays a byte.
+// (212), dungeons (220), the sync of the current dungeon (223), the
+// activity dungeons (225), the sweeps left (229), a level battle accepted
+// (232, 233) and the helper strangers (510). The first byte picks the
+// command, the second whether the first load is still under way; the rest
+// is the body. Checks: no crash; no list holds more records than whole
+// records of the smallest kind (a level, five bytes) fit in the two bodies
+// read, besides the three rewards the chapter starts with; a reward status
+// stays a byte; a synced dungeon is entered or cleared.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
+#include "models/Dungeon/NightmareStage.h"
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
 #include "models/Stage/Stage.h"
@@ -32,7 +35,8 @@ void check(bool condition)
 }
 
 constexpr short kCommands[] = {kCmdStageList,        kCmdLevelList,    kCmdStageStarReward, kCmdNightmareStageList,
-                               kCmdStartLevelBattle, kCmdExploreLevel, kCmdHelperList};
+                               kCmdStartLevelBattle, kCmdExploreLevel, kCmdHelperList,      kCmdSyncDungeon,
+                               kCmdActivityDungeons, kCmdSweepCount};
 
 }  // namespace
 
@@ -58,9 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::Notifications::shared().post(commandName(command), eng::Text::create(bytes));
     }
     const std::size_t bound = kSeededRewards + 2 * (bytes.size() / kMinRecordBytes);
-    for (eng::List* list : {model->getStageList(), model->getNightmareStageList(), model->getStrangerList(),
-                            chapter->getLevelList(), chapter->getRewardList()}) {
+    NightmareStage* dungeon = model->getCurNightmareStage();
+    for (eng::List* list :
+         {model->getStageList(), model->getNightmareStageList(), model->getStrangerList(), chapter->getLevelList(),
+          chapter->getRewardList(), model->getStageActiveList(), dungeon->getFloorList()}) {
         check(list->size() <= bound);
+    }
+    if (dungeon->getIsSyned()) {
+        const int status = dungeon->getStageStatus();
+        check(status == NightmareStage::kStatusEntered || status == NightmareStage::kStatusCleared);
     }
     for (eng::Object* object : *chapter->getRewardList()) {
         const int status = static_cast<StageReward*>(object)->getRewardStatus();

@@ -82,6 +82,8 @@ inline constexpr char kPostStageList[] = "got36";
 /// The dungeon's rewards were kept as the stage model's fbRewardList
 /// (StageModel); the reward page shows them.
 inline constexpr char kPostFbReward[] = "got51";
+/// The current dungeon's floors were replaced by a sync answer (StageModel).
+inline constexpr char kPostFbSynced[] = "got45";
 /// The reward box list arrived (ShopModel).
 inline constexpr char kPostTreasureList[] = "got52";
 /// The card fragment list arrived (ShopModel).

@@ -46,6 +46,9 @@ struct SceneHooks {
     /// (`MainGameController::showSignin`).
     std::function<void()> showSignin;
     std::function<void()> changeLayerToFbWithShowTitle;
+    /// On the main scene while it runs: the activity dungeon screen
+    /// (`MainGameController::changeLayerToStageActive`).
+    std::function<void()> changeLayerToStageActive;
     /// On the main scene while it runs: its current screen switches to
     /// `name`/`ccbi` with its slide, first stopping a slide under way when
     /// `stopMoving`.

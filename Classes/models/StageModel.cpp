@@ -18,7 +18,6 @@
 #include "engine/core/TextUtil.h"
 #include "engine/storage/Settings.h"
 #include "models/ConfigDataModel.h"
-#include "models/Dungeon/Block.h"
 #include "models/Dungeon/FbData.h"
 #include "models/FriendModel.h"
 #include "models/GuideModel.h"
@@ -157,6 +156,10 @@ bool StageModel::init()
     observeCommand(this, kCmdExploreLevel, &StageModel::doLevelAttack);
     observeCommand(this, kCmdHelperList, &StageModel::doFriendList);
     observeCommand(this, kCmdNightmareStageList, &StageModel::doNightmareStageList);
+    observeCommand(this, kCmdSyncDungeon, &StageModel::syncFb);
+    observeCommand(this, kCmdActivityDungeons, &StageModel::doStageActiveList);
+    observeCommand(this, kCmdSweepCount, &StageModel::doStageWipeCnt);
+    eng::Notifications::shared().observe(this, &StageModel::doGotFbClearReward, kPostDungeonRewardList);
     return true;
 }
 
@@ -393,11 +396,15 @@ long StageModel::getFriendStatusRestTime()
     return now;
 }
 
-std::string StageModel::friendPeriodKey() const
+std::string StageModel::playerId()
 {
     Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    const std::string id = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
-    return eng::formatString("%s-%s", kFriendStatusResetTime, id.c_str());
+    return role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
+}
+
+std::string StageModel::friendPeriodKey() const
+{
+    return eng::formatString("%s-%s", kFriendStatusResetTime, playerId().c_str());
 }
 
 void StageModel::storeFriendPeriodStart()
@@ -411,42 +418,6 @@ void StageModel::battleLose()
 {
     battleWin();
     playStarLevel_ = nullptr;
-}
-
-void StageModel::saveFb()
-{
-    std::vector<Block*> enemies;
-    for (eng::Object* object : *allBlocks_) {
-        auto* cell = dynamic_cast<Block*>(object);
-        if (cell != nullptr && cell->getEnemyID() != 0) enemies.push_back(cell);
-    }
-    monsterCount_ = static_cast<int>(enemies.size());
-    std::string line;
-    const auto put = [&line](int value) { line += std::to_string(value) + " "; };
-    for (int value : {floor_, xmoved_, yMoved_, heroPosX_, heroPosY_, monsterCount_}) put(value);
-    for (Block* cell : enemies) {
-        for (int value : {cell->getX(), cell->getY(), cell->getEnemyID(), cell->getEnemyPos(), cell->getEnemyFloor(),
-                          cell->getEnemyFace()})
-            put(value);
-    }
-    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
-    const std::string playerId = role != nullptr && role->getPlayerId() != nullptr ? role->getPlayerId()->str() : "";
-    const int stageId = curNightmareStage_ != nullptr ? curNightmareStage_->getStageId() : 0;
-    eng::Settings& settings = eng::Settings::shared();
-    settings.setString(eng::formatString("Fb_%d_%s", stageId, playerId.c_str()), line);
-    (void)settings.flush();
-}
-
-void StageModel::winFbBattle()
-{
-    for (std::size_t k = 0; k < allBlocks_->size(); ++k) {
-        auto* cell = allBlocks_->at<Block>(k);
-        if (cell == nullptr || cell->getX() != nextPosX_ || cell->getY() != nextPosY_) continue;
-        allBlocks_->removeAt(k);
-        --monsterCount_;
-        saveFb();
-        return;
-    }
 }
 
 bool StageModel::lazyStageList()
@@ -575,20 +546,5 @@ void StageModel::doFriendList(eng::Object* object)
         switchCurLayer("BattleReadyLayer", "battleReadyLayer.ccbi", false);
     } else {
         switchCurLayer("ChooseFriendLayer", "chooseFriendLayer.ccbi", false);
-    }
-}
-
-void StageModel::doNightmareStageList(eng::Object* object)
-{
-    auto* body = dynamic_cast<eng::Text*>(object);
-    if (body == nullptr) return;
-    // The dungeons read whole before a cut are listed.
-    (void)readRecordList<NightmareStage>(*body, "StageModel dungeons", *nightmareStageList_);
-    SceneHooks& hooks = SceneHooks::shared();
-    if (backBtnType_ == kBackToChapters) {
-        fbListReady_ = true;
-        changeToStage();
-    } else if (hooks.changeLayerToFbWithShowTitle) {
-        hooks.changeLayerToFbWithShowTitle();
     }
 }

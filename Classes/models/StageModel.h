@@ -19,14 +19,17 @@ class StageModel : public eng::Object {
 public:
     /// `stageType`: the battle type of the current campaign entry.
     static constexpr int kStageTypeChapter = 1;
+    /// `stageType` while a nightmare or an activity dungeon is handled.
+    static constexpr int kStageTypeNightmare = 2;
+    static constexpr int kStageTypeActivity = 10;
     /// `backBtnType`: the dungeon list was asked from the chapter screen.
     static constexpr int kBackToChapters = 1;
 
     static StageModel* sharedStageModel();
     /// Drops the singleton (logout); the next sharedStageModel() builds a fresh one.
     static void purgeStageModel();
-    /// Observes the campaign answers 210, 211, 212, 220, 232, 233, 234,
-    /// 510 and push 9005.
+    /// Observes the campaign answers 210, 211, 212, 220, 223, 225, 232,
+    /// 233, 234, 510, pushes 229 and 9005 and the dungeon rewards ("got15").
     bool init();
     ~StageModel() override;
 
@@ -68,6 +71,45 @@ public:
     /// then the chapter screen (first load, backBtnType 1) or the dungeon
     /// list screen.
     void doNightmareStageList(eng::Object* body);
+    /// Answer 225: `i16 n | n × (dungeon record | i32 startTime | i32
+    /// endTime)` replaces the activity dungeons; then the main scene shows
+    /// the activity dungeon screen. Without its count nothing changes.
+    void doStageActiveList(eng::Object* body);
+    /// Answer 223 for curNightmareStage (see the header of kCmdSyncDungeon):
+    /// the explored state starts afresh (loadSyncFb), the dungeon's floors
+    /// are replaced and marked synced, its status becomes 3 when no enemy
+    /// came and 2 otherwise; posts "got45". Without its count nothing
+    /// changes and nothing is posted.
+    void syncFb(eng::Object* body);
+    /// Push 229 (`i32`): the sweeps left.
+    void doStageWipeCnt(eng::Object* body);
+    /// "got15": the list of rewards granted becomes fbRewardList; posts
+    /// "got51". An object that is no list changes nothing.
+    void doGotFbClearReward(eng::Object* rewards);
+    /// Writes the explored dungeon's state to the settings under
+    /// fbSaveKey() (FbSaveLine): the cells of allBlocks with an enemy
+    /// become the saved cells, and monsterCount their count; flushed.
+    void saveFb();
+    /// Reads the explored dungeon's state back from the settings: cells
+    /// become new Block records of allBlocks, isNewFb false. No line, or a
+    /// damaged one (logged), is no save: resetFb().
+    void loadFb();
+    /// No saved state: a fresh start on floor 1, page 0/0, no cells, the
+    /// dungeon's floors rebuilt from the configuration
+    /// (NightmareStage::resetInfo) and the empty line stored (flushed).
+    void resetFb();
+    /// The fresh start after a sync: isNewFb, floor 1, page 0/0, no cells
+    /// and no enemies left; the floors and the stored line are kept.
+    void loadSyncFb();
+    /// Makes `dungeon` current and loads its saved state: the fresh start of
+    /// loadSyncFb when its floors were just synced, else loadFb.
+    void openFb(NightmareStage* dungeon);
+    /// After a won dungeon fight: the first cell of allBlocks at (nextPosX,
+    /// nextPosY) leaves it, monsterCount drops by one and the dungeon is
+    /// saved; no such cell changes nothing.
+    void winFbBattle();
+    /// The settings key of curNightmareStage's save: "Fb_<stageId>_<player id>".
+    std::string fbSaveKey() const;
     /// After a won level battle: a stranger helper leaves strangerList, so
     /// it is not offered again; a friend helper rebuilds friendList.
     void battleWin();
@@ -83,25 +125,6 @@ public:
     /// or past 12:00 or 18:00 local time); else the server time (0 when no
     /// start was stored yet, which stores it). Periods: 0-11, 12-17, 18-23.
     long getFriendStatusRestTime();
-    /// Writes the explored dungeon's state to the settings under
-    /// "Fb_<stageId>_<player id>": floor, the two page indexes, the hero's
-    /// cell and the count of enemy cells, then six numbers per enemy cell
-    /// (column, row, enemy, place, floor, face), each followed by a blank;
-    /// monsterCount becomes that count.
-    void saveFb();
-    /// After a won dungeon fight: the first cell of allBlocks at (nextPosX,
-    /// nextPosY) leaves it, monsterCount drops by one and the dungeon is
-    /// saved; no such cell changes nothing.
-    void winFbBattle();
-    // The map's loading of a saved dungeon (kept apart until the save's own
-    // reader lands with the dungeon records).
-    /// Reads the saved line of curNightmareStage back: its numbers into the
-    /// explored state and its cells as new Block records of allBlocks,
-    /// isNewFb false; an empty or missing line is resetFb().
-    void loadFb();
-    /// A fresh start on floor 1, page 0/0, no cells, the floors rebuilt from
-    /// the configuration and the empty line stored (flushed).
-    void resetFb();
     /// Push 9005 (`i32 levelId | i32 playerLevel`): showHomeNewBtn.
     void doHomeNewBtn(eng::Object* body);
     /// Appends the hub-button ids that this level id or role level unlocks,
@@ -203,6 +226,8 @@ public:
 
 private:
     void openDungeonsOf(int levelId);
+    /// The role's id, or the empty text before login.
+    static std::string playerId();
     std::string friendPeriodKey() const;
     void storeFriendPeriodStart();
     void openNextChapter(int stageId);

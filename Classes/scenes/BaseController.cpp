@@ -174,6 +174,7 @@ void BaseController::installHooks()
     hooks.changeLayerToCardGroup = onRunning(&MainGameController::changeLayerToCardGroup);
     hooks.showSignin = onRunning(&MainGameController::showSignin);
     hooks.changeLayerToFbWithShowTitle = onRunning(&MainGameController::changeLayerToFbWithShowTitle);
+    hooks.changeLayerToStageActive = onRunning(&MainGameController::changeLayerToStageActive);
     hooks.changeCurLayer = [](const char* name, const char* ccbi, bool stopMoving) {
         BaseLayer* screen = mainSceneScreen();
         if (screen == nullptr) return;

@@ -1,5 +1,6 @@
 #include "View/Stage/StageUnitNode.h"
 
+#include "View/Dungeon/DungeonResets.h"
 #include "View/Stage/RowMark.h"
 #include "engine/core/List.h"
 #include "engine/core/TextUtil.h"
@@ -7,6 +8,7 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
 #include "models/ConfigDataModel.h"
+#include "models/Dungeon/NightmareStage.h"
 #include "models/Stage/Level.h"
 #include "models/Stage/Stage.h"
 #include "models/Stage/StageData.h"
@@ -78,6 +80,26 @@ void StageUnitNode::initWithStage(Stage* stage, int starTotal)
     } else {
         RowMark::show(_type, nullptr, false);
     }
+}
+
+void StageUnitNode::initWithNightmareStage(NightmareStage* dungeon)
+{
+    if (dungeon == nullptr) return;
+    std::string desc;
+    if (dungeon->getStageStatus() <= NightmareStage::kStatusEntered) {
+        desc = eng::formatString("%s %d/%d", text(kTextInfo23).c_str(), StageModel::sharedStageModel()->getFloor(),
+                                 static_cast<int>(dungeon->getFloorList()->size()));
+    } else if (dungeon->getIsResetAble()) {
+        desc = text(kTextInfo15);
+    } else if (dungeon->getResetCount() < DungeonResets::allowed()) {
+        desc = text(kTextInfo16);
+    } else {
+        desc = text(kTextInfo17);
+    }
+    setTexts(TextValue::of(dungeon->getStageName()), desc);
+    if (_bg != nullptr) (void)PictureUtil::showFrame(_bg, "zv.png");
+    RowMark::show(_type, dungeon->getStageStatus() == NightmareStage::kStatusNew ? RowMark::kNew : nullptr, true);
+    showStars(false);
 }
 
 void StageUnitNode::initWithFastStart()

@@ -5,6 +5,7 @@
 #include "engine/layout/NodeLoaderFor.h"
 #include "engine/scene/Node.h"
 
+class NightmareStage;
 class Stage;
 
 namespace eng {
@@ -24,6 +25,11 @@ public:
     /// A chapter row: its name, whether `starTotal` (the stars of every
     /// chapter) opens it, its stars won of all, and its mark or reward note.
     void initWithStage(Stage* stage, int starTotal);
+    /// A dungeon row (the caller made it the current dungeon and loaded its
+    /// saved state): its name, its floor progress while not cleared, else
+    /// whether it may still be reset, the "zv.png" background and the
+    /// blinking mark while it is new; no stars.
+    void initWithNightmareStage(NightmareStage* dungeon);
     /// The fast-start row: plays the first level of the newest chapter.
     void initWithFastStart();
     /// A plain text row: name and description, no stars.

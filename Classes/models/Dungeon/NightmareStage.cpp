@@ -30,35 +30,23 @@ bool NightmareStage::initWithData(eng::Text* body)
         !RecordFields::flag(*body, isResetAble_) || !RecordFields::i32(*body, resetCount_)) {
         return false;
     }
-    floorList_->clear();
-    const bool floorsWhole = readList(*body, "NightmareStage floors", [this](eng::Text& b) {
-        Floor* floor = Floor::create();
-        int number = 0;
-        if (!RecordFields::i32(b, number)) return false;
-        floor->setFloor(number);
-        const bool enemiesWhole = readList(b, "NightmareStage enemies", [floor, number](eng::Text& e) {
-            int place = 0;
-            int id = 0;
-            if (!RecordFields::i32(e, place) || !RecordFields::i32(e, id)) return false;
-            Enemy* enemy = Enemy::create();
-            enemy->setEnemyPlace(place);
-            enemy->setEnemyId(id);
-            enemy->setEnemyFloor(number);
-            // The record names no face: every enemy sent in a dungeon record is one to fight.
-            enemy->setEnemyFace(Enemy::kFaceEnemy);
-            floor->getEnemyList()->push(enemy);
-            return true;
-        });
-        if (!enemiesWhole) return false;
-        floorList_->push(floor);
-        return true;
-    });
-    if (!floorsWhole || !RecordFields::i32(*body, stageFbGroup_) || !RecordFields::i32(*body, stageFbType_) ||
-        !RecordFields::flag(*body, isStageIsWipeAble_)) {
+    if (!readFloors(*body, Floor::EnemyFields::kPlaceThenId) || !RecordFields::i32(*body, stageFbGroup_) ||
+        !RecordFields::i32(*body, stageFbType_) || !RecordFields::flag(*body, isStageIsWipeAble_)) {
         return false;
     }
     updateDesc();
     return true;
+}
+
+bool NightmareStage::readFloors(eng::Text& body, Floor::EnemyFields fields)
+{
+    floorList_->clear();
+    return readList(body, "NightmareStage floors", [this, fields](eng::Text& b) {
+        Floor* floor = Floor::create();
+        if (!floor->initWithData(&b, fields)) return false;
+        floorList_->push(floor);
+        return true;
+    });
 }
 
 void NightmareStage::updateDesc()

@@ -2,6 +2,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
+#include "models/Dungeon/Floor.h"
 
 /// One dungeon (nightmare or activity): its state, its time window and its
 /// floors (Floor). Reference-counted; the stage model's dungeon lists hold
@@ -21,6 +22,10 @@ public:
     /// m × (i32 enemyPlace | i32 enemyId)`), then updateDesc(). False when
     /// the body ends inside it (the record is then to be dropped).
     [[nodiscard]] bool initWithData(eng::Text* body);
+    /// Replaces the floors with `i16 n | n floors` read from `body`, their
+    /// enemies laid out as `fields`. False when the body ends inside the
+    /// list (the floors read whole before the cut stay).
+    [[nodiscard]] bool readFloors(eng::Text& body, Floor::EnemyFields fields);
 
     /// Name, description and pictures from the dungeon row of `stageId`
     /// (nothing changes when the row is missing).
