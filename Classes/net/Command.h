@@ -86,6 +86,18 @@ inline constexpr short kCmdStageStarReward = 212;
 inline constexpr short kCmdNightmareStageList = 220;
 /// Start a dungeon battle; its wait lasts until the battle scene opens.
 inline constexpr short kCmdDungeonBattle = 221;
+// Dungeons: the detail screen's requests and the stage model's answers.
+/// Reset a dungeon: `str playerId | i32 stageId`; answer `u8 result`.
+inline constexpr short kCmdResetDungeon = 222;
+/// Sync a dungeon's floors: `str playerId | i32 stageId`; answer `i16 n |
+/// n × (i32 floor | i16 m | m × (i32 enemyId | i32 enemyPlace | i32 enemyFace))`.
+inline constexpr short kCmdSyncDungeon = 223;
+/// The activity dungeons: `str playerId`.
+inline constexpr short kCmdActivityDungeons = 225;
+/// Sweep a dungeon: `str playerId | i32 stageId`; answer `u8 result`.
+inline constexpr short kCmdSweepDungeon = 227;
+/// Push: the sweeps left, `i32`.
+inline constexpr short kCmdSweepCount = 229;
 /// Start a campaign level's battle: `str playerId | i32 levelId | str friendId`;
 /// its wait lasts until the battle scene opens.
 inline constexpr short kCmdStartLevelBattle = 232;
@@ -309,7 +321,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdBuyActionPoints,  kCmdEquipList,
     kCmdEquipSplitList,   kCmdSetCurCardGroup,
     kCmdSkillBookList,    kCmdMergeCards,
-    kCmdDeifyCard,
+    kCmdDeifyCard,        kCmdResetDungeon,
+    kCmdSyncDungeon,      kCmdActivityDungeons,
+    kCmdSweepDungeon,     kCmdSweepCount,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -38,8 +38,6 @@ bool GameService::isCampaignCommand(short command)
         case kCmdStageList:
         case kCmdLevelList:
         case kCmdStageStarReward:
-        case kCmdNightmareStageList:
-        case kCmdDungeonBattle:
         case kCmdExploreLevel:
         case kCmdHelperList:
         case kCmdFriendRequest:
@@ -58,11 +56,6 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
             return chapterLevels(session, role, body);
         case kCmdStageStarReward:
             return claimStarReward(session, role, body);
-        case kCmdNightmareStageList:
-            // No dungeon opens here: the list is always empty.
-            return {frame(kCmdNightmareStageList, BodyWriter().i16(0))};
-        case kCmdDungeonBattle:
-            return dungeonFight(session, role, body);
         case kCmdExploreLevel:
             return exploreLevel(session, role, body);
         case kCmdHelperList:
@@ -160,26 +153,6 @@ GameService::Frames GameService::exploreLevel(const Session& session, Role& role
     return {byteAnswer(kCmdExploreLevel, kAccepted), frame(kCmdRewardList, rewardList(items)), assetPush(role)};
 }
 
-GameService::Frames GameService::dungeonFight(const Session& session, Role& role, eng::Text& body)
-{
-    int dungeonId = 0;
-    int floor = 0;
-    int position = 0;
-    int enemyId = 0;
-    std::string helper;
-    if (!ParseUtil::readInt(body, dungeonId) || !ParseUtil::readInt(body, floor) ||
-        !ParseUtil::readInt(body, position) || !ParseUtil::readInt(body, enemyId) ||
-        !ParseUtil::readString(body, helper)) {
-        return unreadable(session, kCmdDungeonBattle);
-    }
-    // A dungeon fight costs what a level fight costs; since no dungeon is
-    // ever open here, an affordable one is refused as unknown, and nothing
-    // is spent.
-    ActionPoints::recover(role, data_, clock_());
-    if (role.assets.actionPoint < ActionPoints::kCost) return refuse(session, kCmdDungeonBattle, kTooFewActionPoints);
-    return refuse(session, kCmdDungeonBattle, kUnknownDungeon);
-}
-
 std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, int stageId)
 {
     const LevelProgress* level = CampaignRules::findLevel(campaignOf(role), levelId);
@@ -193,7 +166,9 @@ std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, 
 
 GameService::Frames GameService::afterWin(Role& role, const RoleBattle& battle)
 {
-    Frames frames = {assetPush(role)};
+    // A dungeon's clear reward goes into the same asset push.
+    Frames frames = winDungeonFight(role, battle.dungeon);
+    frames.push_back(assetPush(role));
     if (battle.levelId != 0 && CampaignRules::pass(campaignOf(role), battle.levelId, data_)) {
         persist();
         eng::log("devserver: role %s passed level %d", role.playerId.c_str(), battle.levelId);
