@@ -64,13 +64,4 @@ std::string DungeonRecords::fightAnswer(const std::string& beaten)
     return BodyWriter().u8(kFightAccepted).str(beaten);
 }
 
-std::string DungeonRecords::rewardList(const std::vector<RewardItem>& items, int target)
-{
-    BodyWriter body;
-    body.i16(static_cast<short>(items.size()));
-    for (const RewardItem& item : items) body.raw(Records::reward(item));
-    body.i16(static_cast<short>(target));
-    return body;
-}
-
 }  // namespace devserver

@@ -34,8 +34,6 @@ public:
     /// Answer 221 to an accepted fight: u8 0 | str `beaten` (empty while
     /// the battle is still to be fought).
     static std::string fightAnswer(const std::string& beaten);
-    /// Push 9002: i16 n | n reward records | i16 `target`.
-    static std::string rewardList(const std::vector<RewardItem>& items, int target);
 };
 
 }  // namespace devserver

@@ -31,6 +31,8 @@ namespace devserver {
 /// monster table and plays their turns; no shop and no social command but
 /// the friend request, which is only answered.
 /// Each role's technologies are listed and raised by TechRules.
+/// Each role's dungeons (opened by its level passes, fought, cleared,
+/// reset, synced and swept) follow DungeonRules (GameServiceDungeon.cpp).
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the

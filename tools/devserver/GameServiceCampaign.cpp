@@ -23,11 +23,7 @@ constexpr int kAccepted = 1;
 
 std::string rewardList(const std::vector<RewardItem>& items)
 {
-    BodyWriter body;
-    body.i16(static_cast<short>(items.size()));
-    for (const RewardItem& item : items) body.raw(Records::reward(item));
-    body.i16(kRewardTargetCampaign);
-    return body;
+    return Records::rewardList(items, kRewardTargetCampaign);
 }
 
 }  // namespace

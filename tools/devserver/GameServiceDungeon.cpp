@@ -122,8 +122,7 @@ GameService::Frames GameService::winDungeonFight(Role& role, const DungeonFight&
         const std::vector<RewardItem> items = DungeonRules::reward(*dungeon);
         grant(role, items);
         eng::log("devserver: role %s cleared dungeon %d", role.playerId.c_str(), fight.fbId);
-        frames.push_back(
-            frame(kCmdRewardList, DungeonRecords::rewardList(items, DungeonRecords::kRewardTargetDungeon)));
+        frames.push_back(frame(kCmdRewardList, Records::rewardList(items, DungeonRecords::kRewardTargetDungeon)));
     }
     persist();
     return frames;
@@ -171,8 +170,7 @@ GameService::Frames GameService::sweepDungeon(const Session& session, Role& role
     persist();
     eng::log("devserver: role %s swept dungeon %d (%d sweeps left)", role.playerId.c_str(), fbId, dungeons.sweepsLeft);
     return {byteAnswer(kCmdSweepDungeon, kDone),
-            frame(kCmdRewardList, DungeonRecords::rewardList(items, DungeonRecords::kRewardTargetDungeon)),
-            assetPush(role)};
+            frame(kCmdRewardList, Records::rewardList(items, DungeonRecords::kRewardTargetDungeon)), assetPush(role)};
 }
 
 GameService::Frames GameService::activityDungeons(Role& role)

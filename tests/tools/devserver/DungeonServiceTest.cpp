@@ -87,8 +87,7 @@ protected:
 /// reward page.
 WireFrame dungeonReward(const DungeonProgress& dungeon)
 {
-    return WireFrame{9002,
-                     DungeonRecords::rewardList(DungeonRules::reward(dungeon), DungeonRecords::kRewardTargetDungeon)};
+    return WireFrame{9002, Records::rewardList(DungeonRules::reward(dungeon), DungeonRecords::kRewardTargetDungeon)};
 }
 
 // ---- the list ----
