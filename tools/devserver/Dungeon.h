@@ -56,6 +56,9 @@ struct RoleDungeons {
     std::vector<DungeonProgress> opened;
     std::vector<DungeonProgress> activity;
     int sweepsLeft = 0;
+    /// False for a campaign saved before dungeons were kept: the dungeons
+    /// its cleared levels opened are still to be given (DungeonRules).
+    bool kept = true;
 
     DungeonProgress* find(int fbId)
     {

@@ -53,6 +53,18 @@ std::vector<int> DungeonRules::openAfterPass(RoleDungeons& dungeons, int levelId
     return openedIds;
 }
 
+void DungeonRules::openForClearedLevels(Campaign& campaign, const DungeonTables& tables)
+{
+    if (campaign.dungeons.kept) return;
+    // Chapters and levels are listed newest first.
+    for (auto chapter = campaign.chapters.rbegin(); chapter != campaign.chapters.rend(); ++chapter) {
+        for (auto level = chapter->levels.rbegin(); level != chapter->levels.rend(); ++level) {
+            if (level->stars() > 0) (void)openAfterPass(campaign.dungeons, level->levelId, tables);
+        }
+    }
+    campaign.dungeons.kept = true;
+}
+
 const DungeonEnemy* DungeonRules::enemyAt(const DungeonProgress& dungeon, int floor, int place, int enemyId)
 {
     for (const DungeonEnemy& enemy : dungeon.enemies) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Campaign.h"
 #include "Dungeon.h"
 #include "DungeonTables.h"
 #include "Records.h"
@@ -38,6 +39,10 @@ public:
     /// list (the group ends up in reverse table order ahead of the older
     /// ones, as the client inserts them). The ids opened, in table order.
     static std::vector<int> openAfterPass(RoleDungeons& dungeons, int levelId, const DungeonTables& tables);
+    /// For a campaign saved before dungeons were kept: opens what the first
+    /// clears of its cleared levels opened, oldest level first, and marks
+    /// its dungeons kept. A campaign whose dungeons are kept is left alone.
+    static void openForClearedLevels(Campaign& campaign, const DungeonTables& tables);
     /// The living enemy or chest `enemyId` at `place` of `floor`, or null.
     static const DungeonEnemy* enemyAt(const DungeonProgress& dungeon, int floor, int place, int enemyId);
     /// Marks the dungeon entered (a newly opened one) when it is fought in.

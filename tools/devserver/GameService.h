@@ -165,7 +165,8 @@ private:
     Frames claimStarReward(const Session& session, Role& role, eng::Text& body);
     Frames exploreLevel(const Session& session, Role& role, eng::Text& body);
     /// The role's campaign, a fresh one for a role saved before campaigns
-    /// were kept.
+    /// were kept; one saved before dungeons were kept gets the dungeons its
+    /// cleared levels opened.
     Campaign& campaignOf(Role& role);
     /// What a win or an explore of campaign level `levelId` of chapter
     /// `stageId` brings, granted to the role.

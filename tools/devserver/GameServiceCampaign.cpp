@@ -3,6 +3,7 @@
 #include "ActionPoints.h"
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
+#include "DungeonRules.h"
 #include "GameService.h"
 #include "Strangers.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,10 @@ Campaign& GameService::campaignOf(Role& role)
 {
     if (role.campaign.chapters.empty()) {
         role.campaign = CampaignRules::fresh(data_);
+        persist();
+    }
+    if (!role.campaign.dungeons.kept) {
+        DungeonRules::openForClearedLevels(role.campaign, data_.dungeonTables());
         persist();
     }
     return role.campaign;

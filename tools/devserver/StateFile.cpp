@@ -191,7 +191,9 @@ Json::Value encodeCampaign(const Campaign& campaign)
         chapters.append(c);
     }
     out["chapters"] = chapters;
-    out["dungeons"] = encodeDungeons(campaign.dungeons);
+    // Dungeons still to be given stay unwritten, so that a save before then
+    // does not make them look given.
+    if (campaign.dungeons.kept) out["dungeons"] = encodeDungeons(campaign.dungeons);
     return out;
 }
 
@@ -215,9 +217,12 @@ Campaign decodeCampaign(Reader& r, const Json::Value& in)
         }
         campaign.chapters.push_back(chapter);
     }
-    // Campaigns saved before dungeons were kept have opened none.
+    // Campaigns saved before dungeons were kept get the ones their cleared
+    // levels opened once the game tables are at hand.
     if (in.isObject() && in.isMember("dungeons")) {
         campaign.dungeons = decodeDungeons(r, r.member(in, "dungeons", Json::objectValue));
+    } else {
+        campaign.dungeons.kept = false;
     }
     return campaign;
 }

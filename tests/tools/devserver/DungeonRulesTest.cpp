@@ -297,7 +297,16 @@ TEST_F(DungeonRulesTest, TheStateFileKeepsARolesDungeonsAndOldFilesLoadWithoutTh
     old.erase(at, end - at);
     back = StateFile::decode(old, &error);
     ASSERT_TRUE(back) << error << "\n" << old;
-    EXPECT_TRUE(back->findByPlayerId("p1")->role->campaign.dungeons.opened.empty());
+    Campaign& campaign = back->findByPlayerId("p1")->role->campaign;
+    EXPECT_TRUE(campaign.dungeons.opened.empty());
+    EXPECT_FALSE(campaign.dungeons.kept);
+    EXPECT_EQ(StateFile::encode(*back), old) << "saved again before they are given, it stays an old file";
+    // Given: what the first clears of its won levels (101 to 103) opened.
+    DungeonRules::openForClearedLevels(campaign, tables());
+    EXPECT_TRUE(campaign.dungeons.kept);
+    EXPECT_EQ(ids(campaign.dungeons.opened), (std::vector<int>{2, 1}));
+    DungeonRules::openForClearedLevels(campaign, tables());
+    EXPECT_EQ(ids(campaign.dungeons.opened), (std::vector<int>{2, 1})) << "once";
 }
 
 // Columns: name, the text replaced in a saved file, its replacement.

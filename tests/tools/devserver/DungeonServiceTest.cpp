@@ -104,6 +104,17 @@ TEST_F(DungeonService, TheListHoldsTheGroupTheLevelPassesOpenedNewestFirstWithFu
     EXPECT_EQ(frames[0].body, DungeonRecords::list(role().campaign.dungeons.opened));
 }
 
+TEST_F(DungeonService, ARoleSavedBeforeDungeonsWereKeptGetsThoseItsWonLevelsOpened)
+{
+    role().campaign.dungeons = RoleDungeons();
+    role().campaign.dungeons.kept = false;
+    const std::vector<WireFrame> frames = send(220, Body().str(id));
+    ASSERT_EQ(commands(frames), (std::vector<short>{220}));
+    EXPECT_EQ(frames[0].body.substr(0, 6), std::string(Body().i16(2).i32(kVault)));
+    EXPECT_TRUE(role().campaign.dungeons.kept);
+    EXPECT_NE(saved.find("\"dungeons\""), std::string::npos) << "and saved";
+}
+
 TEST_F(DungeonService, EachEntryBringsThreeSweeps)
 {
     role().campaign.dungeons.sweepsLeft = 0;
