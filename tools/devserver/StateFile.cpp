@@ -157,6 +157,7 @@ RoleDungeons decodeDungeons(Reader& r, const Json::Value& in)
 {
     RoleDungeons dungeons;
     dungeons.sweepsLeft = r.integer(in, "sweepsLeft");
+    if (dungeons.sweepsLeft < 0) r.fail("sweepsLeft", "is below 0");
     decodeDungeonList(r, r.member(in, "opened", Json::arrayValue), dungeons.opened, dungeons);
     decodeDungeonList(r, r.member(in, "activity", Json::arrayValue), dungeons.activity, dungeons);
     return dungeons;

@@ -342,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Dungeons, BadDungeons,
                                            BadDungeon{"anEnemyOnNoFloorOfIt", "\"floor\" : 2", "\"floor\" : 7"},
                                            BadDungeon{"aRepeatedDungeon", "\"fbId\" : 2", "\"fbId\" : 1"},
                                            BadDungeon{"negativeResets", "\"resets\" : 0", "\"resets\" : -1"},
+                                           BadDungeon{"negativeSweeps", "\"sweepsLeft\" : 0", "\"sweepsLeft\" : -2"},
                                            BadDungeon{"aFlagThatIsNoFlag", "\"sweepable\" : false",
                                                       "\"sweepable\" : 0"}),
                          eng::test::RowName());

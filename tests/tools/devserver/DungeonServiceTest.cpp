@@ -209,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
         FightRefusal{"withoutHelper", Body().i32(1).i32(1).i32(1).i32(21), 30, GameService::kSilentError}),
     eng::test::RowName());
 
+// Columns: name, the command, its body after the player id (cut short).
+struct CutRequest {
+    const char* name;
+    short command;
+    std::string rest;
+};
+
+class CutRequests : public DungeonService, public ::testing::WithParamInterface<CutRequest> {};
+
+TEST_P(CutRequests, EndTheWaitSilentlyAndChangeNothing)
+{
+    const std::string before = StateFile::encode(world);
+    EXPECT_EQ(send(GetParam().command, Body().str(id).raw(GetParam().rest)),
+              std::vector<WireFrame>{alert(GameService::kSilentError)});
+    EXPECT_EQ(StateFile::encode(world), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeon, CutRequests,
+                         ::testing::Values(CutRequest{"fightWithoutPlace", 221, Body().i32(1).i32(1)},
+                                           CutRequest{"resetWithoutDungeon", 222, Body().i16(1)},
+                                           CutRequest{"syncWithoutDungeon", 223, ""},
+                                           CutRequest{"sweepWithoutDungeon", 227, Body().u8(1)}),
+                         eng::test::RowName());
+
 // ---- resets, syncs, sweeps ----
 
 TEST_F(DungeonService, TheFreeResetRefillsTheFloorsAndAPaidOneIsBeyondVipZero)

@@ -269,6 +269,15 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
                                            RoleCommand{"skipBattle", 506, Body().str("b1")}),
                          eng::test::RowName());
 
+INSTANTIATE_TEST_SUITE_P(
+    Dungeon, RoleCommands,
+    ::testing::Values(RoleCommand{"dungeonList", 220, ""},
+                      RoleCommand{"dungeonFight", 221, Body().i32(1).i32(1).i32(3).i32(23).str("")},
+                      RoleCommand{"dungeonReset", 222, Body().i32(1)}, RoleCommand{"dungeonSync", 223, Body().i32(1)},
+                      RoleCommand{"activityDungeons", 225, ""}, RoleCommand{"dungeonSweep", 227, Body().i32(1)},
+                      RoleCommand{"buyActionPoints", 60, ""}),
+    eng::test::RowName());
+
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
