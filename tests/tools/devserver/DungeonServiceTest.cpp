@@ -10,7 +10,13 @@
 #include "DungeonRules.h"
 #include "GameService.h"
 #include "ServiceFixture.h"
+#include "engine/core/Text.h"
+#include "models/Dungeon/Enemy.h"
+#include "models/Dungeon/Floor.h"
+#include "models/Dungeon/NightmareStage.h"
 #include "support/TableTest.h"
+#include "support/game/GameSingletons.h"
+#include "util/ReadList.h"
 
 namespace devserver::test {
 namespace {
@@ -32,6 +38,8 @@ protected:
         id = roleFor("mac-a", "Hero");
         ASSERT_FALSE(id.empty());
     }
+
+    void TearDown() override { eng::test::resetGameSingletons(); }
 
     Role& role() { return *world.findByUserId("u1")->role; }
     DungeonProgress& dungeon(int fbId)
@@ -102,6 +110,50 @@ TEST_F(DungeonService, TheListHoldsTheGroupTheLevelPassesOpenedNewestFirstWithFu
     EXPECT_EQ(frames[0].body.substr(0, 6), std::string(Body().i16(2).i32(kVault)));
     EXPECT_EQ(frames[0].body.substr(frames[0].body.size() - nightmare.size()), nightmare);
     EXPECT_EQ(frames[0].body, DungeonRecords::list(role().campaign.dungeons.opened));
+}
+
+TEST_F(DungeonService, TheClientReadsTheListAsTheDungeonsTheRoleHolds)
+{
+    DungeonProgress& vault = dungeon(kVault);
+    vault.enemies.erase(vault.enemies.begin() + 4);
+    vault.status = DungeonProgress::kEntered;
+    vault.resettable = false;
+    vault.resets = 2;
+    vault.sweepable = true;
+    const std::vector<WireFrame> frames = send(220, Body().str(id));
+    ASSERT_EQ(commands(frames), (std::vector<short>{220}));
+    eng::Text* body = eng::Text::create();
+    body->assign(frames[0].body);
+    std::vector<eng::Ref<NightmareStage>> read;
+    ASSERT_TRUE(readList(*body, "dungeons", [&read](eng::Text& b) {
+        read.push_back(NightmareStage::create());
+        return read.back()->initWithData(&b);
+    }));
+    EXPECT_EQ(body->size(), 0u);
+    const std::vector<DungeonProgress>& held = role().campaign.dungeons.opened;
+    ASSERT_EQ(read.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const NightmareStage& stage = *read[i];
+        EXPECT_EQ(stage.getStageId(), held[i].fbId);
+        EXPECT_EQ(stage.getStageStatus(), held[i].status);
+        EXPECT_EQ(stage.getIsResetAble(), held[i].resettable);
+        EXPECT_EQ(stage.getResetCount(), held[i].resets);
+        EXPECT_EQ(stage.getStageFbGroup(), held[i].group);
+        EXPECT_EQ(stage.getStageFbType(), held[i].type);
+        EXPECT_EQ(stage.getIsStageIsWipeAble(), held[i].sweepable);
+        ASSERT_EQ(static_cast<int>(stage.getFloorList()->size()), held[i].floors);
+        std::size_t enemies = 0;
+        for (eng::Object* f : *stage.getFloorList()) {
+            for (eng::Object* e : *static_cast<Floor*>(f)->getEnemyList()) {
+                auto* enemy = static_cast<Enemy*>(e);
+                EXPECT_NE(
+                    DungeonRules::enemyAt(held[i], enemy->getEnemyFloor(), enemy->getEnemyPlace(), enemy->getEnemyId()),
+                    nullptr);
+                ++enemies;
+            }
+        }
+        EXPECT_EQ(enemies, held[i].enemies.size()) << held[i].fbId;
+    }
 }
 
 TEST_F(DungeonService, ARoleSavedBeforeDungeonsWereKeptGetsThoseItsWonLevelsOpened)
