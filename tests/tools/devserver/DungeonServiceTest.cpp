@@ -207,6 +207,18 @@ TEST_F(DungeonService, AnEnemyStartsADungeonBattleAndAWinTakesItAway)
     EXPECT_EQ(DungeonRules::enemyAt(dungeon(kNightmare), 1, 1, 21), nullptr);
 }
 
+TEST_F(DungeonService, AFightPlayedOutAtOnceAndLostLeavesTheEnemyStanding)
+{
+    // Played out as a skip, the new role places only its ready cards and
+    // loses to a guard of level 31.
+    service->setAutoEnd(true);
+    const std::vector<WireFrame> frames = fight(kNightmare, DungeonEnemy{21, 1, 1, DungeonEnemy::kEnemy});
+    ASSERT_EQ(commands(frames), (std::vector<short>{221, 503}));
+    EXPECT_EQ(frames[0].body, std::string(Body().u8(0).str("")));
+    EXPECT_NE(DungeonRules::enemyAt(dungeon(kNightmare), 1, 1, 21), nullptr);
+    EXPECT_EQ(dungeon(kNightmare).status, DungeonProgress::kEntered);
+}
+
 TEST_F(DungeonService, TheLastOneClearsTheDungeonWithItsRewardForTheDungeonRewardPage)
 {
     const int silver = role().assets.silver;
