@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "Dungeon.h"
+
 namespace devserver {
 
 /// A role's progress in one campaign level, as answer 211 carries it.
@@ -51,11 +53,13 @@ struct ChapterProgress {
     }
 };
 
-/// A role's whole campaign: its chapters, newest first, and the highest
-/// level id it has passed. Plain value owned by its role.
+/// A role's whole campaign: its chapters, newest first, the highest level
+/// id it has passed and the dungeons its level passes opened. Plain value
+/// owned by its role.
 struct Campaign {
     std::vector<ChapterProgress> chapters;
     int maxLevelId = 0;
+    RoleDungeons dungeons;
 
     ChapterProgress* findChapter(int stageId)
     {

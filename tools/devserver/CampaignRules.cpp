@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DungeonRules.h"
+
 namespace devserver {
 
 namespace {
@@ -91,6 +93,7 @@ bool CampaignRules::pass(Campaign& campaign, int levelId, const GameData& data)
     ChapterProgress* chapter = &campaign.chapters[chapterAt];
     const int before = chapter->levels[levelAt].status;
     const bool firstClear = before <= LevelProgress::kOpen;
+    if (firstClear) (void)DungeonRules::openAfterPass(campaign.dungeons, levelId, data.dungeonTables());
     const int nextLevelId = data.nextLevel(levelId);
     const int nextStageId = data.nextChapter(chapter->stageId);
     if (nextLevelId != 0) {

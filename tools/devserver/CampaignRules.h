@@ -20,8 +20,9 @@ public:
     /// open; nothing when the campaign does not lead to `levelId`.
     static std::optional<Campaign> progressTo(const GameData& data, int levelId);
     /// Raises the campaign after a win on `levelId`: the level's stars, the
-    /// next level or chapter on a first clear, and one star tier of its
-    /// chapter. False (nothing changes) when the role holds no such level.
+    /// next level or chapter and the dungeons it opens on a first clear, and
+    /// one star tier of its chapter. False (nothing changes) when the role
+    /// holds no such level.
     [[nodiscard]] static bool pass(Campaign& campaign, int levelId, const GameData& data);
     /// The role's level `levelId`, or null; `stageId` (when given) gets its
     /// chapter.

@@ -55,6 +55,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto vips = readRows(resourcesDir, "vipData.plist");
     if (!cards || !skills || !levelups || !levels || !monsters || !campaign || !chapters || !vips) return std::nullopt;
     if (!data.loadTechs(resourcesDir)) return std::nullopt;
+    if (!data.loadDungeonTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -131,6 +132,33 @@ bool GameData::loadTechs(const std::string& resourcesDir)
     }
     for (const eng::PlistValue& row : *constants) {
         constants_[number(row, "constant_id")] = number(row, "constant_num");
+    }
+    return true;
+}
+
+bool GameData::loadDungeonTables(const std::string& resourcesDir)
+{
+    auto dungeons = readRows(resourcesDir, "stageFbData.plist");
+    auto monsters = readRows(resourcesDir, "stageFbMonsterData.plist");
+    auto vips = readRows(resourcesDir, "vipData.plist");
+    auto prices = readRows(resourcesDir, "vipPriceData.plist");
+    if (!dungeons || !monsters || !vips || !prices) return false;
+    for (const eng::PlistValue& row : *dungeons) {
+        dungeonTables_.addDungeon(DungeonRow{number(row, "fb_id"), text(row, "fb_name"), number(row, "fb_floors"),
+                                             number(row, "pre_level_id"), number(row, "reward_id"),
+                                             number(row, "stage_fb_group"), number(row, "stage_fb_type")});
+    }
+    for (const eng::PlistValue& row : *monsters) {
+        dungeonTables_.addMonster(DungeonMonsterRow{number(row, "fb_id"), number(row, "floor"), number(row, "pos"),
+                                                    number(row, "monster"), number(row, "face")});
+    }
+    for (const eng::PlistValue& row : *vips) {
+        dungeonTables_.setResetRow(number(row, "vip_level"),
+                                   DungeonResetRow{number(row, "fb_reset_cnt"), number(row, "fb_reset_price_id")});
+    }
+    for (const eng::PlistValue& row : *prices) {
+        dungeonTables_.addPriceStep(number(row, "price_group_id"),
+                                    VipPriceStep{number(row, "cnt_min"), number(row, "cnt_max"), number(row, "price")});
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "DungeonTables.h"
+
 namespace devserver {
 
 /// One row of the card table, as far as the server needs it.
@@ -131,9 +133,15 @@ public:
     /// all_exp), nothing without that row.
     std::optional<int> allExp(int cardId, int level) const;
 
+    /// The dungeon tables and the VIP rows that price dungeon resets.
+    const DungeonTables& dungeonTables() const { return dungeonTables_; }
+
 private:
     /// Reads the technology, technology level and constant tables.
     [[nodiscard]] bool loadTechs(const std::string& resourcesDir);
+    /// Reads the dungeon, dungeon monster and VIP price tables and the VIP
+    /// reset columns.
+    [[nodiscard]] bool loadDungeonTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -150,6 +158,7 @@ private:
     std::map<int, CardGrowthRow> cardGrowth_;
     std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp
     std::map<int, int> constants_;
+    DungeonTables dungeonTables_;
 };
 
 }  // namespace devserver

@@ -153,6 +153,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (DeputyViews::handles(request.command) || isCampaignCommand(request.command)) {
                 return roleCommand(session, request.command, body);
             }
+            if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
@@ -351,6 +352,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             return {byteAnswer(kCmdSkipTeach, 1)};
         default:
             if (isCampaignCommand(command)) return campaignCommand(session, command, role, body);
+            if (isDungeonCommand(command)) return dungeonCommand(session, command, role, body);
             if (DeputyViews::handles(command)) {
                 std::optional<WireFrame> answer = DeputyViews::answer(command, body);
                 if (!answer) return unreadable(session, command);
@@ -410,7 +412,8 @@ GameService::Frames GameService::startLesson(const Session& session, Role& role,
 }
 
 GameService::Frames GameService::startBattle(short command, Role& role, BattleSide opponent,
-                                             const CampaignLevelRow& level, int lesson, const std::string& helperId)
+                                             const CampaignLevelRow& level, int lesson, const std::string& helperId,
+                                             const DungeonFight& dungeon)
 {
     const int battleType = opponent.battleType;
     BattleSide own = BattleSides::role(role, data_, battleType);
@@ -418,6 +421,7 @@ GameService::Frames GameService::startBattle(short command, Role& role, BattleSi
         own.reinforcements.push_back(BattleSides::fighter(Strangers::card(*helper), data_));
     }
     RoleBattle& battle = battles_.open(std::move(own), std::move(opponent), level, lesson);
+    battle.dungeon = dungeon;
     eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
     if (!autoEnd_) return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
     // The whole fight at once: the record, then one chunk per turn pair, the
@@ -531,6 +535,7 @@ GameService::Frames GameService::enterGame(Session& session, Role& role)
     icons.i32(0).str("").i32(0).i32(0).u8(0).i32(0).u8(0).u8(0).i32(0).u8(0);
     frames.push_back(frame(kCmdHomeIcon, icons));
     frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
+    frames.push_back(sweepCountOnEntry(role));
     frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));
     session.entryFightDue = fightOnEntryLevel_ != 0;
     return frames;

@@ -31,6 +31,8 @@ namespace devserver {
 /// monster table and plays their turns; no shop and no social command but
 /// the friend request, which is only answered.
 /// Each role's technologies are listed and raised by TechRules.
+/// Each role's dungeons (opened by its level passes, fought, cleared,
+/// reset, synced and swept) follow DungeonRules (GameServiceDungeon.cpp).
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -115,6 +117,11 @@ public:
     static constexpr const char* kTechNotHeld = "You do not have that technology.";
     static constexpr const char* kTechAtTop = "That technology is at its highest level.";
     static constexpr const char* kTooFewTechPoints = "You need more technology points for that.";
+    static constexpr const char* kNoDungeonEnemy = "There is nothing to fight there.";
+    static constexpr const char* kNoDungeonReset = "That dungeon cannot be reset again.";
+    static constexpr const char* kTooLittleGoldForReset = "You need more gold for that reset.";
+    static constexpr const char* kDungeonNotSweepable = "Only a cleared dungeon can be swept.";
+    static constexpr const char* kNoSweepLeft = "You have no sweeps left.";
     /// Silver a won lesson brings.
     static constexpr int kBattleRewardSilver = 100;
     /// A won or explored campaign level brings kLevelSilverBase +
@@ -150,16 +157,16 @@ private:
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
     /// Whether `command` is one of the campaign's (GameServiceCampaign.cpp):
-    /// 210, 211, 212, the empty dungeon list 220, 221, 233, 510 and 273.
+    /// 210, 211, 212, 233, 510 and 273.
     static bool isCampaignCommand(short command);
     /// The answer to a campaign command whose body after the player id is `body`.
     Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
     Frames chapterLevels(const Session& session, Role& role, eng::Text& body);
     Frames claimStarReward(const Session& session, Role& role, eng::Text& body);
     Frames exploreLevel(const Session& session, Role& role, eng::Text& body);
-    Frames dungeonFight(const Session& session, Role& role, eng::Text& body);
     /// The role's campaign, a fresh one for a role saved before campaigns
-    /// were kept.
+    /// were kept; one saved before dungeons were kept gets the dungeons its
+    /// cleared levels opened.
     Campaign& campaignOf(Role& role);
     /// What a win or an explore of campaign level `levelId` of chapter
     /// `stageId` brings, granted to the role.
@@ -185,8 +192,9 @@ private:
     /// Files the battle and answers `command` with 1, then push 500 (or,
     /// with the automatic end, push 503 and after a win 9003).
     /// A known stranger `helperId` lends its card as a reinforcement.
+    /// A dungeon fight names the enemy fought in `dungeon`.
     Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson,
-                       const std::string& helperId = std::string());
+                       const std::string& helperId = std::string(), const DungeonFight& dungeon = DungeonFight());
     /// Raises a technology (command 251, GameServiceTech.cpp): answer 1,
     /// then push 9003; a refusal is the alert push.
     Frames levelUpTech(const Session& session, Role& role, eng::Text& body);
@@ -203,6 +211,32 @@ private:
     bool isLocked(const Role& role, const std::string& playerCardId) const;
     int nextAssetStamp();
     void persist();
+
+    // The dungeons (GameServiceDungeon.cpp).
+    /// Whether `command` is one of the dungeons': 220, 221, 222, 223, 225,
+    /// 227 and the action-point purchase 60.
+    static bool isDungeonCommand(short command);
+    /// The answer to a dungeon command whose body after the player id is `body`.
+    Frames dungeonCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// Fights an enemy or opens a chest (221): 2 action points.
+    Frames dungeonFight(const Session& session, Role& role, eng::Text& body);
+    /// Resets a dungeon (222): free once, else for gold within the VIP limit.
+    Frames resetDungeon(const Session& session, Role& role, eng::Text& body);
+    /// What is left of a dungeon (223).
+    Frames syncDungeon(const Session& session, Role& role, eng::Text& body);
+    /// Sweeps a cleared dungeon (227): its reward for a sweep.
+    Frames sweepDungeon(const Session& session, Role& role, eng::Text& body);
+    /// The activity dungeon (225), offered from the start of the hour.
+    Frames activityDungeons(Role& role);
+    /// Answers the action-point purchase (60) with 0 (nothing is sold here)
+    /// and fills the pool all the same, then push 9003.
+    Frames buyActionPoints(Role& role);
+    /// Push 229 of a new session: the role's sweeps, refilled.
+    WireFrame sweepCountOnEntry(Role& role);
+    /// The frames a dungeon's clear brings (9002 with its reward for the
+    /// dungeon reward page); none while enemies are left. The fight against
+    /// `fight` was won or its chest opened.
+    Frames winDungeonFight(Role& role, const DungeonFight& fight);
 
     World& world_;
     const GameData& data_;

@@ -3,6 +3,7 @@
 #include "ActionPoints.h"
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
+#include "DungeonRules.h"
 #include "GameService.h"
 #include "Strangers.h"
 #include "engine/core/Log.h"
@@ -23,11 +24,7 @@ constexpr int kAccepted = 1;
 
 std::string rewardList(const std::vector<RewardItem>& items)
 {
-    BodyWriter body;
-    body.i16(static_cast<short>(items.size()));
-    for (const RewardItem& item : items) body.raw(Records::reward(item));
-    body.i16(kRewardTargetCampaign);
-    return body;
+    return Records::rewardList(items, kRewardTargetCampaign);
 }
 
 }  // namespace
@@ -38,8 +35,6 @@ bool GameService::isCampaignCommand(short command)
         case kCmdStageList:
         case kCmdLevelList:
         case kCmdStageStarReward:
-        case kCmdNightmareStageList:
-        case kCmdDungeonBattle:
         case kCmdExploreLevel:
         case kCmdHelperList:
         case kCmdFriendRequest:
@@ -58,11 +53,6 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
             return chapterLevels(session, role, body);
         case kCmdStageStarReward:
             return claimStarReward(session, role, body);
-        case kCmdNightmareStageList:
-            // No dungeon opens here: the list is always empty.
-            return {frame(kCmdNightmareStageList, BodyWriter().i16(0))};
-        case kCmdDungeonBattle:
-            return dungeonFight(session, role, body);
         case kCmdExploreLevel:
             return exploreLevel(session, role, body);
         case kCmdHelperList:
@@ -96,6 +86,10 @@ Campaign& GameService::campaignOf(Role& role)
 {
     if (role.campaign.chapters.empty()) {
         role.campaign = CampaignRules::fresh(data_);
+        persist();
+    }
+    if (!role.campaign.dungeons.kept) {
+        DungeonRules::openForClearedLevels(role.campaign, data_.dungeonTables());
         persist();
     }
     return role.campaign;
@@ -160,26 +154,6 @@ GameService::Frames GameService::exploreLevel(const Session& session, Role& role
     return {byteAnswer(kCmdExploreLevel, kAccepted), frame(kCmdRewardList, rewardList(items)), assetPush(role)};
 }
 
-GameService::Frames GameService::dungeonFight(const Session& session, Role& role, eng::Text& body)
-{
-    int dungeonId = 0;
-    int floor = 0;
-    int position = 0;
-    int enemyId = 0;
-    std::string helper;
-    if (!ParseUtil::readInt(body, dungeonId) || !ParseUtil::readInt(body, floor) ||
-        !ParseUtil::readInt(body, position) || !ParseUtil::readInt(body, enemyId) ||
-        !ParseUtil::readString(body, helper)) {
-        return unreadable(session, kCmdDungeonBattle);
-    }
-    // A dungeon fight costs what a level fight costs; since no dungeon is
-    // ever open here, an affordable one is refused as unknown, and nothing
-    // is spent.
-    ActionPoints::recover(role, data_, clock_());
-    if (role.assets.actionPoint < ActionPoints::kCost) return refuse(session, kCmdDungeonBattle, kTooFewActionPoints);
-    return refuse(session, kCmdDungeonBattle, kUnknownDungeon);
-}
-
 std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, int stageId)
 {
     const LevelProgress* level = CampaignRules::findLevel(campaignOf(role), levelId);
@@ -193,7 +167,9 @@ std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, 
 
 GameService::Frames GameService::afterWin(Role& role, const RoleBattle& battle)
 {
-    Frames frames = {assetPush(role)};
+    // A dungeon's clear reward goes into the same asset push.
+    Frames frames = winDungeonFight(role, battle.dungeon);
+    frames.push_back(assetPush(role));
     if (battle.levelId != 0 && CampaignRules::pass(campaignOf(role), battle.levelId, data_)) {
         persist();
         eng::log("devserver: role %s passed level %d", role.playerId.c_str(), battle.levelId);

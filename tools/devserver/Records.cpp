@@ -135,4 +135,13 @@ std::string Records::reward(const RewardItem& item)
     return BodyWriter().u8(item.rewardType).i32(item.itemId).i32(item.count).u8(0);
 }
 
+std::string Records::rewardList(const std::vector<RewardItem>& items, int target)
+{
+    BodyWriter body;
+    body.i16(static_cast<short>(items.size()));
+    for (const RewardItem& item : items) body.raw(reward(item));
+    body.i16(static_cast<short>(target));
+    return body;
+}
+
 }  // namespace devserver

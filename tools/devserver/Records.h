@@ -46,6 +46,9 @@ public:
     static std::string assets(const Role& role, const LevelRow& level, int updateTime);
     /// Reward record: u8 rewardType | i32 itemId | i32 count | u8 0.
     static std::string reward(const RewardItem& item);
+    /// Push 9002: i16 n | n reward records | i16 `target` (1: the client's
+    /// dungeon reward page, 0: none).
+    static std::string rewardList(const std::vector<RewardItem>& items, int target);
 
     /// A time in seconds as the i32 the wire carries (clamped).
     static int wireTime(std::int64_t seconds);

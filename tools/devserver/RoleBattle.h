@@ -3,6 +3,7 @@
 
 #include "BattleCamp.h"
 #include "BattleSide.h"
+#include "Dungeon.h"
 
 namespace devserver {
 
@@ -21,6 +22,8 @@ struct RoleBattle {
     int turn = 0;
     /// 0 while it runs, else the result it ended with.
     int result = 0;
+    /// The dungeon enemy fought, for a dungeon battle.
+    DungeonFight dungeon;
     BattleCamp ownCamp;
     BattleCamp opponentCamp;
 };

@@ -83,6 +83,86 @@ private:
     bool failed_ = false;
 };
 
+// A role's dungeons, kept with its campaign.
+Json::Value encodeDungeonList(const std::vector<DungeonProgress>& dungeons)
+{
+    Json::Value list(Json::arrayValue);
+    for (const DungeonProgress& dungeon : dungeons) {
+        Json::Value d(Json::objectValue);
+        d["fbId"] = dungeon.fbId;
+        d["status"] = dungeon.status;
+        d["resettable"] = dungeon.resettable;
+        d["resets"] = dungeon.resets;
+        d["floors"] = dungeon.floors;
+        d["group"] = dungeon.group;
+        d["type"] = dungeon.type;
+        d["sweepable"] = dungeon.sweepable;
+        Json::Value enemies(Json::arrayValue);
+        for (const DungeonEnemy& enemy : dungeon.enemies) {
+            Json::Value e(Json::objectValue);
+            e["enemyId"] = enemy.enemyId;
+            e["place"] = enemy.place;
+            e["floor"] = enemy.floor;
+            e["face"] = enemy.face;
+            enemies.append(e);
+        }
+        d["enemies"] = enemies;
+        list.append(d);
+    }
+    return list;
+}
+
+Json::Value encodeDungeons(const RoleDungeons& dungeons)
+{
+    Json::Value out(Json::objectValue);
+    out["sweepsLeft"] = dungeons.sweepsLeft;
+    out["opened"] = encodeDungeonList(dungeons.opened);
+    out["activity"] = encodeDungeonList(dungeons.activity);
+    return out;
+}
+
+void decodeDungeonList(Reader& r, const Json::Value& in, std::vector<DungeonProgress>& out, RoleDungeons& seen)
+{
+    for (const Json::Value& d : in) {
+        DungeonProgress dungeon;
+        dungeon.fbId = r.integer(d, "fbId");
+        dungeon.status = r.integer(d, "status");
+        dungeon.resettable = r.flag(d, "resettable");
+        dungeon.resets = r.integer(d, "resets");
+        dungeon.floors = r.integer(d, "floors");
+        dungeon.group = r.integer(d, "group");
+        dungeon.type = r.integer(d, "type");
+        dungeon.sweepable = r.flag(d, "sweepable");
+        if (dungeon.status < DungeonProgress::kNew || dungeon.status > DungeonProgress::kCleared)
+            r.fail("status", "of a dungeon is unknown");
+        if (dungeon.resets < 0 || dungeon.floors < 0) r.fail("resets", "or floors of a dungeon are below 0");
+        for (const Json::Value& e : r.member(d, "enemies", Json::arrayValue)) {
+            const DungeonEnemy enemy{r.integer(e, "enemyId"), r.integer(e, "place"), r.integer(e, "floor"),
+                                     r.integer(e, "face")};
+            if (enemy.floor < 1 || enemy.floor > dungeon.floors) r.fail("floor", "of a dungeon enemy is not its own");
+            if (enemy.face != DungeonEnemy::kEnemy && enemy.face != DungeonEnemy::kChest)
+                r.fail("face", "of a dungeon enemy is unknown");
+            dungeon.enemies.push_back(enemy);
+        }
+        if (r.failed()) return;
+        if (seen.find(dungeon.fbId) != nullptr) {
+            r.fail("fbId", "repeats a dungeon");
+            return;
+        }
+        out.push_back(dungeon);
+    }
+}
+
+RoleDungeons decodeDungeons(Reader& r, const Json::Value& in)
+{
+    RoleDungeons dungeons;
+    dungeons.sweepsLeft = r.integer(in, "sweepsLeft");
+    if (dungeons.sweepsLeft < 0) r.fail("sweepsLeft", "is below 0");
+    decodeDungeonList(r, r.member(in, "opened", Json::arrayValue), dungeons.opened, dungeons);
+    decodeDungeonList(r, r.member(in, "activity", Json::arrayValue), dungeons.activity, dungeons);
+    return dungeons;
+}
+
 Json::Value encodeCampaign(const Campaign& campaign)
 {
     Json::Value out(Json::objectValue);
@@ -112,6 +192,9 @@ Json::Value encodeCampaign(const Campaign& campaign)
         chapters.append(c);
     }
     out["chapters"] = chapters;
+    // Dungeons still to be given stay unwritten, so that a save before then
+    // does not make them look given.
+    if (campaign.dungeons.kept) out["dungeons"] = encodeDungeons(campaign.dungeons);
     return out;
 }
 
@@ -134,6 +217,13 @@ Campaign decodeCampaign(Reader& r, const Json::Value& in)
             chapter.levels.push_back(LevelProgress{r.integer(l, "levelId"), r.integer(l, "status")});
         }
         campaign.chapters.push_back(chapter);
+    }
+    // Campaigns saved before dungeons were kept get the ones their cleared
+    // levels opened once the game tables are at hand.
+    if (in.isObject() && in.isMember("dungeons")) {
+        campaign.dungeons = decodeDungeons(r, r.member(in, "dungeons", Json::objectValue));
+    } else {
+        campaign.dungeons.kept = false;
     }
     return campaign;
 }

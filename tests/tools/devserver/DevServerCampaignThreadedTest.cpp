@@ -47,18 +47,10 @@ protected:
     /// role (creating role "Hero" first when `create`).
     std::unique_ptr<RawClient> enter(const std::string& device, bool create)
     {
-        auto client = std::make_unique<RawClient>(server->gamePort());
-        EXPECT_TRUE(client->connected());
-        client->sendFrame(2, deviceLogin(device));
-        EXPECT_TRUE(client->readUntil(2));
-        if (create) {
-            client->sendFrame(30, Body().str("u1").u8(1).str("Hero").u8(1));
-            EXPECT_TRUE(client->readUntil(30));
-        }
-        client->sendFrame(3, Body().str("p1"));
-        entryAssets = client->readUntil(9003);
+        std::vector<WireFrame> entry;
+        std::unique_ptr<RawClient> client = enterGame(device, create, &entry);
+        entryAssets = firstOf(entry, 9003);
         EXPECT_TRUE(entryAssets);
-        EXPECT_TRUE(client->readUntil(180));
         return client;
     }
 

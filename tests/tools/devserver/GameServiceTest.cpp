@@ -194,9 +194,9 @@ TEST_F(ServiceFixture, EnteringTheGameSendsTheRoleThenTheSessionPushes)
 {
     const std::string id = roleFor("mac-a", "Hero");
     std::vector<WireFrame> frames = send(3, Body().str(id));
-    EXPECT_EQ(commands(frames), (std::vector<short>{3, 9003, 1009, 1015, 1020, 180}));
+    EXPECT_EQ(commands(frames), (std::vector<short>{3, 9003, 1009, 1015, 1020, 229, 180}));
     const Role& role = *world.findByUserId("u1")->role;
-    ASSERT_EQ(frames.size(), 6u);
+    ASSERT_EQ(frames.size(), 7u);
     EXPECT_EQ(frames[1].body, Body()
                                   .str(id)
                                   .i32(1)
@@ -215,7 +215,8 @@ TEST_F(ServiceFixture, EnteringTheGameSendsTheRoleThenTheSessionPushes)
                                   .i32(data->level(1)->friendCnt)
                                   .i32(0)
                                   .bytes());
-    EXPECT_EQ(frames[5].body, Body().i16(0).bytes());
+    EXPECT_EQ(frames[5].body, Body().i32(3).bytes()) << "three sweeps";
+    EXPECT_EQ(frames[6].body, Body().i16(0).bytes());
 }
 
 TEST_F(ServiceFixture, AssetPushesOfOneSecondStillGrow)
@@ -267,6 +268,15 @@ INSTANTIATE_TEST_SUITE_P(Role, RoleCommands,
                                            RoleCommand{"battleTurn", 501, Body().str("b1").i16(0)},
                                            RoleCommand{"skipBattle", 506, Body().str("b1")}),
                          eng::test::RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Dungeon, RoleCommands,
+    ::testing::Values(RoleCommand{"dungeonList", 220, ""},
+                      RoleCommand{"dungeonFight", 221, Body().i32(1).i32(1).i32(3).i32(23).str("")},
+                      RoleCommand{"dungeonReset", 222, Body().i32(1)}, RoleCommand{"dungeonSync", 223, Body().i32(1)},
+                      RoleCommand{"activityDungeons", 225, ""}, RoleCommand{"dungeonSweep", 227, Body().i32(1)},
+                      RoleCommand{"buyActionPoints", 60, ""}),
+    eng::test::RowName());
 
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DevServer.h"
+#include "RawClient.h"
+#include "ServiceFixture.h"
 #include "support/TempDir.h"
+#include "support/game/Body.h"
 
 #ifndef TK_DEVSERVER_RESOURCES
 #error "TK_DEVSERVER_RESOURCES must name the sample resources folder"
@@ -41,6 +46,42 @@ protected:
         return server->start();
     }
     bool startServer() { return startServer(config()); }
+
+    /// A client logged in as `device` that has entered the game with role
+    /// "p1" (creating it as "Hero" first when `create`); `entry` (when
+    /// given) gets the frames after the role record up to the session's
+    /// last push (180).
+    std::unique_ptr<RawClient> enterGame(const std::string& device, bool create,
+                                         std::vector<WireFrame>* entry = nullptr)
+    {
+        auto client = std::make_unique<RawClient>(server->gamePort());
+        EXPECT_TRUE(client->connected());
+        client->sendFrame(2, deviceLogin(device));
+        EXPECT_TRUE(client->readUntil(2));
+        if (create) {
+            client->sendFrame(30, eng::test::Body().str("u1").u8(1).str("Hero").u8(1));
+            EXPECT_TRUE(client->readUntil(30));
+        }
+        client->sendFrame(3, eng::test::Body().str("p1"));
+        EXPECT_TRUE(client->readUntil(3));
+        for (;;) {
+            std::optional<WireFrame> frame = client->readFrame();
+            EXPECT_TRUE(frame) << "the session's pushes end with 180";
+            if (!frame) break;
+            if (entry != nullptr) entry->push_back(*frame);
+            if (frame->command == 180) break;
+        }
+        return client;
+    }
+
+    /// The first frame `command` of `frames`, or nothing.
+    static std::optional<WireFrame> firstOf(const std::vector<WireFrame>& frames, short command)
+    {
+        for (const WireFrame& frame : frames) {
+            if (frame.command == command) return frame;
+        }
+        return std::nullopt;
+    }
 
     eng::test::TempDir dir;
     std::unique_ptr<DevServer> server;
