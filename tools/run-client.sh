@@ -37,6 +37,7 @@ hub       state.json
 battle    state-battle.json    --veteran --fight-on-entry 101
 level     state-level.json     --veteran
 cards     state-cards.json     --veteran --progress 202
+dungeon   state-dungeon.json   --veteran --progress 201
 "
 
 goal=hub

@@ -10,6 +10,7 @@
 #include "BotText.h"
 #include "CampaignBot.h"
 #include "CardsBot.h"
+#include "DungeonBot.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "TechBot.h"
@@ -583,6 +584,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<CardsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Tech:
             return std::make_unique<TechBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Dungeon:
+            return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -6,6 +6,7 @@
 #include "BattleBot.h"
 #include "BotText.h"
 #include "MainScreen.h"
+#include "RewardPage.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -45,12 +46,6 @@ constexpr int kFirstChapterRow = 1;
 // A screen that shows nothing new for this long (frames of the client's own
 // time) has stalled.
 constexpr unsigned long long kStallFrames = 60 * 60;
-// The reward page counts its numbers up before a tap means "go on".
-constexpr unsigned long long kRewardReadFrames = 60;
-// Where a tap leaves the reward page: the middle of the screen, or just
-// above the reward list when that is where the list lies.
-constexpr float kPageMiddleY = 240;
-constexpr float kBesideListGap = 20;
 
 Level* levelById(int levelId)
 {
@@ -255,17 +250,10 @@ void CampaignBot::stepFighting()
 void CampaignBot::stepRewards()
 {
     BattleRewardLayer* page = settledMainScreen<BattleRewardLayer>();
-    if (page == nullptr || framesInStep() < kRewardReadFrames) return;
-    std::string rewards;
-    for (const std::string& line : page->rewardLines()) rewards += (rewards.empty() ? "" : "; ") + line;
-    trace_.line("bot", "the rewards: " + (rewards.empty() ? std::string("none") : rewards));
-    // Anywhere but on the reward list, whose icons open previews.
-    float y = kPageMiddleY;
-    if (eng::ScrollView* list = page->rewardList(); list != nullptr && list->isVisible()) {
-        const eng::Rect box = list->toWorld().apply(eng::Rect(eng::Point(), list->viewSize()));
-        if (y >= box.minY() && y <= box.maxY()) y = box.maxY() + kBesideListGap;
-    }
-    tap(kBattleButtonX, y, "the reward page");
+    if (page == nullptr || framesInStep() < RewardPage::kReadFrames) return;
+    trace_.line("bot", "the rewards: " + RewardPage::summary(page));
+    const eng::Point goOn = RewardPage::goOn(page);
+    tap(goOn.x, goOn.y, "the reward page");
     enter(Step::FriendBox);
 }
 
@@ -276,7 +264,7 @@ void CampaignBot::stepFriendBox()
     if (box == nullptr) {
         // Without a helper's card the page leads elsewhere.
         if (main != nullptr && settledMainScreen<BaseLayer>() != nullptr &&
-            settledMainScreen<BattleRewardLayer>() == nullptr && framesInStep() > kRewardReadFrames) {
+            settledMainScreen<BattleRewardLayer>() == nullptr && framesInStep() > RewardPage::kReadFrames) {
             fail("the reward page led to " + SceneWatcher::nameOf(main->getCurLayer()) + ", not the friend box");
         }
         return;

@@ -73,7 +73,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         and edit the card group, feed a card two others,\n"
            "                         merge five one-star cards and sell two, and end on\n"
            "                         the card groups; tech: from the hub, open the first\n"
-           "                         technology's popup and page it, then raise it\n"
+           "                         technology's popup and page it, then raise it;\n"
+           "                         dungeon: from the hub, enter the first nightmare\n"
+           "                         dungeon, fight its nearest enemy, open a chest and\n"
+           "                         end on the dungeon list\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -193,8 +196,10 @@ bool ClientCommandLine::goal(const std::string& value)
         config_.goal = ClientConfig::Goal::Cards;
     } else if (value == "tech") {
         config_.goal = ClientConfig::Goal::Tech;
+    } else if (value == "dungeon") {
+        config_.goal = ClientConfig::Goal::Dungeon;
     } else {
-        return fail("--goal takes hub, battle, level, cards or tech, not " + value);
+        return fail("--goal takes hub, battle, level, cards, tech or dungeon, not " + value);
     }
     return true;
 }

@@ -27,8 +27,9 @@ struct ClientConfig {
     /// playing the first campaign level from the hub, on its level list;
     /// or after working on the role's cards from the hub (reorder, edit,
     /// feed, merge, sell), on the card groups; or after raising a
-    /// technology from the hub, on its level-up screen.
-    enum class Goal { Hub, Battle, Level, Cards, Tech };
+    /// technology from the hub, on its level-up screen; or after a fight
+    /// and a chest in a nightmare dungeon, on the dungeon list.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon };
 
     /// Drive the road into the game like a player.
     bool bot = false;

@@ -26,6 +26,7 @@
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TileLayer.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "models/DeviceModel.h"
 #include "models/Dungeon/Block.h"
@@ -40,6 +41,7 @@
 #include "net/Command.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "scenes/BaseController.h"
 #include "scenes/ClearController.h"
 #include "scenes/DungeonController.h"
 #include "util/AnimationUtils.h"
@@ -746,13 +748,18 @@ void TMXLayer::doAttactInfo(eng::Object* object)
     }
     if (result != 0) {
         // Refused: the walk is over and the hero stands before the enemy, free to go on.
+        endFightWait();
         stepBack();
         setTouchEnabled(true);
         return;
     }
     setTouchEnabled(true);
     std::string beaten;
-    if (!ParseUtil::readString(*body, beaten)) eng::log("TMXLayer: the fight answer's text is cut; the enemy stays");
+    const bool whole = ParseUtil::readString(*body, beaten);
+    if (!whole) eng::log("TMXLayer: the fight answer's text is cut; the enemy stays");
+    // Only an empty text starts a battle; a chest, an enemy beaten at once
+    // or a cut answer brings none to end the wait for it.
+    if (!whole || !beaten.empty()) endFightWait();
     StageModel* stages = StageModel::sharedStageModel();
     if (!beaten.empty()) {
         stages->winFbBattle();
@@ -773,6 +780,11 @@ void TMXLayer::doAttactInfo(eng::Object* object)
         showClearInfo();
         setTouchEnabled(false);
     }
+}
+
+void TMXLayer::endFightWait()
+{
+    if (eng::Scene* scene = eng::SceneRunner::shared().runningScene()) scene->removeByTag(BaseController::kLoadingTag);
 }
 
 void TMXLayer::doUseAction(eng::Object* object)

@@ -156,6 +156,9 @@ public:
     int getCurFloor() const { return curFloor_; }
 
 private:
+    /// The fight request's wait holds for the battle scene (a fight's
+    /// start); an answer that starts no battle removes it.
+    void endFightWait();
     using Slots = std::array<std::vector<Block*>, kFloors>;
 
     [[nodiscard]] bool openMap();

@@ -19,6 +19,7 @@
 #include "models/PlayerAsset.h"
 #include "models/StageModel.h"
 #include "net/Command.h"
+#include "scenes/BaseController.h"
 #include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
@@ -82,7 +83,8 @@ TEST_F(DungeonFight, TwoActionPointsSendTheFightWithTheEnemyAndTheHelper)
 }
 
 // Columns: the answer's bytes, a resumed dungeon, and what follows: the
-// enemy still on its cell, touches, the cleared alert.
+// enemy still on its cell, touches, the cleared alert, the wait still up
+// for the battle scene (only an empty text starts a battle).
 struct FightAnswerRow {
     const char* name;
     std::string answer;
@@ -90,6 +92,7 @@ struct FightAnswerRow {
     bool enemyStays;
     bool touches;
     bool cleared;
+    bool waitsForBattle;
 };
 
 class FightAnswer : public DungeonFight, public ::testing::WithParamInterface<FightAnswerRow> {};
@@ -111,6 +114,7 @@ TEST_P(FightAnswer, PutsTheHeroBeforeTheEnemy)
     EXPECT_EQ(stages->getMonsterCount(), row.enemyStays ? 1 : 0);
     EXPECT_EQ(map->isTouchEnabled(), row.touches);
     EXPECT_EQ(alert() != nullptr, row.cleared);
+    EXPECT_EQ(h().runningScene()->childByTag(BaseController::kLoadingTag) != nullptr, row.waitsForBattle);
     if (row.cleared) {
         EXPECT_EQ(alert()->_infoLabel->text(), "The dungeon is cleared!");
         EXPECT_EQ(map->getAlertState(), TMXLayer::kAlertCleared);
@@ -120,13 +124,13 @@ TEST_P(FightAnswer, PutsTheHeroBeforeTheEnemy)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FightAnswer,
-    ::testing::Values(FightAnswerRow{"noText", Body().u8(0).str("").bytes(), false, true, true, false},
-                      FightAnswerRow{"beaten", Body().u8(0).str("won").bytes(), false, false, true, false},
-                      FightAnswerRow{"lastOfAResumedDungeon", Body().u8(0).str("won").bytes(), true, false, false,
-                                     true},
-                      FightAnswerRow{"refused", Body().u8(1).bytes(), false, true, true, false},
-                      FightAnswerRow{"cutBeforeTheResult", "", false, true, true, false},
-                      FightAnswerRow{"cutInTheText", Body().u8(0).i16(9).bytes(), false, true, true, false}),
+    ::testing::Values(FightAnswerRow{"noText", Body().u8(0).str("").bytes(), false, true, true, false, true},
+                      FightAnswerRow{"beaten", Body().u8(0).str("won").bytes(), false, false, true, false, false},
+                      FightAnswerRow{"lastOfAResumedDungeon", Body().u8(0).str("won").bytes(), true, false, false, true,
+                                     false},
+                      FightAnswerRow{"refused", Body().u8(1).bytes(), false, true, true, false, false},
+                      FightAnswerRow{"cutBeforeTheResult", "", false, true, true, false, false},
+                      FightAnswerRow{"cutInTheText", Body().u8(0).i16(9).bytes(), false, true, true, false, false}),
     eng::test::RowName());
 
 TEST_F(DungeonFight, OneActionPointAlertsAndItsOKBuysPoints)
