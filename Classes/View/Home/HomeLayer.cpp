@@ -144,22 +144,23 @@ void HomeLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     }
     if (_luckdrawLabel != nullptr) _luckdrawLabel->setVisible(false);
     if (_luckydrawMenuItem != nullptr) _luckydrawMenuItem->setVisible(false);
-    Player* player = me();
-    const bool battleOpen =
-        player != nullptr && player->getLastBattleId() != nullptr && !player->getLastBattleId()->str().empty();
-    if (battleOpen && main != nullptr) main->showAlertBox(kAlertInfo15, 2, this);
+    // A screen switch closes the alerts of the screen it leaves after it has
+    // read this one: the offer waits for the hub's first frame on stage.
+    addOnce(&HomeLayer::offerResume, 0);
     if (_dailyItem != nullptr && _dailyItem->parent() != nullptr) _dailyItem->parent()->setZOrder(kDailyMenuZ);
     observeAll();
     loadLayerWithShow();
     showTutorial();
     (void)FriendModel::sharedFriendModel()->lazySign(false);
     btnStatus();
+    doQxHomeBtn();
     if (!MainGameModel::sharedMainGameModel()->getIsGetLoadInfo()) {
         std::string body;
         ParseUtil::writeString(body, playerId());
         SocketClient::shareSocketClient()->sendData(kCmdHomeInfo, body);
     }
     startLights();
+    Player* player = me();
     if (player != nullptr && player->getQuindleSuperIO()) AndroidUtils::sharedAndroidUtils()->showReviewBox();
     addOnce(&HomeLayer::checkShareReward, kShareCheckDelay);
 }
@@ -226,6 +227,15 @@ void HomeLayer::observeAll()
     centre.observe(this, &HomeLayer::onClickMusou, guideStepName(49));
     centre.observe(this, &HomeLayer::onClickMusou, guideStepName(1007));
     centre.observe(this, &HomeLayer::onClickMusou, guideStepName(1008));
+}
+
+void HomeLayer::offerResume(float)
+{
+    Player* player = me();
+    if (player == nullptr || player->getLastBattleId() == nullptr || player->getLastBattleId()->str().empty()) return;
+    if (MainGameController* main = MainGameController::sharedMainGameController()) {
+        main->showAlertBox(kAlertInfo15, 2, this);
+    }
 }
 
 void HomeLayer::onClickAlertOK()

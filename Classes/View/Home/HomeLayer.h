@@ -57,6 +57,8 @@ public:
     /// The title bar is hidden over the hub: its buttons do nothing.
     void onClickRight() override {}
     const char* textRightMenuItemLabel() override { return nullptr; }
+    /// The resume alert, while the player's last battle is unfinished.
+    void offerResume(float dt);
     /// OK on the resume alert: asks for the unfinished battle (504).
     void onClickAlertOK() override;
 

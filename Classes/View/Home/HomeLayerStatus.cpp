@@ -10,7 +10,6 @@
 #include "engine/actions/Wait.h"
 #include "engine/core/TextUtil.h"
 #include "engine/draw/Particles.h"
-#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
@@ -19,6 +18,7 @@
 #include "models/Player.h"
 #include "models/ShopModel.h"
 #include "util/GameConstants.h"
+#include "util/PictureUtil.h"
 #include "util/StrokeUtil.h"
 
 namespace {
@@ -62,13 +62,10 @@ int maxLevel()
     return player != nullptr ? player->getMaxLevelId() : 0;
 }
 
+// A grey frame missing from the art leaves the layout's picture.
 void greyOut(eng::SpriteItem* item, const char* frameName)
 {
-    if (item == nullptr) return;
-    eng::Frame* frame = eng::SpriteFrames::shared().find(frameName);
-    if (frame == nullptr) return;
-    item->setNormalFrame(frame);
-    item->setSelectedFrame(frame);
+    (void)PictureUtil::showItemFrame(item, frameName);
 }
 
 bool rewardWaiting(const Player& p)
