@@ -143,6 +143,20 @@ TEST_F(HubHomeInfoOnce, IsAskedOnTheFirstLoadOfALoginOnly)
     EXPECT_EQ(game.requestsOf(kCmdHomeInfo).size(), 1u);
 }
 
+TEST_F(HomeInfoTest, TheFirstPaymentIconPulsesWhileTheOfferStandsAndHidesWithout)
+{
+    eng::Node* icon = hub()->_monthCardNode;
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NO_FATAL_FAILURE(deliverHomeInfo(Body().u8(0).u8(0).u8(0).u8(1).i32(0).u8(0).i16(0).i32(0).i32(0)));
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->actionCount(), 1u);
+    game.harness().advance(0.3);
+    EXPECT_FLOAT_EQ(icon->scale(), 1.2f);
+    ASSERT_NO_FATAL_FAILURE(deliverHomeInfo(Body().u8(0).u8(0).u8(0).u8(0).i32(0).u8(0).i16(0).i32(0).i32(0)));
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(icon->actionCount(), 0u);
+}
+
 // Columns: the month-card days the answer brings, the label's text and
 // whether it turns red.
 struct MonthRow {
