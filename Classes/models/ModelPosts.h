@@ -164,6 +164,16 @@ inline constexpr char kPostRankListFirst[] = "got30";
 /// Further pages of the ranking arrived.
 inline constexpr char kPostRankListFurther[] = "got43";
 
+// Answers the hub waits for to open a screen.
+/// The VIP state arrived; the hub opens the VIP screen.
+inline constexpr char kPostVipInfo[] = "got48";
+/// The world boss arrived; the hub opens the world boss screen.
+inline constexpr char kPostWorldBossInfo[] = "got60";
+/// The level fund arrived (answer 73); the hub opens it.
+inline constexpr char kPostGoldPlans[] = "got1011";
+/// The gold big offer arrived (answer 71); the hub opens it.
+inline constexpr char kPostGoldBigOffer[] = "got1012";
+
 // Config loading (ConfigDataModel) and the title screen.
 /// One config loading step ran.
 inline constexpr char kPostConfigPieceLoaded[] = "got1001";

@@ -189,3 +189,20 @@ void Player::processLevelUp()
     groupCount_ = row->getCardGroupCnt();
     TechnologyModel::sharedTechnologyModel()->updateTech();
 }
+
+void Player::spendShareCount(int kind)
+{
+    switch (kind) {
+        case 1:
+            --sysCntType1_;
+            break;
+        case 2:
+            --sysCntType2_;
+            break;
+        case 3:
+            --sysCntType3_;
+            break;
+        default:
+            break;
+    }
+}

@@ -168,6 +168,9 @@ public:
     virtual void setSysCntType2(int value) { sysCntType2_ = value; }
     virtual int getSysCntType3() const { return sysCntType3_; }
     virtual void setSysCntType3(int value) { sysCntType3_ = value; }
+    /// A granted share reward of `kind` (1 to 3) spends one of that kind's
+    /// share counts; any other kind has no count.
+    void spendShareCount(int kind);
     virtual bool getIsPaid() const { return isPaid_; }
     virtual void setIsPaid(bool value) { isPaid_ = value; }
     virtual bool getIsOpenPay() const { return isOpenPay_; }

@@ -273,6 +273,16 @@ inline constexpr short kCmdHomeNewBtn = 9005;
 /// Push: a system alert.
 inline constexpr short kCmdSystemAlert = 9905;
 
+// The hub's own requests.
+/// Home information, once per login: `str playerId`; answers `u8 worldBoss |
+/// u8 evil | u8 reset4Skills | u8 firstPay | i32 monthDays | u8 doubleGold |
+/// i16 n | n × i32 | i32 doubleGoldTime | i32 tournamentStart`.
+inline constexpr short kCmdHomeInfo = 1010;
+/// The gold big offer's steps: `str playerId` (its answer posts kPostGoldBigOffer).
+inline constexpr short kCmdGoldBigOffer = 71;
+/// The level fund's rows: `str playerId` (its answer posts kPostGoldPlans).
+inline constexpr short kCmdGoldPlans = 73;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -324,6 +334,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdDeifyCard,        kCmdResetDungeon,
     kCmdSyncDungeon,      kCmdActivityDungeons,
     kCmdSweepDungeon,     kCmdSweepCount,
+    kCmdHomeInfo,         kCmdGoldBigOffer,
+    kCmdGoldPlans,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -40,6 +40,7 @@
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvolveListLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
@@ -56,6 +57,8 @@
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/ChooseReinforceLayer.h"
+#include "View/Home/EventLayer.h"
+#include "View/Home/EventRewardLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/Home/TopBarLayer.h"
@@ -72,6 +75,7 @@
 #include "View/MainMenu/ServerListLayer.h"
 #include "View/MainMenu/ServerNode.h"
 #include "View/Musou/DLDLayer.h"
+#include "View/Musou/MusouIndexLayer.h"
 #include "View/Musou/MusouListLayer.h"
 #include "View/Musou/MusouPlayerLayer.h"
 #include "View/Nanban/NanbanLayer.h"
@@ -89,13 +93,20 @@
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
+#include "View/Shop/GoldSystem1Layer.h"
+#include "View/Shop/GoldSystem2Layer.h"
 #include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Shop/SuperBuyLayer.h"
+#include "View/Shop/TreasureLayer.h"
+#include "View/Shop/VipLayer.h"
 #include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/RewardListLayer.h"
+#include "View/Social/RewardListSignLayer.h"
 #include "View/Social/SocialFriendUnitNode.h"
 #include "View/Social/SocialLayer.h"
 #include "View/Social/SocialUnitNode.h"
@@ -120,6 +131,7 @@
 #include "View/Upgrade/UpgradeCardSelectLayer.h"
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
+#include "View/WorldBoss/EventListLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextLabel.h"
@@ -227,8 +239,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanBuffNode", N, nullptr},
     {"NanbanRuleContentLayer", L, &loaderOf<NanbanRuleContentLayerLoader>},
     {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
-    {"RewardListLayer", L, nullptr},
-    {"RewardListSignLayer", L, nullptr},
+    {"RewardListLayer", L, &loaderOf<RewardListLayerLoader>},
+    {"RewardListSignLayer", L, &loaderOf<RewardListSignLayerLoader>},
     {"SelectUnitNode", N, &loaderOf<SelectUnitNodeLoader>},
     {"SellCardLayer", L, &loaderOf<SellCardLayerLoader>},
     {"ServerListLayer", L, &loaderOf<ServerListLayerLoader>},
@@ -259,7 +271,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"UpgradeHeroSelectLayer", L, &loaderOf<UpgradeHeroSelectLayerLoader>},
     {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},
     {"VipInfoLayer", L, nullptr},
-    {"VipLayer", L, nullptr},
+    {"VipLayer", L, &loaderOf<VipLayerLoader>},
     {"VipNode", N, nullptr},
     {"GuildMyApplyedLayer", L, nullptr},
     {"GuildApplyLayer", L, nullptr},
@@ -270,7 +282,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
     {"PkUnitNode", N, &loaderOf<PkUnitNodeLoader>},
     {"PkRobUnitNode", N, nullptr},
-    {"MusouIndexLayer", L, nullptr},
+    {"MusouIndexLayer", L, &loaderOf<MusouIndexLayerLoader>},
     {"MusouListLayer", L, &loaderOf<MusouListLayerLoader>},
     {"MusouReadyLayer", L, nullptr},
     {"MusouPlayerLayer", L, &loaderOf<MusouPlayerLayerLoader>},
@@ -291,11 +303,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, nullptr},
     {"MyInvitationLayer", L, nullptr},
-    {"EventLayer", L, nullptr},
-    {"EventRewardLayer", L, nullptr},
+    {"EventLayer", L, &loaderOf<EventLayerLoader>},
+    {"EventRewardLayer", L, &loaderOf<EventRewardLayerLoader>},
     {"EventNode", N, nullptr},
     {"PatchServerLayer", L, &loaderOf<PatchServerLayerLoader>},
-    {"TreasureLayer", L, nullptr},
+    {"TreasureLayer", L, &loaderOf<TreasureLayerLoader>},
     {"FragmentLayer", L, nullptr},
     {"DLDLayer", L, &loaderOf<DLDLayerLoader>},
     {"DLDUnitNode", N, nullptr},
@@ -308,7 +320,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
     {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
     {"EvolveMainLayer", L, &loaderOf<EvolveMainLayerLoader>},
-    {"EvolveListLayer", L, nullptr},
+    {"EvolveListLayer", L, &loaderOf<EvolveListLayerLoader>},
     {"EvolveCardLayer", L, nullptr},
     {"EvolveSameCardLayer", L, nullptr},
     {"EvolveSameStarLayer", L, nullptr},
@@ -330,7 +342,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"WorldBossRankLayer", L, nullptr},
     {"WorldBossHeadLayer", L, nullptr},
     {"WorldBossEnhanceLayer", L, nullptr},
-    {"EventListLayer", L, nullptr},
+    {"EventListLayer", L, &loaderOf<EventListLayerLoader>},
     {"PropMyPropListLayer", L, nullptr},
     {"PropCardListLayer", L, nullptr},
     {"PropCardUnitNode", N, nullptr},
@@ -372,11 +384,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"LuckyRankLayer", L, nullptr},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
-    {"GoldSystem1Layer", L, nullptr},
+    {"GoldSystem1Layer", L, &loaderOf<GoldSystem1LayerLoader>},
     {"GoldSystem1UnitNode", N, nullptr},
-    {"GoldSystem2Layer", L, nullptr},
+    {"GoldSystem2Layer", L, &loaderOf<GoldSystem2LayerLoader>},
     {"GoldSystem2UnitNode", N, nullptr},
-    {"SuperBuyLayer", L, nullptr},
+    {"SuperBuyLayer", L, &loaderOf<SuperBuyLayerLoader>},
     {"TitleBtnLayer", L, &loaderOf<TitleBtnLayerLoader>},
     {"RefineCardLayer", L, nullptr},
     {"RefineChooseCardLayer", L, nullptr},

@@ -12,6 +12,7 @@
 #include "CampaignRules.h"
 #include "CardService.h"
 #include "DeputyViews.h"
+#include "HomeService.h"
 #include "Strangers.h"
 #include "TechRules.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -359,6 +361,12 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*answer)};
             }
             if (CardService::handles(command)) return cardCommand(session, command, role, body);
+            if (HomeService::handles(command)) {
+                HomeOutcome outcome = HomeService::answer(command, role, body);
+                if (!outcome.answer) return unreadable(session, command);
+                if (outcome.changed) persist();
+                return {std::move(*outcome.answer)};
+            }
             return unreadable(session, command);
     }
 }
@@ -530,10 +538,7 @@ GameService::Frames GameService::enterGame(Session& session, Role& role)
     // the offer, icon and reward flags (all off: nothing is on offer here).
     frames.push_back(assetPush(role));
     frames.push_back(frame(kCmdVipBonus, BodyWriter().u8(0).u8(0).u8(0).u8(0)));
-    BodyWriter icons;
-    for (int i = 0; i < 7; ++i) icons.u8(0);
-    icons.i32(0).str("").i32(0).i32(0).u8(0).i32(0).u8(0).u8(0).i32(0).u8(0);
-    frames.push_back(frame(kCmdHomeIcon, icons));
+    frames.push_back(HomeService::homeIcons(veteran_, clock_()));
     frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
     frames.push_back(sweepCountOnEntry(role));
     frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));

@@ -62,6 +62,8 @@ struct Role {
     /// Levels of the technologies the role has raised, by technology id; a
     /// technology it holds and has not raised is at level 0 (TechRules).
     std::map<int, int> techLevels;
+    /// Share rewards still to be had, by share kind (1 to 3; command 38).
+    std::map<int, int> shareRewards;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -253,6 +253,14 @@ Json::Value encodeRole(const Role& role)
         techs.append(t);
     }
     out["techs"] = techs;
+    Json::Value shares(Json::arrayValue);
+    for (const auto& [kind, owed] : role.shareRewards) {
+        Json::Value share(Json::objectValue);
+        share["kind"] = kind;
+        share["owed"] = owed;
+        shares.append(share);
+    }
+    out["shareRewards"] = shares;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -319,6 +327,15 @@ Role decodeRole(Reader& r, const Json::Value& in)
             const int level = r.integer(t, "level");
             if (level < 0) r.fail("level", "of a technology is below 0");
             if (!role.techLevels.emplace(techId, level).second) r.fail("techId", "repeats a technology");
+        }
+    }
+    // Roles saved before share rewards were kept are owed none.
+    if (in.isObject() && in.isMember("shareRewards")) {
+        for (const Json::Value& share : r.member(in, "shareRewards", Json::arrayValue)) {
+            const int kind = r.integer(share, "kind");
+            const int owed = r.integer(share, "owed");
+            if (owed < 0) r.fail("owed", "share rewards are below 0");
+            if (!role.shareRewards.emplace(kind, owed).second) r.fail("kind", "repeats a share kind");
         }
     }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);

@@ -19,6 +19,7 @@
 #include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
+#include "util/PictureUtil.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ void setCaption(eng::TextLabel* label, const char* key)
 // art leaves the layout's picture.
 void setPicture(eng::SpriteItem* button, const char* frameName)
 {
-    if (button == nullptr) return;
-    eng::Frame* frame = eng::SpriteFrames::shared().find(frameName);
-    if (frame == nullptr) return;
-    button->setNormalFrame(frame);
-    button->setSelectedFrame(frame);
+    (void)PictureUtil::showItemFrame(button, frameName);
 }
 
 // The model's switches, read once for a whole list.

@@ -195,21 +195,7 @@ void ShareSnsLayer::doGainSysReward(eng::Object* object)
         removeMe();
         return;
     }
-    if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) {
-        switch (kind_) {
-            case 1:
-                role->setSysCntType1(role->getSysCntType1() - 1);
-                break;
-            case 2:
-                role->setSysCntType2(role->getSysCntType2() - 1);
-                break;
-            case 3:
-                role->setSysCntType3(role->getSysCntType3() - 1);
-                break;
-            default:
-                break;
-        }
-    }
+    if (Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) role->spendShareCount(kind_);
     state_ = kStateRewarded;
     if (BaseController* scene = BaseController::running()) scene->showAlertBox("alert_info_41", this);
     eng::Notifications::shared().post(kPostShareRewarded);

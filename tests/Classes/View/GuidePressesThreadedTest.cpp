@@ -530,8 +530,10 @@ const PressRow kPresses[] = {
          EXPECT_EQ(Fixture::target(screen), "TrophyListLayer");
      }},
     {"levelMissionsHeldOpenAtOnce", "BattleRewardLayer", "battleRewardLayer.ccbi",
-     [](Fixture&) {
+     [](Fixture& f) {
          eng::Notifications::shared().post(commandName(kCmdTrophyList), eng::Text::create(Body().i16(0).i16(0)));
+         // The hub opens the trophy list on its arrival; let that switch end.
+         f.game.harness().advance(1.0);
      },
      "guide52",
      [](Fixture& f, BaseLayer* screen) {

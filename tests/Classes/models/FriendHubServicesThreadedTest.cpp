@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,7 +95,14 @@ struct ServiceRow {
 
 class FriendHubSession : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.enterGame()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.enterGame());
+        // The hub asked for the sign-in state on entry and got it; these
+        // cases start from a state not held yet.
+        FriendModel::sharedFriendModel()->setIsGotSign(false);
+        FriendModel::sharedFriendModel()->setIsSigned(false);
+    }
 
     std::vector<std::string> postsSince(std::size_t from)
     {
@@ -155,14 +163,19 @@ TEST_P(FriendHubServices, SendsItsRequestAndTakesTheAnswerIn)
     // so that the requests counted below are the call's own.
     ASSERT_TRUE(game.waitForCommand(kCmdMyFriendList));
     const std::size_t from = game.harness().posts().size();
+    const std::vector<short> watched = {kCmdFriendRewardList, kCmdDailyTrophyList, kCmdEventList,
+                                        kCmdEventRewardList,  kCmdSignState,       kCmdTalkRecord};
+    // What the hub sent on entry is not the call's.
+    std::map<short, std::size_t> earlier;
+    for (short command : watched) earlier[command] = game.requestsOf(command).size();
 
     const std::optional<bool> fetched = row.call(model);
     EXPECT_EQ(fetched, row.fetched);
     // The heartbeat is the sentinel: what was sent before it has arrived.
     ASSERT_TRUE(game.flushRequests());
-    for (short command : {kCmdFriendRewardList, kCmdDailyTrophyList, kCmdEventList, kCmdEventRewardList, kCmdSignState,
-                          kCmdTalkRecord}) {
-        const auto requests = game.requestsOf(command);
+    for (short command : watched) {
+        auto requests = game.requestsOf(command);
+        requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(earlier[command]));
         if (command != row.command) {
             EXPECT_TRUE(requests.empty()) << command;
             continue;

@@ -192,6 +192,7 @@ protected:
         game.sendDeviceLogin();
         for (int answer = 0; answer < 3; ++answer) ASSERT_TRUE(game.deliver());
         h.advance(1.0);
+        ASSERT_TRUE(game.answerHubEntry());
         ASSERT_NE(mainScene(), nullptr);
         ASSERT_EQ(h.runningScene(), mainScene());
         ASSERT_EQ(me()->getCardList()->size(), roleCards().size());

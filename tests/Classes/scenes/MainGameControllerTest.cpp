@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"stageEvents", 18, Shows::File, "stageActiveLayer.ccbi", 0, true, {}},
         // The reward screen hides the title bar the page showed.
         PageRow{"dldReward", 19, Shows::Reward, "", 12, false, wonBattle},
-        PageRow{"bossOutsideItsWindow", 20, Shows::Hub, "", 0, true, [] { bossWindow(1000, 2000, 2001); }},
+        PageRow{"bossOutsideItsWindow", 20, Shows::Hub, "", 0, false, [] { bossWindow(1000, 2000, 2001); }},
         PageRow{"bossAtItsStart", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 1000); }},
         PageRow{"bossAtItsEnd", 20, Shows::Nothing, "", 0, true, [] { bossWindow(1000, 2000, 2000); }},
-        PageRow{"bossBeforeItsWindow", 20, Shows::Hub, "", 0, true, [] { bossWindow(1000, 2000, 999); }},
+        PageRow{"bossBeforeItsWindow", 20, Shows::Hub, "", 0, false, [] { bossWindow(1000, 2000, 999); }},
         PageRow{"teaching", 21, Shows::File, "teachLayer.ccbi", 0, true, {}},
         PageRow{"trade", 22, Shows::File, "tradeLayer.ccbi", 0, true, {}},
         PageRow{"goldShop", 23, Shows::File, "shopGoldLayer.ccbi", 0, true, {}},

@@ -447,7 +447,8 @@ TEST(ShippedPages, ALoggedInSessionOpensEveryPageOfTheTable)
         {"stageEvents", 18, "StageActiveLayer", true, {}},
         {"dldReward", 19, "BattleRewardLayer", false, [](G&) { aBattleEnded(true); }},
         {"bossOpen", 20, "WorldBossMainLayer", true, [](G& g) { bossOpen(g, true); }},
-        {"bossClosed", 20, "HomeLayer", true, [](G& g) { bossOpen(g, false); }},
+        // The hub hides the title bar.
+        {"bossClosed", 20, "HomeLayer", false, [](G& g) { bossOpen(g, false); }},
         {"teaching", 21, "TeachLayer", true, {}},
         {"trade", 22, "TradeLayer", true, {}},
         {"goldShop", 23, "ShopGoldLayer", true, {}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "View/Home/HomeLayer.h"
 #include "engine/core/MainThread.h"
 #include "engine/files/Files.h"
 #include "engine/http/Http.h"
@@ -25,7 +26,9 @@
 #include "scenes/MainGameController.h"
 #include "scenes/MainMenuController.h"
 #include "support/ConfigTestData.h"
+#include "support/StepUntil.h"
 #include "support/WaitUntil.h"
+#include "support/game/Body.h"
 #include "support/game/QueuedFrames.h"
 #include "util/AndroidUtils.h"
 #include "util/CcbLoaderUtil.h"
@@ -224,6 +227,22 @@ std::vector<ReceivedRequest> GameSession::requestsOf(short command) const
     return matching;
 }
 
+bool GameSession::answerHubEntry()
+{
+    if (!waitForCommand(kCmdHomeInfo) || !waitForCommand(kCmdSignState)) return false;
+    const auto answered = [](const char* name) {
+        for (const PostRecord& post : Notifications::shared().records()) {
+            if (post.name == name) return true;
+        }
+        return false;
+    };
+    const std::string homeInfo = commandName(kCmdHomeInfo);
+    const std::string signState = commandName(kCmdSignState);
+    server_.push(kCmdHomeInfo, Body().u8(0).u8(0).u8(0).u8(0).i32(0).u8(0).i16(0).i32(0).i32(0));
+    server_.push(kCmdSignState, Body().i32(1).u8(1).u8(0));
+    return stepUntil(*harness_, [&] { return answered(homeInfo.c_str()) && answered(signState.c_str()); });
+}
+
 bool GameSession::enterGame(const RoleRow& role, const std::vector<CardRow>& cards)
 {
     if (!startServer()) return false;
@@ -238,6 +257,8 @@ bool GameSession::enterGame(const RoleRow& role, const std::vector<CardRow>& car
     // Into the transition scene, 0.5 s there, then the fade into the main scene.
     harness_->advance(1.0);
     MainGameModel* session = MainGameModel::sharedMainGameModel();
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main != nullptr && dynamic_cast<HomeLayer*>(main->getCurLayer()) != nullptr && !answerHubEntry()) return false;
     return session->getIsStarted() && MainGameController::sharedMainGameController() != nullptr &&
            SceneRunner::shared().runningScene() == MainGameController::sharedMainGameController() &&
            session->getPlayer()->getCardList()->size() == cards.size();

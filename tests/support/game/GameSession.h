@@ -82,6 +82,12 @@ public:
     /// answers, login 2 → 3 → 100, then the transition to the main scene.
     /// True once the main scene runs with the role's cards.
     [[nodiscard]] bool enterGame(const RoleRow& role = RoleRow(), const std::vector<CardRow>& cards = defaultCards());
+    /// Answers the requests the hub sends when it first loads as a quiet
+    /// server would, each once it has arrived: the home information 1010
+    /// (nothing open, nothing on offer) and the sign-in state 56 (signed
+    /// today: no board). True once both answers were dispatched. enterGame
+    /// ends with it when the hub is shown.
+    [[nodiscard]] bool answerHubEntry();
     /// Three cards "pc-1" (Liu Bei), "pc-2" (Guan Yu), "pc-3" (Zhang Fei).
     static std::vector<CardRow> defaultCards();
 
