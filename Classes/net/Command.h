@@ -261,6 +261,13 @@ inline constexpr short kCmdHomeNewBtn = 9005;
 /// Push: a system alert.
 inline constexpr short kCmdSystemAlert = 9905;
 
+// Settings screens.
+/// The card catalogue: `str playerId`; answer `i16 n | n × i32 cardId`,
+/// the config card ids of every card the role has owned.
+inline constexpr short kCmdCardBook = 108;
+/// The account binding's result (answer only): `u8 result`, 1 bound.
+inline constexpr short kCmdBindResult = 31;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -309,7 +316,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdBuyActionPoints,  kCmdEquipList,
     kCmdEquipSplitList,   kCmdSetCurCardGroup,
     kCmdSkillBookList,    kCmdMergeCards,
-    kCmdDeifyCard,
+    kCmdDeifyCard,        kCmdCardBook,
+    kCmdBindResult,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "View/Config/ConfigNode.h"
+#include "View/ScreenTitle.h"
+#include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/ChannelSdk.h"
 #include "engine/ui/TableCell.h"
@@ -10,11 +13,19 @@
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
 #include "models/DeviceModel.h"
+#include "models/MainGameModel.h"
+#include "models/Player.h"
+#include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "util/AndroidUtils.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 #include "util/LJUserDelegate.h"
+#include "util/ParseUtil.h"
+#include "util/ReadList.h"
+#include "util/TextValue.h"
 
 namespace {
 constexpr float kListWidth = 320;
@@ -29,12 +40,16 @@ constexpr int kWebBoxConfig6 = -2;
 
 ConfigLayer::~ConfigLayer()
 {
+    eng::Notifications::shared().forgetAll(this);
     if (table_ != nullptr) table_->setDelegate(nullptr);
 }
 
 void ConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    setTouchEnabled(true);
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText(kTitleConfig), "HomeLayer",
+                       "homeLayer.ccbi");
     rows_ = eng::List::create();
     if (eng::List* cells = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr()) {
         for (eng::Object* cell : *cells) rows_->push(cell);
@@ -50,6 +65,7 @@ void ConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     table_->reload();
     setTouchEnabled(false);
     loadLayerWithAction();
+    observeCommand(this, kCmdCardBook, &ConfigLayer::doCardBookList);
 }
 
 int ConfigLayer::numberOfCellsInTableView(eng::TableView*)
@@ -87,6 +103,13 @@ void ConfigLayer::touchRow(const std::string& key)
 {
     if (key == "config_0") {
         changeLayerWithAction("ConfigSoundLayer", "configSoundLayer.ccbi");
+    } else if (key == "config_1") {
+        Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+        std::string body;
+        ParseUtil::writeString(body, role != nullptr ? TextValue::of(role->getPlayerId()) : std::string());
+        SocketClient::shareSocketClient()->sendData(kCmdCardBook, body);
+    } else if (key == "config_2") {
+        changeLayerWithAction("ConfigBindLayer", "configBindLayer.ccbi");
     } else if (key == "config_3") {
         if (auto* scene = BaseController::running()) {
             scene->showAlertBox("alert_info_21", 2, this);
@@ -98,6 +121,27 @@ void ConfigLayer::touchRow(const std::string& key)
     } else if (key == "config_7") {
         if (MainGameController* main = MainGameController::sharedMainGameController()) main->changeLayerToTeach();
     }
+}
+
+void ConfigLayer::doCardBookList(eng::Object* answer)
+{
+    auto* body = dynamic_cast<eng::Text*>(answer);
+    if (body == nullptr) return;
+    MainGameModel* session = MainGameModel::sharedMainGameModel();
+    eng::Map* lit = session->getLightCardDict();
+    if (lit == nullptr) {
+        lit = eng::Map::create();
+        session->setLightCardDict(lit);
+    }
+    lit->clear();
+    // A cut list keeps the cards read before it; the catalogue opens either way.
+    (void)readList(*body, "ConfigLayer: answer 108", [lit](eng::Text& b) {
+        int cardId = 0;
+        if (!ParseUtil::readInt(b, cardId)) return false;
+        lit->set(cardId, eng::Text::create("true"));
+        return true;
+    });
+    changeLayerWithAction("ConfigCardBookLayer", "configCardBookLayer.ccbi");
 }
 
 void ConfigLayer::onClickAlertOK()
