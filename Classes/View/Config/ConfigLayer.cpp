@@ -3,16 +3,15 @@
 #include <string>
 
 #include "View/Config/ConfigNode.h"
+#include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "engine/core/Map.h"
 #include "engine/core/Notifications.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/platform/ChannelSdk.h"
 #include "engine/ui/TableCell.h"
 #include "models/CellInfo.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
-#include "models/DeviceModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "net/ObserveCommand.h"
@@ -28,11 +27,6 @@
 #include "util/TextValue.h"
 
 namespace {
-constexpr float kListWidth = 320;
-constexpr float kListHeight = 340;
-constexpr float kTallListHeight = 428;
-constexpr int kTallDeviceId = 2;
-constexpr eng::Point kListPosition{0, 53};
 constexpr eng::Size kRowSize{320, 55};
 constexpr int kWebBoxConfig4 = -3;
 constexpr int kWebBoxConfig6 = -2;
@@ -41,7 +35,7 @@ constexpr int kWebBoxConfig6 = -2;
 ConfigLayer::~ConfigLayer()
 {
     eng::Notifications::shared().forgetAll(this);
-    if (table_ != nullptr) table_->setDelegate(nullptr);
+    ScreenList::release(table_);
 }
 
 void ConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -54,15 +48,7 @@ void ConfigLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (eng::List* cells = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr()) {
         for (eng::Object* cell : *cells) rows_->push(cell);
     }
-    const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDeviceId;
-    table_ = eng::TableView::create(this, eng::Size(kListWidth, tall ? kTallListHeight : kListHeight));
-    table_->setDelegate(this);
-    table_->setPosition(kListPosition);
-    table_->setFillOrder(eng::FillOrder::TopDown);
-    table_->setMaxOffsetExtra(eng::Point(0, 56));
-    table_->setMinOffsetExtra(eng::Point(0, 10));
-    add(table_, 0, kListTag);
-    table_->reload();
+    table_ = ScreenList::addTo(this, this, this);
     setTouchEnabled(false);
     loadLayerWithAction();
     observeCommand(this, kCmdCardBook, &ConfigLayer::doCardBookList);
@@ -80,12 +66,8 @@ eng::Size ConfigLayer::cellSizeForTable(eng::TableView*)
 
 eng::TableCell* ConfigLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
-    eng::TableCell* cell = table->reusableCell();
-    if (cell == nullptr) {
-        cell = eng::TableCell::create();
-        if (eng::Node* row = eng::LayoutReader().read("configNode.ccbi")) cell->add(row, 0, kRowTag);
-    }
-    auto* row = dynamic_cast<ConfigNode*>(cell->childByTag(kRowTag));
+    eng::TableCell* cell = ScreenList::rowCell(table, "configNode.ccbi");
+    auto* row = dynamic_cast<ConfigNode*>(cell->childByTag(ScreenList::kRowTag));
     auto* info = rows_->at<CellInfo>(static_cast<std::size_t>(idx));
     if (row != nullptr && info != nullptr)
         row->initWithType1(info->getCellName() != nullptr ? info->getCellName()->str() : "");

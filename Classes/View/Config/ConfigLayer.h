@@ -19,9 +19,6 @@ class ConfigLayer : public BaseLayer,
                     public eng::TableViewDelegate,
                     public eng::NodeLoadedListener {
 public:
-    static constexpr int kListTag = 195;
-    static constexpr int kRowTag = 123;
-
     static ConfigLayer* create() { return eng::make<ConfigLayer>(); }
     bool init() { return BaseLayer::init(); }
     ~ConfigLayer() override;
