@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct Role {
     /// Levels of the technologies the role has raised, by technology id; a
     /// technology it holds and has not raised is at level 0 (TechRules).
     std::map<int, int> techLevels;
+    /// Card table ids of the cards the role has owned, besides those it
+    /// holds now; the card catalogue lists both (ConfigService).
+    std::set<int> bookCardIds;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -163,6 +163,9 @@ Json::Value encodeRole(const Role& role)
         techs.append(t);
     }
     out["techs"] = techs;
+    Json::Value book(Json::arrayValue);
+    for (int cardId : role.bookCardIds) book.append(cardId);
+    out["bookCardIds"] = book;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -229,6 +232,16 @@ Role decodeRole(Reader& r, const Json::Value& in)
             const int level = r.integer(t, "level");
             if (level < 0) r.fail("level", "of a technology is below 0");
             if (!role.techLevels.emplace(techId, level).second) r.fail("techId", "repeats a technology");
+        }
+    }
+    // Roles saved before the card catalogue was kept have only their cards in it.
+    if (in.isObject() && in.isMember("bookCardIds")) {
+        for (const Json::Value& id : r.member(in, "bookCardIds", Json::arrayValue)) {
+            if (!id.isInt()) {
+                r.fail("bookCardIds", "holds a value that is no card id");
+                break;
+            }
+            role.bookCardIds.insert(id.asInt());
         }
     }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
