@@ -172,6 +172,26 @@ TEST_F(SettingsScreensTest, AnEmptyAnswer108MasksEveryHeadAndATapOnOneAlerts)
     EXPECT_EQ(main->childByTag(BaseController::kCardDetailTag), nullptr);
 }
 
+TEST_F(SettingsScreensTest, ATapThroughTheTouchDispatcherReachesTheHeadItEndsOn)
+{
+    twelveCardBook();
+    ConfigCardBookLayer* screen = openCatalogue(Body().i16(1).i32(1002));
+    ASSERT_NE(screen, nullptr);
+    CardBookNode* first = row(screen, 0);
+    ASSERT_NE(first, nullptr);
+    // A masked head first, then the lit one beside it.
+    eng::test::Harness& h = game.harness();
+    h.step(h.tap(worldOf(first->headAt(0)) + eng::Point(10, 10)));
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->infoText(), alertText("alert_info_65"));
+    alert()->detach();
+    const eng::Point lit = worldOf(first->headAt(1)) + eng::Point(10, 10);
+    h.step(h.tap(lit));
+    EXPECT_EQ(screen->getLastTouchPoint(), lit);
+    EXPECT_NE(main->childByTag(BaseController::kCardDetailTag), nullptr);
+    EXPECT_EQ(alert(), nullptr);
+}
+
 TEST_F(SettingsScreensTest, ACatalogueAnswerCutInItsListKeepsTheIdsBeforeTheCut)
 {
     twelveCardBook();
