@@ -26,6 +26,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/platform/FakeChannelSdk.h"
 #include "engine/ui/TableCell.h"
 #include "models/Card.h"
 #include "models/CardData.h"
@@ -37,10 +38,12 @@
 #include "net/Command.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
+#include "scenes/MainMenuController.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 #include "support/game/MainScenePages.h"
+#include "util/LJUserDelegate.h"
 
 namespace {
 
@@ -200,6 +203,30 @@ TEST_F(SettingsScreensTest, ACatalogueAnswerCutInItsListKeepsTheIdsBeforeTheCut)
     eng::Map* lit = MainGameModel::sharedMainGameModel()->getLightCardDict();
     EXPECT_EQ(lit->size(), 2u);
     EXPECT_TRUE(lit->has(1004));
+}
+
+TEST_F(SettingsScreensTest, ConfirmedLogoutLogsTheChannelOutAndEndsTheSession)
+{
+    main->changeLayerToConfig();
+    game.harness().advance(1.0);
+    auto* list = eng::test::shown<ConfigLayer>();
+    ASSERT_NE(list, nullptr);
+    LJUserDelegate* listener = LJUserDelegate::sharedLJUserDelegate();
+    listener->setReloginOnLogout(true);
+    listener->setLogoutToTitle(true);
+    eng::FakeChannelSdk::headless().clearCalls();
+    list->touchRow("config_3");
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->infoText(), alertText("alert_info_21"));
+    EXPECT_EQ(eng::FakeChannelSdk::headless().count("logout"), 0u);
+    alert()->onClickOK(nullptr);
+    ASSERT_EQ(eng::FakeChannelSdk::headless().count("logout"), 1u);
+    EXPECT_EQ(eng::FakeChannelSdk::headless().calls().back().text, "");
+    EXPECT_FALSE(listener->getReloginOnLogout());
+    EXPECT_FALSE(listener->getLogoutToTitle());
+    EXPECT_EQ(MainGameModel::currentMainGameModel(), nullptr);
+    game.harness().advance(1.0);
+    EXPECT_NE(dynamic_cast<MainMenuController*>(game.harness().runningScene()), nullptr);
 }
 
 // Columns: the role's bind type, the text key and icon frame it shows
