@@ -26,9 +26,10 @@ namespace {
 
 using eng::test::BarFixture;
 
-// 2026-12-27 04:07:30 UTC, 12:07:30 on a clock eight hours ahead.
-constexpr long kAt120730 = 1798344450;
-constexpr int kUtcPlusEight = 8 * 3600;
+// 2026-12-27 06:22:30 UTC, 12:07:30 on a clock 5 h 45 min ahead: a zone
+// whose offset is no whole ten minutes, so that the marks of UTC differ.
+constexpr long kAt120730 = 1798352550;
+constexpr int kUtcPlusFiveFortyFive = 5 * 3600 + 45 * 60;
 
 class BottomBarLayerTest : public BarFixture {
 protected:
@@ -111,7 +112,7 @@ TEST_F(BottomBarLayerTest, OnePointMoreIsSetAtOnce)
 
 TEST_F(BottomBarLayerTest, CountsDownToTheNextTenMinuteMarkOfTheLocalClock)
 {
-    game.harness().setUtcOffset(kUtcPlusEight);
+    game.harness().setUtcOffset(kUtcPlusFiveFortyFive);
     game.harness().setWallClock(kAt120730);
     clockAt(kAt120730);
     BottomBarLayer* bar = load(5);
@@ -145,7 +146,7 @@ TEST_F(BottomBarLayerTest, CountsDownToTheNextTenMinuteMarkOfTheLocalClock)
 
 TEST_F(BottomBarLayerTest, TheCountdownStepsEverySecondOnlyWhileThePoolIsNotFull)
 {
-    game.harness().setUtcOffset(kUtcPlusEight);
+    game.harness().setUtcOffset(kUtcPlusFiveFortyFive);
     BottomBarLayer* bar = load(20);
     ASSERT_NE(bar, nullptr);
     bar->_recoverTimeLabel->setText("sentinel");
