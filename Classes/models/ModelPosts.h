@@ -202,6 +202,13 @@ inline constexpr char kPostSavedRoleDeleted[] = "got1006";
 /// A skill-learning choice was made in the preview (PreviewInfoLayer).
 inline constexpr char kPostSkillLearnChosen[] = "got1014";
 
+// Platform logins the account binding hears of (no command behind them).
+/// A login through the named platform finished on the platform side.
+inline constexpr char kPostFacebookLogin[] = "facebookLogin";
+inline constexpr char kPostTwitterLogin[] = "twitterLogin";
+inline constexpr char kPostWeiboLogin[] = "weiboLogin";
+inline constexpr char kPostTcWeiboLogin[] = "tcWeiboLogin";
+
 /// The notification of a tutorial press at `step`: "guide" + step in decimal;
 /// the screen under the tutorial overlay observes it to press its own button.
 std::string guideStepName(int step);

@@ -282,6 +282,12 @@ inline constexpr short kCmdHomeInfo = 1010;
 inline constexpr short kCmdGoldBigOffer = 71;
 /// The level fund's rows: `str playerId` (its answer posts kPostGoldPlans).
 inline constexpr short kCmdGoldPlans = 73;
+// Settings screens.
+/// The card catalogue: `str playerId`; answer `i16 n | n × i32 cardId`,
+/// the config card ids of every card the role has owned.
+inline constexpr short kCmdCardBook = 108;
+/// The account binding's result (answer only): `u8 result`, 1 bound.
+inline constexpr short kCmdBindResult = 31;
 
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
@@ -335,7 +341,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdSyncDungeon,      kCmdActivityDungeons,
     kCmdSweepDungeon,     kCmdSweepCount,
     kCmdHomeInfo,         kCmdGoldBigOffer,
-    kCmdGoldPlans,
+    kCmdGoldPlans,        kCmdCardBook,
+    kCmdBindResult,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -32,6 +32,8 @@
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
+#include "View/Config/ConfigBindLayer.h"
+#include "View/Config/ConfigCardBookLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Config/ConfigNode.h"
 #include "View/Config/ConfigSoundLayer.h"
@@ -194,8 +196,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ChooseFriendLayer", L, &loaderOf<ChooseFriendLayerLoader>},
     {"ChooseLevelLayer", L, &loaderOf<ChooseLevelLayerLoader>},
     {"ChooseReinforceLayer", L, &loaderOf<ChooseReinforceLayerLoader>},
-    {"ConfigBindLayer", L, nullptr},
-    {"ConfigCardBookLayer", L, nullptr},
+    {"ConfigBindLayer", L, &loaderOf<ConfigBindLayerLoader>},
+    {"ConfigCardBookLayer", L, &loaderOf<ConfigCardBookLayerLoader>},
     {"ConfigLayer", L, &loaderOf<ConfigLayerLoader>},
     {"ConfigNode", N, &loaderOf<ConfigNodeLoader>},
     {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},

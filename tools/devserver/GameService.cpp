@@ -11,6 +11,7 @@
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
 #include "CardService.h"
+#include "ConfigService.h"
 #include "DeputyViews.h"
 #include "HomeService.h"
 #include "Strangers.h"
@@ -157,6 +158,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -367,13 +369,23 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (outcome.changed) persist();
                 return {std::move(*outcome.answer)};
             }
+            if (ConfigService::handles(command)) {
+                CardOutcome outcome = ConfigService::answer(command, role, body);
+                if (outcome.unreadable) return unreadable(session, command);
+                if (outcome.changed) persist();
+                return {std::move(*outcome.answer)};
+            }
             return unreadable(session, command);
     }
 }
 
 GameService::Frames GameService::cardCommand(const Session& session, short command, Role& role, eng::Text& body)
 {
+    // The catalogue keeps every card a card command may have taken away
+    // (a refused command takes none and changes nothing).
+    const std::vector<OwnedCard> held = role.cards;
     CardOutcome outcome = CardService(world_, data_, clock_()).answer(command, role, body);
+    if (outcome.changed) (void)ConfigService::rememberCards(role, held);
     if (outcome.unreadable) return unreadable(session, command);
     if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);
     if (outcome.changed) persist();

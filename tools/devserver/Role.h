@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct Role {
     std::map<int, int> techLevels;
     /// Share rewards still to be had, by share kind (1 to 3; command 38).
     std::map<int, int> shareRewards;
+    /// Card table ids of the cards the role has owned, besides those it
+    /// holds now; the card catalogue lists both (ConfigService).
+    std::set<int> bookCardIds;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -261,6 +261,9 @@ Json::Value encodeRole(const Role& role)
         shares.append(share);
     }
     out["shareRewards"] = shares;
+    Json::Value book(Json::arrayValue);
+    for (int cardId : role.bookCardIds) book.append(cardId);
+    out["bookCardIds"] = book;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -336,6 +339,16 @@ Role decodeRole(Reader& r, const Json::Value& in)
             const int owed = r.integer(share, "owed");
             if (owed < 0) r.fail("owed", "share rewards are below 0");
             if (!role.shareRewards.emplace(kind, owed).second) r.fail("kind", "repeats a share kind");
+        }
+    }
+    // Roles saved before the card catalogue was kept have only their cards in it.
+    if (in.isObject() && in.isMember("bookCardIds")) {
+        for (const Json::Value& id : r.member(in, "bookCardIds", Json::arrayValue)) {
+            if (!id.isInt()) {
+                r.fail("bookCardIds", "holds a value that is no card id");
+                break;
+            }
+            role.bookCardIds.insert(id.asInt());
         }
     }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);

@@ -1,14 +1,17 @@
 #include "View/Config/ConfigSoundLayer.h"
 
+#include "View/ScreenTitle.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
+#include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "util/AudioConstants.h"
 #include "util/AudioUtil.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/GameConstants.h"
 
 namespace {
 constexpr double kNormalFrame = 1.0 / 60;
@@ -50,6 +53,9 @@ eng::MenuSelector ConfigSoundLayer::onResolveCCBCCMenuItemSelector(eng::Object* 
 void ConfigSoundLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    setTouchEnabled(true);
+    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText(kTitleSound), "ConfigLayer",
+                       "configLayer.ccbi");
     eng::Settings& settings = eng::Settings::shared();
     show(_musicSelected, settings.getBool(kBgmSelected, true));
     show(_soundSelected, settings.getBool(kSoundEffectSelected, true));

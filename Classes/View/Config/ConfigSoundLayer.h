@@ -2,6 +2,7 @@
 #include <string>
 
 #include "View/BaseLayer.h"
+#include "View/SwordMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
@@ -16,6 +17,7 @@ class Sprite;
 /// slides in. Reference-counted; owned by the main scene while it is the
 /// current screen.
 class ConfigSoundLayer : public BaseLayer,
+                         public SwordMenuDelegate,
                          public eng::MemberAssigner,
                          public eng::SelectorResolver,
                          public eng::NodeLoadedListener {
@@ -30,6 +32,10 @@ public:
     /// Low-power mode: on runs at 30 frames a second with music and effects
     /// off; off runs at 60 and leaves the sound as it is.
     void onClickGreenMode(eng::Object* sender);
+
+    /// The title bar has no right button here.
+    void onClickRight() override {}
+    const char* textRightMenuItemLabel() override { return nullptr; }
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;

@@ -5,6 +5,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
+#include "engine/draw/GlyphLabel.h"
+#include "engine/draw/ProgressBar.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
@@ -14,6 +16,7 @@
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/Player.h"
+#include "models/ShopModel.h"
 #include "models/StageModel.h"
 #include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
@@ -36,6 +39,7 @@ void alert(const char* key)
 constexpr eng::Point kFanAt{210, 95};
 constexpr eng::Point kFanNod{10, 10};
 constexpr float kFanSeconds = 0.3f;
+constexpr float kCountdownStepSeconds = 1.0f;
 }  // namespace
 
 bool BottomBarLayer::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
@@ -60,20 +64,67 @@ eng::MenuSelector BottomBarLayer::onResolveCCBCCMenuItemSelector(eng::Object* ta
 void BottomBarLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    setTouchEnabled(true);
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.observe(this, &BottomBarLayer::doGotPlayerAsset, kPostAssetsChanged);
+    centre.observe(this, &BottomBarLayer::showSocialDot, kPostSocialDotOn);
+    centre.observe(this, &BottomBarLayer::hideSocialDot, kPostSocialDotOff);
+    centre.observe(this, &BottomBarLayer::refreshShopDot, kPostMysteryShopOpen);
+    centre.observe(this, &BottomBarLayer::doShopCardStatus, kPostShopCardStatus);
+    centre.observe(this, &BottomBarLayer::onClickBattle, guideStepName(1));
+    centre.observe(this, &BottomBarLayer::onClickTeam, guideStepName(9));
+    centre.observe(this, &BottomBarLayer::onClickShop, guideStepName(28));
+    centre.observe(this, &BottomBarLayer::onClickSocial, guideStepName(1004));
+
+    if (_recoverTimeLabel != nullptr) _recoverTimeLabel->setVisible(false);
+    isCounting_ = false;
+    isAtMark_ = false;
+    lastActionPoint_ = 0;
+    if (_apPool != nullptr) {
+        _apPool->setVisible(false);
+        poolWidth_ = _apPool->contentSize().width;
+        poolHeight_ = _apPool->contentSize().height;
+    }
+    buildPoolFill();
     if (_bottomMenu != nullptr) _bottomMenu->setPriority(kMenuPriority);
     if (_maskBg != nullptr) _maskBg->setVisible(false);
+    showRedDots();
+    doGotPlayerAsset();
+
     GuideModel* guide = GuideModel::sharedGuideModel();
     Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
     if (guide->getSuperIOGuild() == 0 && player != nullptr && player->getMaxLevelId() == kFanLevel &&
         guide->getGuideTag() == kFanGuideTag) {
         drawFan();
     }
-    eng::Notifications& centre = eng::Notifications::shared();
-    centre.observe(this, &BottomBarLayer::onClickBattle, guideStepName(1));
-    centre.observe(this, &BottomBarLayer::onClickTeam, guideStepName(9));
-    centre.observe(this, &BottomBarLayer::onClickShop, guideStepName(28));
-    centre.observe(this, &BottomBarLayer::onClickSocial, guideStepName(1004));
+    addTimer(&BottomBarLayer::processCountDown, kCountdownStepSeconds);
 }
+
+void BottomBarLayer::showRedDots()
+{
+    Player* player = MainGameModel::sharedMainGameModel()->getPlayer();
+    const bool waiting = player != nullptr && (player->getHasFriendReq() || player->getHasReward() ||
+                                               player->getHasTrophyReward() || player->getHasApplyTrophyReward());
+    if (_redNode != nullptr) _redNode->setVisible(waiting);
+    refreshShopDot(nullptr);
+}
+
+void BottomBarLayer::showSocialDot(eng::Object*)
+{
+    if (_redNode != nullptr) _redNode->setVisible(true);
+}
+
+void BottomBarLayer::hideSocialDot(eng::Object*)
+{
+    if (_redNode != nullptr) _redNode->setVisible(false);
+}
+
+void BottomBarLayer::refreshShopDot(eng::Object*)
+{
+    if (_redNode2 != nullptr) _redNode2->setVisible(ShopModel::sharedShopModel()->getMysteryShopOpen());
+}
+
+void BottomBarLayer::doShopCardStatus(eng::Object*) {}
 
 BottomBarLayer::~BottomBarLayer()
 {

@@ -13,6 +13,9 @@
 /// the main scene while it is the current screen.
 class ChooseReinforceLayer : public CardPickerLayer, public TitleMenuDelegate {
 public:
+    /// The help page of the title bar's help button.
+    static constexpr int kHelpType = 11;
+
     static ChooseReinforceLayer* create() { return eng::make<ChooseReinforceLayer>(); }
     ~ChooseReinforceLayer() override;
 
@@ -38,6 +41,7 @@ public:
     void doSetAid(eng::Object* answer);
 
     const char* textRightMenuItemLabel() override;
+    int onClickHelp() override { return kHelpType; }
     /// "<left_info_8>\n<name1>(Lv<level>)" of the current reinforcement card.
     const char* textLeftInfoLabel() override;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 
 namespace eng {
+class ProgressBar;
 class Sprite;
 class TextLabel;
 }  // namespace eng
@@ -37,6 +38,13 @@ public:
     /// The role's portrait covers the reinforcement card only during the
     /// early tutorial.
     void refreshHead();
+    /// Name, gold, silver, level and experience from the role's assets
+    /// ("got3"); nothing until the first asset push has been read. A
+    /// level with no next row (or a next row needing no experience) is
+    /// the top one: the experience figures hide and the bar stands full.
+    void doGotPlayerAsset(eng::Object* sender = nullptr);
+    /// The experience bar over "jingyantiao.png"; null before the load.
+    eng::ProgressBar* expBar() const { return expBar_; }
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
@@ -52,6 +60,15 @@ public:
     eng::Node* _headNodePlaceholder = nullptr;
     eng::Node* _expProgressPlaceholder = nullptr;
     eng::Sprite* _defaultAvatar = nullptr;
+
+    /// The bar's percentage at the top level (never quite 100).
+    static constexpr float kFullBarPercent = 99.999f;
+    static constexpr float kBarSeconds = 0.1f;
+
+private:
+    void buildExpBar();
+
+    eng::ProgressBar* expBar_ = nullptr;
 };
 
 using TopBarLayerLoader = eng::LayerLoaderFor<TopBarLayer>;

@@ -36,6 +36,8 @@
 #include "View/CardGroup/CardGroupFettersNode.h"
 #include "View/CardGroup/CardGroupLayer.h"
 #include "View/CardGroup/CardGroupNode.h"
+#include "View/Config/ConfigBindLayer.h"
+#include "View/Config/ConfigCardBookLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Config/ConfigNode.h"
 #include "View/Config/ConfigSoundLayer.h"
@@ -213,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"config", "configLayer.ccbi", is<ConfigLayer>()},
         LayoutRow{"configSound", "configSoundLayer.ccbi", is<ConfigSoundLayer>()},
         LayoutRow{"configNode", "configNode.ccbi", is<ConfigNode>()},
+        LayoutRow{"configCardBook", "configCardBookLayer.ccbi", is<ConfigCardBookLayer>()},
+        LayoutRow{"configBind", "configBindLayer.ccbi", is<ConfigBindLayer>()},
         LayoutRow{"topBar", "topBarLayer.ccbi", is<TopBarLayer>()},
         LayoutRow{"bottomBar", "bottomBarLayer.ccbi", is<BottomBarLayer>()},
         LayoutRow{"titleBtn", "titleBtnLayer.ccbi", is<TitleBtnLayer>()},
