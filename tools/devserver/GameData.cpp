@@ -55,6 +55,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     auto vips = readRows(resourcesDir, "vipData.plist");
     if (!cards || !skills || !levelups || !levels || !monsters || !campaign || !chapters || !vips) return std::nullopt;
     if (!data.loadTechs(resourcesDir)) return std::nullopt;
+    if (!data.loadGuildTechs(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -132,6 +133,14 @@ bool GameData::loadTechs(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *constants) {
         constants_[number(row, "constant_id")] = number(row, "constant_num");
     }
+    return true;
+}
+
+bool GameData::loadGuildTechs(const std::string& resourcesDir)
+{
+    auto techs = readRows(resourcesDir, "guildTechData.plist");
+    if (!techs) return false;
+    for (const eng::PlistValue& row : *techs) guildTechIds_.push_back(number(row, "tech_id"));
     return true;
 }
 

@@ -130,10 +130,14 @@ public:
     /// The experience a card has gathered at `level` (the level-up row's
     /// all_exp), nothing without that row.
     std::optional<int> allExp(int cardId, int level) const;
+    /// The guild technologies' ids in table order ("guildTechData.plist").
+    const std::vector<int>& guildTechIds() const { return guildTechIds_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
     [[nodiscard]] bool loadTechs(const std::string& resourcesDir);
+    /// Reads the guild technology table.
+    [[nodiscard]] bool loadGuildTechs(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -150,6 +154,7 @@ private:
     std::map<int, CardGrowthRow> cardGrowth_;
     std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp
     std::map<int, int> constants_;
+    std::vector<int> guildTechIds_;
 };
 
 }  // namespace devserver

@@ -12,6 +12,7 @@
 #include "CampaignRules.h"
 #include "CardService.h"
 #include "DeputyViews.h"
+#include "GuildService.h"
 #include "Strangers.h"
 #include "TechRules.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
                 return roleCommand(session, request.command, body);
             }
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -357,6 +359,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*answer)};
             }
             if (CardService::handles(command)) return cardCommand(session, command, role, body);
+            if (GuildService::handles(command)) return guildCommand(session, command, role, body);
             return unreadable(session, command);
     }
 }
