@@ -57,8 +57,15 @@ int GuildListLayer::heldCount() const
 
 void GuildListLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
-    ScreenTitle::setUp(this, text(kTitleGuildList), "HomeLayer", "homeLayer.ccbi");
-    if (TitleLayer* bar = ScreenTitle::bar()) bar->setButton("FindGuildLayer", "findGuildLayer.ccbi");
+    // The top button opens the search.
+    if (TitleLayer* bar = ScreenTitle::bar()) {
+        bar->setTitleInfo(eng::Text::create(text(kTitleGuildList)), eng::Text::create(text(kTitleGuildSearch)),
+                          nullptr);
+        bar->setBackMenu("HomeLayer", "homeLayer.ccbi");
+        bar->setButton("FindGuildLayer", "findGuildLayer.ccbi");
+        bar->setSwordMenuDelegate(this);
+        bar->updateSwordMenu();
+    }
     total_ = heldCount();
     if (_noListLabel != nullptr && total_ > 0) _noListLabel->setVisible(false);
     list_ = TripleTableView::create();

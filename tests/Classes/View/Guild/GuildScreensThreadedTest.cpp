@@ -162,6 +162,12 @@ TEST_F(GuildScreensTest, AListAnswerWidensTheListAndTheTitleBarLeadsOn)
     auto* screen = open<GuildListLayer>("GuildListLayer", "guildListLayer.ccbi");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->onClickHelp(), 19);
+    TitleLayer* bar = eng::test::mainScene()->getTitleLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getTitle()->str(), text(kTitleGuildList));
+    EXPECT_EQ(bar->getButtonName()->str(), text(kTitleGuildSearch));
+    EXPECT_EQ(bar->getButtonLayerName()->str(), "FindGuildLayer");
+    EXPECT_EQ(bar->getSwordMenuDelegate(), static_cast<SwordMenuDelegate*>(screen));
     EXPECT_EQ(std::string(screen->textLeftMenuItemLabel()), text(kTitleGuildCreate));
     EXPECT_EQ(std::string(screen->textRightMenuItemLabel()), text(kTitleGuildMyApplyList));
     game.server().push(kCmdGuildList, guildListBody(4, 25));
@@ -174,6 +180,20 @@ TEST_F(GuildScreensTest, AListAnswerWidensTheListAndTheTitleBarLeadsOn)
     auto* applied = eng::test::arriveAt<GuildMyApplyedLayer>(game.harness(), "GuildMyApplyedLayer");
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->numberOfCellsInTableView(applied->table()), 1);
+}
+
+TEST_F(GuildScreensTest, WithAnOwnGuildTheLeftButtonOpensIt)
+{
+    holdGuilds(2);
+    auto* screen = open<GuildListLayer>("GuildListLayer", "guildListLayer.ccbi");
+    ASSERT_NE(screen, nullptr);
+    game.server().push(kCmdMyGuild, Body().u8(1).raw(guildRecord(guildRow(2))).i32(0).i32(0).i32(2));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(std::string(screen->textLeftMenuItemLabel()), text(kTitleMyGuild));
+    guilds()->setCurGuild(guilds()->getGuildListDict()->get<GuildInfo>(1));
+    screen->onClickLeft();
+    ASSERT_NE(eng::test::arriveAt<GuildInfoLayer>(game.harness(), "GuildInfoLayer"), nullptr);
+    EXPECT_EQ(guilds()->getCurGuild(), nullptr);
 }
 
 TEST_F(GuildScreensTest, AnEmptyListShowsItsLabel)
