@@ -9,6 +9,7 @@
 #include "models/Social/Friend.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
+#include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/ReadList.h"
 #include "util/RecordFields.h"
@@ -151,6 +152,13 @@ void GuildModel::techList()
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeString(body, id);
     SocketClient::shareSocketClient()->sendData(kCmdGuildTechList, body);
+}
+
+std::string GuildModel::postNameKey(int post)
+{
+    static constexpr const char* kNames[] = {kGuildPost1, kGuildPost2, kGuildPost3, kGuildPost4, kGuildPost5};
+    if (post < 0 || post >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return std::string();
+    return kNames[post];
 }
 
 void GuildModel::resetGuildDict()

@@ -20,6 +20,13 @@ public:
     /// rank; every higher number is a plain member.
     static constexpr int kPostLeader = 0;
     static constexpr int kPostOfficer = 1;
+    /// The leader's rights (dissolving, handing over, raising a technology's guild level).
+    static bool hasLeaderRights(int post) { return post < 1; }
+    /// The officers' rights (the notice, the applicants, removing members).
+    static bool hasOfficerRights(int post) { return post < 2; }
+    /// The text key naming a post ("guild_post_1" to "guild_post_5" for 0 to
+    /// 4); empty for another post.
+    static std::string postNameKey(int post);
 
     static GuildModel* sharedGuildModel();
     /// Drops the singleton (logout); the next sharedGuildModel() builds a fresh one.

@@ -138,6 +138,18 @@ TEST_F(GuildModelTest, NoGuildWithAHeldListPostsTheListWithoutAsking)
     EXPECT_TRUE(game.requestsOf(kCmdGuildList).empty());
 }
 
+TEST_F(GuildModelTest, PostsNameTheirRights)
+{
+    EXPECT_TRUE(GuildModel::hasLeaderRights(0));
+    EXPECT_FALSE(GuildModel::hasLeaderRights(1));
+    EXPECT_TRUE(GuildModel::hasOfficerRights(1));
+    EXPECT_FALSE(GuildModel::hasOfficerRights(2));
+    EXPECT_EQ(GuildModel::postNameKey(0), "guild_post_1");
+    EXPECT_EQ(GuildModel::postNameKey(4), "guild_post_5");
+    EXPECT_EQ(GuildModel::postNameKey(5), "");
+    EXPECT_EQ(GuildModel::postNameKey(-1), "");
+}
+
 // --- the answered lists -----------------------------------------------------------
 
 struct ListAnswerRow {
