@@ -308,6 +308,9 @@ TEST_F(GuildScreensTest, ARefusedCreationChangesNothing)
 {
     auto* creat = open<GuildCreatLayer>("GuildCreatLayer", "guildCreatLayer.ccbi");
     ASSERT_NE(creat, nullptr);
+    // A name holds 30 characters; a 31st is not taken.
+    eng::test::typeInto(creat->getInput(), std::string(31, 'x'));
+    EXPECT_EQ(creat->getSearchID(), std::string(30, 'x'));
     eng::test::typeInto(creat->getInput(), "Oath");
     creat->getInput()->closeKeyboard();
     creat->onClickRight();
