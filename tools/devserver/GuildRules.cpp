@@ -53,7 +53,8 @@ int cardShownBy(const Role& role)
 
 GuildExtra memberRow(const Role& role)
 {
-    return GuildExtra{role.playerId, role.name, role.level, cardShownBy(role), role.guild.prestige, role.guild.post};
+    return GuildExtra{role.playerId,       role.name,       role.level,       cardShownBy(role),
+                      role.guild.prestige, role.guild.post, role.guild.donate};
 }
 
 // Roles in no order but their accounts'.

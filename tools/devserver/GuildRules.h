@@ -34,6 +34,8 @@ struct GuildExtra {
     int cardId = 0;
     int prestige = 0;
     int post = 2;
+    /// The contribution of a role; nobody's role has none.
+    int donate = 0;
 };
 
 /// One of the five fixed guilds, ranked 1 to 5 ahead of every role's guild.

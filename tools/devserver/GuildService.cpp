@@ -213,7 +213,7 @@ GuildOutcome GuildService::people(short command, const Role& role, eng::Text& bo
     out.i16(static_cast<short>(shown.size()));
     for (const GuildExtra* person : shown) {
         out.raw(personRecord(*person));
-        if (members) out.i32(0).i32(person->prestige).i32(person->post);
+        if (members) out.i32(person->donate).i32(person->prestige).i32(person->post);
     }
     return answered(command, out);
 }
