@@ -1,8 +1,8 @@
-// The guild model's handlers of the own-guild answer (321) and the guild
-// list answer (320) on arbitrary bodies. The first byte picks the command;
-// the rest is its body. Checks: no crash; the list holds no more guilds
-// than the body had room for; an own guild taken from a body is a whole
-// record.
+// The guild model's handlers of its answers (320, 321, 324, 325, 327, 330,
+// 348) and pushes (360 to 370) on arbitrary bodies. The first byte picks the
+// command; the rest is its body. Checks: no crash; no list holds more
+// records than the body had room for; an own guild taken from a body is a
+// whole record and its member count is the members read.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/core/Text.h"
 #include "models/Guild/GuildInfo.h"
 #include "models/GuildModel.h"
+#include "models/Social/Friend.h"
 
 namespace {
 
@@ -21,9 +22,20 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr int kCommands[] = {320, 321};
+// New commands go at the end: a seed's first byte keeps naming its command.
+constexpr int kCommands[] = {320, 321, 324, 325, 327, 330, 348, 360, 362, 364, 366, 368, 370};
 // Four empty strings and eight ints: the shortest guild record.
 constexpr std::size_t kShortestRecord = 4 * 2 + 8 * 4;
+// Three ints: a technology.
+constexpr std::size_t kTechRecord = 3 * 4;
+// Three empty strings, four ints and a byte: the shortest friend form.
+constexpr std::size_t kShortestFriend = 3 * 2 + 4 * 4 + 1;
+
+/// At most the entries held before plus two passes of records of `shortest` bytes.
+bool roomFor(const eng::List* list, std::size_t held, std::size_t bytes, std::size_t shortest)
+{
+    return list->size() <= held + 2 * (bytes / shortest);
+}
 
 }  // namespace
 
@@ -38,13 +50,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GuildInfo* held = GuildInfo::create();
     held->setGuildRank(-1);
     model->getGuildListDict()->set(-1, held);
+    // Held applications and applicants: pushes 364 and 368 read their bodies.
+    model->getMyApplyList()->push(GuildInfo::create());
+    model->getApplyList()->push(Friend::create());
+    // An own guild when the selector byte has its top bit set.
+    if (data[0] & 0x80) model->setMyGuild(GuildInfo::create());
     for (int pass = 0; pass < 2; ++pass) {
         eng::Notifications::shared().post("cmd" + std::to_string(command), eng::Text::create(bytes));
     }
     check(model->getGuildListDict()->size() <= 1 + 2 * (bytes.size() / kShortestRecord));
+    check(roomFor(model->getSearchList(), 0, bytes.size(), kShortestRecord));
+    check(roomFor(model->getMyApplyList(), 1, bytes.size(), kShortestRecord));
+    check(roomFor(model->getApplyList(), 1, bytes.size(), kShortestFriend));
+    check(roomFor(model->getMemberList(), 0, bytes.size(), kShortestFriend + 3 * 4));
+    check(roomFor(model->getGuildTechList(), 0, bytes.size(), kTechRecord));
+    if (command == 330 && model->getMyGuild() != nullptr) {
+        check(model->getMyGuild()->getGuildMember() == static_cast<int>(model->getMemberList()->size()));
+    }
     if (GuildInfo* mine = model->getMyGuild()) {
         check(mine->getGuildId() != nullptr && mine->getGuildName() != nullptr);
-        check(mine->getGuildExp() == model->getMyGuildExp());
+        if (command == 321) check(mine->getGuildExp() == model->getMyGuildExp());
     }
     GuildModel::purgeGuildModel();
     eng::AutoreleasePool::shared().drain();

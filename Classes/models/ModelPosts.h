@@ -143,6 +143,18 @@ inline constexpr char kPostTalkRecord[] = "got1005";
 inline constexpr char kPostGuildList[] = "got20";
 /// The role's own guild arrived.
 inline constexpr char kPostMyGuild[] = "got25";
+/// The guild search's result arrived (answer 324).
+inline constexpr char kPostGuildSearch[] = "got21";
+/// The guilds the role applied to arrived (answer 325).
+inline constexpr char kPostGuildMyApplyList[] = "got22";
+/// The applicants to the role's guild arrived (answer 327).
+inline constexpr char kPostGuildApplyList[] = "got23";
+/// The members of the role's guild arrived (answer 330).
+inline constexpr char kPostGuildMemberList[] = "got24";
+/// The role was removed from its guild (push 370 with its own id).
+inline constexpr char kPostGuildRemoved[] = "got26";
+/// The technologies of the role's guild arrived (answer 348).
+inline constexpr char kPostGuildTechList[] = "got47";
 
 // PK (PkModel).
 /// The solo PK opponents arrived; the hub opens the solo PK screen.

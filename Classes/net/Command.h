@@ -194,6 +194,45 @@ inline constexpr short kCmdGuildList = 320;
 /// The role's own guild.
 inline constexpr short kCmdMyGuild = 321;
 
+// Guild requests, answers and pushes beyond the list and the own guild.
+/// Create a guild: `str playerId | str name | i32 emblem (1 to 3)`; answer `u8 ok`.
+inline constexpr short kCmdGuildCreate = 322;
+/// Search the guilds: `str playerId | str text`; answer `i16 n | n × GuildInfo`.
+inline constexpr short kCmdGuildSearch = 324;
+/// The guilds the role applied to: `str playerId`; answer `i16 n | n × GuildInfo`.
+inline constexpr short kCmdGuildMyApplyList = 325;
+/// Apply to a guild: `str playerId | str guildId`; answer `u8 ok`.
+inline constexpr short kCmdGuildApply = 326;
+/// The applicants to the role's guild: `str playerId | str guildId`; answer
+/// `i16 n | n × friend form`.
+inline constexpr short kCmdGuildApplyList = 327;
+/// Withdraw an application: `str playerId | str guildId`; answer `u8 ok`.
+inline constexpr short kCmdGuildWithdraw = 329;
+/// The members of the role's guild: `str playerId | str guildId | i32 start |
+/// i32 count`; answer `i16 n | n × (friend form | i32 donate | i32 prestige |
+/// i32 post)`.
+inline constexpr short kCmdGuildMemberList = 330;
+/// Leave the role's guild: `str playerId`; answer `u8 ok`.
+inline constexpr short kCmdGuildLeave = 331;
+/// Dissolve the role's guild (its leader): `str playerId`; answer `u8 ok`.
+inline constexpr short kCmdGuildDissolve = 342;
+/// The technologies of the role's guild: `str playerId | str guildId`; answer
+/// `i16 n | n × (i32 techId | i32 techLev | i32 myTechLev)`.
+inline constexpr short kCmdGuildTechList = 348;
+/// Push: the role's applications are void (it joined a guild); body not read.
+inline constexpr short kCmdGuildApplyClear = 360;
+/// Push: an applicant left the role's guild's list: `str playerId`.
+inline constexpr short kCmdGuildApplyGone = 362;
+/// Push: a guild refused the role: `str guildId`.
+inline constexpr short kCmdGuildRejected = 364;
+/// Push: posts changed: `i16 n | n × (str playerId | i32 post)`.
+inline constexpr short kCmdGuildPostUpdate = 366;
+/// Push: a new applicant to the role's guild: the friend form.
+inline constexpr short kCmdGuildApplyAdded = 368;
+/// Push: a member left the role's guild: `str playerId` (the role's own id: it
+/// was removed).
+inline constexpr short kCmdGuildMemberLeft = 370;
+
 // PK.
 /// The solo PK opponents: `str playerId`.
 inline constexpr short kCmdSoloList = 400;
@@ -342,7 +381,15 @@ inline constexpr short kKnownCommands[] = {
     kCmdSweepDungeon,     kCmdSweepCount,
     kCmdHomeInfo,         kCmdGoldBigOffer,
     kCmdGoldPlans,        kCmdCardBook,
-    kCmdBindResult,
+    kCmdBindResult,       kCmdGuildCreate,
+    kCmdGuildSearch,      kCmdGuildMyApplyList,
+    kCmdGuildApply,       kCmdGuildApplyList,
+    kCmdGuildWithdraw,    kCmdGuildMemberList,
+    kCmdGuildLeave,       kCmdGuildDissolve,
+    kCmdGuildTechList,    kCmdGuildApplyClear,
+    kCmdGuildApplyGone,   kCmdGuildRejected,
+    kCmdGuildPostUpdate,  kCmdGuildApplyAdded,
+    kCmdGuildMemberLeft,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -52,9 +52,15 @@
 #include "View/GuideChooseLayer.h"
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
+#include "View/Guild/FindGuildLayer.h"
+#include "View/Guild/FindListLayer.h"
+#include "View/Guild/GuildCreatLayer.h"
+#include "View/Guild/GuildHeadNode.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
+#include "View/Guild/GuildMyApplyedLayer.h"
+#include "View/Guild/GuildUnitNode.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
@@ -209,16 +215,16 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeputyLayer", L, nullptr},
     {"DeputyCardLayer", L, nullptr},
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
-    {"FindGuildLayer", L, nullptr},
-    {"FindListLayer", L, nullptr},
+    {"FindGuildLayer", L, &loaderOf<FindGuildLayerLoader>},
+    {"FindListLayer", L, &loaderOf<FindListLayerLoader>},
     {"FriendApplyLayer", L, nullptr},
     {"FriendBoxLayer", L, &loaderOf<FriendBoxLayerLoader>},
     {"FriendUnitNode", N, &loaderOf<FriendUnitNodeLoader>},
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},
-    {"GuildCreatLayer", L, nullptr},
+    {"GuildCreatLayer", L, &loaderOf<GuildCreatLayerLoader>},
     {"GuildInfoLayer", L, &loaderOf<GuildInfoLayerLoader>},
     {"GuildListLayer", L, &loaderOf<GuildListLayerLoader>},
-    {"GuildUnitNode", N, nullptr},
+    {"GuildUnitNode", N, &loaderOf<GuildUnitNodeLoader>},
     {"HomeLayer", L, &loaderOf<HomeLayerLoader>},
     {"LevelUnitNode", N, &loaderOf<LevelUnitNodeLoader>},
     {"LoadingLayer", L, &loaderOf<LoadingLayerLoader>},
@@ -275,7 +281,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"VipInfoLayer", L, nullptr},
     {"VipLayer", L, &loaderOf<VipLayerLoader>},
     {"VipNode", N, nullptr},
-    {"GuildMyApplyedLayer", L, nullptr},
+    {"GuildMyApplyedLayer", L, &loaderOf<GuildMyApplyedLayerLoader>},
     {"GuildApplyLayer", L, nullptr},
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
     {"GuildDonateLayer", L, nullptr},
@@ -301,7 +307,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"BattleTechNode", L, &loaderOf<BattleTechNodeLoader>},
     {"LightLayer", L, &loaderOf<LightLayerLoader>},
     {"MusouTopLayer", L, nullptr},
-    {"GuildHeadNode", L, nullptr},
+    {"GuildHeadNode", L, &loaderOf<GuildHeadNodeLoader>},
     {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, nullptr},
     {"MyInvitationLayer", L, nullptr},

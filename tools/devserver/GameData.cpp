@@ -56,6 +56,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!cards || !skills || !levelups || !levels || !monsters || !campaign || !chapters || !vips) return std::nullopt;
     if (!data.loadTechs(resourcesDir)) return std::nullopt;
     if (!data.loadDungeonTables(resourcesDir)) return std::nullopt;
+    if (!data.loadGuildTechs(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -160,6 +161,14 @@ bool GameData::loadDungeonTables(const std::string& resourcesDir)
         dungeonTables_.addPriceStep(number(row, "price_group_id"),
                                     VipPriceStep{number(row, "cnt_min"), number(row, "cnt_max"), number(row, "price")});
     }
+    return true;
+}
+
+bool GameData::loadGuildTechs(const std::string& resourcesDir)
+{
+    auto techs = readRows(resourcesDir, "guildTechData.plist");
+    if (!techs) return false;
+    for (const eng::PlistValue& row : *techs) guildTechIds_.push_back(number(row, "tech_id"));
     return true;
 }
 

@@ -132,6 +132,8 @@ public:
     /// The experience a card has gathered at `level` (the level-up row's
     /// all_exp), nothing without that row.
     std::optional<int> allExp(int cardId, int level) const;
+    /// The guild technologies' ids in table order ("guildTechData.plist").
+    const std::vector<int>& guildTechIds() const { return guildTechIds_; }
 
     /// The dungeon tables and the VIP rows that price dungeon resets.
     const DungeonTables& dungeonTables() const { return dungeonTables_; }
@@ -142,6 +144,8 @@ private:
     /// Reads the dungeon, dungeon monster and VIP price tables and the VIP
     /// reset columns.
     [[nodiscard]] bool loadDungeonTables(const std::string& resourcesDir);
+    /// Reads the guild technology table.
+    [[nodiscard]] bool loadGuildTechs(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -159,6 +163,7 @@ private:
     std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp
     std::map<int, int> constants_;
     DungeonTables dungeonTables_;
+    std::vector<int> guildTechIds_;
 };
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 #include "ConfigService.h"
 #include "DeputyViews.h"
 #include "HomeService.h"
+#include "GuildService.h"
 #include "Strangers.h"
 #include "TechRules.h"
 #include "engine/core/Log.h"
@@ -159,6 +160,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -375,6 +377,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (outcome.changed) persist();
                 return {std::move(*outcome.answer)};
             }
+            if (GuildService::handles(command)) return guildCommand(session, command, role, body);
             return unreadable(session, command);
     }
 }

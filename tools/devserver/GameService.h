@@ -206,6 +206,8 @@ private:
     /// The card commands (CardService): its answer, the save and, when the
     /// silver changed, push 9003.
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
+    Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
     Role makeRole(const std::string& name, int sex, int avatarId);
     const LevelRow& levelOf(const Role& role) const;
     bool isLocked(const Role& role, const std::string& playerCardId) const;

@@ -34,6 +34,23 @@ struct RoleAssets {
     int musouPoint = 0;
 };
 
+/// A role's place among the guilds (GuildRules keeps it). Plain value.
+struct GuildStanding {
+    /// The guild the role is in (a fixed guild's id or a role guild's); empty: none.
+    std::string guildId;
+    /// 0 leader, 1 second rank, 2 and above members.
+    int post = 0;
+    int donate = 0;
+    int prestige = 0;
+    /// The guild the role founded; its name is empty when it founded none.
+    std::string foundedName;
+    int foundedPic = 1;
+    std::string foundedDesc;
+    std::int64_t foundedTime = 0;
+    /// Ids of the guilds the role applied to and waits on, in order.
+    std::vector<std::string> applications;
+};
+
 /// A game role as the server keeps it (saved in the state file). Plain value
 /// owned by its account.
 struct Role {
@@ -68,6 +85,8 @@ struct Role {
     /// Card table ids of the cards the role has owned, besides those it
     /// holds now; the card catalogue lists both (ConfigService).
     std::set<int> bookCardIds;
+    /// The role's guild, its standing there, its applications.
+    GuildStanding guild;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

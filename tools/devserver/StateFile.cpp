@@ -228,6 +228,44 @@ Campaign decodeCampaign(Reader& r, const Json::Value& in)
     return campaign;
 }
 
+Json::Value encodeGuild(const GuildStanding& guild)
+{
+    Json::Value out(Json::objectValue);
+    out["guildId"] = guild.guildId;
+    out["post"] = guild.post;
+    out["donate"] = guild.donate;
+    out["prestige"] = guild.prestige;
+    out["foundedName"] = guild.foundedName;
+    out["foundedPic"] = guild.foundedPic;
+    out["foundedDesc"] = guild.foundedDesc;
+    out["foundedTime"] = Json::Int64(guild.foundedTime);
+    Json::Value applied(Json::arrayValue);
+    for (const std::string& id : guild.applications) applied.append(id);
+    out["applications"] = applied;
+    return out;
+}
+
+GuildStanding decodeGuild(Reader& r, const Json::Value& in)
+{
+    GuildStanding guild;
+    guild.guildId = r.text(in, "guildId");
+    guild.post = r.integer(in, "post");
+    guild.donate = r.integer(in, "donate");
+    guild.prestige = r.integer(in, "prestige");
+    guild.foundedName = r.text(in, "foundedName");
+    guild.foundedPic = r.integer(in, "foundedPic");
+    guild.foundedDesc = r.text(in, "foundedDesc");
+    guild.foundedTime = r.time(in, "foundedTime");
+    for (const Json::Value& id : r.member(in, "applications", Json::arrayValue)) {
+        if (!id.isString()) {
+            r.fail("applications", "holds a guild id that is not a text");
+            break;
+        }
+        guild.applications.push_back(id.asString());
+    }
+    return guild;
+}
+
 Json::Value encodeRole(const Role& role)
 {
     Json::Value out(Json::objectValue);
@@ -264,6 +302,7 @@ Json::Value encodeRole(const Role& role)
     Json::Value book(Json::arrayValue);
     for (int cardId : role.bookCardIds) book.append(cardId);
     out["bookCardIds"] = book;
+    out["guild"] = encodeGuild(role.guild);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -350,6 +389,10 @@ Role decodeRole(Reader& r, const Json::Value& in)
             }
             role.bookCardIds.insert(id.asInt());
         }
+    }
+    // Roles saved before guilds were kept are in none.
+    if (in.isObject() && in.isMember("guild")) {
+        role.guild = decodeGuild(r, r.member(in, "guild", Json::objectValue));
     }
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;

@@ -73,6 +73,13 @@ public:
     virtual void setWinCnt(int value) { winCnt_ = value; }
     virtual int getLoseCnt() const { return loseCnt_; }
     virtual void setLoseCnt(int value) { loseCnt_ = value; }
+    /// A guild member's contribution, prestige and post (the member form).
+    virtual int getMemberDonate() const { return memberDonate_; }
+    virtual void setMemberDonate(int value) { memberDonate_ = value; }
+    virtual int getMemberPrestige() const { return memberPrestige_; }
+    virtual void setMemberPrestige(int value) { memberPrestige_ = value; }
+    virtual int getMemberPost() const { return memberPost_; }
+    virtual void setMemberPost(int value) { memberPost_ = value; }
 
 private:
     eng::Ref<eng::Text> friendId_;
@@ -92,4 +99,7 @@ private:
     int chip_ = 0;
     int winCnt_ = 0;
     int loseCnt_ = 0;
+    int memberDonate_ = 0;
+    int memberPrestige_ = 0;
+    int memberPost_ = 0;
 };
