@@ -79,7 +79,7 @@ bool FriendModel::init()
     observeCommand(this, kCmdNewFriendRequest, &FriendModel::doAddRequestList);
     observeCommand(this, kCmdFriendRemovedMe, &FriendModel::doAddRemoveList);
     observeCommand(this, kCmdFriendAccepted, &FriendModel::doAddNewFriend);
-    observeCommand(this, kCmdAnswerFriendRequests, &FriendModel::doAddNewFriendMine);
+    observeCommand(this, kCmdFriendReqAnswer, &FriendModel::doAddNewFriendMine);
     observeCommand(this, kCmdFriendRewardList, &FriendModel::doRewardList);
     observeCommand(this, kCmdDailyTrophyList, &FriendModel::doDailyTrophyList);
     observeCommand(this, kCmdTrophyList, &FriendModel::doTrophyList);

@@ -69,7 +69,7 @@ void FriendModel::answerRequests(int op, eng::List* requesters)
             ParseUtil::writeString(body, row != nullptr ? TextValue::of(row->getFriendId()) : std::string());
         }
     }
-    SocketClient::shareSocketClient()->sendData(kCmdAnswerFriendRequests, body);
+    SocketClient::shareSocketClient()->sendData(kCmdFriendReqAnswer, body);
 }
 
 void FriendModel::doRequestList(eng::Object* object)
