@@ -16,8 +16,6 @@ namespace {
 
 // The reward list's target: not the dungeon's reward page.
 constexpr int kRewardTargetCampaign = 0;
-// Answer 273: the request is taken (nothing is kept here).
-constexpr int kFriendRequestSent = 0;
 // Answer 233: accepted.
 constexpr int kAccepted = 1;
 
@@ -42,7 +40,6 @@ bool GameService::isCampaignCommand(short command)
         case kCmdDungeonBattle:
         case kCmdExploreLevel:
         case kCmdHelperList:
-        case kCmdFriendRequest:
             return true;
         default:
             return false;
@@ -67,11 +64,6 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
             return exploreLevel(session, role, body);
         case kCmdHelperList:
             return {frame(kCmdHelperList, Strangers::helperList(data_, clock_()))};
-        case kCmdFriendRequest: {
-            std::string friendId;
-            if (!ParseUtil::readString(body, friendId)) return unreadable(session, command);
-            return {byteAnswer(kCmdFriendRequest, kFriendRequestSent)};
-        }
         default:
             return unreadable(session, command);
     }

@@ -62,6 +62,12 @@ struct Role {
     /// Levels of the technologies the role has raised, by technology id; a
     /// technology it holds and has not raised is at level 0 (TechRules).
     std::map<int, int> techLevels;
+    /// Player ids (roles or NPCs) of the role's friends, in the order they
+    /// joined (SocialService).
+    std::vector<std::string> friendIds;
+    /// Player ids of the players whose friend requests wait for the role's
+    /// answer, oldest first.
+    std::vector<std::string> friendRequestIds;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {
