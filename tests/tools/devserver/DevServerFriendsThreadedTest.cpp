@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ClientModels.h"
 #include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
@@ -29,24 +30,6 @@ using eng::test::Body;
 class FriendsOnLoopback : public ServerFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(startServer()); }
-
-    /// Hands every frame up to the frame `last` to the client's models; that
-    /// frame, or nothing.
-    static std::optional<WireFrame> pass(RawClient& client, short last)
-    {
-        for (;;) {
-            std::optional<WireFrame> frame = client.readFrame();
-            if (!frame) return std::nullopt;
-            eng::Notifications::shared().post(commandName(frame->command), eng::Text::create(frame->body));
-            if (frame->command == last) return frame;
-        }
-    }
-
-    static std::optional<WireFrame> ask(RawClient& client, short command, const std::string& body, short last)
-    {
-        if (!client.sendFrame(command, body)) return std::nullopt;
-        return pass(client, last);
-    }
 
     /// A new device's role `playerId` (the server's n-th) in the game.
     std::unique_ptr<RawClient> enter(const std::string& mac, const std::string& userId, const std::string& playerId)
