@@ -2,7 +2,8 @@
 // bodies. The first byte picks the command; the rest is its body. Checks:
 // no crash; the friend list holds no more rows than the body had bytes;
 // the reward list no more entries than whole entries fit in the body; the
-// chat lists keep at most their thirty messages.
+// chat lists keep at most their thirty messages; the requests hold no more
+// rows than the body had bytes, and the select list stays empty.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,9 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr int kCommands[] = {270, 32, 300, 302, 600};
+// The friend request answers and pushes follow the first five, so that a
+// seed's first byte keeps its command.
+constexpr int kCommands[] = {270, 32, 300, 302, 600, 271, 274, 275, 276, 277, 278};
 
 /// The smallest whole reward entry: three empty strings and three integers.
 constexpr std::size_t kMinRewardBytes = 2 + 4 + 2 + 2 + 4 + 4;
@@ -41,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(model->getFriendList()->size() <= bytes.size());
     check(model->getRewardList()->size() <= bytes.size() / kMinRewardBytes);
     check(model->getTalkListAll()->size() <= FriendModel::kTalkListMax);
+    check(model->getRequestList()->size() <= bytes.size());
+    check(model->getSelectList()->empty());
     check(model->getTalkListGuild()->size() <= FriendModel::kTalkListMax);
     FriendModel::purgeFriendModel();
     InformModel::purgeInformModel();

@@ -54,6 +54,9 @@ void FriendModel::purgeFriendModel()
 bool FriendModel::init()
 {
     friendList_ = eng::List::create();
+    requestList_ = eng::List::create();
+    selectList_ = eng::List::create();
+    curFriend_ = Friend::create();
     rewardList_ = eng::List::create();
     trophyList_ = eng::List::create();
     trophyListData_ = eng::List::create();
@@ -71,6 +74,12 @@ bool FriendModel::init()
     eventList_ = eng::List::create();
     eventRewardList_ = eng::List::create();
     observeCommand(this, kCmdMyFriendList, &FriendModel::doMyFriendList);
+    observeCommand(this, kCmdFriendRequestList, &FriendModel::doRequestList);
+    observeCommand(this, kCmdRemoveFriend, &FriendModel::doRemoveDone);
+    observeCommand(this, kCmdNewFriendRequest, &FriendModel::doAddRequestList);
+    observeCommand(this, kCmdFriendRemovedMe, &FriendModel::doAddRemoveList);
+    observeCommand(this, kCmdFriendAccepted, &FriendModel::doAddNewFriend);
+    observeCommand(this, kCmdFriendReqAnswer, &FriendModel::doAddNewFriendMine);
     observeCommand(this, kCmdFriendRewardList, &FriendModel::doRewardList);
     observeCommand(this, kCmdDailyTrophyList, &FriendModel::doDailyTrophyList);
     observeCommand(this, kCmdTrophyList, &FriendModel::doTrophyList);
@@ -92,9 +101,9 @@ FriendModel::~FriendModel()
 
 bool FriendModel::lazyMyFriendList()
 {
-    if (friendListLoaded_) return true;
+    if (friendListLoaded_) return false;
     SocketClient::shareSocketClient()->sendData(kCmdMyFriendList, RequestBody::withPlayerId());
-    return false;
+    return true;
 }
 
 void FriendModel::doMyFriendList(eng::Object* object)

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
+#include "models/Social/Friend.h"
 #include "models/TalkInfo.h"
 
 /// The social side of the session: the friend list fetched once the game is
@@ -34,12 +36,48 @@ public:
     /// main scene opens the world boss screen.
     void doBossInfo(eng::Object* body);
 
-    /// True when the friend list is held; otherwise asks for it (command
-    /// 270, `str playerId`) and returns false.
-    bool lazyMyFriendList();
+    /// Asks for the friend list (command 270, `str playerId`) and returns
+    /// true (wait for "got8") until its answer has come; afterwards sends
+    /// nothing and returns false (use getFriendList at once).
+    [[nodiscard]] bool lazyMyFriendList();
     /// Answer 270: `i16 n | n × friend record`, the whole friend list (the
     /// list is then held); posts "got8".
     void doMyFriendList(eng::Object* body);
+
+    /// Asks for the friend requests (command 271, `str playerId`) and
+    /// returns true (wait for "got9") until their answer has come;
+    /// afterwards sends nothing and returns false.
+    [[nodiscard]] bool lazyRequestList();
+    /// Answer 271: `i16 n | n × request record`, appended to the requests
+    /// (they are then held); posts "got9".
+    void doRequestList(eng::Object* body);
+    /// Answers the friend requests of `requesters` (Friend records) by
+    /// command 274: `str playerId | u8 op (1 accept, 0 refuse) | i16 n | n ×
+    /// str requesterId`, in list order.
+    void answerRequests(int op, eng::List* requesters);
+    /// Answer 274: `u8 result`, when non-zero `u8 op | i16 n | n × friend
+    /// record`; accepted players (op 1) join a held friend list with
+    /// friend point 2 and the campaign's helpers are rebuilt. Posts "got6"
+    /// in every case; the screens take the answered requests out.
+    void doAddNewFriendMine(eng::Object* body);
+    /// Answer 275: `u8 result`, when non-zero `str friendId`: that friend
+    /// leaves the list, the helpers are rebuilt, "got7".
+    void doRemoveDone(eng::Object* body);
+    /// Push 276, a new request (one request record): listed when the
+    /// requests are held; always raises the role's request flag and posts
+    /// "got13".
+    void doAddRequestList(eng::Object* body);
+    /// Push 277, a player accepted (one friend record): joins a held friend
+    /// list unless already there, leaves the requests, helpers rebuilt.
+    void doAddNewFriend(eng::Object* body);
+    /// Push 278, a player removed the role (`str playerId`): that friend
+    /// leaves the list. No notification.
+    void doAddRemoveList(eng::Object* body);
+    /// True when `posted`, the object of a "got6", marks a refused answer
+    /// 274: the server kept the requests, so the screens keep them too.
+    static bool isRefusal(eng::Object* posted);
+    /// The first Friend of `list` with `id`, or null.
+    static Friend* findById(eng::List* list, const std::string& id);
 
     /// Posts "got14" (the social red dot goes off) when the role has no
     /// friend request, mail reward, trophy or invitation reward pending;
@@ -116,6 +154,17 @@ public:
     /// The role's friends (Friend records).
     virtual eng::List* getFriendList() const { return friendList_.get(); }
     virtual void setFriendList(eng::List* value) { friendList_ = value; }
+
+    /// Friend requests waiting for the role's answer (Friend records).
+    virtual eng::List* getRequestList() const { return requestList_.get(); }
+    virtual void setRequestList(eng::List* value) { requestList_ = value; }
+    /// The requests a refuse-all sent; the search screen takes them out of
+    /// the requests once the answer came.
+    virtual eng::List* getSelectList() const { return selectList_.get(); }
+    virtual void setSelectList(eng::List* value) { selectList_ = value; }
+    /// The player the action popup is about; an empty Friend at first.
+    virtual Friend* getCurFriend() const { return curFriend_.get(); }
+    virtual void setCurFriend(Friend* value) { curFriend_ = value; }
 
     /// Friend-PK technology values (technology id → integer object).
     virtual eng::Map* getPkTechDict() const { return pkTechDict_.get(); }
@@ -244,6 +293,10 @@ public:
 private:
     eng::Ref<eng::List> friendList_;
     bool friendListLoaded_ = false;
+    eng::Ref<eng::List> requestList_;
+    eng::Ref<eng::List> selectList_;
+    eng::Ref<Friend> curFriend_;
+    bool requestListLoaded_ = false;
     eng::Ref<eng::List> rewardList_;
     eng::Ref<eng::List> trophyList_;
     eng::Ref<eng::List> trophyListData_;

@@ -421,7 +421,7 @@ void MainGameModel::doCardList(eng::Object* object)
     switchScene(SceneTarget::kMainGame, 0);
     road_.finish();
     eng::Notifications::shared().post(kPostEnteredGame);
-    FriendModel::sharedFriendModel()->lazyMyFriendList();
+    (void)FriendModel::sharedFriendModel()->lazyMyFriendList();
 }
 
 void MainGameModel::doGameAlert(eng::Object* object)

@@ -196,6 +196,17 @@ inline constexpr char kPostForceAnnounce[] = "got1003";
 /// A newer version exists; observed by the title screen, nothing posts it.
 inline constexpr char kPostNewVersion[] = "got1010";
 
+// The friend requests and list (FriendModel and the friend screens).
+/// The request list changed: answer 274 (refused too), or a screen's
+/// accept or refuse that had nothing to send.
+inline constexpr char kPostFriendRequestsChanged[] = "got6";
+/// A friend was removed (answer 275), or the friend asked to remove is gone.
+inline constexpr char kPostFriendRemoved[] = "got7";
+/// The friend requests arrived (answer 271).
+inline constexpr char kPostFriendRequestList[] = "got9";
+/// The invitation achievements arrived (answer 310).
+inline constexpr char kPostInvitationList[] = "got40";
+
 // Posted by screens.
 /// The tutorial presses the alert's OK (the guide step table); every alert
 /// box closes as if OK had been pressed.

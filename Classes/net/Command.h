@@ -148,6 +148,32 @@ inline constexpr short kCmdMyFriendList = 270;
 inline constexpr short kCmdSearchFriend = 272;
 /// Send a friend request.
 inline constexpr short kCmdFriendRequest = 273;
+/// The friend requests waiting for the role's answer: `str playerId`;
+/// answer `i16 n | n × request record` (Friend::initWithApplyData).
+inline constexpr short kCmdFriendRequestList = 271;
+/// Accept or refuse friend requests: `str playerId | u8 op (1 accept, 0
+/// refuse) | i16 n | n × str requesterId`; answer `u8 result`, when non-zero
+/// `u8 op | i16 n | n × friend record`.
+inline constexpr short kCmdFriendReqAnswer = 274;
+/// Remove a friend: `str playerId | str friendId`; answer `u8 result`, when
+/// non-zero `str friendId`.
+inline constexpr short kCmdRemoveFriend = 275;
+/// Push: a new friend request, one request record.
+inline constexpr short kCmdNewFriendRequest = 276;
+/// Push: a player accepted the role's request, one friend record.
+inline constexpr short kCmdFriendAccepted = 277;
+/// Push: a player removed the role from their friends, `str playerId`.
+inline constexpr short kCmdFriendRemovedMe = 278;
+/// A friendly PK: `str playerId | str opponentId`; the battle comes as push 500.
+inline constexpr short kCmdFriendPk = 280;
+/// Decide a guild application: `str playerId | u8 (1 accept, 0 refuse) |
+/// str applicantId`; answer `u8 ok`, when non-zero `str applicantId`.
+inline constexpr short kCmdGuildDecideApply = 328;
+/// Kick a guild member: `str playerId | str memberId`.
+inline constexpr short kCmdGuildKick = 332;
+/// Hand the guild's leadership over: `str playerId | str memberId`; answer
+/// `u8 ok`, when non-zero `i16 n | n × (str playerId | i32 post)`.
+inline constexpr short kCmdGuildTransfer = 340;
 /// The trophy (mission) list.
 inline constexpr short kCmdTrophyList = 300;
 /// Claim a trophy's reward.
@@ -389,7 +415,12 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildTechList,    kCmdGuildApplyClear,
     kCmdGuildApplyGone,   kCmdGuildRejected,
     kCmdGuildPostUpdate,  kCmdGuildApplyAdded,
-    kCmdGuildMemberLeft,
+    kCmdGuildMemberLeft,  kCmdFriendRequestList,
+    kCmdFriendReqAnswer,  kCmdRemoveFriend,
+    kCmdNewFriendRequest, kCmdFriendAccepted,
+    kCmdFriendRemovedMe,  kCmdFriendPk,
+    kCmdGuildDecideApply, kCmdGuildKick,
+    kCmdGuildTransfer,
 };
 
 /// True when no two entries of kKnownCommands share an id.

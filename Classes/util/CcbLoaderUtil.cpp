@@ -47,6 +47,7 @@
 #include "View/Evolve/SkillBookLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
 #include "View/GuideChooseLayer.h"
@@ -217,7 +218,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, &loaderOf<FindGuildLayerLoader>},
     {"FindListLayer", L, &loaderOf<FindListLayerLoader>},
-    {"FriendApplyLayer", L, nullptr},
+    {"FriendApplyLayer", L, &loaderOf<FriendApplyLayerLoader>},
     {"FriendBoxLayer", L, &loaderOf<FriendBoxLayerLoader>},
     {"FriendUnitNode", N, &loaderOf<FriendUnitNodeLoader>},
     {"GuideLayer", L, &loaderOf<GuideLayerLoader>},

@@ -13,8 +13,10 @@
 #include "CardService.h"
 #include "ConfigService.h"
 #include "DeputyViews.h"
-#include "HomeService.h"
 #include "GuildService.h"
+#include "HomeService.h"
+#include "SocialService.h"
+#include "SocialWorld.h"
 #include "Strangers.h"
 #include "TechRules.h"
 #include "engine/core/Log.h"
@@ -98,6 +100,7 @@ bool GameService::checkData(const GameData& data)
         return false;
     }
     if (!CardService::checkData(data)) return false;
+    if (!SocialWorld::checkData(data)) return false;
     return true;
 }
 
@@ -109,6 +112,7 @@ GameService::GameService(World& world, const GameData& data, Saver save, Clock c
 std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& request)
 {
     Frames frames = answer(session, request);
+    deliverOutbox(session, request.command, frames);
     // The main scene's first request: the client is in the game and its
     // battle model listens.
     if (session.entryFightDue && request.command == kCmdTechList) {
@@ -117,6 +121,19 @@ std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& re
         if (account != nullptr && account->role) frames.push_back(entryFight(*account->role));
     }
     return frames;
+}
+
+void GameService::deliverOutbox(const Session& session, short command, Frames& frames)
+{
+    Account* account = session.userId.empty() ? nullptr : world_.findByUserId(session.userId);
+    if (account == nullptr || !account->role) return;
+    auto waiting = outbox_.find(account->role->playerId);
+    if (waiting == outbox_.end()) return;
+    // A role entering the game asks for its lists whole.
+    if (command != kCmdGameStart) {
+        for (WireFrame& push : waiting->second) frames.push_back(std::move(push));
+    }
+    outbox_.erase(waiting);
 }
 
 GameService::Frames GameService::answer(Session& session, const WireFrame& request)
@@ -140,7 +157,6 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
         case kCmdPushToken:
         case kCmdTechList:
         case kCmdTechLevelup:
-        case kCmdMyFriendList:
         case kCmdSaveGuideStep:
         case kCmdTeachPassed:
         case kCmdStartLevelBattle:
@@ -161,6 +177,9 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
+                return roleCommand(session, request.command, body);
+            }
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -262,6 +281,7 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     for (const OwnedCard& card : role.cards) role.groups[1].push_back(card.playerCardId);
     role.currentGroupId = 1;
     role.reinforceCardId = role.cards.front().playerCardId;
+    if (veteran_) SocialWorld::veteranStart(role);
     if (veteran_) {
         // As a player who went through the whole guided tour and the teaching.
         role.guideStep = kVeteranGuideStep;
@@ -305,9 +325,6 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             return {frame(kCmdTechList, TechRules::listAnswer(role, data_))};
         case kCmdTechLevelup:
             return levelUpTech(session, role, body);
-        case kCmdMyFriendList:
-            // Nobody makes a friend here yet.
-            return {frame(command, BodyWriter().i16(0))};
         case kCmdSaveGuideStep: {
             int step = 0;
             if (!ParseUtil::readInt(body, step)) return unreadable(session, command);
@@ -378,8 +395,23 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*outcome.answer)};
             }
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
+            if (SocialService::handles(command) || command == kCmdFriendRequest) {
+                return socialCommand(session, command, role, body);
+            }
             return unreadable(session, command);
     }
+}
+
+GameService::Frames GameService::socialCommand(const Session& session, short command, Role& role, eng::Text& body)
+{
+    if (command == kCmdFriendPk) return refuse(session, command, SocialService::kNoPk);
+    Frames frames;
+    bool changed = false;
+    if (!SocialService(world_, data_, clock_(), outbox_).answer(role, command, body, frames, changed)) {
+        return unreadable(session, command);
+    }
+    if (changed) persist();
+    return frames;
 }
 
 GameService::Frames GameService::cardCommand(const Session& session, short command, Role& role, eng::Text& body)

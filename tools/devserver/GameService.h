@@ -11,6 +11,7 @@
 #include "NameMaker.h"
 #include "Records.h"
 #include "Session.h"
+#include "SocialService.h"
 #include "World.h"
 #include "net/WireFrame.h"
 
@@ -28,8 +29,8 @@ namespace devserver {
 /// the heartbeat and the tutorial saves), keeps each role's campaign
 /// (chapters, levels, stars, star rewards, action points, the helpers
 /// offered) and starts battles (a campaign level, a lesson) against the
-/// monster table and plays their turns; no shop and no social command but
-/// the friend request, which is only answered.
+/// monster table and plays their turns; friends with three NPC players
+/// (SocialService); no shop.
 /// Each role's technologies are listed and raised by TechRules.
 /// Each role's dungeons (opened by its level passes, fought, cleared,
 /// reset, synced and swept) follow DungeonRules (GameServiceDungeon.cpp).
@@ -157,7 +158,7 @@ private:
     Frames roleCommand(Session& session, short command, eng::Text& body);
     Frames startLevelBattle(const Session& session, Role& role, eng::Text& body);
     /// Whether `command` is one of the campaign's (GameServiceCampaign.cpp):
-    /// 210, 211, 212, 233, 510 and 273.
+    /// 210, 211, 212, 233 and 510.
     static bool isCampaignCommand(short command);
     /// The answer to a campaign command whose body after the player id is `body`.
     Frames campaignCommand(const Session& session, short command, Role& role, eng::Text& body);
@@ -208,6 +209,10 @@ private:
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The friend commands (SocialService); the friendly PK is refused.
+    Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// Appends the pushes waiting for the session's role (dropped on entry).
+    void deliverOutbox(const Session& session, short command, Frames& frames);
     Role makeRole(const std::string& name, int sex, int avatarId);
     const LevelRow& levelOf(const Role& role) const;
     bool isLocked(const Role& role, const std::string& playerCardId) const;
@@ -252,6 +257,8 @@ private:
     int fightOnEntryLevel_ = 0;
     /// The campaign new roles start with; none: a fresh one.
     std::optional<Campaign> progress_;
+    /// Pushes for roles other than the one asking (SocialService).
+    Outbox outbox_;
 };
 
 }  // namespace devserver

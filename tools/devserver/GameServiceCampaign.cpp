@@ -17,8 +17,6 @@ namespace {
 
 // The reward list's target: not the dungeon's reward page.
 constexpr int kRewardTargetCampaign = 0;
-// Answer 273: the request is taken (nothing is kept here).
-constexpr int kFriendRequestSent = 0;
 // Answer 233: accepted.
 constexpr int kAccepted = 1;
 
@@ -37,7 +35,6 @@ bool GameService::isCampaignCommand(short command)
         case kCmdStageStarReward:
         case kCmdExploreLevel:
         case kCmdHelperList:
-        case kCmdFriendRequest:
             return true;
         default:
             return false;
@@ -57,11 +54,6 @@ GameService::Frames GameService::campaignCommand(const Session& session, short c
             return exploreLevel(session, role, body);
         case kCmdHelperList:
             return {frame(kCmdHelperList, Strangers::helperList(data_, clock_()))};
-        case kCmdFriendRequest: {
-            std::string friendId;
-            if (!ParseUtil::readString(body, friendId)) return unreadable(session, command);
-            return {byteAnswer(kCmdFriendRequest, kFriendRequestSent)};
-        }
         default:
             return unreadable(session, command);
     }

@@ -8,15 +8,10 @@
 
 namespace devserver {
 
-namespace {
-
-// The id other players type to find a role: the number of its player id.
-std::string searchIdOf(const Role& role)
+std::string Records::searchId(const Role& role)
 {
     return std::to_string(100000 + eng::text::toInt64(std::string_view(role.playerId).substr(1)));
 }
-
-}  // namespace
 
 int Records::wireTime(std::int64_t seconds)
 {
@@ -38,7 +33,7 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
         .i32(level.cardInGroup)
         .i32(level.cardGroupCnt)
         .i32(level.hp)
-        .str(searchIdOf(role))
+        .str(searchId(role))
         .u8(0)  // hasReward
         .str(lastBattleId)
         .i32(kBagSize)

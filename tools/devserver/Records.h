@@ -30,6 +30,9 @@ public:
 
     /// Role base record: str playerId | u8 sex | str playerName | u8 avatarId.
     static std::string roleBase(const Role& role);
+    /// The id other players type to find a role: 100000 + the number of its
+    /// player id, fixed for the role's life.
+    static std::string searchId(const Role& role);
     /// The whole enter-game answer: the role base record and the rest of the
     /// role, the level-dependent values from `level`; `lastBattleId` names
     /// the role's unfinished battle ("" for none).

@@ -87,6 +87,12 @@ struct Role {
     std::set<int> bookCardIds;
     /// The role's guild, its standing there, its applications.
     GuildStanding guild;
+    /// Player ids (roles or NPCs) of the role's friends, in the order they
+    /// joined (SocialService).
+    std::vector<std::string> friendIds;
+    /// Player ids of the players whose friend requests wait for the role's
+    /// answer, oldest first.
+    std::vector<std::string> friendRequestIds;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

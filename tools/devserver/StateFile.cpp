@@ -303,6 +303,12 @@ Json::Value encodeRole(const Role& role)
     for (int cardId : role.bookCardIds) book.append(cardId);
     out["bookCardIds"] = book;
     out["guild"] = encodeGuild(role.guild);
+    Json::Value friendIds(Json::arrayValue);
+    for (const std::string& id : role.friendIds) friendIds.append(id);
+    out["friends"] = friendIds;
+    Json::Value requestIds(Json::arrayValue);
+    for (const std::string& id : role.friendRequestIds) requestIds.append(id);
+    out["friendRequests"] = requestIds;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -339,6 +345,21 @@ Json::Value encodeRole(const Role& role)
     }
     out["groups"] = groups;
     return out;
+}
+
+/// The player ids of the array `key` of `in`; none when a file saved before it lacks it.
+std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key)
+{
+    std::vector<std::string> ids;
+    if (!in.isObject() || !in.isMember(key)) return ids;
+    for (const Json::Value& id : r.member(in, key, Json::arrayValue)) {
+        if (!id.isString() || id.asString().empty()) {
+            r.fail(key, "holds an entry that is not a player id");
+            continue;
+        }
+        ids.push_back(id.asString());
+    }
+    return ids;
 }
 
 Role decodeRole(Reader& r, const Json::Value& in)
@@ -394,6 +415,9 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("guild")) {
         role.guild = decodeGuild(r, r.member(in, "guild", Json::objectValue));
     }
+    // Roles saved before friends were kept have none and are asked by nobody.
+    role.friendIds = decodeIds(r, in, "friends");
+    role.friendRequestIds = decodeIds(r, in, "friendRequests");
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

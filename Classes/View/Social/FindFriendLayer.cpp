@@ -1,5 +1,7 @@
 #include "View/Social/FindFriendLayer.h"
 
+#include "View/FriendApplyLayer.h"
+#include "View/ScreenTitle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/NineSlice.h"
@@ -8,6 +10,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
+#include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "models/Social/Friend.h"
 #include "models/StageModel.h"
@@ -57,10 +60,22 @@ eng::MenuSelector FindFriendLayer::onResolveCCBCCMenuItemSelector(eng::Object* t
     return eng::selectorFor(this, target, name, {{"onClickSearch", &FindFriendLayer::onClickSearch}});
 }
 
+int FindFriendLayer::popupKind() const
+{
+    return FriendApplyLayer::kKindRequest;
+}
+
 void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(config->getText(kTitleMenuDeleteAll)));
+    ScreenTitle::setUp(this, config->getText(kTitleFindFriend), "SocialLayer", "socialLayer.ccbi", entries);
     searchID_.clear();
+    copyRows(FriendModel::sharedFriendModel()->getRequestList());
+    // Beneath the search bar and the other children.
+    buildTable(kListHeightLess, -1);
     Player* me = role();
     if (_roleIdLabel != nullptr) {
         _roleIdLabel->setText(me != nullptr ? TextValue::of(me->getSearchId()) : std::string());
@@ -86,7 +101,40 @@ void FindFriendLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     setTouchEnabled(false);
     loadLayerWithAction();
+    if (me != nullptr) me->setHasFriendReq(false);
+    FriendModel::sharedFriendModel()->clearNew();
     observeCommand(this, kCmdSearchFriend, &FindFriendLayer::doGetFriend);
+    eng::Notifications::shared().observe(this, &FindFriendLayer::reloadView, kPostFriendRequestsChanged);
+    eng::Notifications::shared().post(kPostSocialDotOff);
+}
+
+void FindFriendLayer::menuDelegate(int)
+{
+    FriendModel* model = FriendModel::sharedFriendModel();
+    eng::List* requests = model->getRequestList();
+    if (requests->empty()) {
+        eng::Notifications::shared().post(kPostFriendRequestsChanged);
+        return;
+    }
+    eng::List* selected = model->getSelectList();
+    selected->clear();
+    for (eng::Object* o : *requests) selected->push(o);
+    model->answerRequests(0, selected);
+}
+
+void FindFriendLayer::reloadView(eng::Object* posted)
+{
+    FriendModel* model = FriendModel::sharedFriendModel();
+    eng::List* requests = model->getRequestList();
+    eng::List* selected = model->getSelectList();
+    // A refusal leaves the requests where the server kept them.
+    if (!FriendModel::isRefusal(posted)) {
+        requests->removeFirst(model->getCurFriend());
+        for (eng::Object* o : selected->items()) requests->removeFirst(o);
+    }
+    selected->clear();
+    redraw(requests);
+    FriendApplyLayer::closeShown();
 }
 
 void FindFriendLayer::textChanged(eng::EditBox*, const std::string& text)

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "View/BaseLayer.h"
+#include "View/Social/FriendListScreen.h"
+#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
@@ -13,23 +14,28 @@ class TextLabel;
 }  // namespace eng
 
 /// The friend search ("findFriendLayer.ccbi"), a content screen of the main
-/// scene that slides in: the role's own search id, a field for another
-/// player's search id and the search button (command 272, `str playerId |
-/// str searchId`). A player found (answer `u8 found | friend record`)
-/// becomes the campaign's current friend, marked as a search result, and the
-/// screen switches to the friend box, which comes back here.
-/// Reference-counted; owned by the main scene while it is the current screen.
-class FindFriendLayer : public BaseLayer,
+/// scene that slides in: the friend requests waiting for the role's answer
+/// (a touched one opens the action popup of kind 1), the role's own search
+/// id, a field for another player's search id and the search button
+/// (command 272, `str playerId | str searchId`). A player found (answer `u8
+/// found | friend record`) becomes the campaign's current friend, marked as
+/// a search result, and the screen switches to the friend box, which comes
+/// back here. The title menu's one entry refuses every request (command
+/// 274, op 0). Reference-counted; owned by the main scene while it is the
+/// current screen.
+class FindFriendLayer : public FriendListScreen,
                         public eng::MemberAssigner,
                         public eng::SelectorResolver,
                         public eng::NodeLoadedListener,
-                        public eng::EditBoxDelegate {
+                        public eng::EditBoxDelegate,
+                        public TitleMenuDelegate {
 public:
     /// At most this many characters fit a search id.
     static constexpr int kSearchIdMaxLength = 12;
+    /// The list is this much lower than the usual one, under the search bar.
+    static constexpr float kListHeightLess = 50;
 
     static FindFriendLayer* create() { return eng::make<FindFriendLayer>(); }
-    bool init() { return BaseLayer::init(); }
     ~FindFriendLayer() override;
 
     /// "onClickSearch": the role's own id and a full friend list each
@@ -37,6 +43,13 @@ public:
     void onClickSearch(eng::Object* sender);
     /// Answer 272.
     void doGetFriend(eng::Object* answer);
+    /// Refuses every request listed (command 274, op 0, the requesters in
+    /// list order, kept in the select list); none listed: "got6" at once.
+    void menuDelegate(int tag) override;
+    /// "got6": unless the server refused, the answered requests (the current
+    /// friend and the select list) leave the model's requests; then redraws
+    /// and closes the action popup.
+    void reloadView(eng::Object* posted);
 
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
     eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
@@ -55,6 +68,10 @@ public:
 
     eng::TextLabel* _roleIdLabel = nullptr;
     eng::Node* _searchBar = nullptr;
+
+protected:
+    int popupKind() const override;
+    bool showsSearchId() const override { return false; }
 
 private:
     std::string searchID_;

@@ -1,9 +1,18 @@
 #include "View/Social/SocialFriendUnitNode.h"
 
+#include "View/Card/CardHeadNode.h"
 #include "View/Social/LayoutMembers.h"
+#include "engine/core/TextUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
+#include "models/Card.h"
+#include "models/CardData.h"
+#include "models/ConfigDataModel.h"
+#include "models/Social/Friend.h"
+#include "util/GameConstants.h"
+#include "util/PictureUtil.h"
+#include "util/TextValue.h"
 
 bool SocialFriendUnitNode::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -38,4 +47,23 @@ void SocialFriendUnitNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
                                                        {"_statusQX", _statusQX},
                                                        {"_descLabelQX", _descLabelQX},
                                                        {"_rewardNodeQX", _rewardNodeQX}});
+}
+
+void SocialFriendUnitNode::showFriend(Friend* player, bool withSearchId)
+{
+    if (player == nullptr) return;
+    const std::string lastOnline =
+        ConfigDataModel::shareConfigDataModel()->getText(kBoxInfo5) + TextValue::of(player->getFriendLastOnlineTime());
+    if (_timeLabel != nullptr) _timeLabel->setText(lastOnline);
+    if (_lvLabel != nullptr) _lvLabel->setText(eng::formatString("Lv.%d", player->getFriendLV()));
+    if (_nameLabel != nullptr) _nameLabel->setText(TextValue::of(player->getFriendName()));
+    if (withSearchId && _idLabel != nullptr) {
+        _idLabel->setText("ID:" + TextValue::of(player->getFriendSearchId()));
+    }
+    Card* card = player->getFriendCard();
+    CardData* data = card != nullptr ? card->getCardData() : nullptr;
+    if (_avatar == nullptr || data == nullptr) return;
+    if (PictureUtil::showImage(_avatar, eng::formatString("%d_head.png", data->getCardRes()))) {
+        CardHeadNode::addEvolveIcon(_avatar, card->getEvolveStatus());
+    }
 }

@@ -6,6 +6,8 @@
 #include "engine/layout/NodeLoaderFor.h"
 #include "engine/scene/Node.h"
 
+class Friend;
+
 namespace eng {
 class Sprite;
 class TextLabel;
@@ -22,6 +24,11 @@ public:
     static SocialFriendUnitNode* create() { return eng::make<SocialFriendUnitNode>(); }
     bool init() { return eng::Node::init(); }
 
+    /// Fills the row of a friend request (`withSearchId` false) or a friend:
+    /// last-online time, level, name and the head of the player's card (the
+    /// layout's picture stays when the head cannot load); a friend's row also
+    /// shows "ID:" and the search id.
+    void showFriend(Friend* player, bool withSearchId);
     /// Reports each member the layout lacks (the member stays null).
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;

@@ -42,6 +42,21 @@ bool Friend::initWithData(eng::Text* body)
     return card->initWithData(body);
 }
 
+bool Friend::initWithApplyData(eng::Text* body)
+{
+    if (body == nullptr) return false;
+    int lastOnline = 0;
+    if (!RecordFields::text(*body, friendId_) || !RecordFields::text(*body, friendName_) ||
+        !RecordFields::i32(*body, friendLV_) || !RecordFields::i32(*body, lastOnline)) {
+        return false;
+    }
+    lastOnlineTime(lastOnline);
+    Card* card = Card::create();
+    if (!card->initWithData(body)) return false;
+    friendCard_ = card;
+    return true;
+}
+
 bool Friend::initWithPkData(eng::Text* body)
 {
     if (body == nullptr) return false;

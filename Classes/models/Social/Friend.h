@@ -21,6 +21,10 @@ public:
     /// too short for keep their values; false when the body ends inside the
     /// record (a body that ends before the card is a record without one).
     [[nodiscard]] bool initWithData(eng::Text* body);
+    /// The request form: `str friendId | str friendName | i32 friendLV | i32
+    /// lastOnline (server seconds) | card record`. False when the body ends
+    /// inside the record (the fields read before keep their new values).
+    [[nodiscard]] bool initWithApplyData(eng::Text* body);
     /// The PK form: `str friendId | str friendName | i32 pic | u8
     /// evoLveStatus | i32 friendLV | i32 rank | i32 winCnt | i32 loseCnt`.
     /// False when the body ends before the last field (the fields read
@@ -56,6 +60,13 @@ public:
     /// 0 at first; kTypeReinforce or kTypeSearch.
     virtual int getFriendType() const { return friendType_; }
     virtual void setFriendType(int value) { friendType_ = value; }
+    /// A guild member's donation, prestige and post (0 leader to 4).
+    virtual int getMemberDonate() const { return memberDonate_; }
+    virtual void setMemberDonate(int value) { memberDonate_ = value; }
+    virtual int getMemberPrestige() const { return memberPrestige_; }
+    virtual void setMemberPrestige(int value) { memberPrestige_ = value; }
+    virtual int getMemberPost() const { return memberPost_; }
+    virtual void setMemberPost(int value) { memberPost_ = value; }
     /// Head picture and evolve status of a ranking row's head card.
     virtual int getPic() const { return pic_; }
     virtual void setPic(int value) { pic_ = value; }
@@ -73,13 +84,6 @@ public:
     virtual void setWinCnt(int value) { winCnt_ = value; }
     virtual int getLoseCnt() const { return loseCnt_; }
     virtual void setLoseCnt(int value) { loseCnt_ = value; }
-    /// A guild member's contribution, prestige and post (the member form).
-    virtual int getMemberDonate() const { return memberDonate_; }
-    virtual void setMemberDonate(int value) { memberDonate_ = value; }
-    virtual int getMemberPrestige() const { return memberPrestige_; }
-    virtual void setMemberPrestige(int value) { memberPrestige_ = value; }
-    virtual int getMemberPost() const { return memberPost_; }
-    virtual void setMemberPost(int value) { memberPost_ = value; }
 
 private:
     eng::Ref<eng::Text> friendId_;
@@ -92,6 +96,9 @@ private:
     eng::Ref<Card> friendCard_;
     bool isUseAble_ = false;
     int friendType_ = 0;
+    int memberDonate_ = 0;
+    int memberPrestige_ = 0;
+    int memberPost_ = 0;
     int pic_ = 0;
     int evoLveStatus_ = 0;
     int rank_ = 0;
@@ -99,7 +106,4 @@ private:
     int chip_ = 0;
     int winCnt_ = 0;
     int loseCnt_ = 0;
-    int memberDonate_ = 0;
-    int memberPrestige_ = 0;
-    int memberPost_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "scenes/MainGameController.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "support/game/FriendRows.h"
 #include "support/game/GameSession.h"
 #include "support/game/Records.h"
 
@@ -39,24 +40,7 @@ namespace {
 
 using eng::test::Body;
 
-/// The friend form: `str id | str name | i32 lv | i32 point | i32 help |
-/// i32 lastOnline | str searchId | u8 usable | card record`.
-std::string friendRow(const std::string& id, const std::string& name, int level, int lastOnline,
-                      const std::string& cardId)
-{
-    eng::test::CardRow card;
-    card.playerCardId = cardId;
-    return Body()
-        .str(id)
-        .str(name)
-        .i32(level)
-        .i32(1)
-        .i32(3)
-        .i32(lastOnline)
-        .str("S-" + id)
-        .u8(7)
-        .raw(eng::test::cardRecord(card));
-}
+using eng::test::friendRow;
 
 class FriendModelTest : public ::testing::Test {
 protected:
@@ -92,7 +76,7 @@ TEST_F(FriendModelTest, TheListAskedForAtLoginArrivesOnceAndIsThenHeld)
 {
     ASSERT_TRUE(game.waitForCommand(270));
     // Asked again before the answer: not held yet, so it asks again.
-    EXPECT_FALSE(model()->lazyMyFriendList());
+    EXPECT_TRUE(model()->lazyMyFriendList());
     ASSERT_TRUE(game.waitForCommand(270, 2));
     EXPECT_EQ(game.requestsOf(270)[1].body, Body().str("p-1").bytes());
 
@@ -120,14 +104,14 @@ TEST_F(FriendModelTest, TheListAskedForAtLoginArrivesOnceAndIsThenHeld)
     EXPECT_EQ(friends->at<Friend>(1)->getFriendLastOnlineTime()->str(), "3 days ago");
 
     // Held now: nothing more is asked for.
-    EXPECT_TRUE(model()->lazyMyFriendList());
+    EXPECT_FALSE(model()->lazyMyFriendList());
     ASSERT_TRUE(game.flushRequests());
     EXPECT_EQ(game.requestsOf(270).size(), 2u);
 }
 
 TEST_F(FriendModelTest, TheAnswersOfTwoRequestsListEveryFriendOnce)
 {
-    EXPECT_FALSE(model()->lazyMyFriendList());
+    EXPECT_TRUE(model()->lazyMyFriendList());
     const std::string answer = Body().i16(1).raw(friendRow("f-1", "Zhao Yun", 12, 0, "fc-1"));
     ASSERT_TRUE(push(270, answer));
     ASSERT_TRUE(push(270, answer));
@@ -139,7 +123,7 @@ TEST_F(FriendModelTest, ACountBeyondTheRowsReadsOnlyTheRowsThere)
 {
     ASSERT_TRUE(push(270, Body().i16(5).raw(friendRow("f-1", "Zhao Yun", 12, 0, "fc-1"))));
     EXPECT_EQ(model()->getFriendList()->size(), 1u);
-    EXPECT_TRUE(model()->lazyMyFriendList());
+    EXPECT_FALSE(model()->lazyMyFriendList());
 }
 
 // --- the reward mailbox --------------------------------------------------------------

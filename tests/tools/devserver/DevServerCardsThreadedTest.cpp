@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CardService.h"
+#include "ClientModels.h"
 #include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
@@ -36,25 +37,6 @@ using eng::test::Body;
 class CardsOnLoopback : public ServerFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(startServer()); }
-
-    /// Hands every frame up to the frame `last` to the client's models, as
-    /// its connection does; that frame, or nothing.
-    static std::optional<WireFrame> pass(RawClient& client, short last)
-    {
-        for (;;) {
-            std::optional<WireFrame> frame = client.readFrame();
-            if (!frame) return std::nullopt;
-            eng::Notifications::shared().post(commandName(frame->command), eng::Text::create(frame->body));
-            if (frame->command == last) return frame;
-        }
-    }
-
-    /// Sends a request, then pass(client, last).
-    static std::optional<WireFrame> ask(RawClient& client, short command, const std::string& body, short last)
-    {
-        if (!client.sendFrame(command, body)) return std::nullopt;
-        return pass(client, last);
-    }
 
     /// A client logged in as the device that has entered the game with role
     /// p1 (created first when `create`), its cards read.
