@@ -38,6 +38,7 @@ battle    state-battle.json    --veteran --fight-on-entry 101
 level     state-level.json     --veteran
 cards     state-cards.json     --veteran --progress 202
 dungeon   state-dungeon.json   --veteran --progress 201
+tech      state-tech.json      --veteran --progress 301
 "
 
 goal=hub

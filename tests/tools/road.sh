@@ -7,7 +7,9 @@
 # status and message; a goal the runner's table does not hold starts nothing;
 # the battle goal fights the dev server's fight on entry to the reward page;
 # the level goal plays the first campaign level from the hub; the cards goal
-# reorders and edits the card group, feeds, merges and sells cards.
+# reorders and edits the card group, feeds, merges and sells cards; the
+# dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
+# tech goal raises a technology.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -61,7 +63,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -101,4 +103,31 @@ has cards "bot    to sell: "
 has cards "bot    back on the card groups: "
 has cards "done   the bot reordered, fed, merged and sold cards"
 lacks cards "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level and the cards each ended as they should"
+
+# The dungeon goal explores a nightmare dungeon the campaign opened.
+state=state-dungeon.json
+run dungeon --goal dungeon --timeout 150
+[ "$status" -eq 0 ] || failed "the dungeon run ended with $status" dungeon
+has dungeon "): nightmare dungeons"
+has dungeon "bot    the dungeon map: page (0,0), hero at "
+has dungeon "): the nearest enemy at "
+has dungeon "bot    walked "
+has dungeon "bot    the result: won after "
+has dungeon "bot    the result led to DungeonController"
+has dungeon "): the nearest chest at "
+has dungeon "bot    the chest opened: "
+has dungeon "bot    back on the dungeon list: "
+has dungeon "done   the bot explored a dungeon"
+lacks dungeon "recv   9000 ("
+
+# The tech goal raises a technology from the hub.
+state=state-tech.json
+run tech --goal tech --timeout 120
+[ "$status" -eq 0 ] || failed "the tech run ended with $status" tech
+has tech "): technology"
+has tech "bot    the technology popup is up"
+has tech "): flick to the next page"
+has tech " raised from level 0 to 1, "
+has tech "done   the bot raised a technology"
+lacks tech "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon and a technology each ended as they should"

@@ -343,6 +343,66 @@ TEST_F(ClientProgram, TheCardsGoalReordersEditsFeedsMergesAndSellsBackOnTheCardG
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
 }
 
+TEST_F(ClientProgram, TheDungeonGoalFightsAnEnemyOpensAChestAndEndsOnTheDungeonList)
+{
+    Outcome outcome = client({"--bot", "--goal", "dungeon", "--update-host",
+                              startServer({"--veteran", "--progress", "201"}), "--timeout", "150"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    EXPECT_EQ(outcome.errors, "");
+    // In the order a player meets them, with every request answered.
+    ASSERT_TRUE(inOrder(outcome.trace, {"bot    tap (160,30): Battle",
+                                        "recv   220 (",
+                                        "screen + StageLayer",
+                                        "): nightmare dungeons",
+                                        "screen + NightmareStageLayer",
+                                        "): the first dungeon",
+                                        "screen + StageInfoLayer",
+                                        "bot    dungeon ",
+                                        "): enter",
+                                        "screen + ChooseFriendLayer",
+                                        "): fight",
+                                        "scene  DungeonController\n",
+                                        "bot    the dungeon map: page (0,0), hero at ",
+                                        "): the nearest enemy at ",
+                                        "send   221 (",
+                                        "recv   500 (",
+                                        "scene  BattleController\n",
+                                        "bot    walked ",
+                                        "bot    the result: won after ",
+                                        "bot    the result led to DungeonController",
+                                        "bot    the rewards: ",
+                                        "): send the friend request",
+                                        "recv   273 (",
+                                        "bot    back on the map: ",
+                                        "): the nearest chest at ",
+                                        "send   221 (",
+                                        "recv   221 (",
+                                        "bot    the chest opened: ",
+                                        "): back",
+                                        "screen + NightmareStageLayer",
+                                        "bot    back on the dungeon list: dungeon ",
+                                        "done   the bot explored a dungeon"}));
+    EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
+}
+
+TEST_F(ClientProgram, TheTechGoalPagesThePopupAndRaisesTheFirstTechnology)
+{
+    Outcome outcome = client({"--bot", "--goal", "tech", "--update-host",
+                              startServer({"--veteran", "--progress", "301"}), "--timeout", "100"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    EXPECT_EQ(outcome.errors, "");
+    ASSERT_TRUE(inOrder(
+        outcome.trace,
+        {"recv   250 (", "): technology", "screen + TechMainLayer", "): the first technology's picture",
+         "bot    the technology popup is up", "): flick to the next page", "): close the popup",
+         "): the first technology", "screen + TechUpgradeLayer",
+         "bot    technology Pair Formation at level 0, 3000 points",
+         "bot    asked: \"Spend tech points to raise this technology?\"", "send   251 (", "recv   251 (",
+         "bot    told: \"Pair Formation reached Lv.1.\"",
+         "bot    Pair Formation raised from level 0 to 1, 2900 points left", "done   the bot raised a technology"}));
+    EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
+}
+
 TEST_F(ClientProgram, TheBattleGoalWithoutAFightOnEntryEndsOnTheHubWithAMessage)
 {
     Outcome outcome =
