@@ -39,6 +39,7 @@ level     state-level.json     --veteran
 cards     state-cards.json     --veteran --progress 202
 dungeon   state-dungeon.json   --veteran --progress 201
 tech      state-tech.json      --veteran --progress 301
+home      state-home.json      --veteran --progress 202
 "
 
 goal=hub

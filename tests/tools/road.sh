@@ -9,7 +9,7 @@
 # the level goal plays the first campaign level from the hub; the cards goal
 # reorders and edits the card group, feeds, merges and sells cards; the
 # dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
-# tech goal raises a technology.
+# tech goal raises a technology; the home goal goes round the hub.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -63,7 +63,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -130,4 +130,19 @@ has tech "): flick to the next page"
 has tech " raised from level 0 to 1, "
 has tech "done   the bot raised a technology"
 lacks tech "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon and a technology each ended as they should"
+
+# The home goal goes round the hub and its settings.
+state=state-home.json
+run round --goal home --timeout 120
+[ "$status" -eq 0 ] || failed "the home run ended with $status" round
+has round "bot    the top bar: "
+has round "bot    the hub at level id 201: locked guild, PK, reports, tower, evolve"
+has round "bot    the lock: "
+has round "bot    the music is off (saved)"
+has round "bot    the music is on (saved)"
+has round "bot    the card detail is up"
+has round "bot    the reinforcement: "
+has round "bot    on the level-up workbench"
+has round "done   the bot went round the hub"
+lacks round "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology and the hub each ended as they should"

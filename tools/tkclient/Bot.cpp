@@ -11,6 +11,8 @@
 #include "CampaignBot.h"
 #include "CardsBot.h"
 #include "DungeonBot.h"
+#include "HomeBot.h"
+#include "MainScreen.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "TechBot.h"
@@ -90,19 +92,6 @@ constexpr unsigned long long kFightOnEntryFrames = 10 * 60;
 bool twoButtons(const AlertBoxLayer* alert)
 {
     return alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();
-}
-
-// The top bar's rightmost button opens the settings list.
-eng::MenuItem* settingsButtonOf(eng::Node* topBar)
-{
-    eng::MenuItem* rightmost = nullptr;
-    for (eng::Node* node :
-         TapTargets::all(topBar, [](eng::Node* n) { return dynamic_cast<eng::MenuItem*>(n) != nullptr; })) {
-        if (rightmost == nullptr || TapTargets::centreOf(node).x > TapTargets::centreOf(rightmost).x) {
-            rightmost = static_cast<eng::MenuItem*>(node);
-        }
-    }
-    return rightmost;
 }
 
 }  // namespace
@@ -545,7 +534,7 @@ void Bot::stepOnHub()
         return;
     }
     auto* main = settled<MainGameController>();
-    eng::MenuItem* settings = main != nullptr ? settingsButtonOf(main->getTopBarLayer()) : nullptr;
+    eng::MenuItem* settings = main != nullptr ? mainSettingsButton() : nullptr;
     if (settings == nullptr) {
         fail("the top bar shows no settings button");
         return;
@@ -584,6 +573,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<CardsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Tech:
             return std::make_unique<TechBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Home:
+            return std::make_unique<HomeBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
@@ -639,20 +630,9 @@ void Bot::stepOpeningSettings()
     auto* main = settled<MainGameController>();
     auto* list = main != nullptr ? dynamic_cast<ConfigLayer*>(main->getCurLayer()) : nullptr;
     if (list == nullptr || list->getIsMoving() || list->tableView() == nullptr || waitOverlayUp()) return;
-    eng::List* rows = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr();
-    int row = -1;
-    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
-        auto* info = rows->at<CellInfo>(i);
-        if (info != nullptr && textOf(info->getCellKey()) == kLogoutRowKey) row = static_cast<int>(i);
-    }
-    eng::TableView* table = list->tableView();
-    if (row < 0 || table->visibleCell(row) == nullptr) {
-        fail("the settings list shows no logout row");
-        return;
-    }
-    const std::optional<eng::Point> centre = TapTargets::rowCentre(table, row);
+    const std::optional<eng::Point> centre = settingsRowCentre(list, kLogoutRowKey);
     if (!centre) {
-        fail("the logout row is off the settings list's view");
+        fail("the settings list shows no logout row");
         return;
     }
     tap(centre->x, centre->y, "logout");

@@ -76,7 +76,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         technology's popup and page it, then raise it;\n"
            "                         dungeon: from the hub, enter the first nightmare\n"
            "                         dungeon, fight its nearest enemy, open a chest and\n"
-           "                         end on the dungeon list\n"
+           "                         end on the dungeon list; home: a round of the hub\n"
+           "                         (a locked button, the settings, the sound switch,\n"
+           "                         the catalogue, the reinforcement, the workbench)\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -198,8 +200,10 @@ bool ClientCommandLine::goal(const std::string& value)
         config_.goal = ClientConfig::Goal::Tech;
     } else if (value == "dungeon") {
         config_.goal = ClientConfig::Goal::Dungeon;
+    } else if (value == "home") {
+        config_.goal = ClientConfig::Goal::Home;
     } else {
-        return fail("--goal takes hub, battle, level, cards, tech or dungeon, not " + value);
+        return fail("--goal takes hub, battle, level, cards, tech, dungeon or home, not " + value);
     }
     return true;
 }

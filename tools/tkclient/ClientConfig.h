@@ -28,8 +28,10 @@ struct ClientConfig {
     /// or after working on the role's cards from the hub (reorder, edit,
     /// feed, merge, sell), on the card groups; or after raising a
     /// technology from the hub, on its level-up screen; or after a fight
-    /// and a chest in a nightmare dungeon, on the dungeon list.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon };
+    /// and a chest in a nightmare dungeon, on the dungeon list; or after a
+    /// round of the hub (locks, settings, catalogue, reinforcement,
+    /// workbench), on the hub.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home };
 
     /// Drive the road into the game like a player.
     bool bot = false;

@@ -1,9 +1,16 @@
 #include "MainScreen.h"
 
+#include "BotText.h"
 #include "TapTargets.h"
 #include "View/AlertBoxLayer.h"
+#include "View/Config/ConfigLayer.h"
+#include "View/Home/TopBarLayer.h"
+#include "engine/core/List.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TableView.h"
+#include "models/CellInfo.h"
+#include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 
@@ -25,6 +32,33 @@ AlertBoxLayer* mainAlert()
 {
     MainGameController* main = MainGameController::sharedMainGameController();
     return main != nullptr ? dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag)) : nullptr;
+}
+
+eng::MenuItem* mainSettingsButton()
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main == nullptr || main->getTopBarLayer() == nullptr) return nullptr;
+    eng::MenuItem* rightmost = nullptr;
+    for (eng::Node* node : TapTargets::all(main->getTopBarLayer(),
+                                           [](eng::Node* n) { return dynamic_cast<eng::MenuItem*>(n) != nullptr; })) {
+        if (rightmost == nullptr || TapTargets::centreOf(node).x > TapTargets::centreOf(rightmost).x) {
+            rightmost = static_cast<eng::MenuItem*>(node);
+        }
+    }
+    return rightmost;
+}
+
+std::optional<eng::Point> settingsRowCentre(ConfigLayer* list, const std::string& key)
+{
+    eng::List* rows = ConfigDataModel::shareConfigDataModel()->getConfigCellDataArr();
+    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
+        auto* info = rows->at<CellInfo>(i);
+        if (info != nullptr && textOf(info->getCellKey()) == key) {
+            return list->tableView() != nullptr ? TapTargets::rowCentre(list->tableView(), static_cast<int>(i))
+                                                : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 eng::MenuItem* alertConfirmButton(AlertBoxLayer* alert)

@@ -1,10 +1,14 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "View/BaseLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 
 class AlertBoxLayer;
+class ConfigLayer;
 class Player;
 class TitleLayer;
 namespace eng {
@@ -19,6 +23,12 @@ Player* mainRole();
 TitleLayer* mainTitleBar();
 /// The alert box open over the main scene, or null.
 AlertBoxLayer* mainAlert();
+/// The top bar's settings button (its rightmost), or null.
+eng::MenuItem* mainSettingsButton();
+/// The middle of the settings list's row of the text key `key` ("config_0"
+/// sound, "config_1" catalogue, "config_3" logout), or nothing when the
+/// list shows no such row.
+std::optional<eng::Point> settingsRowCentre(ConfigLayer* list, const std::string& key);
 /// The button that confirms `alert` (OK of one or two), or null.
 eng::MenuItem* alertConfirmButton(AlertBoxLayer* alert);
 /// The first child of the main scene that is a T (a popup over the

@@ -403,6 +403,45 @@ TEST_F(ClientProgram, TheTechGoalPagesThePopupAndRaisesTheFirstTechnology)
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
 }
 
+TEST_F(ClientProgram, TheHomeGoalGoesRoundTheHubItsSettingsAndItsReinforcement)
+{
+    Outcome outcome = client({"--bot", "--goal", "home", "--update-host",
+                              startServer({"--veteran", "--progress", "202"}), "--timeout", "100"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
+    EXPECT_EQ(outcome.errors, "");
+    ASSERT_TRUE(inOrder(outcome.trace, {"send   1010 (",
+                                        "recv   1010 (",
+                                        "bot    the top bar: ",
+                                        ", gold 5000, silver 50000, level 25, ",
+                                        "bot    the bottom bar: action points ",
+                                        "bot    the hub at level id 201: locked guild, PK, reports, tower, evolve",
+                                        "bot    the offers: offer 1, offer 3, offer 8 (01:29:",
+                                        "): the locked guild button",
+                                        "bot    the lock: \"",
+                                        "): settings",
+                                        "screen + ConfigLayer",
+                                        "screen + ConfigSoundLayer",
+                                        "bot    the music is off (saved)",
+                                        "bot    the music is on (saved)",
+                                        "): the card catalogue",
+                                        "send   108 (",
+                                        "recv   108 (",
+                                        "screen + ConfigCardBookLayer",
+                                        "): the lit card ",
+                                        "bot    the card detail is up",
+                                        "): the reinforcement ",
+                                        "screen + ChooseReinforceLayer",
+                                        "send   105 (",
+                                        "recv   105 (",
+                                        "bot    the reinforcement: ",
+                                        "screen + UpgradeMainLayer",
+                                        "bot    back on the hub with ",
+                                        "done   the bot went round the hub"}));
+    // The home information is asked for once per login.
+    EXPECT_EQ(outcome.trace.find("send   1010 (", outcome.trace.find("send   1010 (") + 1), std::string::npos);
+    EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
+}
+
 TEST_F(ClientProgram, TheBattleGoalWithoutAFightOnEntryEndsOnTheHubWithAMessage)
 {
     Outcome outcome =
