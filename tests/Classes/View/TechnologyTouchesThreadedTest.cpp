@@ -493,7 +493,8 @@ TEST_F(TechnologyTouchesTest, FromTheHubThroughTheListToALevelUpAndItsAlert)
     h().advance(0.5);
     auto* hub = dynamic_cast<HomeLayer*>(main->getCurLayer());
     ASSERT_NE(hub, nullptr);
-    hub->onClickTech(nullptr);
+    ASSERT_NE(hub->_techMenuItem, nullptr);
+    h().step(h().tapNode(hub->_techMenuItem));
     h().advance(0.7);
     auto* list = dynamic_cast<TechMainLayer*>(main->getCurLayer());
     ASSERT_NE(list, nullptr);
