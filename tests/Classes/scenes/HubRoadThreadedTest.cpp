@@ -184,6 +184,7 @@ protected:
         EXPECT_EQ(signState[0].bytes, FakeGameServer::frame(kCmdSignState, Body().str("p-1")));
         EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsGetLoadInfo());
         EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
+        EXPECT_FALSE(title()->isVisible()) << "the hub hides the title bar";
 
         const int level = me()->getLevel();
         game.server().push(kCmdPlayerAsset, assetPush(level));
@@ -211,6 +212,16 @@ protected:
         EXPECT_EQ(bottom->_apLabel->text(), std::to_string(kActionPoints) + "/" + std::to_string(maximum));
         EXPECT_FALSE(bottom->_apFullTextLabel->isVisible());
         EXPECT_TRUE(bottom->_recoverTimeLabel->isVisible()) << "the pool refills towards the next mark";
+    }
+
+    /// A later visit of the hub: the title bar hidden again, and neither
+    /// entry request sent a second time in this login.
+    void expectTheHubAgain()
+    {
+        EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
+        EXPECT_FALSE(title()->isVisible());
+        EXPECT_EQ(sent(kCmdHomeInfo).size(), 1u) << "the home information is asked once a login";
+        EXPECT_EQ(sent(kCmdSignState).size(), 1u);
     }
 
     /// The technology button while the campaign is short of its lock: the
@@ -244,6 +255,7 @@ protected:
         auto* list = arriveAt<ConfigLayer>("the settings list");
         if (list == nullptr) return nullptr;
         EXPECT_EQ(title()->getTitle()->str(), text("title_config"));
+        EXPECT_TRUE(title()->isVisible());
         EXPECT_EQ(list->numberOfCellsInTableView(list->tableView()), 4);
         return list;
     }
@@ -398,6 +410,20 @@ protected:
         EXPECT_EQ(mainScene()->childByTag(BaseController::kAlertTag), nullptr);
     }
 
+    /// The title bar's right button → the `n`th 105, with pc-3 → the
+    /// answer `result`.
+    void confirmTheChoice(std::size_t n, int result)
+    {
+        ASSERT_TRUE(title()->_rightMenuItem->isVisible());
+        h.step(h.tapNode(title()->_rightMenuItem));
+        ASSERT_TRUE(game.waitForCommand(kCmdSetAid, n));
+        const auto sets = sent(kCmdSetAid);
+        ASSERT_EQ(sets.size(), n);
+        EXPECT_EQ(sets.back().bytes, FakeGameServer::frame(kCmdSetAid, Body().str("p-1").str("pc-3")));
+        game.server().push(kCmdSetAid, Body().u8(result));
+        ASSERT_TRUE(game.deliver());
+    }
+
     eng::test::GameSession game;
     eng::test::Harness& h = game.harness();
 };
@@ -415,9 +441,7 @@ TEST_F(HubRoad, FromLoginThroughSettingsAndCatalogueToANewReinforcementCard)
     ASSERT_NO_FATAL_FAILURE(openTheCatalogue(list));
     ASSERT_NE(goBack<ConfigLayer>("the settings list after the catalogue"), nullptr);
     ASSERT_NE(goBack<HomeLayer>("the hub after the settings"), nullptr);
-    EXPECT_EQ(mainScene()->getPageId(), MainGameController::kPageHome);
-    EXPECT_EQ(sent(kCmdHomeInfo).size(), 1u) << "the home information is asked once a login";
-    EXPECT_EQ(sent(kCmdSignState).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectTheHubAgain());
 
     ChooseReinforceLayer* choice = openTheReinforcementChoice();
     ASSERT_NE(choice, nullptr);
@@ -429,22 +453,23 @@ TEST_F(HubRoad, FromLoginThroughSettingsAndCatalogueToANewReinforcementCard)
     ASSERT_EQ(choice->getChosenCard(), owned("pc-3"));
     ASSERT_NO_FATAL_FAILURE(readTheHelpPage());
 
-    game.server().answer(kCmdSetAid, Body().u8(1));
-    ASSERT_TRUE(title()->_rightMenuItem->isVisible());
-    h.step(h.tapNode(title()->_rightMenuItem));
-    ASSERT_TRUE(game.waitForCommand(kCmdSetAid));
-    const auto sets = sent(kCmdSetAid);
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0].bytes, FakeGameServer::frame(kCmdSetAid, Body().str("p-1").str("pc-3")));
-    ASSERT_TRUE(game.deliver());
+    // A refusal changes nothing: the same choice confirmed again succeeds.
+    ASSERT_NO_FATAL_FAILURE(confirmTheChoice(1, 0));
+    h.advance(1.0);
+    EXPECT_EQ(shown<ChooseReinforceLayer>(), choice);
+    EXPECT_EQ(me()->getReinforceCard(), owned("pc-1"));
+    EXPECT_FALSE(owned("pc-3")->getIsLock());
+    EXPECT_EQ(choice->getChosenCard(), owned("pc-3"));
+    EXPECT_EQ(alertText(), "");
+    ASSERT_NO_FATAL_FAILURE(confirmTheChoice(2, 1));
     EXPECT_EQ(me()->getReinforceCard(), owned("pc-3"));
     EXPECT_TRUE(owned("pc-3")->getIsLock());
     EXPECT_TRUE(owned("pc-1")->getIsLock()) << "still in the card group";
 
     ASSERT_NE(arriveAt<HomeLayer>("the hub with the new reinforcement"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectTheHubAgain());
     ASSERT_NE(reinforceHead(), nullptr);
     EXPECT_EQ(reinforceHead()->getCard(), owned("pc-3"));
-    EXPECT_EQ(sent(kCmdHomeInfo).size(), 1u);
 }
 
 }  // namespace
