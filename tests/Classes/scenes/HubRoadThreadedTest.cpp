@@ -131,6 +131,7 @@ protected:
     {
         ASSERT_TRUE(game.enterGame());
         h.advance(1.0);
+        ASSERT_EQ(h.runningScene(), mainScene());
         ASSERT_NE(shown<HomeLayer>(), nullptr);
     }
 
@@ -367,6 +368,8 @@ protected:
         EXPECT_NE(popup, nullptr);
         if (popup == nullptr) return nullptr;
         EXPECT_EQ(popup->_playerNameLabel->text(), "Liu Bei");
+        EXPECT_EQ(popup->_playerLvLabel->text(), std::to_string(me()->getLevel()));
+        EXPECT_EQ(popup->_serverNameLabel->text(), "[Luoyang]");
         EXPECT_EQ(popup->_attLabel->text(), std::to_string(owned("pc-1")->getAttack()));
         eng::MenuItem* ok = eng::test::menuItemFor(popup, "onClickOK");
         EXPECT_NE(ok, nullptr);
