@@ -46,7 +46,6 @@
 #include "models/LevelExpData.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
-#include "models/PlayerAsset.h"
 #include "models/Shop/VipData.h"
 #include "net/Command.h"
 #include "scenes/BaseController.h"
@@ -57,7 +56,6 @@
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 #include "support/game/MainScenePages.h"
-#include "support/game/Records.h"
 #include "util/TripleTableView.h"
 
 namespace {
@@ -82,8 +80,8 @@ constexpr int kMaskedFirstRow = 1001;
 constexpr float kRowBarX = 200;
 // A tap inside a catalogue head (their anchor is the bottom left).
 const eng::Point kIntoHead(10, 10);
-// A tap on the card detail away from its slots, skills and buttons.
-const eng::Point kDetailBlank(160, 20);
+// A tap on a popup away from its slots, skills and buttons: it closes.
+const eng::Point kBlankSpot(160, 20);
 
 using Ids = std::vector<std::string>;
 
@@ -349,7 +347,7 @@ protected:
         EXPECT_EQ(detail->getCurCard()->getCardData()->getCardId(), kLitFirstRow);
         EXPECT_EQ(alertText(), "");
 
-        h.step(h.tap(kDetailBlank));
+        h.step(h.tap(kBlankSpot));
         h.advance(0.5);
         EXPECT_EQ(mainScene()->childByTag(BaseController::kCardDetailTag), nullptr);
         EXPECT_EQ(shown<ConfigCardBookLayer>(), book);
@@ -408,7 +406,7 @@ protected:
         auto* page = dynamic_cast<PreviewInfoLayer*>(mainScene()->childByTag(BaseController::kAlertTag));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->_titleLabel2->text(), "Reinforcements");
-        h.step(h.tap(kDetailBlank));
+        h.step(h.tap(kBlankSpot));
         h.advance(0.5);
         EXPECT_EQ(mainScene()->childByTag(BaseController::kAlertTag), nullptr);
     }
