@@ -250,6 +250,13 @@ protected:
         ASSERT_NE(chapters, nullptr);
         ASSERT_TRUE(game.waitForCommand(kCmdHelperList));
         ASSERT_TRUE(eng::test::stepUntil(h, [this] { return !model()->getIsFirstInfo(); })) << "510 ends the load";
+        std::vector<short> order;
+        for (const eng::test::ReceivedRequest& request : game.server().requests()) {
+            const short c = request.command;
+            if (c == kCmdStageList || c == kCmdNightmareStageList || c == kCmdLevelList || c == kCmdHelperList)
+                order.push_back(c);
+        }
+        EXPECT_EQ(order, (std::vector<short>{kCmdStageList, kCmdNightmareStageList, kCmdLevelList, kCmdHelperList}));
         EXPECT_EQ(sent(kCmdNightmareStageList).at(0).bytes,
                   FakeGameServer::frame(kCmdNightmareStageList, Body().str("p-1")));
         ASSERT_EQ(model()->getNightmareStageList()->size(), 2u);
@@ -332,6 +339,7 @@ protected:
         }
         EXPECT_EQ(map->getPageEnemyCount(), 2);
         EXPECT_EQ(map->getPageChestCount(), 1);
+        EXPECT_EQ(map->getPageNodes()->size(), 3u) << "two enemies and a chest drawn";
         EXPECT_EQ(dungeon->getStageStatus(), NightmareStage::kStatusEntered);
         EXPECT_EQ(model()->getMonsterCount(), 3);
         DungeonLayer* headUp = headUpOf(scene);
@@ -460,6 +468,7 @@ TEST_F(DungeonRoad, FromTheHubThroughTheNightmareListToAWonFightOnTheMap)
     EXPECT_EQ(map->getHeroSprite()->position(), tileAt(kBeforeTheEnemy));
     EXPECT_EQ(map->getPageEnemyCount(), 1);
     EXPECT_EQ(map->getPageChestCount(), 1);
+    EXPECT_EQ(map->getPageNodes()->size(), 2u) << "the beaten enemy is not drawn";
     EXPECT_FALSE(model()->getIsNewFb());
     EXPECT_EQ(model()->getMonsterCount(), 2);
     DungeonLayer* headUp = headUpOf(scene);
