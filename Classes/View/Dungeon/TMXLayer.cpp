@@ -546,8 +546,12 @@ void TMXLayer::saveToModel()
     stages->setFloor(curFloor_);
     stages->setXmoved(pageX_);
     stages->setYMoved(pageY_);
-    stages->setHeroPosX(lastCol_);
-    stages->setHeroPosY(lastRow_);
+    // A map that has not stepped yet has no cell before the hero (0/0 is a
+    // border wall); writing it would lose the cell a map coming back from a
+    // battle was placed on, so the hero's own cell is kept then.
+    const bool stepped = lastCol_ != 0 || lastRow_ != 0;
+    stages->setHeroPosX(stepped ? lastCol_ : heroCol_);
+    stages->setHeroPosY(stepped ? lastRow_ : heroRow_);
     eng::List* blocks = eng::List::create(cellBlocks_->size());
     blocks->append(cellBlocks_.get());
     stages->setAllBlocks(blocks);

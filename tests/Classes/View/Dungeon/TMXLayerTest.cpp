@@ -263,6 +263,8 @@ TEST_P(ResumedHero, StandsOnAPlaceOfTheMap)
     EXPECT_EQ(std::make_pair(map->getHeroCol(), map->getHeroRow()), row.hero);
     EXPECT_NE(map->cellAt(map->getHeroCol(), map->getHeroRow()), nullptr);
     EXPECT_FALSE(stages->getIsNeedToResetPlace());
+    // The set-up's save, before any step, keeps the cell the hero stands on.
+    EXPECT_EQ(std::make_pair(stages->getHeroPosX(), stages->getHeroPosY()), row.hero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
