@@ -136,18 +136,6 @@ std::string battleStart()
     return b;
 }
 
-/// Answer 501: the own first turn wins; a1 takes the rebel's last hit points.
-std::string winningTurn()
-{
-    eng::test::BattleTurnRow own;
-    own.turn = 1;
-    eng::test::BattleCardRow attacker;
-    attacker.id = "a1";
-    own.actions = {eng::test::BattleActionRow{0, 0, attacker, {}, 0, -900}};
-    own.result = 1;
-    return eng::test::battleTurnAnswer({own});
-}
-
 /// The row widget of a list screen's visible row `idx`, or null.
 template <class Row, class Screen>
 Row* rowAt(Screen* screen, int idx)
@@ -194,7 +182,7 @@ protected:
         server.answer(kCmdLevelList, levelList());
         server.answer(kCmdHelperList, helperList());
         server.answer(kCmdStartLevelBattle, Body().u8(1));
-        server.answer(kCmdBattleTurn, winningTurn());
+        server.answer(kCmdBattleTurn, eng::test::firstTurnWin("a1", 900));
         MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         // A fight costs action points, which the enter-game answer does not carry.
         MainGameModel::sharedMainGameModel()->getPlayer()->getPlayerAsset()->setActionPoint(kActionPoints);

@@ -69,8 +69,6 @@ constexpr int kCampaignLevel = CardGroupLayer::kUpgradeLockedTo + 1;
 // Where the bottom bar's Team button sits.
 constexpr float kTeamButtonX = 81;
 constexpr float kBottomBarY = 30;
-// Right of a picker row's card head, on its bar.
-constexpr float kRowBarX = 200;
 // The hero's level and experience after the feeding.
 constexpr int kFedLevel = 3;
 constexpr int kFedExp = 120;
@@ -308,21 +306,6 @@ protected:
         EXPECT_TRUE(owned("s-1")->getIsLock());
     }
 
-    /// A tap on the bar of a picker's row `idx` (a touch on the head does
-    /// not mark), scrolled into view first; false when there is no such row.
-    [[nodiscard]] bool tapRowBar(CardPickerLayer* picker, int idx)
-    {
-        eng::TableView* table = picker->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
-        if (table == nullptr || idx < 0 || idx >= table->cellCount()) return false;
-        table->setOffset(table->offsetShowing(idx));
-        eng::TableCell* cell = table->visibleCell(idx);
-        if (cell == nullptr) return false;
-        const eng::Rect rect = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
-        h.step(h.tap(kRowBarX, rect.midY()));
-        h.step();
-        return true;
-    }
-
     /// The title bar's left button → the level-up workbench → its hero
     /// button → the hero picker → g-2 → the food picker → f-1 and f-2 →
     /// back on the workbench with both.
@@ -341,7 +324,7 @@ protected:
         ASSERT_NE(heroes, nullptr);
         const int heroRow = rowIndexOf(heroes, owned("g-2"));
         ASSERT_GE(heroRow, 0);
-        ASSERT_TRUE(tapRowBar(heroes, heroRow));
+        ASSERT_TRUE(eng::test::tapPickerRowBar(h, heroes, heroRow));
         ASSERT_EQ(heroes->getChosenCard(), owned("g-2"));
         ASSERT_TRUE(title()->_rightMenuItem->isVisible());
         h.step(h.tapNode(title()->_rightMenuItem));
@@ -354,7 +337,7 @@ protected:
         for (const char* food : {"f-1", "f-2"}) {
             const int row = rowIndexOf(foods, owned(food));
             ASSERT_GE(row, 0) << food;
-            ASSERT_TRUE(tapRowBar(foods, row)) << food;
+            ASSERT_TRUE(eng::test::tapPickerRowBar(h, foods, row)) << food;
         }
         EXPECT_EQ(idsOf(foods->getChosenFood()), (Ids{"f-1", "f-2"}));
         EXPECT_FALSE(foods->getIsNotEnough());
@@ -501,7 +484,7 @@ protected:
         for (const char* card : {"f-8", "f-9"}) {
             const int row = rowIndexOf(sale, owned(card));
             ASSERT_GE(row, 0) << card;
-            ASSERT_TRUE(tapRowBar(sale, row)) << card;
+            ASSERT_TRUE(eng::test::tapPickerRowBar(h, sale, row)) << card;
         }
         EXPECT_EQ(idsOf(sale->getSelectedList()), (Ids{"f-8", "f-9"}));
         ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();

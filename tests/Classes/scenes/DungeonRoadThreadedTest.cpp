@@ -153,18 +153,6 @@ std::string dungeonBattleStart()
     return b;
 }
 
-/// Answer 501: the own first turn takes the guard's last hit points.
-std::string winningTurn()
-{
-    eng::test::BattleTurnRow own;
-    own.turn = 1;
-    eng::test::BattleCardRow attacker;
-    attacker.id = "a1";
-    own.actions = {eng::test::BattleActionRow{0, 0, attacker, {}, 0, -600}};
-    own.result = 1;
-    return eng::test::battleTurnAnswer({own});
-}
-
 std::string text(const char* key)
 {
     return ConfigDataModel::shareConfigDataModel()->getText(key);
@@ -205,7 +193,7 @@ protected:
         server.answer(kCmdLevelList, levelList());
         server.answer(kCmdHelperList, helperList());
         server.answer(kCmdDungeonBattle, Body().u8(0).str(""));
-        server.answer(kCmdBattleTurn, winningTurn());
+        server.answer(kCmdBattleTurn, eng::test::firstTurnWin("a1", 600));
         MainGameModel::sharedMainGameModel()->setBattleSpeed(1);
         me()->getPlayerAsset()->setActionPoint(kActionPoints);
     }

@@ -76,8 +76,6 @@ constexpr int kAssetTime = 1767225700;
 constexpr int kLitFirstRow = 1002;
 constexpr int kLitSecondRow = 1007;
 constexpr int kMaskedFirstRow = 1001;
-// Right of a choice row's card head, on its bar.
-constexpr float kRowBarX = 200;
 // A tap inside a catalogue head (their anchor is the bottom left).
 const eng::Point kIntoHead(10, 10);
 // A tap on a popup away from its slots, skills and buttons: it closes.
@@ -378,19 +376,6 @@ protected:
         return choice;
     }
 
-    /// A tap on the bar of the choice's row `idx`; false when there is none.
-    [[nodiscard]] bool tapRowBar(ChooseReinforceLayer* choice, int idx)
-    {
-        eng::TableView* table = choice->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
-        if (table == nullptr || idx < 0 || idx >= table->cellCount()) return false;
-        eng::TableCell* cell = table->visibleCell(idx);
-        if (cell == nullptr) return false;
-        const eng::Rect rect = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
-        h.step(h.tap(kRowBarX, rect.midY()));
-        h.step();
-        return true;
-    }
-
     /// The help button → help page 11 → closed by a tap.
     void readTheHelpPage()
     {
@@ -450,7 +435,7 @@ TEST_F(HubRoad, FromLoginThroughSettingsAndCatalogueToANewReinforcementCard)
     EXPECT_EQ(choice->getChosenCard(), owned("pc-1"));
     CardData* current = owned("pc-1")->getCardData();
     EXPECT_EQ(title()->_leftInfoLabel->text(), text("left_info_8") + "\n" + current->getName1()->str() + "(Lv1)");
-    ASSERT_TRUE(tapRowBar(choice, 2));
+    ASSERT_TRUE(eng::test::tapPickerRowBar(h, choice, 2));
     ASSERT_EQ(choice->getChosenCard(), owned("pc-3"));
     ASSERT_NO_FATAL_FAILURE(readTheHelpPage());
 

@@ -180,6 +180,19 @@ inline std::string battleTurnAnswer(const std::vector<BattleTurnRow>& turns)
     return Body().raw(battleTurns(turns)).i16(0);
 }
 
+/// Answer 501 of a battle the own first turn wins: `attackerId` takes the
+/// opponent's last `damage` hit points.
+inline std::string firstTurnWin(const char* attackerId, int damage)
+{
+    BattleTurnRow own;
+    own.turn = 1;
+    BattleCardRow attacker;
+    attacker.id = attackerId;
+    own.actions = {BattleActionRow{0, 0, attacker, {}, 0, -damage}};
+    own.result = 1;
+    return battleTurnAnswer({own});
+}
+
 /// The answer to a skip (506): a dropped byte, the result, no rewards.
 inline std::string battleSkipAnswer(int result)
 {

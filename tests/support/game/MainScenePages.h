@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Card/CardPickerLayer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TableCell.h"
+#include "engine/ui/TableView.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
 #include "support/Harness.h"
 #include "support/StepUntil.h"
+#include "util/TripleTableView.h"
 
 namespace eng::test {
 
@@ -49,6 +53,23 @@ inline eng::MenuItem* alertOk()
         if (child->tag() == 1) return dynamic_cast<eng::MenuItem*>(child);
     }
     return nullptr;
+}
+
+/// A tap on the bar of a card picker's row `idx` (right of the card's head,
+/// which opens the detail instead), scrolled into view first; false when
+/// the shown page has no such row.
+[[nodiscard]] inline bool tapPickerRowBar(Harness& h, CardPickerLayer* picker, int idx)
+{
+    constexpr float kRowBarX = 200;
+    eng::TableView* table = picker->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
+    if (table == nullptr || idx < 0 || idx >= table->cellCount()) return false;
+    table->setOffset(table->offsetShowing(idx));
+    eng::TableCell* cell = table->visibleCell(idx);
+    if (cell == nullptr) return false;
+    const eng::Rect rect = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
+    h.step(h.tap(kRowBarX, rect.midY()));
+    h.step();
+    return true;
 }
 
 }  // namespace eng::test
