@@ -31,9 +31,14 @@
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::setText;
+using ScreenText::show;
+using ScreenText::text;
 
 constexpr const char* kLayout = "friendApplyLayer.ccbi";
 constexpr const char* kCardHeadLayout = "cardHeadNode.ccbi";
@@ -46,21 +51,6 @@ constexpr int kConfirmKick = 2;
 constexpr int kTransferPost = 0;
 constexpr int kKickPost = 1;
 const char* const kPostNames[] = {kGuildPost1, kGuildPost2, kGuildPost3, kGuildPost4, kGuildPost5};
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
-
-void setText(eng::TextLabel* label, const std::string& value)
-{
-    if (label != nullptr) label->setText(value);
-}
-
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
-}
 
 void enable(eng::MenuItem* button, bool enabled)
 {

@@ -28,26 +28,16 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
 
+using ScreenText::setText;
+using ScreenText::show;
+using ScreenText::text;
+
 constexpr const char* kCardHeadLayout = "cardHeadNode.ccbi";
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
-
-void setText(eng::TextLabel* label, const std::string& value)
-{
-    if (label != nullptr) label->setText(value);
-}
-
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
-}
 
 }  // namespace
 

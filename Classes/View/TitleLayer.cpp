@@ -16,15 +16,13 @@
 #include "models/ModelPosts.h"
 #include "scenes/BaseController.h"
 #include "scenes/MainGameController.h"
+#include "util/ScreenText.h"
 #include "util/SynchroBlink.h"
 #include "util/TextValue.h"
 
 namespace {
 
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
-}
+using ScreenText::show;
 
 void setText(eng::TextLabel* label, const std::string& text)
 {

@@ -20,8 +20,11 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/ScreenText.h"
 
 namespace {
+
+using ScreenText::text;
 
 constexpr int kFlagCount = 11;
 constexpr int kStarFlags = 5;
@@ -48,11 +51,6 @@ constexpr Flag kFlags[kFlagCount] = {
 bool flagOn(int flag)
 {
     return (SelectModel::sharedSelectModel()->*kFlags[flag].get)();
-}
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
 }
 
 void setCaption(eng::TextLabel* label, const char* key)

@@ -15,9 +15,12 @@
 #include "models/ConfigDataModel.h"
 #include "models/DeputyModel.h"
 #include "util/PictureUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::show;
 
 constexpr int kFaceJack = 11;
 constexpr int kFaceAce = 14;
@@ -32,11 +35,6 @@ constexpr int kDeputyServant = 2;
 void setText(eng::Node* label, const std::string& text)
 {
     if (auto* l = dynamic_cast<eng::Label*>(label)) l->setText(text);
-}
-
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
 }
 
 }  // namespace

@@ -21,15 +21,13 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 #include "util/TripleTableView.h"
 
 namespace {
 
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
+using ScreenText::text;
 
 int cardIdOf(const Card* card)
 {

@@ -26,9 +26,13 @@
 #include "util/ParseUtil.h"
 #include "util/PictureUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::text;
+
 /// Entering takes a helper at once only with more strangers than these.
 constexpr std::size_t kFewStrangers = 2;
 /// The tabs answer touches only between these screen x.
@@ -37,11 +41,6 @@ constexpr float kTabsRight = 305;
 /// The tabs' bands, as heights above `_contentNode`: tab k lies above
 /// kTabBands[k] and up to kTabBands[k - 1].
 constexpr float kTabBands[StageInfoLayer::kTabs + 1] = {107, 43, -21, -85};
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
 
 std::string alertText(const char* key)
 {

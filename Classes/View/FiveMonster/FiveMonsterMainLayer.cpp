@@ -3,18 +3,16 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
 #include "models/FiveMonsterModel.h"
+#include "util/ScreenText.h"
 
 namespace {
+
+using ScreenText::show;
 
 bool hasFeaturedPlayers()
 {
     eng::List* fives = FiveMonsterModel::sharedFiveMonsterModel()->getFives();
     return fives != nullptr && fives->size() > 0;
-}
-
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "models/GuildModel.h"
 #include "models/ModelPosts.h"
 #include "util/GameConstants.h"
+#include "util/ScreenText.h"
 #include "util/TripleTableView.h"
 
 namespace {
+
+using ScreenText::text;
 
 constexpr int kPage = TripleTableView::kUnitsPerPage;
 constexpr float kRowWidth = 320;
@@ -26,11 +29,6 @@ constexpr float kRowHeight = 55;
 GuildModel* guilds()
 {
     return GuildModel::sharedGuildModel();
-}
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
 }
 
 }  // namespace

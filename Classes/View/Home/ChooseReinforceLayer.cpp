@@ -25,17 +25,16 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 #include "util/TripleTableView.h"
 
 namespace {
+
+using ScreenText::text;
+
 // The edition's own tutorial picture after a reinforcement choice.
 constexpr int kEditionGuidePicture = 0;
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
 
 using Figure = int (*)(const Card*);
 

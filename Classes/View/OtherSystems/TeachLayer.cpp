@@ -31,9 +31,12 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::text;
 
 constexpr int kTallDevice = 2;
 constexpr float kTallListHeight = 428;
@@ -47,11 +50,6 @@ constexpr int kSuperTagOpened = 1501;
 constexpr int kSuperTagAfterLoss = 1505;
 constexpr int kSuperTagRewarded = 1507;
 constexpr int kSuperTagLessons[] = {1001, 1101, 1201};
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
 
 std::string playerIdBody()
 {

@@ -21,8 +21,11 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/ScreenText.h"
 
 namespace {
+
+using ScreenText::show;
 
 // The kinds of rows 1 to 4; row 0 is always the friend requests.
 constexpr int kOrder[] = {SocialLayer::kFriends, SocialLayer::kMailbox, SocialLayer::kTrophies, SocialLayer::kCoupon};
@@ -65,11 +68,6 @@ bool isBuilt(const char* name)
         if (std::strcmp(rows[k].className, name) == 0) return rows[k].loader != nullptr;
     }
     return false;
-}
-
-void show(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
 }
 
 }  // namespace

@@ -30,9 +30,13 @@
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::text;
+
 constexpr int kCampaignBattle = 1;
 constexpr int kDungeonBattle = 2;
 constexpr int kNightmareDungeonBattle = 10;
@@ -44,11 +48,6 @@ bool dungeonBattle()
 {
     const int type = BattleModel::shareBattleModel()->getBattleType();
     return type == kDungeonBattle || type == kNightmareDungeonBattle;
-}
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
 }
 
 BottomBarLayer* bottomBar()

@@ -22,13 +22,11 @@
 #include "models/StageModel.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
+#include "util/ScreenText.h"
 
 namespace {
 
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
+using ScreenText::text;
 
 int shownStrangers()
 {

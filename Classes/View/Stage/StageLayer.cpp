@@ -23,16 +23,15 @@
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 
 namespace {
+
+using ScreenText::text;
+
 // A fast start takes the first stranger at once only with more than these.
 constexpr std::size_t kFewStrangers = 2;
 constexpr int kLastChapter = 1;
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
 
 eng::List* chapters()
 {

@@ -15,15 +15,14 @@
 #include "models/StageModel.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
-constexpr int kThreeStarStatus = 5;
 
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
+using ScreenText::text;
+
+constexpr int kThreeStarStatus = 5;
 
 void setShown(eng::Node* node, bool shown)
 {

@@ -27,25 +27,19 @@
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::setText;
+using ScreenText::text;
 
 constexpr const char* kKindTitles[] = {kTechKind1, kTechKind2, kTechKind3, kTechKind4};
 // The last example card's right edge sits here; each earlier one 20 points to its left.
 constexpr float kExampleStep = 20;
 constexpr float kFadeInSeconds = 0.3f;
 constexpr float kFadeDelayStep = 0.1f;
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
-
-void setText(eng::TextLabel* label, const std::string& value)
-{
-    if (label != nullptr) label->setText(value);
-}
 
 TechData* currentRow()
 {

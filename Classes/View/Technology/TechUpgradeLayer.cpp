@@ -28,9 +28,13 @@
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::setText;
+using ScreenText::text;
 
 // The guide picture this screen asks for on its first showing.
 constexpr int kTechLevelupGuidePicture = 23;
@@ -40,11 +44,6 @@ constexpr int kTypeRows = 3;
 // The skill a type row shows is the one of technology kind 0.
 constexpr int kShownKind = 0;
 
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
-
 std::string levelText(int level)
 {
     return "Lv." + std::to_string(level);
@@ -53,11 +52,6 @@ std::string levelText(int level)
 void setShown(eng::Node* node, bool shown)
 {
     if (node != nullptr) node->setVisible(shown);
-}
-
-void setText(eng::TextLabel* label, const std::string& value)
-{
-    if (label != nullptr) label->setText(value);
 }
 
 Technology* current()

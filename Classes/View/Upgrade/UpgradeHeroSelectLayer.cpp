@@ -21,14 +21,12 @@
 #include "util/CardOrder.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
+#include "util/ScreenText.h"
 #include "util/TripleTableView.h"
 
 namespace {
 
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
+using ScreenText::text;
 
 bool newestFirst(eng::Object* a, eng::Object* b)
 {

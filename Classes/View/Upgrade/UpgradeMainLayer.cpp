@@ -30,20 +30,18 @@
 #include "util/ParseUtil.h"
 #include "util/PictureUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/SynchroBlink.h"
 #include "util/TextValue.h"
 
 namespace {
 
+using ScreenText::text;
+
 constexpr float kBlinkSeconds = 2.0f;
 constexpr char kFont[] = "FZCuYuan-M03S.ttf";
 constexpr float kSkillLevelFontSize = 10;
 constexpr float kSkillRowWidth = 240;
-
-std::string text(const char* key)
-{
-    return ConfigDataModel::shareConfigDataModel()->getText(key);
-}
 
 void setLabel(eng::TextLabel* label, const std::string& value)
 {
