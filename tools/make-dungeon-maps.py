@@ -131,13 +131,13 @@ def check_reachable(rows):
                 pages.setdefault(page_of(c, r), set()).add((c, r))
     for page, open_cells in pages.items():
         start = next(iter(sorted(open_cells)))
-        seen, todo = {start}, [start]
-        while todo:
-            c, r = todo.pop()
+        seen, frontier = {start}, [start]
+        while frontier:
+            c, r = frontier.pop()
             for n in ((c - 1, r), (c + 1, r), (c, r - 1), (c, r + 1)):
                 if n in open_cells and n not in seen:
                     seen.add(n)
-                    todo.append(n)
+                    frontier.append(n)
         if seen != open_cells:
             sys.exit("make-dungeon-maps: page %s has cells %s that cannot be reached" % (page, sorted(open_cells - seen)))
 
