@@ -40,6 +40,7 @@ cards     state-cards.json     --veteran --progress 202
 dungeon   state-dungeon.json   --veteran --progress 201
 tech      state-tech.json      --veteran --progress 301
 home      state-home.json      --veteran --progress 202
+friends   state-friends.json   --veteran --progress 202
 "
 
 goal=hub

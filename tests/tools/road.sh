@@ -63,7 +63,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -145,4 +145,16 @@ has round "bot    the reinforcement: "
 has round "bot    on the level-up workbench"
 has round "done   the bot went round the hub"
 lacks round "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology and the hub each ended as they should"
+
+# The friends goal answers the friend requests, finds a player and befriends them.
+state=state-friends.json
+run friends --goal friends --timeout 120
+[ "$status" -eq 0 ] || failed "the friends run ended with $status" friends
+has friends "bot    the friend requests: Travelling Merchant, Retired General"
+has friends "bot    accepted; the friends: "
+has friends "bot    refused 1 more; no request waits"
+has friends "bot    found Retired General, level 22"
+has friends "bot    the friend list shows 3 rows: Village Elder, Travelling Merchant, Retired General"
+has friends "done   the bot went round the social page"
+lacks friends "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub and the friends each ended as they should"

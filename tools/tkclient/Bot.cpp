@@ -11,6 +11,7 @@
 #include "CampaignBot.h"
 #include "CardsBot.h"
 #include "DungeonBot.h"
+#include "FriendsBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
 #include "SceneWatcher.h"
@@ -575,6 +576,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<TechBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Home:
             return std::make_unique<HomeBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Friends:
+            return std::make_unique<FriendsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

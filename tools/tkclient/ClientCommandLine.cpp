@@ -1,7 +1,10 @@
 #include "ClientCommandLine.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "DeviceAccount.h"
 #include "ToolOptions.h"
@@ -188,24 +191,21 @@ bool ClientCommandLine::fail(std::string message)
 
 bool ClientCommandLine::goal(const std::string& value)
 {
-    if (value == "hub") {
-        config_.goal = ClientConfig::Goal::Hub;
-    } else if (value == "battle") {
-        config_.goal = ClientConfig::Goal::Battle;
-    } else if (value == "level") {
-        config_.goal = ClientConfig::Goal::Level;
-    } else if (value == "cards") {
-        config_.goal = ClientConfig::Goal::Cards;
-    } else if (value == "tech") {
-        config_.goal = ClientConfig::Goal::Tech;
-    } else if (value == "dungeon") {
-        config_.goal = ClientConfig::Goal::Dungeon;
-    } else if (value == "home") {
-        config_.goal = ClientConfig::Goal::Home;
-    } else {
-        return fail("--goal takes hub, battle, level, cards, tech, dungeon or home, not " + value);
+    using Goal = ClientConfig::Goal;
+    static const std::pair<const char*, Goal> kGoals[] = {
+        {"hub", Goal::Hub},   {"battle", Goal::Battle},   {"level", Goal::Level}, {"cards", Goal::Cards},
+        {"tech", Goal::Tech}, {"dungeon", Goal::Dungeon}, {"home", Goal::Home},   {"friends", Goal::Friends},
+    };
+    for (const auto& [name, goal] : kGoals) {
+        if (value != name) continue;
+        config_.goal = goal;
+        return true;
     }
-    return true;
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kGoals); ++i) {
+        names += (i == 0 ? "" : i + 1 == std::size(kGoals) ? " or " : ", ") + std::string(kGoals[i].first);
+    }
+    return fail("--goal takes " + names + ", not " + value);
 }
 
 bool ClientCommandLine::seconds(const std::string& option, const std::string& value, double max, double& out)

@@ -30,8 +30,9 @@ struct ClientConfig {
     /// technology from the hub, on its level-up screen; or after a fight
     /// and a chest in a nightmare dungeon, on the dungeon list; or after a
     /// round of the hub (locks, settings, catalogue, reinforcement,
-    /// workbench), on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home };
+    /// workbench), on the hub; or after the social page's friend requests,
+    /// search and friend list, on the hub.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends };
 
     /// Drive the road into the game like a player.
     bool bot = false;

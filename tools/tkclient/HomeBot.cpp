@@ -157,13 +157,7 @@ void HomeBot::enter(Step step)
 
 bool HomeBot::tapReturn()
 {
-    TitleLayer* title = mainTitleBar();
-    eng::Node* back = title != nullptr ? title->_backMenu : nullptr;
-    if (back == nullptr || !back->isVisible() || back->children().empty()) {
-        fail("there is no Return to tap on " + waitingFor());
-        return false;
-    }
-    return tapNode(back->children().front(), "Return");
+    return tapNode(mainReturnButton(), "Return on " + waitingFor());
 }
 
 void HomeBot::afterFrame()

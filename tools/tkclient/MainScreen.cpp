@@ -5,6 +5,7 @@
 #include "View/AlertBoxLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Home/TopBarLayer.h"
+#include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -32,6 +33,14 @@ AlertBoxLayer* mainAlert()
 {
     MainGameController* main = MainGameController::sharedMainGameController();
     return main != nullptr ? dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag)) : nullptr;
+}
+
+eng::Node* mainReturnButton()
+{
+    TitleLayer* title = mainTitleBar();
+    eng::Node* back = title != nullptr ? title->_backMenu : nullptr;
+    if (back == nullptr || !back->isVisible() || back->children().empty()) return nullptr;
+    return back->children().front();
 }
 
 eng::MenuItem* mainSettingsButton()

@@ -23,6 +23,8 @@ Player* mainRole();
 TitleLayer* mainTitleBar();
 /// The alert box open over the main scene, or null.
 AlertBoxLayer* mainAlert();
+/// The title bar's Return button while it shows, or null.
+eng::Node* mainReturnButton();
 /// The top bar's settings button (its rightmost), or null.
 eng::MenuItem* mainSettingsButton();
 /// The middle of the settings list's row of the text key `key` ("config_0"

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
                       BadLine{"unknownGoal",
                               {"--bot", "--goal", "fight"},
-                              "--goal takes hub, battle, level, cards, tech, dungeon or home, not fight"},
+                              "--goal takes hub, battle, level, cards, tech, dungeon, home or friends, not fight"},
                       BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
                       BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
