@@ -41,6 +41,7 @@ dungeon   state-dungeon.json   --veteran --progress 201
 tech      state-tech.json      --veteran --progress 301
 home      state-home.json      --veteran --progress 202
 friends   state-friends.json   --veteran --progress 202
+guild     state-guild.json     --veteran --progress 301
 "
 
 goal=hub

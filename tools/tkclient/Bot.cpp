@@ -12,6 +12,7 @@
 #include "CardsBot.h"
 #include "DungeonBot.h"
 #include "FriendsBot.h"
+#include "GuildBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
 #include "SceneWatcher.h"
@@ -578,6 +579,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<HomeBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Friends:
             return std::make_unique<FriendsBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Guild:
+            return std::make_unique<GuildBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

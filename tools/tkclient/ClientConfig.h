@@ -31,8 +31,9 @@ struct ClientConfig {
     /// and a chest in a nightmare dungeon, on the dungeon list; or after a
     /// round of the hub (locks, settings, catalogue, reinforcement,
     /// workbench), on the hub; or after the social page's friend requests,
-    /// search and friend list, on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends };
+    /// search and friend list, on the hub; or after founding a guild and
+    /// working in it, on the hub.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild };
 
     /// Drive the road into the game like a player.
     bool bot = false;

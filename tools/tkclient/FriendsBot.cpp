@@ -15,7 +15,6 @@
 #include "View/Social/SocialLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
-#include "engine/ui/EditBox.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/FriendModel.h"
 #include "models/Social/Friend.h"
@@ -231,10 +230,7 @@ void FriendsBot::stepSearch()
 {
     FindFriendLayer* search = settledMainScreen<FindFriendLayer>();
     if (search == nullptr || search->getInput() == nullptr) return;
-    eng::EditBox* input = search->getInput();
-    if (!tapNode(input, "the search field")) return;
-    input->typeText(kSearchId);
-    input->closeKeyboard();
+    if (!typeInto(search->getInput(), kSearchId, "the search field")) return;
     trace_.line("bot", std::string("typed the search id ") + kSearchId);
     if (tapNode(TapTargets::bySelector(search, "onClickSearch"), "search")) enter(Step::FriendBox);
 }

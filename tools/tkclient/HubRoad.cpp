@@ -3,6 +3,7 @@
 #include "TapTargets.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EditBox.h"
 
 namespace tkclient {
 
@@ -19,6 +20,17 @@ bool HubRoad::tapNode(eng::Node* node, const std::string& what)
     }
     const eng::Point centre = TapTargets::centreOf(node);
     tap(centre.x, centre.y, what);
+    return true;
+}
+
+bool HubRoad::typeInto(eng::EditBox* box, const std::string& text, const std::string& what)
+{
+    if (box == nullptr || !box->isEditing()) {
+        tapNode(box, what);
+        return false;
+    }
+    box->typeText(text);
+    box->closeKeyboard();
     return true;
 }
 

@@ -6,8 +6,9 @@
 #include "engine/core/Geometry.h"
 
 namespace eng {
+class EditBox;
 class Node;
-}
+}  // namespace eng
 
 namespace tkclient {
 
@@ -48,6 +49,10 @@ protected:
     void drag(eng::Point from, eng::Point to, const std::string& what) { fingers_.drag(from, to, what); }
     /// Taps the middle of `node`; fails naming `what` when it is not shown.
     bool tapNode(eng::Node* node, const std::string& what);
+    /// Types `text` into `box` as a player does: the first call taps the
+    /// box (false), a call once its keyboard is open types and closes it
+    /// (true). Fails naming `what` when the box is not shown.
+    bool typeInto(eng::EditBox* box, const std::string& text, const std::string& what);
     const Fingers& fingers() const { return fingers_; }
     void fail(const std::string& message)
     {
