@@ -45,6 +45,7 @@
 #include "View/Evolve/EvolveListLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/Evolve/SkillMainLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendApplyLayer.h"
@@ -99,6 +100,9 @@
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Prop/DeputyLayer.h"
+#include "View/Prop/PropChipsLayer.h"
+#include "View/Prop/PropMyPropListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
@@ -213,7 +217,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeifyMainLayer", L, nullptr},
     {"DeifyCardLayer", L, nullptr},
     {"DeifyMaterialCardLayer", L, nullptr},
-    {"DeputyLayer", L, nullptr},
+    {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},
     {"DeputyCardLayer", L, nullptr},
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, &loaderOf<FindGuildLayerLoader>},
@@ -339,7 +343,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"EvilSameStarLayer", L, nullptr},
     {"SkillCardListLayer", L, nullptr},
     {"SkillChooseBookLayer", L, nullptr},
-    {"SkillMainLayer", L, nullptr},
+    {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
     {"SkillNextLayer", L, nullptr},
     {"SkillPreviewLayer", L, nullptr},
     {"SkillExtracCardListLayer", L, nullptr},
@@ -352,12 +356,12 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"WorldBossHeadLayer", L, nullptr},
     {"WorldBossEnhanceLayer", L, nullptr},
     {"EventListLayer", L, &loaderOf<EventListLayerLoader>},
-    {"PropMyPropListLayer", L, nullptr},
+    {"PropMyPropListLayer", L, &loaderOf<PropMyPropListLayerLoader>},
     {"PropCardListLayer", L, nullptr},
     {"PropCardUnitNode", N, nullptr},
     {"PropUnitNode", N, nullptr},
     {"PropHeadNode", N, nullptr},
-    {"PropChipsLayer", L, nullptr},
+    {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
     {"PropChipsUnitNode", N, nullptr},
     {"FiveMonsterApplyLayer", L, nullptr},
     {"FiveMonsterChooseCardLayer", L, nullptr},
