@@ -172,6 +172,7 @@ void SocketClient::connectThreadMain(unsigned generation, IPAddress address, std
                     link->receiver = std::thread(&SocketClient::receiveThreadMain, this, link->socket.get());
                     // Published before the result, so that a poller that sees 1 finds it.
                     link_ = std::move(link);
+                    connectionCount_.fetch_add(1);
                     connectResult_.store(kConnected);
                 } catch (const std::system_error&) {
                     eng::log("SocketClient: cannot start the receive thread");

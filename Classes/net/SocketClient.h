@@ -54,6 +54,10 @@ public:
     bool initConnect(bool useDefaultAddress);
     /// 0 connecting, 1 connected, 2 failed. Any thread.
     int getConnectResult() const { return connectResult_.load(); }
+    /// Connections made since the process started; a poller that sees it
+    /// grow by more than one saw a connection close and another open in
+    /// between. Any thread.
+    int connectionCount() const { return connectionCount_.load(); }
     /// Nothing while the connection is alive; otherwise releases what is
     /// left of it, starts a new attempt and the reconnect watcher.
     void reconnect();
@@ -108,6 +112,7 @@ private:
     SocketClientHooks hooks_;
     ResponseQueue queue_;
     std::atomic<int> connectResult_{kConnecting};
+    std::atomic<int> connectionCount_{0};
     std::atomic<int> sendTimeoutMillis_{kDefaultSendTimeoutMillis};
     std::atomic<bool> signalPending_{false};
 

@@ -24,6 +24,7 @@
 #include "View/Config/ConfigLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/TopBarLayer.h"
+#include "View/LoadingLayer.h"
 #include "View/Login/CreatePlayerLayer.h"
 #include "View/Login/LoginLayer.h"
 #include "View/MainMenu/MainMenuLayer.h"
@@ -84,6 +85,8 @@ constexpr unsigned long long kMovieTapFrames = 10;
 constexpr int kMaxMovieTaps = 40;
 // How long a tap may take to show its answer before the bot says so.
 constexpr unsigned long long kNoAnswerFrames = 5 * 60;
+// An answer the client itself waits for: past its own wait's give-up.
+constexpr unsigned long long kAnswerWaitFrames = static_cast<unsigned long long>(LoadingLayer::kTimeout + 5) * 60;
 // A logout goes through the transition scene (0.5 s and two fades).
 constexpr unsigned long long kLogoutFrames = 10 * 60;
 constexpr const char* kLogoutRowKey = "config_3";
@@ -441,7 +444,7 @@ void Bot::stepCreateScreen()
 void Bot::stepRandomName()
 {
     if (received_[kCmdRandomName] == receivedAtTap_ || waitOverlayUp()) {
-        if (framesInStage() > kNoAnswerFrames) fail("no random name came back");
+        if (framesInStage() > kAnswerWaitFrames) fail("no random name came back");
         return;
     }
     CreatePlayerLayer* screen = nullptr;

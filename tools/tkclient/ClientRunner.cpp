@@ -178,7 +178,10 @@ void ClientRunner::loop()
                 return;
             }
         }
-        const std::string waiting = bot_ ? " waiting for " + bot_->waitingFor() : std::string();
+        std::string waiting = bot_ ? " waiting for " + bot_->waitingFor() : std::string();
+        // What the bot waits for may be the client's own wait for an answer.
+        const std::string clientWaits = watcher_ ? watcher_->clientWaits() : std::string();
+        if (bot_ && !clientWaits.empty()) waiting += " (the client waits for " + clientWaits + ")";
         // Without the bot a bound is the planned end of the run.
         const std::string ended = bot_ ? "gave up after " : "ran for ";
         if (stopRequested.load()) {

@@ -167,22 +167,27 @@ void SceneWatcher::watchWait(eng::Node* scene)
     waits_ = now;
 }
 
+std::string SceneWatcher::clientWaits() const
+{
+    return waitShown_ && !waits_.empty() ? joined(waits_) : std::string();
+}
+
 void SceneWatcher::watchConnection()
 {
     SocketClient* client = SocketClient::shareSocketClient();
     const int result = client->getConnectResult();
     const bool connected = client->isConnected();
-    if (result != connectResult_) {
+    const int count = client->connectionCount();
+    // A connection that closed and was made again between two frames
+    // leaves the result as it was: only the count tells.
+    const bool reconnectedUnseen = result == connectResult_ && result == SocketClient::kConnected &&
+                                   count > connectionCount_ && connectionCount_ > 0;
+    if (reconnectedUnseen) {
+        if (connected_) trace_.line("net", "connection closed");
+        trace_.line("net", "connected" + serverText());
+    } else if (result != connectResult_) {
         if (result == SocketClient::kConnected) {
-            std::string where;
-            if (MainGameModel* session = MainGameModel::currentMainGameModel()) {
-                if (Server* server = session->getServer()) {
-                    where = " to " + (server->getServerName() ? server->getServerName()->str() : std::string()) +
-                            " at " + (server->getServerIp() ? server->getServerIp()->str() : std::string()) + ":" +
-                            std::to_string(server->getServerPort());
-                }
-            }
-            trace_.line("net", "connected" + where);
+            trace_.line("net", "connected" + serverText());
         } else if (result == SocketClient::kConnectFailed) {
             trace_.line("net", "connection failed");
         } else {
@@ -193,6 +198,17 @@ void SceneWatcher::watchConnection()
     }
     connectResult_ = result;
     connected_ = connected;
+    connectionCount_ = count;
+}
+
+std::string SceneWatcher::serverText()
+{
+    MainGameModel* session = MainGameModel::currentMainGameModel();
+    Server* server = session != nullptr ? session->getServer() : nullptr;
+    if (server == nullptr) return std::string();
+    return " to " + (server->getServerName() ? server->getServerName()->str() : std::string()) + " at " +
+           (server->getServerIp() ? server->getServerIp()->str() : std::string()) + ":" +
+           std::to_string(server->getServerPort());
 }
 
 }  // namespace tkclient

@@ -19,6 +19,9 @@ public:
     explicit SceneWatcher(Trace& trace) : trace_(trace) {}
 
     void afterFrame();
+    /// What the client's own wait overlay waits for now ("34, 100"), or
+    /// "" while it is not up.
+    std::string clientWaits() const;
 
     /// "Name" of a node's class, without namespaces.
     static std::string nameOf(const eng::Node* node);
@@ -34,6 +37,8 @@ private:
     void watchAlerts(eng::Node* scene);
     void watchWait(eng::Node* scene);
     void watchConnection();
+    /// " to NAME at HOST:PORT" of the chosen server, or "".
+    static std::string serverText();
 
     Trace& trace_;
     eng::WeakRef<eng::Node> scene_;
@@ -46,6 +51,7 @@ private:
     std::vector<std::string> waits_;
     int connectResult_ = 0;
     bool connected_ = false;
+    int connectionCount_ = 0;
 };
 
 }  // namespace tkclient

@@ -3,16 +3,42 @@
 #include "Redactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/storage/SecretStore.h"
 
 namespace tkclient {
 
 Trace::Trace(std::FILE* out, bool hex) : out_(out), hex_(hex), originMicros_(eng::Clock::shared().nowMicros()) {}
 
+std::string Trace::printable(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xF4 ? eng::text::utf8SequenceLength(lead) : 0;
+        for (std::size_t k = 1; length > 1 && k < length; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+        }
+        // Control characters would break the one-line-per-event rule.
+        if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F))) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+            out += escaped;
+            ++i;
+            continue;
+        }
+        out.append(text, i, length);
+        i += length;
+    }
+    return out;
+}
+
 void Trace::line(const char* kind, const std::string& text)
 {
     const double seconds = static_cast<double>(eng::Clock::shared().nowMicros() - originMicros_) / 1e6;
-    std::fprintf(out_, "[%9.3f] %-6s %s\n", seconds, kind, text.c_str());
+    std::fprintf(out_, "[%9.3f] %-6s %s\n", seconds, kind, printable(text).c_str());
     std::fflush(out_);
 }
 

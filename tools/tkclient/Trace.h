@@ -38,6 +38,10 @@ public:
     /// Prints the queued log lines, secrets hidden.  // main thread
     void flushLog();
 
+    /// `text` with every byte that is not part of valid UTF-8, and every
+    /// control character, written as \xNN.
+    static std::string printable(const std::string& text);
+
     /// The values the trace never shows: what the secret store holds now.  // main thread
     static std::vector<std::string> secretValues();
 

@@ -159,5 +159,40 @@ TEST_F(TraceTest, LogLinesFromAnyThreadWaitForTheMainThreadAndHideSecrets)
               "[    0.000] log    [pay] second\n");
 }
 
+struct PrintCase {
+    std::string name;
+    std::string text;
+    std::string printed;
+};
+
+class Printable : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(Printable, KeepsValidUtf8AndEscapesTheRest)
+{
+    EXPECT_EQ(Trace::printable(GetParam().text), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Printable,
+                         ::testing::Values(PrintCase{"ascii", "Liu Bei", "Liu Bei"},
+                                           PrintCase{"twoAndThreeByteCharacters", "Zhuge \xC3\xA9 \xE5\x88\x98",
+                                                     "Zhuge \xC3\xA9 \xE5\x88\x98"},
+                                           PrintCase{"fourByteCharacter", "\xF0\x9F\x90\x89!", "\xF0\x9F\x90\x89!"},
+                                           PrintCase{"strayContinuation",
+                                                     "a\x80"
+                                                     "b",
+                                                     "a\\x80b"},
+                                           PrintCase{"overlongLead", "\xC0\xAFz", "\\xC0\\xAFz"},
+                                           PrintCase{"cutAtTheEnd", "name\xE5\x88", "name\\xE5\\x88"},
+                                           PrintCase{"leadWithoutContinuation", "\xE5x", "\\xE5x"},
+                                           PrintCase{"controlCharacters", std::string("a\nb\0c", 5), "a\\x0Ab\\x00c"}),
+                         eng::test::RowName());
+
+TEST_F(TraceTest, ALineNeverPrintsInvalidUtf8Raw)
+{
+    Trace trace(stream, false);
+    trace.line("bot", "the name is \"Cao\xFF\"");
+    EXPECT_EQ(printed(), "[    0.000] bot    the name is \"Cao\\xFF\"\n");
+}
+
 }  // namespace
 }  // namespace tkclient
