@@ -213,12 +213,8 @@ void InformLayer::ccTouchEnded(eng::Touch* touch)
 {
     removeTimer(&InformLayer::autoHide);
     const eng::Point at = worldToLocal(touch->location());
-    if (std::fabs(at.y - bandY()) > kBandHalf) {
-        // Lifted off the band: the banner stays, and goes by itself again
-        // so the notices behind it are not held up.
-        addOnce(&InformLayer::autoHide, kShowSeconds);
-        return;
-    }
+    // Lifted off the band: the banner stays until it is tapped again.
+    if (std::fabs(at.y - bandY()) > kBandHalf) return;
     if (_mainNode != nullptr && _zhang != nullptr &&
         _zhang->rectInParent().contains(_mainNode->worldToLocal(touch->location()))) {
         onStamp();

@@ -303,7 +303,7 @@ TEST_F(BannerTest, ATapInTheBandOffTheStampDismissesAndATapOutsideIsNotTaken)
     EXPECT_EQ(notices()->size(), 1u);
 }
 
-TEST_F(BannerTest, ATouchThatEndsOutsideTheBandLeavesTheBannerUpAndThenItGoesByItself)
+TEST_F(BannerTest, ATouchThatEndsOutsideTheBandLeavesTheBannerUpUntilItIsTappedAgain)
 {
     queue("n", 1);
     queue("m", 1);
@@ -316,12 +316,13 @@ TEST_F(BannerTest, ATouchThatEndsOutsideTheBandLeavesTheBannerUpAndThenItGoesByI
     h.step();
     h.touchUp(1, 100, 200);
     h.step();
-    // Past the first three seconds, the banner is still up...
-    h.advance(1.5);
+    // Long past its three seconds, the banner is still up and the next waits.
+    h.advance(10);
     EXPECT_EQ(bannerOn(main), banner);
     EXPECT_EQ(notices()->size(), 2u);
-    // ...and three seconds after the touch it goes, and the next follows.
-    h.advance(2.1);
+    // A tap on the band (off the stamp) dismisses it and the next follows.
+    h.step(h.tap(kBandOffStamp));
+    h.advance(1.0);
     ASSERT_NE(bannerOn(main), nullptr);
     EXPECT_NE(bannerOn(main), banner);
     EXPECT_EQ(bannerOn(main)->_titleLabel->text(), "m");
