@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Notifications.h"
+#include "engine/draw/GlContext.h"
 #include "engine/draw/Textures.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneRunner.h"
@@ -44,8 +45,14 @@ void AppEntry::onRendererStart(int width, int height)
     }
     // The GL context was lost and made again: what held GL resources is
     // rebuilt; the application and its scenes stay as they are.
+    eng::GlContext& gl = eng::GlContext::shared();
+    gl.invalidateStateCache();
+    gl.reloadDefaultShaders();
+    gl.initPrimitives();
     eng::Textures::shared().reloadAll();
+    // The engine's own holders of GL resources rebuild on this.
     eng::Notifications::shared().post(kPostCameToForeground);
+    gl.resetDefaults();
 }
 
 bool AppEntry::onRendererFrame()

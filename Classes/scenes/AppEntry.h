@@ -17,8 +17,9 @@ public:
     /// Renderer start with the surface size in pixels. The first call sets
     /// the window's frame size, connects the touch input, makes the
     /// application and runs it; a later
-    /// call (the GL context was re-created) reloads the textures and posts
-    /// "event_come_to_foreground" instead.
+    /// call (the GL context was re-created) restores the GL state instead:
+    /// the state cache, the default shaders, the primitive helpers, every
+    /// texture, then "event_come_to_foreground", then the GL defaults.
     static void onRendererStart(int width, int height);
     /// One frame of the renderer: the engine's frame, or only its time
     /// while the application is in the background. False once the engine

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/draw/Animations.h"
+#include "engine/draw/GlContext.h"
 #include "engine/draw/Scissor.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/Textures.h"
@@ -39,6 +40,7 @@ void Harness::resetEngine()
     SpriteFrames::shared().clear();
     Textures::shared().dropAll();
     Scissor::shared().reset();
+    GlContext::shared().reset();
     Clock::shared().reset();
     Clock::shared().setUtcOffset(0);
     random::srand48(0);

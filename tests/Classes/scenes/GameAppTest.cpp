@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Random.h"
+#include "engine/draw/GlContext.h"
+#include "engine/draw/Shader.h"
 #include "engine/draw/Textures.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Files.h"
@@ -287,11 +289,28 @@ TEST_F(Launch, TheFirstRendererStartMakesTheApplicationLaterOnesRestoreGlState)
     eng::Texture* curtain = eng::Textures::shared().load("di.png");
     ASSERT_NE(curtain, nullptr);
     const unsigned reloads = curtain->reloadCount();
+    EXPECT_TRUE(eng::GlContext::shared().steps().empty()) << "the first start restores nothing";
     eng::Notifications::shared().clearRecords();
+    // What the renderer had done when the engine's own GL holders hear of it.
+    std::vector<std::string> stepsAtPost;
+    unsigned reloadsAtPost = 0;
+    eng::Object listener;
+    eng::Notifications::shared().observe(&listener, "event_come_to_foreground", [&](eng::Object*) {
+        stepsAtPost = eng::GlContext::shared().steps();
+        reloadsAtPost = curtain->reloadCount();
+    });
     AppEntry::onRendererStart(720, 1280);
+    eng::Notifications::shared().forgetAll(&listener);
     EXPECT_EQ(eng::App::shared(), app);
     EXPECT_TRUE(eng::Notifications::shared().wasPosted("event_come_to_foreground"));
     EXPECT_EQ(curtain->reloadCount(), reloads + 1);
+    EXPECT_EQ(reloadsAtPost, reloads + 1);
+    EXPECT_EQ(stepsAtPost, (std::vector<std::string>{"state cache invalidated", "default shaders reloaded",
+                                                     "primitives initialised"}));
+    EXPECT_EQ(eng::GlContext::shared().steps(),
+              (std::vector<std::string>{"state cache invalidated", "default shaders reloaded", "primitives initialised",
+                                        "defaults reset"}));
+    EXPECT_TRUE(eng::Shader::positionTextureColor()->isLinked());
     h.step();
     EXPECT_EQ(h.runningScene(), title);
 }
