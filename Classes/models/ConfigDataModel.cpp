@@ -344,6 +344,7 @@ void ConfigDataModel::runStep(int step)
             break;
         case 16:
             loadLevelData();
+            loadTeachLevelData();
             ++loadingProgress_;
             linkLevels();
             break;
@@ -657,6 +658,15 @@ void ConfigDataModel::loadLevelData()
     if (dangling != 0) {
         eng::log("config: levelData.plist: %zu levels name a missing stage; not in any stage", dangling);
     }
+}
+
+void ConfigDataModel::loadTeachLevelData()
+{
+    // The teaching lessons 1 to 3, keyed by their number; level rows of no stage.
+    loadTable<LevelData>("teachLevelData.plist", [this](LevelData* row) {
+        row->setMonsterData(rowAt<MonsterData>(monsterDict_.get(), row->getMonster()));
+        teachLevelDict_->set(row->getLevelId(), row);
+    });
 }
 
 void ConfigDataModel::linkLevels()

@@ -331,6 +331,7 @@ private:
     void loadStageData();
     void linkStages();
     void loadLevelData();
+    void loadTeachLevelData();
     void linkLevels();
     void loadLevelExpData();
     void loadTalkData();

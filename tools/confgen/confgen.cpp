@@ -183,6 +183,17 @@ const std::vector<Table>& tables()
             {"pre_level_id", [](long long i, long long n) { (void)n; return std::to_string((i % 3 == 0 && i % 30 != 0) ? i / 3 : 0); }},
             {"level_desc", [](long long i, long long) { return words("level_desc", i); }},
         }},
+    {"teachLevelData.plist",
+        {
+            {"level_id", [](long long i, long long n) { (void)n; return std::to_string(i + 1); }},
+            {"star", [](long long, long long) { return std::string("1"); }},
+            {"level_name", [](long long i, long long) { return words("level_name", i); }},
+            {"level_type", [](long long, long long) { return std::string("1"); }},
+            {"monster", [](long long i, long long n) { (void)n; return std::to_string(i % n + 1); }},
+            {"stage_id", [](long long, long long) { return std::string("0"); }},
+            {"pre_level_id", [](long long, long long) { return std::string("0"); }},
+            {"level_desc", [](long long i, long long) { return words("level_desc", i); }},
+        }},
     {"levelExpData.plist",
         {
             {"level", [](long long i, long long n) { (void)n; return std::to_string(i + 1); }},

@@ -23,6 +23,7 @@
 #include "models/ConfigDataModel.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
+#include "models/Stage/LevelData.h"
 #include "scenes/MainGameController.h"
 #include "support/Layouts.h"
 #include "support/TableTest.h"
@@ -142,13 +143,17 @@ TEST_F(TeachLayerTest, NewestLessonOnTopAndTheRewardRowAboveThemOnceAllAreWon)
     auto* head = dynamic_cast<eng::Sprite*>(reward->getHeadPlaceholder()->children()[0]);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->frameName(), "sign_r15.png");
-    // Lessons 3, 2, 1 below it: no record of theirs exists, so the rows are
-    // empty but can be started.
+    // Lessons 3, 2, 1 below it, each from its record in the teaching table.
+    const char* const names[] = {"Third Lesson: Formations", "Second Lesson: Skills", "First Lesson: Laying Cards"};
     for (int idx = 1; idx <= 3; ++idx) {
         LevelUnitNode* lesson = row(idx);
         ASSERT_NE(lesson, nullptr);
-        EXPECT_EQ(lesson->getNameLabel()->text(), "");
-        EXPECT_EQ(lesson->getHeadPlaceholder()->childCount(), 0u);
+        LevelData* record = ConfigDataModel::shareConfigDataModel()->getTeachLevelData(4 - idx);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(lesson->getNameLabel()->text(), names[idx - 1]);
+        EXPECT_EQ(lesson->getDescLabel()->text(), record->getLevelDesc()->str());
+        EXPECT_NE(record->getMonsterData(), nullptr);
+        EXPECT_FALSE(lesson->getType()->isVisible());
         EXPECT_FALSE(lesson->_star1->isVisible());
     }
     EXPECT_EQ(teach()->getTableView()->cellSize(), eng::Size(320, 55));

@@ -189,7 +189,7 @@ TEST_F(ConfigLoadTest, TheUnpackedTablesAreGoneAfterTheLoadAndPatchTablesStay)
     eng::test::useConfigData(eng::test::sampleDataDir());
 
     model->startLoadPiece();
-    ASSERT_EQ(model->getFileList()->size(), 47u);
+    ASSERT_EQ(model->getFileList()->size(), 48u);
     EXPECT_TRUE(eng::fs::isFile(writable.file("cardData.plist")));
     EXPECT_FALSE(eng::fs::isFile(writable.file("confData.zip")));
     while (!model->getIsLoadingDone()) model->loadPiece();
@@ -599,7 +599,7 @@ const MissCase kMisses[] = {
     MISS(getRewardBoxData(4)),
     MISS(getCardSplitData(1020)),
     MISS(getHelpData(1)),
-    MISS(getTeachLevelData(1)),
+    MISS(getTeachLevelData(4)),
     MISS(getSuperGuideData(1)),
     MISS(getNanbanPropData(1)),
     MISS(getNanbanMonsterData(1)),
