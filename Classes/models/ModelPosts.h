@@ -175,6 +175,10 @@ inline constexpr char kPostRankListMine[] = "got29";
 inline constexpr char kPostRankListFirst[] = "got30";
 /// Further pages of the ranking arrived.
 inline constexpr char kPostRankListFurther[] = "got43";
+/// The arena's reports arrived, with a banner row before each new stage.
+inline constexpr char kPostArenaReports[] = "got_arena_2005";
+/// The lucky-rank winners arrived; the ranking opens their popup.
+inline constexpr char kPostLuckyRankWinners[] = "got1007";
 
 // Answers the hub waits for to open a screen.
 /// The VIP state arrived; the hub opens the VIP screen.

@@ -6,8 +6,10 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Text.h"
+#include "models/BattleModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "models/Pk/LuckyRank.h"
 #include "models/Social/Friend.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
@@ -24,6 +26,35 @@ constexpr int kPage = 20;
 constexpr int kMinePagesBefore = 2;
 constexpr int kMineCount = 100;
 constexpr int kFirstCount = 60;
+/// The arena rows of this stage follow the ones before them without a banner.
+constexpr int kStageWithoutBanner = 6;
+
+void send(short command, const std::string& body)
+{
+    SocketClient::shareSocketClient()->sendData(command, body);
+}
+
+void sendWithPlayerId(short command)
+{
+    send(command, RequestBody::withPlayerId());
+}
+
+/// Asks `command` with the player id and one string, then sets the kind of
+/// the battle its answer starts.
+void askBattle(short command, const std::string& text, int battleType)
+{
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeString(body, text);
+    send(command, body);
+    BattleModel::shareBattleModel()->setBattleType(battleType);
+}
+
+/// Replaces `into` with the LuckyRank rows of `object`'s body.
+void readLuckyRanks(eng::Object* object, const char* what, eng::List& into)
+{
+    into.clear();
+    if (auto* body = dynamic_cast<eng::Text*>(object)) (void)readRecordList<LuckyRank>(*body, what, into);
+}
 }  // namespace
 
 PkModel* PkModel::sharedPkModel()
@@ -50,6 +81,13 @@ bool PkModel::init()
     robReportList_ = eng::List::create();
     musouReportList_ = eng::List::create();
     fiveReportList_ = eng::List::create();
+    arenaReportList_ = eng::List::create();
+    luckyRankList_ = eng::List::create();
+    luckyRankLastList_ = eng::List::create();
+    observeCommand(this, kCmdPkMyInfo, &PkModel::doMyInfo);
+    observeCommand(this, kCmdMyRobInfo, &PkModel::doMyRobInfo);
+    observeCommand(this, kCmdCurLuckyRank, &PkModel::doCurLuckyRank);
+    observeCommand(this, kCmdNextLuckyRank, &PkModel::doNextLuckyRank);
     observeCommand(this, kCmdPkRankList, &PkModel::doRankList);
     observeCommand(this, kCmdSoloList, &PkModel::doSoloList);
     observeCommand(this, kCmdRobList, &PkModel::doRobList);
@@ -65,12 +103,120 @@ PkModel::~PkModel()
 
 void PkModel::myInfo()
 {
-    SocketClient::shareSocketClient()->sendData(kCmdPkMyInfo, RequestBody::withPlayerId());
+    sendWithPlayerId(kCmdPkMyInfo);
+}
+
+void PkModel::doMyInfo(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    if (!RecordFields::i32(*body, myRank_) || !RecordFields::i32(*body, myWinCnt_) ||
+        !RecordFields::i32(*body, myLoseCnt_) || !RecordFields::i32(*body, myCount_) ||
+        !RecordFields::i32(*body, myCD_)) {
+        eng::log("PkModel own information: body cut; nothing more asked");
+        return;
+    }
+    if (targetType_ == kTargetRanking) {
+        curLuckyRank();
+    } else if (isNeedGetRob_) {
+        myRobInfo();
+    }
+}
+
+void PkModel::myRobInfo()
+{
+    sendWithPlayerId(kCmdMyRobInfo);
+}
+
+void PkModel::doMyRobInfo(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    if (!RecordFields::i32(*body, myCoin_) || !RecordFields::i32(*body, myChips_) ||
+        !RecordFields::i32(*body, myCount_) || !RecordFields::i32(*body, myCD2_)) {
+        eng::log("PkModel own rob information: body cut; the rob targets are not asked");
+        return;
+    }
+    if (!isNeedGetRob_) return;
+    isNeedGetRob_ = false;
+    robList();
+}
+
+void PkModel::robList()
+{
+    sendWithPlayerId(kCmdRobList);
+}
+
+void PkModel::curLuckyRank()
+{
+    sendWithPlayerId(kCmdCurLuckyRank);
+}
+
+void PkModel::doCurLuckyRank(eng::Object* object)
+{
+    readLuckyRanks(object, "PkModel lucky ranks", *luckyRankList_);
+    // The ranking opens on fresh pages, marked with these lucky ranks.
+    rankDic_->clear();
+    if (myRank_ <= kLastAskedRank) {
+        (void)LazyrankMineList();
+    } else {
+        (void)LazyrankFirstList();
+    }
+}
+
+void PkModel::nextLuckyRank()
+{
+    sendWithPlayerId(kCmdNextLuckyRank);
+}
+
+void PkModel::doNextLuckyRank(eng::Object* object)
+{
+    readLuckyRanks(object, "PkModel lucky-rank winners", *luckyRankLastList_);
+    eng::Notifications::shared().post(kPostLuckyRankWinners);
+}
+
+void PkModel::soloFight(const std::string& opponentId)
+{
+    askBattle(kCmdSoloFight, opponentId, BattleModel::kBattleTypeFriend);
+}
+
+void PkModel::robFight(const std::string& targetId)
+{
+    askBattle(kCmdRobFight, targetId, BattleModel::kBattleTypeFriendAgain);
+}
+
+void PkModel::chooseReplay(PvpReport* report)
+{
+    curReport_ = report;
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeReplay);
+}
+
+void PkModel::replay()
+{
+    if (curReport_ == nullptr) {
+        eng::log("PkModel replay: no report chosen; nothing asked");
+        return;
+    }
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeString(body, curReport_->getReportId()->str());
+    send(kCmdPkReplay, body);
+}
+
+void PkModel::buyChallenge()
+{
+    sendWithPlayerId(kCmdPkBuyChallenge);
+}
+
+void PkModel::clearCoolDown(int kind)
+{
+    std::string body = RequestBody::withPlayerId();
+    ParseUtil::writeByte(body, kind);
+    send(kCmdPkClearCoolDown, body);
 }
 
 void PkModel::soloList()
 {
-    SocketClient::shareSocketClient()->sendData(kCmdSoloList, RequestBody::withPlayerId());
+    sendWithPlayerId(kCmdSoloList);
 }
 
 void PkModel::doSoloList(eng::Object* object)
@@ -112,15 +258,14 @@ void PkModel::reportList(int type)
 {
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, type);
-    SocketClient::shareSocketClient()->sendData(kCmdPkReportList, body);
+    send(kCmdPkReportList, body);
 }
 
 void PkModel::doReportList(eng::Object* object)
 {
-    soloReportList_->clear();
-    robReportList_->clear();
-    musouReportList_->clear();
-    fiveReportList_->clear();
+    for (eng::List* list : {soloReportList_.get(), robReportList_.get(), musouReportList_.get(), fiveReportList_.get(),
+                            arenaReportList_.get()})
+        list->clear();
     auto* body = dynamic_cast<eng::Text*>(object);
     int type = 0;
     if (body == nullptr || !RecordFields::i32(*body, type)) {
@@ -132,22 +277,46 @@ void PkModel::doReportList(eng::Object* object)
         eng::List* list;
         const char* post;
     };
-    const Kind kinds[] = {{2, soloReportList_.get(), kPostSoloReports},
-                          {3, robReportList_.get(), kPostRobReports},
-                          {4, musouReportList_.get(), kPostTowerReports},
-                          {10, fiveReportList_.get(), kPostFiveReports}};
+    const Kind kinds[] = {{kSoloReports, soloReportList_.get(), kPostSoloReports},
+                          {kRobReports, robReportList_.get(), kPostRobReports},
+                          {kTowerReports, musouReportList_.get(), kPostTowerReports},
+                          {kFiveReports, fiveReportList_.get(), kPostFiveReports},
+                          {kArenaReports, arenaReportList_.get(), kPostArenaReports}};
     for (const Kind& kind : kinds) {
         if (kind.type != type) continue;
-        (void)readList(*body, "PkModel report list", [&kind](eng::Text& b) {
-            PvpReport* report = PvpReport::create();
-            if (!report->initWithData(&b) || !report->initWithTypeData(&b, kind.type)) return false;
-            kind.list->push(report);
-            return true;
-        });
+        if (type == kArenaReports) {
+            readArenaReports(*body);
+        } else {
+            (void)readList(*body, "PkModel report list", [&kind](eng::Text& b) {
+                PvpReport* report = PvpReport::create();
+                if (!report->initWithData(&b) || !report->initWithTypeData(&b, kind.type)) return false;
+                kind.list->push(report);
+                return true;
+            });
+        }
         eng::Notifications::shared().post(kind.post);
         return;
     }
     eng::log("PkModel report list: kind %d is not read here; nothing posted", type);
+}
+
+void PkModel::readArenaReports(eng::Text& body)
+{
+    int previousStage = 0;
+    bool first = true;
+    (void)readList(body, "PkModel arena reports", [&](eng::Text& b) {
+        PvpReport* report = PvpReport::create();
+        if (!report->initWithArenaReportData(&b)) return false;
+        report->setType(kArenaReports);
+        const int stage = report->getArenaLevel();
+        if (!first && stage != previousStage && stage != kStageWithoutBanner) {
+            arenaReportList_->push(PvpReport::stageSeparator(stage));
+        }
+        arenaReportList_->push(report);
+        previousStage = stage;
+        first = false;
+        return true;
+    });
 }
 
 void PkModel::doRankList(eng::Object* object)
@@ -201,5 +370,5 @@ void PkModel::askRanks(int start, int count)
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, start);
     ParseUtil::writeInt(body, count);
-    SocketClient::shareSocketClient()->sendData(kCmdPkRankList, body);
+    send(kCmdPkRankList, body);
 }

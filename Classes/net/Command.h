@@ -274,6 +274,28 @@ inline constexpr short kCmdPkRankList = 414;
 /// The rob targets: `str playerId`; answer `i16 n | n × (PK opponent row |
 /// i32 coin | i32 chip)`.
 inline constexpr short kCmdRobList = 416;
+/// A solo PK fight: `str playerId | str opponentId`; the battle arrives as
+/// the battle push.
+inline constexpr short kCmdSoloFight = 402;
+/// A report's replay: `str playerId | str reportId`; the battle arrives as the
+/// battle push.
+inline constexpr short kCmdPkReplay = 406;
+/// One more challenge bought: `str playerId`; answer `u8 ok`, when non-zero
+/// `i32 challenges left`.
+inline constexpr short kCmdPkBuyChallenge = 410;
+/// A cool-down cleared: `str playerId | u8 kind (1 solo PK, 2 rob)`; answer
+/// `u8 ok`, when non-zero `i32 new cool-down end (server seconds)`.
+inline constexpr short kCmdPkClearCoolDown = 412;
+/// A rob fight: `str playerId | str targetId`; the battle arrives as the
+/// battle push.
+inline constexpr short kCmdRobFight = 418;
+/// The role's own rob information: `str playerId`; answer `i32 coin | i32
+/// chips | i32 challenges left | i32 rob cool-down end`.
+inline constexpr short kCmdMyRobInfo = 420;
+/// The lucky ranks now: `str playerId`; answer `i16 n | n × LuckyRank`.
+inline constexpr short kCmdCurLuckyRank = 430;
+/// The lucky-rank winners: `str playerId`; answer `i16 n | n × LuckyRank`.
+inline constexpr short kCmdNextLuckyRank = 432;
 
 // Musou.
 /// The tower list: `str playerId`; answer `i16 n | n × (i32 towerId | str
@@ -420,7 +442,11 @@ inline constexpr short kKnownCommands[] = {
     kCmdNewFriendRequest, kCmdFriendAccepted,
     kCmdFriendRemovedMe,  kCmdFriendPk,
     kCmdGuildDecideApply, kCmdGuildKick,
-    kCmdGuildTransfer,
+    kCmdGuildTransfer,    kCmdSoloFight,
+    kCmdPkReplay,         kCmdPkBuyChallenge,
+    kCmdPkClearCoolDown,  kCmdRobFight,
+    kCmdMyRobInfo,        kCmdCurLuckyRank,
+    kCmdNextLuckyRank,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -2,13 +2,6 @@
 
 #include "util/RecordFields.h"
 
-namespace {
-constexpr int kSoloReports = 2;
-constexpr int kRobReports = 3;
-constexpr int kTowerReports = 4;
-constexpr int kFiveReports = 10;
-}  // namespace
-
 bool PvpReport::init()
 {
     reportId_ = eng::Text::create();
@@ -31,16 +24,16 @@ bool PvpReport::initWithTypeData(eng::Text* body, int type)
     if (body == nullptr) return false;
     bool whole = false;
     switch (type) {
-        case kSoloReports:
+        case kTypeSolo:
             whole = RecordFields::i32(*body, rank_);
             break;
-        case kRobReports:
+        case kTypeRob:
             whole = RecordFields::i32(*body, coin_) && RecordFields::i32(*body, chip_);
             break;
-        case kTowerReports:
+        case kTypeTower:
             whole = RecordFields::i32(*body, towerId_) && RecordFields::i32(*body, postId_);
             break;
-        case kFiveReports:
+        case kTypeFive:
             whole = true;
             break;
         default:
@@ -48,4 +41,21 @@ bool PvpReport::initWithTypeData(eng::Text* body, int type)
     }
     if (whole) type_ = type;
     return whole;
+}
+
+bool PvpReport::initWithArenaReportData(eng::Text* body)
+{
+    if (body == nullptr) return false;
+    return RecordFields::text(*body, reportId_) && RecordFields::byte(*body, battleResult_) &&
+           RecordFields::text(*body, id_) && RecordFields::text(*body, name_) && RecordFields::i32(*body, level_) &&
+           RecordFields::i32(*body, time_) && RecordFields::i32(*body, round_) &&
+           RecordFields::i32(*body, arenaLevel_) && RecordFields::i32(*body, score_) &&
+           RecordFields::i32(*body, pic_) && RecordFields::i32(*body, rank_) && RecordFields::i32(*body, isPromoted_);
+}
+
+PvpReport* PvpReport::stageSeparator(int stage)
+{
+    PvpReport* banner = create();
+    banner->isPromoted_ = stage;
+    return banner;
 }

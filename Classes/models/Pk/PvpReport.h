@@ -3,12 +3,19 @@
 #include "engine/core/Text.h"
 
 /// One PK battle report of the report list (answer 404): the fight's id and
-/// outcome, the opponent, and the fields of its report kind. A new report
-/// has empty strings and zero numbers. Reference-counted; main thread.
+/// outcome, the opponent, and the fields of its report kind; or, in the
+/// arena's list, a stage banner row. A new report has empty strings and zero
+/// numbers. Reference-counted; main thread.
 class PvpReport : public eng::Object {
 public:
     /// `battleResult` of a fight the player won; 2 is a lost one.
     static constexpr int kWon = 1;
+    /// Report kinds (`type`): solo PK, rob, tower, five-player tournament, arena.
+    static constexpr int kTypeSolo = 2;
+    static constexpr int kTypeRob = 3;
+    static constexpr int kTypeTower = 4;
+    static constexpr int kTypeFive = 10;
+    static constexpr int kTypeArena = 20;
 
     static PvpReport* create() { return eng::make<PvpReport>(); }
     bool init();
@@ -21,6 +28,15 @@ public:
     /// and `type` set. False when the body ends inside them or the kind is
     /// none of these.
     [[nodiscard]] bool initWithTypeData(eng::Text* body, int type);
+    /// The arena row: `str reportId | u8 battleResult | str id | str name |
+    /// i32 level | i32 time | i32 round | i32 arenaLevel | i32 score | i32 pic
+    /// | i32 rank | i32 isPromoted`; evolveStatus and type stay 0. False when
+    /// the body ends inside it (the fields before the cut keep their new
+    /// values).
+    [[nodiscard]] bool initWithArenaReportData(eng::Text* body);
+    /// The arena list's banner before the rows of stage `stage` (non-zero):
+    /// isPromoted holds the stage, every other field stays empty.
+    static PvpReport* stageSeparator(int stage);
 
     virtual eng::Text* getReportId() const { return reportId_.get(); }
     virtual void setReportId(eng::Text* value) { reportId_ = value; }
@@ -54,9 +70,22 @@ public:
     virtual void setTowerId(int value) { towerId_ = value; }
     virtual int getPostId() const { return postId_; }
     virtual void setPostId(int value) { postId_ = value; }
-    /// The report kind (2, 3, 4 or 10); 4 replays on the tower battlefield.
+    /// The report kind (2, 3, 4, 10 or 20; 0 for a stage banner); 4 replays
+    /// on the tower battlefield.
     virtual int getType() const { return type_; }
     virtual void setType(int value) { type_ = value; }
+    /// Arena: the stage reached when above 0 (a banner row); 0 on a fight.
+    virtual int getIsPromoted() const { return isPromoted_; }
+    virtual void setIsPromoted(int value) { isPromoted_ = value; }
+    /// Arena: the round within the stage.
+    virtual int getRound() const { return round_; }
+    virtual void setRound(int value) { round_ = value; }
+    /// Arena: the score of the fight.
+    virtual int getScore() const { return score_; }
+    virtual void setScore(int value) { score_ = value; }
+    /// Arena: the stage of the fight, 1 to 7.
+    virtual int getArenaLevel() const { return arenaLevel_; }
+    virtual void setArenaLevel(int value) { arenaLevel_ = value; }
 
 private:
     eng::Ref<eng::Text> reportId_;
@@ -73,4 +102,8 @@ private:
     int postId_ = 0;
     int type_ = 0;
     int evolveStatus_ = 0;
+    int isPromoted_ = 0;
+    int round_ = 0;
+    int score_ = 0;
+    int arenaLevel_ = 0;
 };

@@ -68,6 +68,15 @@ bool Friend::initWithPkData(eng::Text* body)
            RecordFields::i32(*body, winCnt_) && RecordFields::i32(*body, loseCnt_);
 }
 
+bool Friend::initWithMysteryData(eng::Text* body)
+{
+    if (body == nullptr) return false;
+    return RecordFields::text(*body, friendId_) && RecordFields::text(*body, friendName_) &&
+           RecordFields::i32(*body, pic_) && RecordFields::byte(*body, evoLveStatus_) &&
+           RecordFields::i32(*body, friendLV_) && RecordFields::i32(*body, mysteryScore_) &&
+           RecordFields::i32(*body, rank_);
+}
+
 void Friend::lastOnlineTime(int lastOnline)
 {
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();

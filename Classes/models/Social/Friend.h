@@ -30,6 +30,11 @@ public:
     /// False when the body ends before the last field (the fields read
     /// before that keep their new values), so a list can drop a cut row.
     [[nodiscard]] bool initWithPkData(eng::Text* body);
+    /// The ranking form of the mystery shop and the world boss: `str friendId
+    /// | str friendName | i32 pic | u8 evoLveStatus | i32 friendLV | i32
+    /// mysteryScore | i32 rank`. False when the body ends inside it (the
+    /// fields read before keep their new values).
+    [[nodiscard]] bool initWithMysteryData(eng::Text* body);
     /// Sets the last-online text from the server second the player was
     /// last seen: whole minutes under an hour, hours under a day, days under
     /// thirty days (each "%d" with its unit text), beyond that the long
@@ -84,6 +89,9 @@ public:
     virtual void setWinCnt(int value) { winCnt_ = value; }
     virtual int getLoseCnt() const { return loseCnt_; }
     virtual void setLoseCnt(int value) { loseCnt_ = value; }
+    /// The score of the mystery-shop and world-boss rankings.
+    virtual int getMysteryScore() const { return mysteryScore_; }
+    virtual void setMysteryScore(int value) { mysteryScore_ = value; }
 
 private:
     eng::Ref<eng::Text> friendId_;
@@ -106,4 +114,5 @@ private:
     int chip_ = 0;
     int winCnt_ = 0;
     int loseCnt_ = 0;
+    int mysteryScore_ = 0;
 };

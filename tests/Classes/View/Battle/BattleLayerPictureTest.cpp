@@ -134,6 +134,17 @@ void mountainReport(Pictures& t)
     t.battle()->setUpPlayer(t.local);
 }
 
+/// A solo PK report chosen for replay as the report screen chooses it.
+void soloReport(Pictures& t)
+{
+    PvpReport* report = t.keep(PvpReport::create());
+    report->setType(PkModel::kSoloReports);
+    report->setPic(810);
+    report->setEvolveStatus(2);
+    PkModel::sharedPkModel()->chooseReplay(report);
+    t.head(810);
+}
+
 void dldEntry(Pictures& t)
 {
     DldInfo* entry = t.keep(DldInfo::create());
@@ -199,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureRow{"towerPlayer", 8, towerPlayer, "terrain_02.png", "808_head.png", ""},
                       PictureRow{"replayFromAbove", 9, mountainReport, "terrain_02.png", "809_head.png",
                                  "head_tag_80.png", true, true},
+                      PictureRow{"replayOfASoloFight", 9, soloReport, "terrain_06.png", "810_head.png",
+                                 "head_tag_81.png", false, true},
                       PictureRow{"dld", 12, dldEntry, "terrain_06.png", "812_head.png", "head_tag_82.png"},
                       PictureRow{"worldBoss", 13,
                                  [](Pictures& t) {
