@@ -70,6 +70,7 @@
 #include "View/Home/EventRewardLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/Home/TalkLayer.h"
 #include "View/Home/TopBarLayer.h"
 #include "View/Home/TradeLayer.h"
 #include "View/InformLayer.h"
@@ -406,7 +407,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechLayer", L, nullptr},
     {"GuildTechUnitNode", N, nullptr},
     {"GuildTechUpgradeLayer", L, nullptr},
-    {"TalkLayer", L, nullptr},
+    {"TalkLayer", L, &loaderOf<TalkLayerLoader>},
     {"StageActiveLayer", L, &loaderOf<StageActiveLayerLoader>},
     {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
     {"SigninLayer", L, &loaderOf<SigninLayerLoader>},
