@@ -322,6 +322,62 @@ TEST_F(TalkWindow, ACardLineOpensTheCardsDetailAboveTheWindowWhichThenBlocksIt)
     EXPECT_EQ(window(), talk);
 }
 
+TEST_F(TalkWindow, OpensByUncoveringAPictureFromTheTopAndClosesByCoveringItBack)
+{
+    FriendModel::sharedFriendModel()->setHasGotTalk(true);
+    pushWorldLines(0, 2);
+    hub()->onClickTalk(nullptr);
+    TalkLayer* talk = window();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_TRUE(talk->isBusy());
+    eng::ProgressBar* picture = talk->picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->zOrder(), -1);
+    EXPECT_EQ(picture->kind(), eng::ProgressKind::Bar);
+    EXPECT_EQ(picture->midpoint(), eng::Point(0.5f, 1));
+    EXPECT_EQ(picture->barChangeRate(), eng::Point(0, 1));
+    EXPECT_EQ(picture->percent(), 0);
+    EXPECT_EQ(picture->anchorPoint(), eng::Point(0, 0));
+    EXPECT_TRUE(picture->sprite()->isFlippedY());
+    EXPECT_FALSE(talk->_mainLayer->isVisible());
+    EXPECT_EQ(talk->textField(), nullptr);
+    // The lines pushed before the opening are listed at once.
+    EXPECT_EQ(talk->getNodelist()->size(), 2u);
+
+    const float height = eng::SceneRunner::shared().windowSize().height;
+    int frames = 0;
+    while (talk->isBusy() && frames < 60) {
+        game.harness().step(1);
+        ++frames;
+    }
+    // 0.25 s: 15 frames, counted from the frame after the start.
+    EXPECT_LE(frames, 16);
+    EXPECT_NEAR(picture->percent(), 28000 / height, 1e-3);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_TRUE(talk->_mainLayer->isVisible());
+    EXPECT_TRUE(talk->scrollView()->isVisible());
+    EXPECT_EQ(talk->_bar->position(), eng::Point(160, height - 290));
+    eng::EditBox* field = talk->textField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->parent(), talk->_posNode);
+    EXPECT_EQ(field->contentSize(), eng::Size(180, 24));
+    EXPECT_EQ(field->touchPriority(), TalkLayer::kInnerTouchPriority);
+    EXPECT_EQ(field->returnKey(), eng::EditReturnKey::Done);
+    EXPECT_EQ(field->fontColor(), (eng::Rgb{0, 0, 0}));
+    EXPECT_EQ(talk->_sendLabel->text(), ConfigDataModel::shareConfigDataModel()->getText(kTextInfo77));
+
+    talk->onClickClose(nullptr);
+    EXPECT_TRUE(talk->isBusy());
+    EXPECT_FALSE(talk->_mainLayer->isVisible());
+    EXPECT_TRUE(picture->isVisible());
+    game.harness().step(8);
+    EXPECT_GT(picture->percent(), 0);
+    EXPECT_LT(picture->percent(), 28000 / height);
+    EXPECT_GT(talk->_bar->positionY(), height - 290);
+    EXPECT_LT(talk->_bar->positionY(), height);
+    ASSERT_TRUE(stepUntil(game.harness(), [] { return window() == nullptr; }));
+}
+
 TEST_F(TalkWindow, ATouchEndingBelowTheWindowClosesItAndOneInsideDoesNot)
 {
     TalkLayer* talk = openWindow();
