@@ -70,6 +70,13 @@ TEST_F(TalkWindow, TheFirstOpeningAsksForTheRecordAndThirtyOneAppendsShowTheThir
     EXPECT_EQ(game.requestsOf(kCmdTalkRecord).size(), 1u);
     EXPECT_EQ(talk->getNodelist()->size(), 30u);
     EXPECT_TRUE(endsWith(shownTexts(*talk).back(), "line 30"));
+    // A press while it is open leaves the one window.
+    hub()->onClickTalk(nullptr);
+    std::size_t windows = 0;
+    for (eng::Node* child : eng::SceneRunner::shared().runningScene()->children()) {
+        if (child->tag() == TalkLayer::kTag) ++windows;
+    }
+    EXPECT_EQ(windows, 1u);
 }
 
 // Columns: the tab shown, the pushed line's channel, whether it comes while
