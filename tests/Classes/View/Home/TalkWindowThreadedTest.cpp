@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "TalkFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/draw/ProgressBar.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
@@ -333,10 +335,26 @@ TEST_F(TalkWindow, OpensByUncoveringAPictureFromTheTopAndClosesByCoveringItBack)
 {
     FriendModel::sharedFriendModel()->setHasGotTalk(true);
     pushWorldLines(0, 2);
+    const std::size_t logged = eng::Log::shared().lines().size();
     hub()->onClickTalk(nullptr);
     TalkLayer* talk = window();
     ASSERT_NE(talk, nullptr);
     EXPECT_TRUE(talk->isBusy());
+    // The shipped layout binds every member without a layout or binding line.
+    for (const eng::Node* member :
+         std::vector<const eng::Node*>{talk->_mainLayer, talk->_posNode, talk->_scrollViewNode, talk->_mainMenu,
+                                       talk->_sendMenu, talk->_worldLabel, talk->_guildLabel, talk->_sendLabel,
+                                       talk->_worldBtn, talk->_guildBtn, talk->_sendBtn, talk->_bar}) {
+        EXPECT_NE(member, nullptr);
+    }
+    const auto lines = eng::Log::shared().lines();
+    for (std::size_t k = logged; k < lines.size(); ++k) {
+        EXPECT_FALSE(lines[k].tagged && (lines[k].tag == "layout" || lines[k].tag == "ccb")) << lines[k].message;
+    }
+    EXPECT_EQ(talk->_mainMenu->priority(), TalkLayer::kInnerTouchPriority);
+    EXPECT_EQ(talk->_sendMenu->priority(), TalkLayer::kInnerTouchPriority);
+    EXPECT_EQ(talk->touchPriority(), TalkLayer::kTouchPriority);
+    EXPECT_TRUE(talk->swallowsTouches());
     eng::ProgressBar* picture = talk->picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->zOrder(), -1);
