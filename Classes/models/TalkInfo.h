@@ -17,6 +17,8 @@ public:
     virtual void setType(int value) { type_ = value; }
     virtual int getChannel() const { return channel_; }
     virtual void setChannel(int value) { channel_ = value; }
+    /// Read as the chat window reads it: on a plain guild line the
+    /// sender's guild post (0 to 4), on a card line the card id.
     virtual int getVip_Pos_CardID() const { return vip_Pos_CardID_; }
     virtual void setVip_Pos_CardID(int value) { vip_Pos_CardID_ = value; }
     virtual eng::Text* getName() const { return name_.get(); }

@@ -201,6 +201,9 @@ inline constexpr short kCmdEventRewardList = 316;
 /// The recent chat lines: `str playerId`; no answer of its own, the lines
 /// come as pushes of kCmdTalkInfo.
 inline constexpr short kCmdTalkRecord = 605;
+/// The answer to a chat line sent as request kCmdTalkInfo (`str playerId |
+/// str text | u8 channel`): `u8 result`, 0 refused, any other accepted.
+inline constexpr short kCmdTalkSent = 601;
 
 // Shop.
 /// Buy a shop item: `str playerId | u32 shopItemSeqId`.
@@ -446,7 +449,7 @@ inline constexpr short kKnownCommands[] = {
     kCmdPkReplay,         kCmdPkBuyChallenge,
     kCmdPkClearCoolDown,  kCmdRobFight,
     kCmdMyRobInfo,        kCmdCurLuckyRank,
-    kCmdNextLuckyRank,
+    kCmdNextLuckyRank,    kCmdTalkSent,
 };
 
 /// True when no two entries of kKnownCommands share an id.

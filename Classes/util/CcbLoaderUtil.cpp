@@ -71,6 +71,7 @@
 #include "View/Home/EventRewardLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
+#include "View/Home/TalkLayer.h"
 #include "View/Home/TopBarLayer.h"
 #include "View/Home/TradeLayer.h"
 #include "View/InformLayer.h"
@@ -410,7 +411,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildTechLayer", L, nullptr},
     {"GuildTechUnitNode", N, nullptr},
     {"GuildTechUpgradeLayer", L, nullptr},
-    {"TalkLayer", L, nullptr},
+    {"TalkLayer", L, &loaderOf<TalkLayerLoader>},
     {"StageActiveLayer", L, &loaderOf<StageActiveLayerLoader>},
     {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},
     {"SigninLayer", L, &loaderOf<SigninLayerLoader>},

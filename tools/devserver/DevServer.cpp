@@ -78,6 +78,14 @@ bool DevServer::start()
         return false;
     }
 
+    service_->setChatLink("http://" + publicHost() + ":" + std::to_string(http_->port()) + HttpSite::kServerListPath);
+    service_->setBroadcast([this](int sender, const std::vector<WireFrame>& frames, const GameService::Hears& hears) {
+        // network thread: the service runs inside a connection's read
+        for (auto& entry : connections_) {
+            if (entry.first != sender && hears(entry.second->session())) entry.second->push(frames);
+        }
+    });
+
     io_.restart();
     work_.emplace(io_.get_executor());
     accept();

@@ -39,6 +39,12 @@ void GameConnection::close()  // network thread
     if (onClosed_) onClosed_(session_.connection);
 }
 
+void GameConnection::push(std::vector<WireFrame> frames)  // network thread
+{
+    if (closed_) return;
+    queue(std::move(frames));
+}
+
 void GameConnection::readSome()  // network thread
 {
     if (closed_ || reading_) return;

@@ -37,6 +37,10 @@ public:
 
     void start();  // network thread
     void close();  // network thread
+    /// Writes frames that no request of this connection asked for (another
+    /// player's chat line); nothing once closed.
+    void push(std::vector<WireFrame> frames);  // network thread
+    const Session& session() const { return session_; }
 
 private:
     void readSome();                                                  // network thread

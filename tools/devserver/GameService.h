@@ -7,6 +7,7 @@
 
 #include "BattleBook.h"
 #include "BattleSide.h"
+#include "ChatService.h"
 #include "GameData.h"
 #include "NameMaker.h"
 #include "Records.h"
@@ -96,6 +97,18 @@ public:
 
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
+
+    // The chat (ChatService, GameServiceChat.cpp).
+    /// Who hears a chat line besides its sender: a test on a connection's session.
+    using Hears = std::function<bool(const Session&)>;
+    /// Hands `frames` to every other open connection whose session `hears`.
+    using Broadcast =
+        std::function<void(int senderConnection, const std::vector<WireFrame>& frames, const Hears& hears)>;
+    /// Set by the server that owns the connections; without it a line
+    /// reaches its sender only.
+    void setBroadcast(Broadcast broadcast) { broadcast_ = std::move(broadcast); }
+    /// The link of the chat record's system line (the HTTP site's page).
+    void setChatLink(std::string link) { chat_.setSiteLink(std::move(link)); }
 
     /// Alert texts of the refusals.
     static constexpr const char* kNotLoggedIn = "Log in first.";
@@ -244,6 +257,12 @@ private:
     /// dungeon reward page); none while enemies are left. The fight against
     /// `fight` was won or its chest opened.
     Frames winDungeonFight(Role& role, const DungeonFight& fight);
+
+    // The chat (GameServiceChat.cpp).
+    /// Its frames for the sender; an accepted line also goes to its audience.
+    Frames chatCommand(const Session& session, short command, Role& role, eng::Text& body);
+    ChatService chat_;
+    Broadcast broadcast_;
 
     World& world_;
     const GameData& data_;

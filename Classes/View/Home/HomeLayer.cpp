@@ -119,6 +119,7 @@ eng::MenuSelector HomeLayer::onResolveCCBCCMenuItemSelector(eng::Object* target,
                              {"onClickAllReward", &HomeLayer::onClickAllReward},
                              {"onClickAnnounce", &HomeLayer::onClickAnnounce},
                              {"onClickLuckydraw", &HomeLayer::onClickLuckydraw},
+                             {"onClickTalk", &HomeLayer::onClickTalk},
                              {"onClickBtn1", &HomeLayer::onClickBtn1},
                              {"onClickBtn2", &HomeLayer::onClickBtn2},
                              {"onClickBtn3", &HomeLayer::onClickBtn3},
@@ -215,6 +216,7 @@ void HomeLayer::observeAll()
     centre.observe(this, &HomeLayer::doGotGoldPlans, kPostGoldPlans);
     centre.observe(this, &HomeLayer::doGotGoldBigOffer, kPostGoldBigOffer);
     centre.observe(this, &HomeLayer::doQxHomeBtn, kPostOffersChanged);
+    observeTalk();
     observeCommand(this, kCmdHomeInfo, &HomeLayer::doGotLoad);
     observeCommand(this, kCmdTowerList, &HomeLayer::doTowerList);
     observeCommand(this, kCmdSysReward, &HomeLayer::doGotShareReward);

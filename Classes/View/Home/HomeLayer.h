@@ -141,6 +141,24 @@ public:
     void doGotGoldPlans(eng::Object* unused);
     void doGotGoldBigOffer(eng::Object* unused);
 
+    // The chat window and the system-message ticker (HomeLayerTalk.cpp).
+    /// The ticker strip's tag on the hub; the chat button's new-line mark's.
+    static constexpr int kTickerTag = 875;
+    static constexpr int kTalkMarkTag = 876;
+    /// The chat button: the window at once once the chat record was asked
+    /// for this login, else through the record request ("got1005").
+    void onClickTalk(eng::Object* sender);
+    /// "got1005": the chat window on the running scene (z 993, tag 877), opening.
+    void doGotTalkInfo(eng::Object* unused);
+    /// The status pass's new-line handler: nothing on the hub changes.
+    void doGotNewTalk();
+    /// "got62": the ticker for the system message, unless one runs already.
+    void doGotNewSystemTalk(eng::Object* unused);
+    /// The ticker's end: the message forgotten, the strip removed.
+    void systemTalkMoveDone();
+    /// Registers the chat's observers (part of observeAll).
+    void observeTalk();
+
     /// This screen has sent the share-reward claim (for its whole life).
     bool getShareRewardSent() const { return shareRewardSent_; }
     /// A retained menu item; not otherwise used.

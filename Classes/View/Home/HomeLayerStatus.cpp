@@ -92,7 +92,7 @@ void HomeLayer::btnStatus()
         greyOut(_upgradeMenuItem, kUpgradeGreyFrame);
     }
     if (MainGameModel::sharedMainGameModel()->getIsWorldBossOpen()) addBossParticle();
-    // The new-talk handler changes nothing on the hub: the chat's own.
+    if (FriendModel::sharedFriendModel()->gethasNewTalk()) doGotNewTalk();
     showMonthDays();
     if (player != nullptr && rewardWaiting(*player) && _allRewardNode != nullptr) {
         _allRewardNode->run(eng::Forever::create(eng::Sequence::create({
