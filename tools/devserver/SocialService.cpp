@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BattleSides.h"
 #include "SocialWorld.h"
 #include "engine/core/Text.h"
 #include "net/Command.h"
@@ -42,6 +43,25 @@ bool SocialService::handles(short command)
         default:
             return false;
     }
+}
+
+std::optional<BattleSide> SocialService::friendlyOpponent(const Role& role, const std::string& opponentId) const
+{
+    if (!holds(role.friendIds, opponentId)) return std::nullopt;
+    BattleSide side;
+    OwnedCard card;
+    if (!SocialWorld::leader(world_, opponentId, side.name, side.level, card)) return std::nullopt;
+    side.playerType = BattleSide::kRole;
+    side.id = opponentId;
+    const LevelRow* level = data_.level(side.level);
+    side.hp = level != nullptr ? level->hp : 0;
+    side.battleType = kFriendlyPkBattle;
+    // The opponent's card takes a battle id of its own: a role's card ids
+    // may be the same as the other role's.
+    BattleFighter fighter = BattleSides::fighter(card, data_);
+    fighter.playerCardId = "o1";
+    side.cards.push_back(std::move(fighter));
+    return side;
 }
 
 Role* SocialService::roleOf(const std::string& playerId)
