@@ -215,8 +215,9 @@ private:
     /// granted claim the reward push 9002 and push 9003, then the answer.
     Frames trophyCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// A friendly PK (command 280, GameServiceGoals.cpp): against a friend's
-    /// leader card, battle type 3; no answer of its own, the battle push 500
-    /// (or the automatic end) alone. Refused against a player who is no friend.
+    /// leader card, battle type 3; no answer of its own: push 520 with the
+    /// friend's technology levels, then the battle push 500 (or the
+    /// automatic end). Refused against a player who is no friend.
     Frames friendlyPk(const Session& session, Role& role, eng::Text& body);
     /// Appends the pushes waiting for the session's role (dropped on entry).
     void deliverOutbox(const Session& session, short command, Frames& frames);

@@ -31,12 +31,15 @@ GameService::Frames GameService::friendlyPk(const Session& session, Role& role, 
 {
     std::string opponentId;
     if (!ParseUtil::readString(body, opponentId)) return unreadable(session, kCmdFriendPk);
-    std::optional<BattleSide> opponent =
-        SocialService(world_, data_, clock_(), outbox_).friendlyOpponent(role, opponentId);
+    const SocialService social(world_, data_, clock_(), outbox_);
+    std::optional<BattleSide> opponent = social.friendlyOpponent(role, opponentId);
     if (!opponent) return refuse(session, kCmdFriendPk, SocialService::kNotAFriend);
     Frames frames = startBattle(kCmdFriendPk, role, std::move(*opponent), CampaignLevelRow{}, 0);
-    // The command has no answer of its own: the battle's push alone.
-    if (!frames.empty() && frames.front().command == kCmdFriendPk) frames.erase(frames.begin());
+    // The command has no answer of its own: the opponent's technology, then
+    // the battle's push.
+    if (!frames.empty() && frames.front().command == kCmdFriendPk) {
+        frames.front() = frame(kCmdFriendPkTech, social.friendlyTechnology(opponentId));
+    }
     return frames;
 }
 

@@ -64,6 +64,17 @@ std::optional<BattleSide> SocialService::friendlyOpponent(const Role& role, cons
     return side;
 }
 
+std::string SocialService::friendlyTechnology(const std::string& opponentId) const
+{
+    const Account* account = world_.findByPlayerId(opponentId);
+    BodyWriter body;
+    if (account == nullptr || !account->role) return body.i16(0);
+    const std::map<int, int>& levels = account->role->techLevels;
+    body.i16(static_cast<short>(levels.size()));
+    for (const auto& [techId, level] : levels) body.i32(techId).i32(level);
+    return body;
+}
+
 Role* SocialService::roleOf(const std::string& playerId)
 {
     Account* account = world_.findByPlayerId(playerId);

@@ -51,6 +51,10 @@ public:
     /// leader card (as "o1") at its level, with its level's hit points;
     /// nothing when it is no friend of the role or has no card.
     [[nodiscard]] std::optional<BattleSide> friendlyOpponent(const Role& role, const std::string& opponentId) const;
+    /// The body of push 520 for a friendly PK against `opponentId`: `i16 n |
+    /// n × (i32 slot | i32 level)`, a role's raised technologies by
+    /// technology id; none for an NPC.
+    std::string friendlyTechnology(const std::string& opponentId) const;
 
 private:
     std::string friendList(const std::vector<std::string>& ids) const;

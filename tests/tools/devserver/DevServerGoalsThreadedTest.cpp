@@ -200,8 +200,10 @@ TEST_F(GoalsOnLoopback, InvitationAchievementsCountTheRolesFriends)
 TEST_F(GoalsOnLoopback, AFriendlyPkFightsTheFriendsLeaderCardAndAStrangerIsRefused)
 {
     std::vector<WireFrame> frames = request(kCmdFriendPk, Body().str("n1"), kCmdBattleStart);
-    ASSERT_EQ(commands(frames), std::vector<short>{kCmdBattleStart});
-    const std::string& battle = frames[0].body;
+    ASSERT_EQ(commands(frames), (std::vector<short>{kCmdFriendPkTech, kCmdBattleStart}));
+    // An NPC has raised no technology.
+    EXPECT_EQ(frames[0].body, Body().i16(0).bytes());
+    const std::string& battle = frames[1].body;
     // The opponent: the NPC at its level, its leader card as "o1".
     EXPECT_NE(battle.find(Body().u8(1).str("n1").str("Village Elder").i32(15).bytes()), std::string::npos);
     EXPECT_NE(battle.find(Body().str("o1").i32(1003).i32(5).bytes()), std::string::npos);

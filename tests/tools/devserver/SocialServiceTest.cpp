@@ -148,7 +148,7 @@ TEST_F(SocialService, ARefusalAddsNobodyAndUnknownIdsAreRefused)
     EXPECT_EQ(as(sessionB, 274, Body().str(b).u8(1).i16(2).str(a)), std::vector<WireFrame>{alert("error")});
 }
 
-TEST_F(SocialService, AFriendlyPkFightsAFriendAndRefusesAStranger)
+TEST_F(SocialService, AFriendlyPkFightsAFriendWithItsTechnologyAndRefusesAStranger)
 {
     EXPECT_EQ(as(sessionA, 280, Body().str(a).str(b)),
               std::vector<WireFrame>{alert(devserver::SocialService::kNotAFriend)});
@@ -156,11 +156,14 @@ TEST_F(SocialService, AFriendlyPkFightsAFriendAndRefusesAStranger)
     (void)as(sessionB, 0, "");  // takes the push of the request
     (void)as(sessionB, 274, Body().str(b).u8(1).i16(1).str(a));
     (void)as(sessionA, 0, "");  // takes the push of the accept
-    // The friend's leader card under a battle id of its own; no answer 280.
+    role(b).techLevels = {{1, 3}, {3, 0}};
+    // No answer 280: the friend's technology levels by slot, then its leader
+    // card under a battle id of its own.
     std::vector<WireFrame> frames = as(sessionA, 280, Body().str(a).str(b));
-    ASSERT_EQ(commands(frames), std::vector<short>{500});
-    EXPECT_NE(frames[0].body.find(Body().u8(1).str(b).str("Rival").bytes()), std::string::npos);
-    EXPECT_NE(frames[0].body.find(Body().str("o1").bytes()), std::string::npos);
+    ASSERT_EQ(commands(frames), (std::vector<short>{520, 500}));
+    EXPECT_EQ(frames[0].body, std::string(Body().i16(2).i32(1).i32(3).i32(3).i32(0)));
+    EXPECT_NE(frames[1].body.find(Body().u8(1).str(b).str("Rival").bytes()), std::string::npos);
+    EXPECT_NE(frames[1].body.find(Body().str("o1").bytes()), std::string::npos);
 }
 
 TEST_F(SocialService, AnEntryDropsThePushesItsListsBringWhole)
