@@ -3,7 +3,9 @@
 // no crash; the friend list holds no more rows than the body had bytes;
 // the reward list no more entries than whole entries fit in the body; the
 // chat lists keep at most their thirty messages; the requests hold no more
-// rows than the body had bytes, and the select list stays empty.
+// rows than the body had bytes, and the select list stays empty; the
+// invitation states and the friendly PK technology slots no more than whole
+// records fit in the body.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,7 +26,12 @@ void check(bool condition)
 
 // The friend request answers and pushes follow the first five, so that a
 // seed's first byte keeps its command.
-constexpr int kCommands[] = {270, 32, 300, 302, 600, 271, 274, 275, 276, 277, 278};
+constexpr int kCommands[] = {270, 32, 300, 302, 600, 271, 274, 275, 276, 277, 278, 310, 520};
+
+/// A whole invitation state (i32 id, i32 progress, u8 got) and technology
+/// slot (i32 slot, i32 level).
+constexpr std::size_t kInvitationStateBytes = 9;
+constexpr std::size_t kTechSlotBytes = 8;
 
 /// The smallest whole reward entry: three empty strings and three integers.
 constexpr std::size_t kMinRewardBytes = 2 + 4 + 2 + 2 + 4 + 4;
@@ -47,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(model->getRequestList()->size() <= bytes.size());
     check(model->getSelectList()->empty());
     check(model->getTalkListGuild()->size() <= FriendModel::kTalkListMax);
+    check(model->getApplyTrophyListData()->size() <= bytes.size() / kInvitationStateBytes);
+    check(model->getPkTechDict()->size() <= bytes.size() / kTechSlotBytes);
     FriendModel::purgeFriendModel();
     InformModel::purgeInformModel();
     eng::AutoreleasePool::shared().drain();

@@ -90,6 +90,10 @@ bool FriendModel::init()
     observeCommand(this, kCmdSignState, &FriendModel::doGotSign);
     observeCommand(this, kCmdBossInfo, &FriendModel::doBossInfo);
     observeCommand(this, kCmdBossTime, &FriendModel::doBossTime);
+    applyTrophyListData_ = eng::List::create();
+    applyTrophyList_ = eng::List::create();
+    observeCommand(this, kCmdApplyTrophyList, &FriendModel::doApplyTrophyList);
+    observeCommand(this, kCmdFriendPkTech, &FriendModel::doCurFriendPKInfo);
     return true;
 }
 
@@ -272,14 +276,8 @@ void FriendModel::getAllTrophyFromData()
     }
     // The level missions left the working list; the shown chain steps stay in it.
     for (eng::Object* o : levelMessionList_->items()) trophyListAll_->removeFirst(o);
-    const auto claimableThenOrder = [](eng::Object* a, eng::Object* b) {
-        auto* x = static_cast<TrophyReward*>(a);
-        auto* y = static_cast<TrophyReward*>(b);
-        if (x->getIsGetAble() != y->getIsGetAble()) return x->getIsGetAble();
-        return x->getData()->getOrder() < y->getData()->getOrder();
-    };
-    trophyList_->sort(claimableThenOrder);
-    levelMessionList_->sort(claimableThenOrder);
+    trophyList_->sort(&FriendModel::compareTrophyList);
+    levelMessionList_->sort(&FriendModel::compareLevelList);
 }
 
 void FriendModel::doGetNewTalkInfo(eng::Object* object)

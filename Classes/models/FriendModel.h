@@ -146,6 +146,43 @@ public:
     /// smallest goal shown; claimable (progress at the goal) first, then by
     /// the rows' order.
     void getAllTrophyFromData();
+    // --- invitation achievements, sorts and the friendly PK's technology
+    // (FriendModelTrophies.cpp).
+    /// Asks for the invitation achievements (command 310, `str playerId`),
+    /// every time; wait for "got40".
+    void applyTrophyList();
+    /// Answer 310: `i32 invited players | i16 n | n × (i32 trophyId | i32
+    /// progress | u8 got)`: the states with a config row replace the held
+    /// ones (claimable at the row's x value unless claimed), merged; posts
+    /// "got40". A body cut before the list keeps the old states and posts
+    /// nothing; a cut inside it keeps the states before the cut.
+    void doApplyTrophyList(eng::Object* body);
+    /// The invitation list from the states held and the invitation table:
+    /// every row once, claimed ones dropped, of each chain (small type) the
+    /// step of the smallest order; claimable first, then by order.
+    void getAllApplyTrophyFromData();
+    /// Push 520: `i16 n | n × (i32 slot | i32 level)`, each level kept (as
+    /// an eng::Int) under its slot, replacing an older one; the dictionary
+    /// is not emptied here (the battle model does that when a battle ends).
+    void doCurFriendPKInfo(eng::Object* body);
+    /// Orders of the trophy screens' lists: claimable first, then by the
+    /// config row's order (trophies, level missions, invitations), or then
+    /// by end time and type (daily tasks, event rewards).
+    static bool compareTrophyList(eng::Object* a, eng::Object* b);
+    static bool compareLevelList(eng::Object* a, eng::Object* b);
+    static bool compareApplyTrophyList(eng::Object* a, eng::Object* b);
+    static bool compareDailyRewardList(eng::Object* a, eng::Object* b);
+    static bool compareEventRewardList(eng::Object* a, eng::Object* b);
+    /// ApplyTrophyReward states as the server sent them (answer 310).
+    virtual eng::List* getApplyTrophyListData() const { return applyTrophyListData_.get(); }
+    virtual void setApplyTrophyListData(eng::List* value) { applyTrophyListData_ = value; }
+    /// ApplyTrophyReward records shown: the open step of each chain.
+    virtual eng::List* getApplyTrophyList() const { return applyTrophyList_.get(); }
+    virtual void setApplyTrophyList(eng::List* value) { applyTrophyList_ = value; }
+    /// How many players the role has invited (answer 310).
+    virtual int getMyApplyCnt() const { return myApplyCnt_; }
+    virtual void setMyApplyCnt(int value) { myApplyCnt_ = value; }
+
     /// Push 600, a chat message: first in the world list and, on channel 2,
     /// in the guild list (each keeps the 30 newest); a system message (type
     /// 4) becomes the latest one ("got62"); then "got46" and "got61".
@@ -338,4 +375,7 @@ private:
     int bossRank_ = 0;
     eng::Ref<eng::Map> pkTechDict_;
     bool isSearchFriend_ = false;
+    eng::Ref<eng::List> applyTrophyListData_;
+    eng::Ref<eng::List> applyTrophyList_;
+    int myApplyCnt_ = 0;
 };

@@ -26,7 +26,7 @@ void send(short command)
 /// Replaces `into` with the tasks of `body` not yet claimed, each marked
 /// claimable at its goal, claimable ones first, then by end time and type.
 /// A cut list keeps the tasks before the cut (logged by the list reader).
-void readTasks(eng::Text& body, const char* what, eng::List& into)
+void readTasks(eng::Text& body, const char* what, eng::List& into, bool (*order)(eng::Object*, eng::Object*))
 {
     into.clear();
     (void)readList(body, what, [&into](eng::Text& b) {
@@ -37,13 +37,7 @@ void readTasks(eng::Text& body, const char* what, eng::List& into)
         into.push(task);
         return true;
     });
-    into.sort([](eng::Object* a, eng::Object* b) {
-        auto* x = static_cast<ActiveReward*>(a);
-        auto* y = static_cast<ActiveReward*>(b);
-        if (x->getIsGetAble() != y->getIsGetAble()) return x->getIsGetAble();
-        if (x->getTimeEnd() != y->getTimeEnd()) return x->getTimeEnd() < y->getTimeEnd();
-        return x->getType() < y->getType();
-    });
+    into.sort(order);
 }
 
 void openSignin()
@@ -82,7 +76,7 @@ void FriendModel::doDailyTrophyList(eng::Object* object)
         eng::log("FriendModel daily tasks: body ends before the task list; the old list stays, nothing posted");
         return;
     }
-    readTasks(*body, "FriendModel daily tasks", *dailyTrophyList_);
+    readTasks(*body, "FriendModel daily tasks", *dailyTrophyList_, &FriendModel::compareDailyRewardList);
     eng::Notifications::shared().post(kPostDailyTrophyList);
 }
 
@@ -115,7 +109,7 @@ void FriendModel::doEventRewardList(eng::Object* object)
 {
     auto* body = dynamic_cast<eng::Text*>(object);
     if (body == nullptr) return;
-    readTasks(*body, "FriendModel event rewards", *eventRewardList_);
+    readTasks(*body, "FriendModel event rewards", *eventRewardList_, &FriendModel::compareEventRewardList);
     eng::Notifications::shared().post(kPostEventRewardList);
 }
 

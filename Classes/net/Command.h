@@ -198,6 +198,17 @@ inline constexpr short kCmdEventList = 314;
 /// The event rewards: `str playerId`; answer `i16 n | n × ActiveReward (task
 /// form)`.
 inline constexpr short kCmdEventRewardList = 316;
+// Trophy claims, invitation achievements and the friendly PK's technology.
+/// Claim a daily task: `str playerId | i32 trophyId`; answer `u8 result` (0 refused).
+inline constexpr short kCmdClaimDailyTrophy = 308;
+/// The invitation achievements: `str playerId`; answer `i32 invited players |
+/// i16 n | n × (i32 trophyId | i32 progress | u8 got)`.
+inline constexpr short kCmdApplyTrophyList = 310;
+/// Claim an invitation achievement: `str playerId | i32 trophyId`; answer
+/// `u8 result` (0 refused).
+inline constexpr short kCmdClaimApplyTrophy = 312;
+/// Push: the friendly PK opponent's technology, `i16 n | n × (i32 slot | i32 level)`.
+inline constexpr short kCmdFriendPkTech = 520;
 /// The recent chat lines: `str playerId`; no answer of its own, the lines
 /// come as pushes of kCmdTalkInfo.
 inline constexpr short kCmdTalkRecord = 605;
@@ -450,6 +461,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdPkClearCoolDown,  kCmdRobFight,
     kCmdMyRobInfo,        kCmdCurLuckyRank,
     kCmdNextLuckyRank,    kCmdTalkSent,
+    kCmdClaimDailyTrophy, kCmdApplyTrophyList,
+    kCmdClaimApplyTrophy, kCmdFriendPkTech,
 };
 
 /// True when no two entries of kKnownCommands share an id.

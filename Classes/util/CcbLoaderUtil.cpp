@@ -119,11 +119,13 @@
 #include "View/Shop/VipLayer.h"
 #include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
+#include "View/Social/MyInvitationLayer.h"
 #include "View/Social/RewardListLayer.h"
 #include "View/Social/RewardListSignLayer.h"
 #include "View/Social/SocialFriendUnitNode.h"
 #include "View/Social/SocialLayer.h"
 #include "View/Social/SocialUnitNode.h"
+#include "View/Social/TrophyInfoLayer.h"
 #include "View/Social/TrophyListLayer.h"
 #include "View/Stage/BattleReadyLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
@@ -316,7 +318,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildHeadNode", L, &loaderOf<GuildHeadNodeLoader>},
     {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, nullptr},
-    {"MyInvitationLayer", L, nullptr},
+    {"MyInvitationLayer", L, &loaderOf<MyInvitationLayerLoader>},
     {"EventLayer", L, &loaderOf<EventLayerLoader>},
     {"EventRewardLayer", L, &loaderOf<EventRewardLayerLoader>},
     {"EventNode", N, nullptr},
@@ -387,7 +389,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"WelfareNode", L, nullptr},
     {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},
     {"StageTypeLayer", L, nullptr},
-    {"TrophyInfoLayer", L, nullptr},
+    {"TrophyInfoLayer", L, &loaderOf<TrophyInfoLayerLoader>},
     {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
     {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},

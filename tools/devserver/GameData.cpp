@@ -57,6 +57,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadTechs(resourcesDir)) return std::nullopt;
     if (!data.loadDungeonTables(resourcesDir)) return std::nullopt;
     if (!data.loadGuildTechs(resourcesDir)) return std::nullopt;
+    if (!data.loadGoals(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -170,6 +171,36 @@ bool GameData::loadGuildTechs(const std::string& resourcesDir)
     if (!techs) return false;
     for (const eng::PlistValue& row : *techs) guildTechIds_.push_back(number(row, "tech_id"));
     return true;
+}
+
+bool GameData::loadGoals(const std::string& resourcesDir)
+{
+    auto trophies = readRows(resourcesDir, "trophyData.plist");
+    auto invitations = readRows(resourcesDir, "applyTrophyData.plist");
+    if (!trophies || !invitations) return false;
+    for (const eng::PlistValue& row : *trophies) {
+        trophies_.push_back(TrophyRow{number(row, "trophy_id"), number(row, "small_type"), number(row, "value_y")});
+    }
+    for (const eng::PlistValue& row : *invitations) {
+        invitations_.push_back(InvitationRow{number(row, "apply_trophy_id"), number(row, "value_x")});
+    }
+    return true;
+}
+
+const TrophyRow* GameData::trophy(int trophyId) const
+{
+    for (const TrophyRow& row : trophies_) {
+        if (row.trophyId == trophyId) return &row;
+    }
+    return nullptr;
+}
+
+const InvitationRow* GameData::invitation(int id) const
+{
+    for (const InvitationRow& row : invitations_) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
 }
 
 std::optional<int> GameData::constant(int constantId) const

@@ -82,6 +82,23 @@ struct TechRow {
     std::vector<int> needExp;
 };
 
+/// One row of the trophy table as the server needs it.
+struct TrophyRow {
+    int trophyId = 0;
+    /// What its progress counts (small_type): 1 the role's level, 2 wins,
+    /// 3 cards owned, 4 silver (TrophyService).
+    int progressKind = 0;
+    /// The progress that reaches it (value_y).
+    int goal = 0;
+};
+
+/// One row of the invitation achievement table as the server needs it.
+struct InvitationRow {
+    int id = 0;
+    /// The invited players that reach it (value_x).
+    int goal = 0;
+};
+
 /// The sample game tables the server answers from (Resources/confData:
 /// cards, card skills, card level-up stats, role levels, monsters, campaign
 /// chapters and levels, VIP levels, technologies with their level rows,
@@ -135,6 +152,15 @@ public:
     /// The guild technologies' ids in table order ("guildTechData.plist").
     const std::vector<int>& guildTechIds() const { return guildTechIds_; }
 
+    /// The trophy table's rows in table order ("trophyData.plist").
+    const std::vector<TrophyRow>& trophies() const { return trophies_; }
+    /// The trophy row of `trophyId`, or null.
+    const TrophyRow* trophy(int trophyId) const;
+    /// The invitation table's rows in table order ("applyTrophyData.plist").
+    const std::vector<InvitationRow>& invitations() const { return invitations_; }
+    /// The invitation row of `id`, or null.
+    const InvitationRow* invitation(int id) const;
+
     /// The dungeon tables and the VIP rows that price dungeon resets.
     const DungeonTables& dungeonTables() const { return dungeonTables_; }
 
@@ -146,6 +172,9 @@ private:
     [[nodiscard]] bool loadDungeonTables(const std::string& resourcesDir);
     /// Reads the guild technology table.
     [[nodiscard]] bool loadGuildTechs(const std::string& resourcesDir);
+
+    /// Reads the trophy and invitation achievement tables.
+    [[nodiscard]] bool loadGoals(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -164,6 +193,8 @@ private:
     std::map<int, int> constants_;
     DungeonTables dungeonTables_;
     std::vector<int> guildTechIds_;
+    std::vector<TrophyRow> trophies_;
+    std::vector<InvitationRow> invitations_;
 };
 
 }  // namespace devserver

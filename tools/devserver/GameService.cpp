@@ -19,6 +19,7 @@
 #include "SocialWorld.h"
 #include "Strangers.h"
 #include "TechRules.h"
+#include "TrophyService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
@@ -178,6 +179,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -397,6 +399,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
+            if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }
@@ -406,7 +409,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
 
 GameService::Frames GameService::socialCommand(const Session& session, short command, Role& role, eng::Text& body)
 {
-    if (command == kCmdFriendPk) return refuse(session, command, SocialService::kNoPk);
+    if (command == kCmdFriendPk) return friendlyPk(session, role, body);
     Frames frames;
     bool changed = false;
     if (!SocialService(world_, data_, clock_(), outbox_).answer(role, command, body, frames, changed)) {

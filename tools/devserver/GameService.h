@@ -222,8 +222,16 @@ private:
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
-    /// The friend commands (SocialService); the friendly PK is refused.
+    /// The friend commands (SocialService); the friendly PK is fought (friendlyPk).
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The goal commands (TrophyService, GameServiceGoals.cpp): for a
+    /// granted claim the reward push 9002 and push 9003, then the answer.
+    Frames trophyCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// A friendly PK (command 280, GameServiceGoals.cpp): against a friend's
+    /// leader card, battle type 3; no answer of its own: push 520 with the
+    /// friend's technology levels, then the battle push 500 (or the
+    /// automatic end). Refused against a player who is no friend.
+    Frames friendlyPk(const Session& session, Role& role, eng::Text& body);
     /// Appends the pushes waiting for the session's role (dropped on entry).
     void deliverOutbox(const Session& session, short command, Frames& frames);
     Role makeRole(const std::string& name, int sex, int avatarId);

@@ -6,6 +6,7 @@
 #include "DungeonRules.h"
 #include "GameService.h"
 #include "Strangers.h"
+#include "TrophyService.h"
 #include "engine/core/Log.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
@@ -160,6 +161,7 @@ std::vector<RewardItem> GameService::grantLevelRewards(Role& role, int levelId, 
 GameService::Frames GameService::afterWin(Role& role, const RoleBattle& battle)
 {
     // A dungeon's clear reward goes into the same asset push.
+    TrophyService::countWin(role);
     Frames frames = winDungeonFight(role, battle.dungeon);
     frames.push_back(assetPush(role));
     if (battle.levelId != 0 && CampaignRules::pass(campaignOf(role), battle.levelId, data_)) {

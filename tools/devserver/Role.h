@@ -51,6 +51,20 @@ struct GuildStanding {
     std::vector<std::string> applications;
 };
 
+/// A role's trophies, daily tasks and invitation achievements
+/// (TrophyService keeps them). Plain value.
+struct RoleGoals {
+    /// Battles won since the role was made.
+    int wins = 0;
+    std::set<int> claimedTrophies;
+    std::set<int> claimedInvitations;
+    /// The server day (seconds / 86400) the daily tasks below belong to.
+    std::int64_t day = 0;
+    /// The wins counted before that day began.
+    int winsBeforeDay = 0;
+    std::set<int> claimedDailyTasks;
+};
+
 /// A game role as the server keeps it (saved in the state file). Plain value
 /// owned by its account.
 struct Role {
@@ -93,6 +107,9 @@ struct Role {
     /// Player ids of the players whose friend requests wait for the role's
     /// answer, oldest first.
     std::vector<std::string> friendRequestIds;
+    /// Trophies claimed, battles won, today's daily tasks, invitation
+    /// achievements claimed.
+    RoleGoals goals;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BattleSides.h"
 #include "SocialWorld.h"
 #include "engine/core/Text.h"
 #include "net/Command.h"
@@ -42,6 +43,36 @@ bool SocialService::handles(short command)
         default:
             return false;
     }
+}
+
+std::optional<BattleSide> SocialService::friendlyOpponent(const Role& role, const std::string& opponentId) const
+{
+    if (!holds(role.friendIds, opponentId)) return std::nullopt;
+    BattleSide side;
+    OwnedCard card;
+    if (!SocialWorld::leader(world_, opponentId, side.name, side.level, card)) return std::nullopt;
+    side.playerType = BattleSide::kRole;
+    side.id = opponentId;
+    const LevelRow* level = data_.level(side.level);
+    side.hp = level != nullptr ? level->hp : 0;
+    side.battleType = kFriendlyPkBattle;
+    // The opponent's card takes a battle id of its own: a role's card ids
+    // may be the same as the other role's.
+    BattleFighter fighter = BattleSides::fighter(card, data_);
+    fighter.playerCardId = "o1";
+    side.cards.push_back(std::move(fighter));
+    return side;
+}
+
+std::string SocialService::friendlyTechnology(const std::string& opponentId) const
+{
+    const Account* account = world_.findByPlayerId(opponentId);
+    BodyWriter body;
+    if (account == nullptr || !account->role) return body.i16(0);
+    const std::map<int, int>& levels = account->role->techLevels;
+    body.i16(static_cast<short>(levels.size()));
+    for (const auto& [techId, level] : levels) body.i32(techId).i32(level);
+    return body;
 }
 
 Role* SocialService::roleOf(const std::string& playerId)

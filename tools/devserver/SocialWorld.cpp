@@ -48,6 +48,17 @@ bool shown(const World& world, const std::string& playerId, Shown& out)
 
 }  // namespace
 
+bool SocialWorld::leader(const World& world, const std::string& playerId, std::string& name, int& level,
+                         OwnedCard& card)
+{
+    Shown player;
+    if (!shown(world, playerId, player)) return false;
+    name = player.name;
+    level = player.level;
+    card = player.card;
+    return true;
+}
+
 const std::vector<Npc>& SocialWorld::npcs()
 {
     static const std::vector<Npc> all = {

@@ -41,6 +41,11 @@ public:
     /// last online `now`; empty for an unknown player.
     static std::string friendRow(const World& world, const GameData& data, const std::string& playerId,
                                  std::int64_t now);
+    /// Name, level and leader card (a role's reinforcement card, else its
+    /// first; an NPC's own) of player `playerId`; false for an unknown
+    /// player or one without cards.
+    [[nodiscard]] static bool leader(const World& world, const std::string& playerId, std::string& name, int& level,
+                                     OwnedCard& card);
     /// The request form of player `playerId`; empty for an unknown player.
     static std::string requestRow(const World& world, const GameData& data, const std::string& playerId,
                                   std::int64_t now);

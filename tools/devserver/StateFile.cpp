@@ -266,6 +266,53 @@ GuildStanding decodeGuild(Reader& r, const Json::Value& in)
     return guild;
 }
 
+Json::Value encodeIdSet(const std::set<int>& ids)
+{
+    Json::Value out(Json::arrayValue);
+    for (int id : ids) out.append(id);
+    return out;
+}
+
+std::set<int> decodeIdSet(Reader& r, const Json::Value& in, const char* key)
+{
+    std::set<int> ids;
+    for (const Json::Value& id : r.member(in, key, Json::arrayValue)) {
+        if (!id.isInt()) {
+            r.fail(key, "holds an entry that is no id");
+            break;
+        }
+        ids.insert(id.asInt());
+    }
+    return ids;
+}
+
+Json::Value encodeGoals(const RoleGoals& goals)
+{
+    Json::Value out(Json::objectValue);
+    out["wins"] = goals.wins;
+    out["claimedTrophies"] = encodeIdSet(goals.claimedTrophies);
+    out["claimedInvitations"] = encodeIdSet(goals.claimedInvitations);
+    out["day"] = Json::Int64(goals.day);
+    out["winsBeforeDay"] = goals.winsBeforeDay;
+    out["claimedDailyTasks"] = encodeIdSet(goals.claimedDailyTasks);
+    return out;
+}
+
+RoleGoals decodeGoals(Reader& r, const Json::Value& in)
+{
+    RoleGoals goals;
+    goals.wins = r.integer(in, "wins");
+    goals.claimedTrophies = decodeIdSet(r, in, "claimedTrophies");
+    goals.claimedInvitations = decodeIdSet(r, in, "claimedInvitations");
+    goals.day = r.time(in, "day");
+    goals.winsBeforeDay = r.integer(in, "winsBeforeDay");
+    goals.claimedDailyTasks = decodeIdSet(r, in, "claimedDailyTasks");
+    if (goals.wins < 0 || goals.winsBeforeDay < 0 || goals.winsBeforeDay > goals.wins) {
+        r.fail("wins", "are below 0 or below the wins before the day");
+    }
+    return goals;
+}
+
 Json::Value encodeRole(const Role& role)
 {
     Json::Value out(Json::objectValue);
@@ -309,6 +356,7 @@ Json::Value encodeRole(const Role& role)
     Json::Value requestIds(Json::arrayValue);
     for (const std::string& id : role.friendRequestIds) requestIds.append(id);
     out["friendRequests"] = requestIds;
+    out["goals"] = encodeGoals(role.goals);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -418,6 +466,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     // Roles saved before friends were kept have none and are asked by nobody.
     role.friendIds = decodeIds(r, in, "friends");
     role.friendRequestIds = decodeIds(r, in, "friendRequests");
+    // Roles saved before goals were kept have won nothing and claimed nothing.
+    if (in.isObject() && in.isMember("goals")) role.goals = decodeGoals(r, r.member(in, "goals", Json::objectValue));
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

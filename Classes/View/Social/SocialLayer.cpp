@@ -176,8 +176,7 @@ void SocialLayer::touchKind(int kind)
             switchTo("CouponLayer", "couponLayer.ccbi");
             break;
         case kInvitations:
-            // The invitation list's request is not built yet.
-            eng::log("SocialLayer: the invitation achievements are not built yet");
+            model->applyTrophyList();
             break;
         default:
             break;

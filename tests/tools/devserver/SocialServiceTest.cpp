@@ -148,9 +148,22 @@ TEST_F(SocialService, ARefusalAddsNobodyAndUnknownIdsAreRefused)
     EXPECT_EQ(as(sessionB, 274, Body().str(b).u8(1).i16(2).str(a)), std::vector<WireFrame>{alert("error")});
 }
 
-TEST_F(SocialService, TheFriendlyPkIsRefusedWithAnAlert)
+TEST_F(SocialService, AFriendlyPkFightsAFriendWithItsTechnologyAndRefusesAStranger)
 {
-    EXPECT_EQ(as(sessionA, 280, Body().str(a).str(b)), std::vector<WireFrame>{alert(devserver::SocialService::kNoPk)});
+    EXPECT_EQ(as(sessionA, 280, Body().str(a).str(b)),
+              std::vector<WireFrame>{alert(devserver::SocialService::kNotAFriend)});
+    (void)as(sessionA, 273, Body().str(a).str(b));
+    (void)as(sessionB, 0, "");  // takes the push of the request
+    (void)as(sessionB, 274, Body().str(b).u8(1).i16(1).str(a));
+    (void)as(sessionA, 0, "");  // takes the push of the accept
+    role(b).techLevels = {{1, 3}, {3, 0}};
+    // No answer 280: the friend's technology levels by slot, then its leader
+    // card under a battle id of its own.
+    std::vector<WireFrame> frames = as(sessionA, 280, Body().str(a).str(b));
+    ASSERT_EQ(commands(frames), (std::vector<short>{520, 500}));
+    EXPECT_EQ(frames[0].body, std::string(Body().i16(2).i32(1).i32(3).i32(3).i32(0)));
+    EXPECT_NE(frames[1].body.find(Body().u8(1).str(b).str("Rival").bytes()), std::string::npos);
+    EXPECT_NE(frames[1].body.find(Body().str("o1").bytes()), std::string::npos);
 }
 
 TEST_F(SocialService, AnEntryDropsThePushesItsListsBringWhole)
