@@ -331,6 +331,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, NoticeTest,
                                            NoticeRow{"WithoutResult", std::string(), true}),
                          [](const ::testing::TestParamInfo<NoticeRow>& info) { return info.param.name; });
 
+TEST_F(OwnGuildScreensTest, WhileEditingATouchOnTheNoticeOpensTheKeyboardAgain)
+{
+    GuildInfoLayer* screen = openOwnGuild(GuildModel::kPostOfficer);
+    ASSERT_NE(screen, nullptr);
+    const eng::Point notice = screen->_descLabel->parent()->toWorld().apply(screen->_descLabel->position());
+    // Not editing: a touch on the notice does nothing.
+    h().step(h().tap(notice.x, notice.y));
+    h().step();
+    EXPECT_FALSE(screen->getInput()->isEditing());
+    screen->onClickEdit(nullptr);
+    screen->getInput()->closeKeyboard();
+    ASSERT_FALSE(screen->getInput()->isVisible());
+    h().step(h().tap(notice.x, notice.y));
+    h().step();
+    EXPECT_TRUE(screen->getInput()->isVisible());
+    EXPECT_TRUE(screen->getInput()->isEditing());
+    EXPECT_TRUE(screen->isEditing());
+}
+
 TEST_F(OwnGuildScreensTest, AnEmptyNoticeIsNotSentAndMembersMayNotEdit)
 {
     GuildInfoLayer* screen = openOwnGuild(GuildModel::kPostOfficer);
