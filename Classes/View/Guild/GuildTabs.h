@@ -22,8 +22,10 @@ public:
     static constexpr int kDonation = 2;
     static constexpr int kTechnology = 3;
     static constexpr int kApplicants = 4;
+    /// The own tab of a screen that is none of the five (every tab leads on).
+    static constexpr int kNoOwnTab = -1;
 
-    /// Tabs for `screen`, whose own tab is `own`.
+    /// Tabs for `screen`, whose own tab is `own` (kNoOwnTab for none).
     static GuildTabs* create(BaseLayer* screen, int own);
     bool init(BaseLayer* screen, int own);
     ~GuildTabs() override;
