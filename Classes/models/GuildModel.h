@@ -93,6 +93,26 @@ public:
     /// The first member with `playerId`; null when none.
     Friend* memberWithId(const std::string& playerId) const;
 
+    // What the own-guild screens' answers (331, 342, 334, 332, 328, 333,
+    // 338, 340) change here; the screens read the answers themselves.
+    /// Answer 331 or 342 said yes: the role is in no guild, its members and
+    /// applicants are gone and the guild list is dropped to be asked anew.
+    void leftGuild();
+    /// Answer 334 said yes: `notice` is the own guild's notice; the guild
+    /// list, which shows notices, is dropped to be asked anew.
+    void noticeChanged(const std::string& notice);
+    /// Takes the first member with `playerId` off the members; false when none.
+    bool removeMember(const std::string& playerId);
+    /// Takes the first applicant with `playerId` off the applicants; false when none.
+    bool removeApplicant(const std::string& playerId);
+    /// Answer 338's `i16 n | n × (str playerId | i32 post)`: the post of the
+    /// first member with each id; a pair naming nobody listed changes nothing.
+    void applyPosts(eng::Text& pairs);
+    /// Answer 340's pairs: as applyPosts, and the member given the leader's
+    /// post lends the own guild its leader's name; the role's own pair sets
+    /// getMyPost.
+    void applyTransfer(eng::Text& pairs);
+
     virtual int getMaxPage() const { return maxPage_; }
     virtual void setMaxPage(int value) { maxPage_ = value; }
     virtual int getMaxPage2() const { return maxPage2_; }
@@ -132,6 +152,10 @@ public:
 private:
     /// The own guild's id into `id`; false (and one log line naming `what`) without one.
     [[nodiscard]] bool ownGuildId(const char* what, std::string& id) const;
+    /// Which side effects the post pairs of a push or an answer have.
+    enum class PostPairs { MembersOnly, OwnPostToo, Transfer };
+    /// Reads `i16 n | n × (str playerId | i32 post)` and applies each pair.
+    void readPostPairs(eng::Text& pairs, const char* what, PostPairs kind);
 
     int maxPage_ = 0;
     int maxPage2_ = 0;

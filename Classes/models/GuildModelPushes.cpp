@@ -14,17 +14,18 @@
 #include "util/TextValue.h"
 
 namespace {
-/// Removes the first entry of `list` whose id (by `idOf`) is `id`.
+/// Removes the first entry of `list` whose id (by `idOf`) is `id`; false when none has it.
 template <typename Record, typename IdOf>
-void removeFirstWithId(eng::List& list, const std::string& id, IdOf idOf)
+bool removeFirstWithId(eng::List& list, const std::string& id, IdOf idOf)
 {
     for (std::size_t k = 0; k < list.size(); ++k) {
         auto* entry = list.at<Record>(k);
         if (entry != nullptr && TextValue::of(idOf(entry)) == id) {
             list.removeAt(k);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 std::string ownPlayerId()
@@ -61,7 +62,7 @@ void GuildModel::doRemoveApply(eng::Object* push)
 {
     std::string id;
     if (!readId(push, "push 362", id)) return;
-    removeFirstWithId<Friend>(*applyList_, id, friendIdOf);
+    (void)removeApplicant(id);
 }
 
 void GuildModel::doMyApplyReject(eng::Object* push)
@@ -70,22 +71,41 @@ void GuildModel::doMyApplyReject(eng::Object* push)
     if (myApplyList_->empty()) return;
     std::string id;
     if (!readId(push, "push 364", id)) return;
-    removeFirstWithId<GuildInfo>(*myApplyList_, id, guildIdOf);
+    (void)removeFirstWithId<GuildInfo>(*myApplyList_, id, guildIdOf);
 }
 
 void GuildModel::doPostUpdate(eng::Object* push)
 {
     auto* body = dynamic_cast<eng::Text*>(push);
     if (body == nullptr) return;
+    readPostPairs(*body, "GuildModel push 366", PostPairs::OwnPostToo);
+}
+
+void GuildModel::readPostPairs(eng::Text& pairs, const char* what, PostPairs kind)
+{
     const std::string me = ownPlayerId();
-    (void)readList(*body, "GuildModel push 366", [this, &me](eng::Text& b) {
+    (void)readList(pairs, what, [this, &me, kind](eng::Text& b) {
         std::string id;
         int post = 0;
         if (!ParseUtil::readString(b, id) || !ParseUtil::readInt(b, post)) return false;
-        if (id == me) myPost_ = post;
-        if (Friend* member = memberWithId(id)) member->setMemberPost(post);
+        if (kind != PostPairs::MembersOnly && id == me) myPost_ = post;
+        Friend* member = memberWithId(id);
+        if (member == nullptr) return true;
+        member->setMemberPost(post);
+        if (kind == PostPairs::Transfer && post == kPostLeader && myGuild_ != nullptr)
+            myGuild_->setGuildLeaderName(eng::Text::create(TextValue::of(member->getFriendName())));
         return true;
     });
+}
+
+bool GuildModel::removeMember(const std::string& playerId)
+{
+    return removeFirstWithId<Friend>(*memberList_, playerId, friendIdOf);
+}
+
+bool GuildModel::removeApplicant(const std::string& playerId)
+{
+    return removeFirstWithId<Friend>(*applyList_, playerId, friendIdOf);
 }
 
 void GuildModel::doAddApply(eng::Object* push)
@@ -110,5 +130,5 @@ void GuildModel::doRemoveMember(eng::Object* push)
         applyList_->clear();
         eng::Notifications::shared().post(kPostGuildRemoved);
     }
-    removeFirstWithId<Friend>(*memberList_, id, friendIdOf);
+    (void)removeMember(id);
 }

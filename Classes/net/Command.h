@@ -174,6 +174,15 @@ inline constexpr short kCmdGuildKick = 332;
 /// Hand the guild's leadership over: `str playerId | str memberId`; answer
 /// `u8 ok`, when non-zero `i16 n | n × (str playerId | i32 post)`.
 inline constexpr short kCmdGuildTransfer = 340;
+/// Refuse every applicant to the role's guild: `str playerId`; answer `u8 ok`
+/// (a body without it counts as done).
+inline constexpr short kCmdGuildRejectAll = 333;
+/// Set the role's guild's notice: `str playerId | str guildId | str notice`;
+/// answer `u8 ok` (a body without it counts as done).
+inline constexpr short kCmdGuildNotice = 334;
+/// Bring the members' posts up to date: `str playerId`; answer `u8 ok`, when
+/// non-zero `i16 n | n × (str playerId | i32 post)`.
+inline constexpr short kCmdGuildPostRefresh = 338;
 /// The trophy (mission) list.
 inline constexpr short kCmdTrophyList = 300;
 /// Claim a trophy's reward.
@@ -463,6 +472,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdNextLuckyRank,    kCmdTalkSent,
     kCmdClaimDailyTrophy, kCmdApplyTrophyList,
     kCmdClaimApplyTrophy, kCmdFriendPkTech,
+    kCmdGuildRejectAll,   kCmdGuildNotice,
+    kCmdGuildPostRefresh,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -56,6 +56,7 @@
 #include "View/GuidePicLayer.h"
 #include "View/Guild/FindGuildLayer.h"
 #include "View/Guild/FindListLayer.h"
+#include "View/Guild/GuildApplyLayer.h"
 #include "View/Guild/GuildCreatLayer.h"
 #include "View/Guild/GuildHeadNode.h"
 #include "View/Guild/GuildInfoLayer.h"
@@ -290,7 +291,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"VipLayer", L, &loaderOf<VipLayerLoader>},
     {"VipNode", N, nullptr},
     {"GuildMyApplyedLayer", L, &loaderOf<GuildMyApplyedLayerLoader>},
-    {"GuildApplyLayer", L, nullptr},
+    {"GuildApplyLayer", L, &loaderOf<GuildApplyLayerLoader>},
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
     {"GuildDonateLayer", L, nullptr},
     {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},

@@ -66,6 +66,55 @@ void eachRole(const World& world, Visit visit)
     }
 }
 
+/// The two applicants every role's guild starts with, who are nobody's roles.
+const std::vector<GuildExtra>& fixedApplicants()
+{
+    static const std::vector<GuildExtra> people = {
+        GuildExtra{"ap1", "Roaming Blade", 9, kApplicantCard, 0, GuildRules::kJoinPost},
+        GuildExtra{"ap2", "Mountain Hermit", 11, kApplicantCard, 0, GuildRules::kJoinPost},
+    };
+    return people;
+}
+
+bool listed(const std::vector<std::string>& ids, const std::string& id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+/// The founder of the role's guild `guildId` (which keeps the guild), or
+/// null for a fixed guild, a dissolved one or an unknown id.
+Role* founderOf(World& world, const std::string& guildId)
+{
+    if (guildId.size() < 2 || guildId[0] != 'g') return nullptr;
+    Account* account = world.findByPlayerId(guildId.substr(1));
+    if (account == nullptr || !account->role || account->role->guild.foundedName.empty()) return nullptr;
+    if (GuildRules::roleGuildId(account->role->playerId) != guildId) return nullptr;
+    return &*account->role;
+}
+
+const Role* founderOf(const World& world, const std::string& guildId)
+{
+    return founderOf(const_cast<World&>(world), guildId);
+}
+
+/// The role guild the officer (leader or second rank) is in, with its
+/// founder; null when the role is no officer of a role's guild.
+Role* officersGuild(World& world, const Role& officer)
+{
+    if (officer.guild.post > 1) return nullptr;
+    return founderOf(world, officer.guild.guildId);
+}
+
+/// The role (not the founder's copy) in `guildId` with the leader's post, or null.
+const Role* leaderOf(const World& world, const std::string& guildId)
+{
+    const Role* leader = nullptr;
+    eachRole(world, [&](const Role& role) {
+        if (leader == nullptr && inGuild(role, guildId) && role.guild.post == 0) leader = &role;
+    });
+    return leader;
+}
+
 }  // namespace
 
 const std::vector<FixedGuild>& GuildRules::fixedGuilds()
@@ -113,14 +162,19 @@ std::vector<GuildView> GuildRules::ranked(const World& world)
         view.pic = founder->guild.foundedPic;
         view.totalMember = kRoleGuildLimit;
         view.desc = founder->guild.foundedDesc;
-        view.leader = founder->name;
+        // The founder leads until it hands the leadership over.
+        const Role* leader = leaderOf(world, view.id);
+        view.leader = leader != nullptr ? leader->name : founder->name;
         guilds.push_back(view);
     }
     for (std::size_t k = 0; k < guilds.size(); ++k) {
         GuildView& view = guilds[k];
         view.rank = static_cast<int>(k) + 1;
         const FixedGuild* fixedOne = fixedGuild(view.id);
-        view.member = fixedOne != nullptr ? static_cast<int>(fixedOne->people.size()) : 0;
+        const Role* founder = founderOf(world, view.id);
+        view.member = fixedOne != nullptr  ? static_cast<int>(fixedOne->people.size())
+                      : founder != nullptr ? static_cast<int>(founder->guild.takenApplicants.size())
+                                           : 0;
         eachRole(world, [&](const Role& role) {
             if (inGuild(role, view.id)) ++view.member;
         });
@@ -227,7 +281,10 @@ bool GuildRules::withdraw(Role& role, const std::string& guildId)
 bool GuildRules::leave(Role& role)
 {
     GuildStanding& standing = role.guild;
-    if (standing.guildId.empty() || standing.guildId == roleGuildId(role.playerId)) return false;
+    // The leader of a role's guild dissolves it instead (roles in a fixed
+    // guild are never its leader).
+    const bool fixedOne = fixedGuild(standing.guildId) != nullptr;
+    if (standing.guildId.empty() || (!fixedOne && standing.post == 0)) return false;
     standing.guildId.clear();
     standing.post = 0;
     return true;
@@ -235,8 +292,9 @@ bool GuildRules::leave(Role& role)
 
 bool GuildRules::dissolve(World& world, Role& role)
 {
-    const std::string id = roleGuildId(role.playerId);
-    if (role.guild.foundedName.empty() || role.guild.guildId != id) return false;
+    const std::string id = role.guild.guildId;
+    Role* founder = founderOf(world, id);
+    if (founder == nullptr || role.guild.post != 0) return false;
     std::vector<std::string> others;
     eachRole(world, [&](const Role& other) { others.push_back(other.playerId); });
     for (const std::string& playerId : others) {
@@ -249,8 +307,11 @@ bool GuildRules::dissolve(World& world, Role& role)
         }
         (void)withdraw(*account->role, id);
     }
-    role.guild.foundedName.clear();
-    role.guild.foundedDesc.clear();
+    GuildStanding& kept = founder->guild;
+    kept.foundedName.clear();
+    kept.foundedDesc.clear();
+    kept.settledApplicants.clear();
+    kept.takenApplicants.clear();
     return true;
 }
 
@@ -263,20 +324,132 @@ std::vector<GuildExtra> GuildRules::members(const World& world, const std::strin
     if (const FixedGuild* fixedOne = fixedGuild(guildId)) {
         rows.insert(rows.end(), fixedOne->people.begin(), fixedOne->people.end());
     }
+    if (const Role* founder = founderOf(world, guildId)) {
+        for (const GuildExtra& person : fixedApplicants()) {
+            if (listed(founder->guild.takenApplicants, person.playerId)) rows.push_back(person);
+        }
+    }
     return rows;
 }
 
 std::vector<GuildExtra> GuildRules::applicants(const World& world, const std::string& guildId)
 {
     std::vector<GuildExtra> rows;
-    if (fixedGuild(guildId) != nullptr || find(ranked(world), guildId) == nullptr) return rows;
-    rows.push_back(GuildExtra{"ap1", "Roaming Blade", 9, kApplicantCard, 0, 2});
-    rows.push_back(GuildExtra{"ap2", "Mountain Hermit", 11, kApplicantCard, 0, 2});
+    const Role* founder = founderOf(world, guildId);
+    if (founder == nullptr) return rows;
+    for (const GuildExtra& person : fixedApplicants()) {
+        if (!listed(founder->guild.settledApplicants, person.playerId)) rows.push_back(person);
+    }
     eachRole(world, [&](const Role& role) {
         const auto& applied = role.guild.applications;
         if (std::find(applied.begin(), applied.end(), guildId) != applied.end()) rows.push_back(memberRow(role));
     });
     return rows;
+}
+
+namespace {
+
+/// The role of another account with this player id, or null.
+Role* roleWithId(World& world, const std::string& playerId)
+{
+    Account* account = world.findByPlayerId(playerId);
+    return account != nullptr && account->role ? &*account->role : nullptr;
+}
+
+int memberCount(const World& world, const std::string& guildId)
+{
+    return static_cast<int>(GuildRules::members(world, guildId).size());
+}
+
+}  // namespace
+
+bool GuildRules::decide(World& world, const Role& officer, const std::string& playerId, bool accept)
+{
+    Role* founder = officersGuild(world, officer);
+    if (founder == nullptr) return false;
+    const std::string& guildId = officer.guild.guildId;
+    if (accept && memberCount(world, guildId) >= kRoleGuildLimit) return false;
+    GuildStanding& kept = founder->guild;
+    for (const GuildExtra& person : fixedApplicants()) {
+        if (person.playerId != playerId) continue;
+        if (listed(kept.settledApplicants, playerId)) return false;
+        kept.settledApplicants.push_back(playerId);
+        if (accept) kept.takenApplicants.push_back(playerId);
+        return true;
+    }
+    Role* applicant = roleWithId(world, playerId);
+    if (applicant == nullptr || !listed(applicant->guild.applications, guildId)) return false;
+    if (!accept) return withdraw(*applicant, guildId);
+    if (!applicant->guild.guildId.empty()) return false;
+    applicant->guild.guildId = guildId;
+    applicant->guild.post = kJoinPost;
+    applicant->guild.applications.clear();
+    return true;
+}
+
+bool GuildRules::refuseAll(World& world, const Role& officer)
+{
+    Role* founder = officersGuild(world, officer);
+    if (founder == nullptr) return false;
+    const std::string guildId = officer.guild.guildId;
+    for (const GuildExtra& person : fixedApplicants()) {
+        if (!listed(founder->guild.settledApplicants, person.playerId))
+            founder->guild.settledApplicants.push_back(person.playerId);
+    }
+    std::vector<std::string> applying;
+    eachRole(world, [&](const Role& role) {
+        if (listed(role.guild.applications, guildId)) applying.push_back(role.playerId);
+    });
+    for (const std::string& id : applying) {
+        if (Role* role = roleWithId(world, id)) (void)withdraw(*role, guildId);
+    }
+    return true;
+}
+
+bool GuildRules::setNotice(World& world, const Role& officer, const std::string& guildId, const std::string& notice)
+{
+    Role* founder = officersGuild(world, officer);
+    if (founder == nullptr || guildId != officer.guild.guildId) return false;
+    founder->guild.foundedDesc = notice;
+    return true;
+}
+
+bool GuildRules::kick(World& world, const Role& officer, const std::string& playerId)
+{
+    Role* founder = officersGuild(world, officer);
+    if (founder == nullptr) return false;
+    std::vector<std::string>& taken = founder->guild.takenApplicants;
+    auto extra = std::find(taken.begin(), taken.end(), playerId);
+    if (extra != taken.end()) {
+        // Nobody's roles hold a member's post, below every officer.
+        taken.erase(extra);
+        return true;
+    }
+    Role* member = roleWithId(world, playerId);
+    if (member == nullptr || !inGuild(*member, officer.guild.guildId) || member->guild.post <= officer.guild.post)
+        return false;
+    member->guild.guildId.clear();
+    member->guild.post = 0;
+    return true;
+}
+
+bool GuildRules::posts(const World& world, const Role& role, std::vector<PostPair>& into)
+{
+    if (ownGuild(world, role).empty()) return false;
+    for (const GuildExtra& member : members(world, role.guild.guildId)) into.emplace_back(member.playerId, member.post);
+    return true;
+}
+
+bool GuildRules::transfer(World& world, Role& leader, const std::string& playerId, std::vector<PostPair>& into)
+{
+    if (leader.guild.post != 0 || officersGuild(world, leader) == nullptr || playerId == leader.playerId) return false;
+    Role* heir = roleWithId(world, playerId);
+    if (heir == nullptr || !inGuild(*heir, leader.guild.guildId)) return false;
+    heir->guild.post = 0;
+    leader.guild.post = 1;
+    into.emplace_back(heir->playerId, 0);
+    into.emplace_back(leader.playerId, 1);
+    return true;
 }
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Role.h"
@@ -103,9 +104,32 @@ public:
 
     /// The roles in `guildId` and then its other people, as member rows.
     static std::vector<GuildExtra> members(const World& world, const std::string& guildId);
-    /// The applicants to `guildId`: for a role guild two fixed applicants and
-    /// the roles that applied; none for a fixed guild.
+    /// The applicants to `guildId`: for a role guild the two fixed applicants
+    /// not yet decided and the roles that applied; none for a fixed guild.
     static std::vector<GuildExtra> applicants(const World& world, const std::string& guildId);
+
+    // What the leader and the second rank of a role's guild may do; each
+    // is refused (false, nothing changes) for anyone else, and in a fixed
+    // guild, whose people are nobody's roles.
+    /// One member's post change: (player id, post).
+    using PostPair = std::pair<std::string, int>;
+    /// Takes in (or refuses) the applicant `playerId` of the role's guild;
+    /// a role taken in joins with post 2 and its other applications end.
+    /// Refused for no such applicant, a role in a guild, or a full guild.
+    [[nodiscard]] static bool decide(World& world, const Role& officer, const std::string& playerId, bool accept);
+    /// Refuses every applicant of the role's guild.
+    [[nodiscard]] static bool refuseAll(World& world, const Role& officer);
+    /// Makes `notice` the notice of `guildId`, the role's guild.
+    [[nodiscard]] static bool setNotice(World& world, const Role& officer, const std::string& guildId,
+                                        const std::string& notice);
+    /// Puts the member `playerId`, of a lower rank than the role, out of the guild.
+    [[nodiscard]] static bool kick(World& world, const Role& officer, const std::string& playerId);
+    /// Every member's post, as the member list shows them; false for a role in no guild.
+    [[nodiscard]] static bool posts(const World& world, const Role& role, std::vector<PostPair>& into);
+    /// The leader hands the leadership to the member `playerId`, another role
+    /// of the guild, and takes the second rank; the two changes into `into`.
+    [[nodiscard]] static bool transfer(World& world, Role& leader, const std::string& playerId,
+                                       std::vector<PostPair>& into);
 };
 
 }  // namespace devserver

@@ -54,6 +54,12 @@ bool GuildService::handles(short command)
         case kCmdGuildLeave:
         case kCmdGuildDissolve:
         case kCmdGuildTechList:
+        case kCmdGuildDecideApply:
+        case kCmdGuildKick:
+        case kCmdGuildRejectAll:
+        case kCmdGuildNotice:
+        case kCmdGuildPostRefresh:
+        case kCmdGuildTransfer:
             return true;
         default:
             return false;
@@ -142,6 +148,13 @@ GuildOutcome GuildService::answer(short command, Role& role, eng::Text& body)
             return okAnswer(command, GuildRules::dissolve(world_, role));
         case kCmdGuildTechList:
             return technologies(body);
+        case kCmdGuildDecideApply:
+        case kCmdGuildKick:
+        case kCmdGuildRejectAll:
+        case kCmdGuildNotice:
+        case kCmdGuildPostRefresh:
+        case kCmdGuildTransfer:
+            return ownGuild(command, role, body);
         default:
             return unreadableBody();
     }
@@ -226,6 +239,63 @@ GuildOutcome GuildService::technologies(eng::Text& body) const
     out.i16(static_cast<short>(data_.guildTechIds().size()));
     for (int techId : data_.guildTechIds()) out.i32(techId).i32(kGuildTechLevel).i32(kOwnTechLevel);
     return answered(kCmdGuildTechList, out);
+}
+
+namespace {
+
+/// `u8 1 | i16 n | n × (str playerId | i32 post)`.
+GuildOutcome postsAnswer(short command, const std::vector<GuildRules::PostPair>& pairs)
+{
+    BodyWriter out;
+    out.u8(1).i16(static_cast<short>(pairs.size()));
+    for (const GuildRules::PostPair& pair : pairs) out.str(pair.first).i32(pair.second);
+    return answered(command, out, true);
+}
+
+/// `u8 1 | str playerId` for a yes, `u8 0` for a refusal.
+GuildOutcome idAnswer(short command, bool ok, const std::string& playerId)
+{
+    if (!ok) return okAnswer(command, false);
+    return answered(command, BodyWriter().u8(1).str(playerId), true);
+}
+
+}  // namespace
+
+GuildOutcome GuildService::ownGuild(short command, Role& role, eng::Text& body)
+{
+    std::string id;
+    switch (command) {
+        case kCmdGuildDecideApply: {
+            unsigned char accept = 0;
+            if (!ParseUtil::readByte(body, accept) || !ParseUtil::readString(body, id)) return unreadableBody();
+            return idAnswer(command, GuildRules::decide(world_, role, id, accept != 0), id);
+        }
+        case kCmdGuildKick:
+            if (!ParseUtil::readString(body, id)) return unreadableBody();
+            return idAnswer(command, GuildRules::kick(world_, role, id), id);
+        case kCmdGuildRejectAll:
+            return okAnswer(command, GuildRules::refuseAll(world_, role));
+        case kCmdGuildNotice: {
+            std::string notice;
+            if (!ParseUtil::readString(body, id) || !ParseUtil::readString(body, notice)) return unreadableBody();
+            return okAnswer(command, GuildRules::setNotice(world_, role, id, notice));
+        }
+        case kCmdGuildPostRefresh: {
+            std::vector<GuildRules::PostPair> pairs;
+            if (!GuildRules::posts(world_, role, pairs)) return okAnswer(command, false);
+            GuildOutcome outcome = postsAnswer(command, pairs);
+            outcome.changed = false;
+            return outcome;
+        }
+        case kCmdGuildTransfer: {
+            if (!ParseUtil::readString(body, id)) return unreadableBody();
+            std::vector<GuildRules::PostPair> pairs;
+            if (!GuildRules::transfer(world_, role, id, pairs)) return okAnswer(command, false);
+            return postsAnswer(command, pairs);
+        }
+        default:
+            return unreadableBody();
+    }
 }
 
 }  // namespace devserver

@@ -25,7 +25,10 @@ struct GuildOutcome {
 /// The guild commands of a role: the list by rank (320), the own guild
 /// (321), founding (322), the search (324), the applications (325, 326, 329),
 /// the applicants (327), the members (330), leaving and dissolving (331,
-/// 342) and the technologies (348). GuildRules keeps the guilds. Plain value
+/// 342), the technologies (348), and what the leader and the second rank
+/// do: deciding applicants (328, 333), the notice (334), removing members
+/// (332), the posts (338) and the leadership (340). GuildRules keeps the
+/// guilds. Plain value
 /// made for one request; the server's network thread.
 class GuildService {
 public:
@@ -58,6 +61,8 @@ private:
     GuildOutcome apply(Role& role, eng::Text& body);
     GuildOutcome people(short command, const Role& role, eng::Text& body) const;
     GuildOutcome technologies(eng::Text& body) const;
+    /// 328, 332, 333, 334, 338, 340.
+    GuildOutcome ownGuild(short command, Role& role, eng::Text& body);
 
     World& world_;
     const GameData& data_;

@@ -49,6 +49,10 @@ struct GuildStanding {
     std::int64_t foundedTime = 0;
     /// Ids of the guilds the role applied to and waits on, in order.
     std::vector<std::string> applications;
+    /// In the founder's standing, of the guild it founded: the fixed
+    /// applicants decided (no longer applying), and those taken in as members.
+    std::vector<std::string> settledApplicants;
+    std::vector<std::string> takenApplicants;
 };
 
 /// A role's trophies, daily tasks and invitation achievements

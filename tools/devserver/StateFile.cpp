@@ -242,8 +242,17 @@ Json::Value encodeGuild(const GuildStanding& guild)
     Json::Value applied(Json::arrayValue);
     for (const std::string& id : guild.applications) applied.append(id);
     out["applications"] = applied;
+    Json::Value settled(Json::arrayValue);
+    for (const std::string& id : guild.settledApplicants) settled.append(id);
+    out["settledApplicants"] = settled;
+    Json::Value taken(Json::arrayValue);
+    for (const std::string& id : guild.takenApplicants) taken.append(id);
+    out["takenApplicants"] = taken;
     return out;
 }
+
+// Defined with the role's other id lists below.
+std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key);
 
 GuildStanding decodeGuild(Reader& r, const Json::Value& in)
 {
@@ -263,6 +272,9 @@ GuildStanding decodeGuild(Reader& r, const Json::Value& in)
         }
         guild.applications.push_back(id.asString());
     }
+    // Files saved before applicants were decided have neither list.
+    guild.settledApplicants = decodeIds(r, in, "settledApplicants");
+    guild.takenApplicants = decodeIds(r, in, "takenApplicants");
     return guild;
 }
 

@@ -4,49 +4,56 @@
 
 #include "View/Guild/GuildHeadNode.h"
 #include "View/Guild/GuildMyApplyedLayer.h"
+#include "View/Guild/GuildNameBox.h"
+#include "View/Guild/GuildTabs.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/input/Touch.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Menu.h"
 #include "models/Guild/GuildInfo.h"
 #include "models/GuildModel.h"
+#include "models/ModelPosts.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/MainGameController.h"
+#include "util/AnswerBody.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
+#include "util/ScreenText.h"
 #include "util/TextValue.h"
 
 namespace {
+
+using ScreenText::setText;
+using ScreenText::show;
+using ScreenText::text;
+
+constexpr int kTwoButtons = 2;
 
 GuildModel* guilds()
 {
     return GuildModel::sharedGuildModel();
 }
 
-void setShown(eng::Node* node, bool shown)
-{
-    if (node != nullptr) node->setVisible(shown);
-}
-
-void setLabel(eng::TextLabel* label, const std::string& text)
-{
-    if (label != nullptr) label->setText(text);
-}
-
 /// The answer's result byte; false for a refusal or a body without it.
 bool accepted(eng::Object* answer)
 {
-    auto* body = dynamic_cast<eng::Text*>(answer);
-    unsigned char ok = 0;
-    return body != nullptr && ParseUtil::readByte(*body, ok) && ok != 0;
+    const auto ok = AnswerBody::resultOf(answer);
+    return ok && *ok != 0;
+}
+
+void alert(const char* key, int type, AlertBoxDelegate* delegate)
+{
+    if (MainGameController* main = MainGameController::sharedMainGameController())
+        main->showAlertBox(key, type, delegate);
 }
 
 void sendWithGuildId(short command, GuildInfo* guild)
@@ -91,8 +98,8 @@ bool GuildInfoLayer::onAssignCCBMemberVariable(eng::Object* target, const std::s
            bind("_levelLabel", _levelLabel) || bind("_descLabel", _descLabel) || bind("_modelLabel", _modelLabel) ||
            bind("_memberLabel", _memberLabel) || bind("_editText", _editText) || bind("_menu1Node", _menu1Node) ||
            bind("_menu2Node", _menu2Node) || bind("_menu3Node", _menu3Node) || bind("_alertMenu1", _alertMenu1) ||
-           bind("_alertMenu3", _alertMenu3) || bind("_editNode", _editNode) || bind("_posNode", _posNode) ||
-           bind("_headPlaceholder", _headPlaceholder);
+           bind("_alertMenu2", _alertMenu2) || bind("_alertMenu3", _alertMenu3) || bind("_editNode", _editNode) ||
+           bind("_posNode", _posNode) || bind("_headPlaceholder", _headPlaceholder);
 }
 
 eng::MenuSelector GuildInfoLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)
@@ -101,14 +108,15 @@ eng::MenuSelector GuildInfoLayer::onResolveCCBCCMenuItemSelector(eng::Object* ta
                             {{"onClickOK", &GuildInfoLayer::onClickOK},
                              {"onClickDoNot", &GuildInfoLayer::onClickDoNot},
                              {"onClickCancel", &GuildInfoLayer::onClickCancel},
-                             {"onClickCancel2", &GuildInfoLayer::onClickCancel}});
+                             {"onClickCancel2", &GuildInfoLayer::onClickCancel},
+                             {"onClickEdit", &GuildInfoLayer::onClickEdit}});
 }
 
 void GuildInfoLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
     GuildInfo* other = guilds()->getCurGuild();
     if (other == nullptr) {
-        // The role's own guild: its screen is later work; it slides in as a content screen.
+        loadOwnGuild();
         SlideInLayer::onNodeLoaded(node, loader);
         return;
     }
@@ -118,9 +126,9 @@ void GuildInfoLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     for (eng::Menu* menu : {_alertMenu1, _alertMenu3}) {
         if (menu != nullptr) menu->setPriority(kPopupMenuPriority);
     }
-    setShown(_menu1Node, true);
-    setShown(_menu2Node, false);
-    setShown(_menu3Node, false);
+    show(_menu1Node, true);
+    show(_menu2Node, false);
+    show(_menu3Node, false);
     setTouchMode(eng::TouchMode::OneByOne);
     setTouchPriority(kPopupTouchPriority);
     setSwallowsTouches(true);
@@ -131,14 +139,17 @@ void GuildInfoLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 
 void GuildInfoLayer::showGuild(GuildInfo* guild)
 {
-    setLabel(_guildNameLabel, TextValue::of(guild->getGuildName()));
-    setLabel(_leaderNameLabel, TextValue::of(guild->getGuildLeaderName()));
-    setLabel(_moneyLabel, std::to_string(guild->getGuildMoney()));
-    setLabel(_levelLabel, std::to_string(guild->getGuildLevel()));
-    setLabel(_memberLabel,
-             std::to_string(guild->getGuildMember()) + "/" + std::to_string(guild->getGuildTotalMember()));
-    setLabel(_modelLabel, std::to_string(guild->getGuildMode()));
-    setLabel(_descLabel, TextValue::of(guild->getGuildDesc()));
+    setText(_guildNameLabel, TextValue::of(guild->getGuildName()));
+    setText(_leaderNameLabel, TextValue::of(guild->getGuildLeaderName()));
+    setText(_moneyLabel, std::to_string(guild->getGuildMoney()));
+    setText(_levelLabel, std::to_string(guild->getGuildLevel()));
+    setText(_memberLabel, std::to_string(guild->getGuildMember()) + "/" + std::to_string(guild->getGuildTotalMember()));
+    setText(_modelLabel, std::to_string(guild->getGuildMode()));
+    if (popup_) {
+        setText(_descLabel, TextValue::of(guild->getGuildDesc()));
+    } else {
+        showNotice(TextValue::of(guild->getGuildDesc()));
+    }
     if (_headPlaceholder == nullptr) return;
     _headPlaceholder->removeAll();
     if (auto* head = dynamic_cast<GuildHeadNode*>(eng::LayoutReader().read("guildHeadNode.ccbi"))) {
@@ -150,14 +161,16 @@ void GuildInfoLayer::showGuild(GuildInfo* guild)
 void GuildInfoLayer::mode(int kind)
 {
     if (kind != kModeApplication) return;
-    setShown(_menu1Node, false);
-    setShown(_menu2Node, false);
-    setShown(_menu3Node, true);
+    show(_menu1Node, false);
+    show(_menu2Node, false);
+    show(_menu3Node, true);
 }
 
 bool GuildInfoLayer::ccTouchBegan(eng::Touch*)
 {
-    return popup_;
+    // The own guild's screen takes the touch to see where it ends; it does
+    // not swallow it, so the controls under it still get it.
+    return true;
 }
 
 void GuildInfoLayer::onClickOK(eng::Object*)
@@ -216,4 +229,179 @@ void GuildInfoLayer::close()
     eng::Notifications::shared().forgetAll(this);
     if (MainGameController* main = MainGameController::sharedMainGameController()) main->removeByTag(kCurtainTag);
     detach();
+}
+
+// --- the own guild --------------------------------------------------------------
+
+void GuildInfoLayer::loadOwnGuild()
+{
+    popup_ = false;
+    desc_.clear();
+    editing_ = false;
+    tabs_ = GuildTabs::create(this, GuildTabs::kOwnGuild);
+    tabs_->setUpTitle(this, text(kTitleMyGuild), "HomeLayer", "homeLayer.ccbi");
+    if (GuildInfo* own = guilds()->getMyGuild()) showGuild(own);
+    show(_menu1Node, false);
+    show(_menu2Node, true);
+    show(_menu3Node, false);
+    input_ = GuildNameBox::create(kNoticeBoxWidth, this);
+    input_->setHint(text(kEditBoxInfo3));
+    // A notice is longer than a name: the box does not cut it.
+    input_->setMaxLength(0);
+    input_->setPriority(kNoticeBoxPriority);
+    input_->setVisible(false);
+    if (_posNode != nullptr) {
+        _posNode->add(input_);
+    } else {
+        add(input_);
+    }
+    if (_editNode != nullptr) {
+        _editNode->setVisible(false);
+        _editNode->setTag(kEditBoxHolderTag);
+    }
+    setTouchMode(eng::TouchMode::OneByOne);
+    setTouchPriority(kOwnTouchPriority);
+    setSwallowsTouches(false);
+    // Applying and withdrawing are the popup's: the own guild sends neither.
+    observeCommand(this, kCmdGuildLeave, &GuildInfoLayer::doGuildLeave);
+    observeCommand(this, kCmdGuildDissolve, &GuildInfoLayer::doGuildLeave);
+    observeCommand(this, kCmdGuildNotice, &GuildInfoLayer::doEditDone);
+    eng::Notifications::shared().observe(this, &GuildInfoLayer::doGotGuildList, kPostGuildList);
+}
+
+void GuildInfoLayer::showNotice(const std::string& notice)
+{
+    setText(_descLabel, notice.empty() ? text(kEditBoxInfo3) : notice);
+}
+
+void GuildInfoLayer::ccTouchEnded(eng::Touch* touch)
+{
+    if (popup_ || !editing_ || input_ == nullptr || _descLabel == nullptr || _descLabel->parent() == nullptr) return;
+    if (_descLabel->rectInParent().contains(touch->locationIn(*_descLabel->parent()))) {
+        input_->setVisible(true);
+        input_->openKeyboard();
+    }
+}
+
+void GuildInfoLayer::onClickEdit(eng::Object*)
+{
+    if (popup_ || input_ == nullptr) return;
+    if (!GuildModel::hasOfficerRights(guilds()->getMyPost())) {
+        alert(kAlertInfo54, 1, nullptr);
+        return;
+    }
+    if (!editing_) {
+        GuildInfo* own = guilds()->getMyGuild();
+        desc_ = TextValue::of(own != nullptr ? own->getGuildDesc() : nullptr);
+        input_->setText(desc_);
+        editing_ = true;
+        show(_menu2Node, false);
+        input_->setVisible(true);
+        input_->openKeyboard();
+        setText(_editText, text(kTextInfo24));
+        return;
+    }
+    if (desc_.empty()) {
+        showNotice(desc_);
+        return;
+    }
+    std::string body = RequestBody::withPlayerId();
+    GuildInfo* own = guilds()->getMyGuild();
+    ParseUtil::writeString(body, TextValue::of(own != nullptr ? own->getGuildId() : nullptr));
+    ParseUtil::writeString(body, desc_);
+    noticeSent_ = true;
+    SocketClient::shareSocketClient()->sendData(kCmdGuildNotice, body);
+}
+
+void GuildInfoLayer::textChanged(eng::EditBox*, const std::string& typed)
+{
+    desc_ = typed;
+    showNotice(desc_);
+}
+
+void GuildInfoLayer::editingEnded(eng::EditBox*)
+{
+    if (input_ != nullptr) input_->setVisible(false);
+    show(_menu2Node, true);
+}
+
+void GuildInfoLayer::endEditing()
+{
+    editing_ = false;
+    if (input_ != nullptr) {
+        input_->closeKeyboard();
+        input_->setVisible(false);
+    }
+    show(_menu2Node, true);
+    setText(_editText, text(kTextInfo25));
+}
+
+void GuildInfoLayer::doEditDone(eng::Object* answer)
+{
+    if (!noticeSent_) return;
+    noticeSent_ = false;
+    const auto ok = AnswerBody::resultOf(answer);
+    GuildInfo* own = guilds()->getMyGuild();
+    if (ok && *ok == 0) {
+        showNotice(TextValue::of(own != nullptr ? own->getGuildDesc() : nullptr));
+    } else {
+        guilds()->noticeChanged(desc_);
+        showNotice(desc_);
+    }
+    endEditing();
+}
+
+void GuildInfoLayer::openGuildList()
+{
+    if (guilds()->lazyGuildList()) return;
+    changeLayerWithAction("GuildListLayer", "guildListLayer.ccbi");
+}
+
+void GuildInfoLayer::doGuildLeave(eng::Object* answer)
+{
+    if (!accepted(answer)) return;
+    guilds()->leftGuild();
+    openGuildList();
+}
+
+void GuildInfoLayer::doGotGuildList(eng::Object*)
+{
+    if (popup_) return;
+    changeLayerWithAction("GuildListLayer", "guildListLayer.ccbi");
+}
+
+void GuildInfoLayer::onClickLeft()
+{
+    if (getIsMoving()) return;
+    openGuildList();
+}
+
+void GuildInfoLayer::onClickRight()
+{
+    if (getIsMoving()) return;
+    const bool leader = GuildModel::hasLeaderRights(guilds()->getMyPost());
+    alert(leader ? kAlertInfo52 : kAlertInfo51, kTwoButtons, this);
+}
+
+void GuildInfoLayer::onClickAlertOK()
+{
+    const short command = GuildModel::hasLeaderRights(guilds()->getMyPost()) ? kCmdGuildDissolve : kCmdGuildLeave;
+    SocketClient::shareSocketClient()->sendData(command, RequestBody::withPlayerId());
+}
+
+const char* GuildInfoLayer::textLeftMenuItemLabel()
+{
+    leftCaption_ = text(kTitleGuildList);
+    return leftCaption_.c_str();
+}
+
+const char* GuildInfoLayer::textRightMenuItemLabel()
+{
+    rightCaption_ = text(GuildModel::hasLeaderRights(guilds()->getMyPost()) ? kMenu22 : kMenu21);
+    return rightCaption_.c_str();
+}
+
+void GuildInfoLayer::menuDelegate(int tag)
+{
+    if (tabs_ != nullptr) tabs_->choose(tag);
 }

@@ -2,7 +2,8 @@
 // guilds ranked ahead of the roles' guilds, founding, the search, the
 // applications (the first two fixed guilds take a role in at once), the
 // people of a guild, leaving, dissolving and the technologies, and the
-// state file keeping it all (an older file without guilds still loads).
+// state file keeping it all (an older file without guilds still loads),
+// the applicants decided too.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -288,6 +289,36 @@ TEST_F(GuildServiceTest, TheStateFileKeepsTheGuildsAndOlderFilesLoad)
     ASSERT_TRUE(older) << error;
     EXPECT_TRUE(older->findByPlayerId(me)->role->guild.guildId.empty());
     EXPECT_TRUE(older->findByPlayerId(me)->role->guild.foundedName.empty());
+}
+
+TEST_F(GuildServiceTest, TheStateFileKeepsTheDecidedApplicantsAndOlderFilesLoad)
+{
+    ASSERT_EQ(create("Oath Keepers"), ok());
+    ASSERT_EQ(answerOf(kCmdGuildDecideApply, Body().u8(1).str("ap1")), std::string(Body().u8(1).str("ap1")));
+    ASSERT_EQ(answerOf(kCmdGuildDecideApply, Body().u8(0).str("ap2")), std::string(Body().u8(1).str("ap2")));
+    ASSERT_EQ(answerOf(kCmdGuildNotice, Body().str(GuildRules::roleGuildId(me)).str("Hold the pass")), ok());
+    std::string error;
+    std::optional<World> back = StateFile::decode(saved, &error);
+    ASSERT_TRUE(back) << error;
+    const GuildStanding& guild = back->findByPlayerId(me)->role->guild;
+    EXPECT_EQ(guild.settledApplicants, (std::vector<std::string>{"ap1", "ap2"}));
+    EXPECT_EQ(guild.takenApplicants, (std::vector<std::string>{"ap1"}));
+    EXPECT_EQ(guild.foundedDesc, "Hold the pass");
+    EXPECT_EQ(GuildRules::members(*back, guild.guildId).size(), 2u);
+    EXPECT_TRUE(GuildRules::applicants(*back, guild.guildId).empty());
+    EXPECT_EQ(StateFile::encode(*back), saved);
+    // A file written before applicants were decided: they apply again.
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(saved, root));
+    for (Json::Value& account : root["accounts"]) {
+        if (!account.isMember("role")) continue;
+        account["role"]["guild"].removeMember("settledApplicants");
+        account["role"]["guild"].removeMember("takenApplicants");
+    }
+    std::optional<World> older = StateFile::decode(Json::StyledWriter().write(root), &error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_EQ(GuildRules::applicants(*older, guild.guildId).size(), 2u);
+    EXPECT_EQ(GuildRules::members(*older, guild.guildId).size(), 1u);
 }
 
 }  // namespace
