@@ -274,6 +274,26 @@ inline constexpr short kCmdPkRankList = 414;
 /// The rob targets: `str playerId`; answer `i16 n | n × (PK opponent row |
 /// i32 coin | i32 chip)`.
 inline constexpr short kCmdRobList = 416;
+// PK fights, counts and lucky ranks.
+/// A solo PK fight: `str playerId | str opponentId`; the battle push follows.
+inline constexpr short kCmdSoloPkFight = 402;
+/// Replay a PK report: `str playerId | str reportId`; the battle push follows.
+inline constexpr short kCmdPkReplay = 406;
+/// Buy one PK challenge: `str playerId`; answer `u8 ok [| i32 challenges]`.
+inline constexpr short kCmdPkBuyChallenge = 410;
+/// Clear a PK cool-down: `str playerId | u8 kind` (1 solo PK, 2 rob); answer
+/// `u8 ok [| i32 new cool-down end]`.
+inline constexpr short kCmdPkClearCoolDown = 412;
+/// A rob fight: `str playerId | str targetId`; the battle push follows.
+inline constexpr short kCmdRobFight = 418;
+/// The role's rob information: `str playerId`; answer `i32 coin | i32 chips |
+/// i32 challenges | i32 rob cool-down end`.
+inline constexpr short kCmdPkMyRobInfo = 420;
+/// The current lucky ranks: `str playerId`; answer `i16 n | n × (str id | str
+/// name | i32 rank | str prize)`.
+inline constexpr short kCmdPkLuckyRanks = 430;
+/// The lucky-rank winners: `str playerId`; answer as 430.
+inline constexpr short kCmdPkLuckyWinners = 432;
 
 // Musou.
 /// The tower list: `str playerId`; answer `i16 n | n × (i32 towerId | str
@@ -420,7 +440,11 @@ inline constexpr short kKnownCommands[] = {
     kCmdNewFriendRequest, kCmdFriendAccepted,
     kCmdFriendRemovedMe,  kCmdFriendPk,
     kCmdGuildDecideApply, kCmdGuildKick,
-    kCmdGuildTransfer,
+    kCmdGuildTransfer,    kCmdSoloPkFight,
+    kCmdPkReplay,         kCmdPkBuyChallenge,
+    kCmdPkClearCoolDown,  kCmdRobFight,
+    kCmdPkMyRobInfo,      kCmdPkLuckyRanks,
+    kCmdPkLuckyWinners,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "PkStanding.h"
 
 namespace devserver {
 
@@ -93,6 +94,8 @@ struct Role {
     /// Player ids of the players whose friend requests wait for the role's
     /// answer, oldest first.
     std::vector<std::string> friendRequestIds;
+    /// The role's PK rank, record, challenges and reports (PkService).
+    PkStanding pk;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {
