@@ -15,6 +15,8 @@
 #include "ServiceFixture.h"
 #include "StateFile.h"
 #include "engine/core/Text.h"
+#include "models/Pk/PvpReport.h"
+#include "models/Social/Friend.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "util/ParseUtil.h"
@@ -256,6 +258,39 @@ TEST_F(PkServiceTest, TheListsAndRanksAroundTheRoleHoldTheGeneratedRivals)
         EXPECT_EQ(rob[k - 1].chip, (k - 1) % 2);
     }
     EXPECT_EQ(answerOf(420), std::string(Body().i32(0).i32(0).i32(10).i32(0)));
+}
+
+TEST_F(PkServiceTest, TheClientsReadersTakeTheRowsWhole)
+{
+    eng::Text body;
+    body.assign(answerOf(400));
+    short count = 0;
+    ASSERT_TRUE(ParseUtil::readShort(body, count));
+    ASSERT_EQ(count, 10);
+    for (short i = 0; i < count; ++i) {
+        eng::Ref<Friend> row = Friend::create();
+        ASSERT_TRUE(row->initWithPkData(&body));
+        EXPECT_EQ(row->getRank(), 940 + i);
+    }
+    EXPECT_EQ(body.size(), 0u);
+
+    EXPECT_EQ(skip(start(418, "r952")), 1);
+    body.assign(answerOf(404, Body().i32(3)));
+    int type = 0;
+    ASSERT_TRUE(ParseUtil::readInt(body, type) && ParseUtil::readShort(body, count));
+    ASSERT_EQ(count, 1);
+    eng::Ref<PvpReport> report = PvpReport::create();
+    ASSERT_TRUE(report->initWithData(&body));
+    int coin = 0;
+    int chip = 0;
+    ASSERT_TRUE(ParseUtil::readInt(body, coin) && ParseUtil::readInt(body, chip));
+    EXPECT_EQ(body.size(), 0u);
+    EXPECT_EQ(report->getReportId()->str(), "pk1");
+    EXPECT_EQ(report->getBattleResult(), PvpReport::kWon);
+    EXPECT_EQ(report->getName()->str(), "Rival 952");
+    EXPECT_EQ(report->getTime(), kNow);
+    EXPECT_EQ(coin, 100);
+    EXPECT_EQ(chip, 1);
 }
 
 TEST_F(PkServiceTest, AWonSoloFightSwapsTheRanksAndALostOneKeepsThem)
