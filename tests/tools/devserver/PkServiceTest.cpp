@@ -517,10 +517,18 @@ INSTANTIATE_TEST_SUITE_P(
                    412, Body().u8(1), PkService::kTooLittleGold}),
     eng::test::RowName());
 
-TEST_F(PkServiceTest, AnUnreadableBodyIsASilentErrorAndTheDayBringsTenChallenges)
+TEST_F(PkServiceTest, ACutBodyIsASilentErrorAndTheDayBringsTenChallenges)
 {
-    EXPECT_EQ(ask(414, Body().i32(0)), std::vector<WireFrame>{alert(GameService::kSilentError)});
-    EXPECT_EQ(ask(402), std::vector<WireFrame>{alert(GameService::kSilentError)});
+    const std::vector<std::pair<short, std::string>> whole = {{402, Body().str("r949")}, {418, Body().str("r951")},
+                                                              {406, Body().str("pk1")},  {404, Body().i32(2)},
+                                                              {412, Body().u8(1)},       {414, Body().i32(0).i32(20)}};
+    for (const auto& [command, rest] : whole) {
+        for (std::size_t cut = 0; cut < rest.size(); ++cut) {
+            EXPECT_EQ(ask(command, rest.substr(0, cut)), std::vector<WireFrame>{alert(GameService::kSilentError)})
+                << "command " << command << " cut at " << cut;
+        }
+    }
+    EXPECT_EQ(answerOf(408), myInfo(kEntryRank, 0, 0, 10, 0)) << "nothing spent";
     (void)start(402, "r949");
     (void)ask(410);
     EXPECT_EQ(answerOf(408), myInfo(kEntryRank, 0, 0, 10, kNow + 300));
