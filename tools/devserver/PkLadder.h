@@ -19,8 +19,9 @@ public:
 
     explicit PkLadder(World& world);
 
-    /// Puts a role not ranked yet at its entry rank (the nearest rank no
-    /// role holds, downwards first); the rival there leaves the ladder.
+    /// Puts a role not ranked yet at its entry rank, or the first rank below
+    /// it that no role holds (else the nearest above); the rival there
+    /// leaves the ladder.
     /// False (one log line) when every rank is a role's; nothing changes then.
     [[nodiscard]] bool enter(Role& role);
     /// The holder of `rank` (1 to the ladder size) as its row shows it.

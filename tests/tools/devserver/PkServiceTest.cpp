@@ -228,6 +228,23 @@ TEST_F(PkServiceTest, TheFirstPkRequestPutsARoleAt950LessTheRolesRankedBefore)
                               .raw(pkRow(first, "Liu Bei", 1001, 0, 1, 950, 0, 0))));
 }
 
+TEST_F(PkServiceTest, ARoleEnteringWhereARoleStandsTakesTheFirstRankBelow)
+{
+    EXPECT_EQ(skip(start(402, "r949")), 1);
+    const std::string first = me;
+    me = roleFor("mac-pk-2", "Guan Yu");
+    // 950 less one role is 949, the first role's since its win; rival 949,
+    // moved to 950 by that win, leaves the ladder.
+    EXPECT_EQ(answerOf(408), myInfo(kEntryRank, 0, 0, 10, 0));
+    EXPECT_EQ(answerOf(414, Body().i32(948).i32(3)),
+              std::string(Body()
+                              .i16(3)
+                              .raw(pkRow(first, "Liu Bei", 1001, 0, 1, 949, 1, 0))
+                              .raw(pkRow(me, "Guan Yu", 1001, 0, 1, 950, 0, 0))
+                              .raw(rivalRow(951, 951, 31, 1012, 0, 7, 52))));
+    EXPECT_EQ(ask(402, Body().str("r949")), std::vector<WireFrame>{alert(PkService::kNotAboveYou)}) << "off the ladder";
+}
+
 TEST_F(PkServiceTest, TheListsAndRanksAroundTheRoleHoldTheGeneratedRivals)
 {
     // The ten ranks above, best first: rivals 940 to 949.
