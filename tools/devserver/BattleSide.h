@@ -29,6 +29,10 @@ struct BattleSide {
     /// The client's battle types of the fights the server starts.
     static constexpr int kStageBattle = 1;
     static constexpr int kLessonBattle = 14;
+    /// A solo PK fight, a rob and a replayed PK report.
+    static constexpr int kSoloPkBattle = 5;
+    static constexpr int kRobBattle = 6;
+    static constexpr int kReplayBattle = 9;
 
     int playerType = kRole;
     std::string id;

@@ -15,6 +15,7 @@
 #include "DeputyViews.h"
 #include "GuildService.h"
 #include "HomeService.h"
+#include "PkService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
 #include "Strangers.h"
@@ -102,6 +103,7 @@ bool GameService::checkData(const GameData& data)
     }
     if (!CardService::checkData(data)) return false;
     if (!SocialWorld::checkData(data)) return false;
+    if (!PkService::checkData(data)) return false;
     return true;
 }
 
@@ -180,6 +182,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -400,6 +403,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
+            if (PkService::handles(command)) return pkCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }
@@ -482,6 +486,11 @@ GameService::Frames GameService::startBattle(short command, Role& role, BattleSi
     }
     RoleBattle& battle = battles_.open(std::move(own), std::move(opponent), level, lesson);
     battle.dungeon = dungeon;
+    return sendBattle(command, role, battle);
+}
+
+GameService::Frames GameService::sendBattle(short command, Role& role, RoleBattle& battle)
+{
     eng::log("devserver: role %s starts battle %s", role.playerId.c_str(), battle.battleId.c_str());
     if (!autoEnd_) return {byteAnswer(command, 1), frame(kCmdBattleStart, BattleRecords::battle(battle))};
     // The whole fight at once: the record, then one chunk per turn pair, the
@@ -554,6 +563,7 @@ GameService::Frames GameService::resumeBattle(const Session& session, const Role
 
 std::string GameService::outcomeRewards(Role& role, const RoleBattle& battle)
 {
+    if (battle.pk.kind != 0) return pkFightEnded(role, battle);
     if (battle.result != BattleRules::kWin) return BodyWriter().i16(0);
     std::vector<RewardItem> items;
     if (battle.levelId != 0) {

@@ -35,6 +35,8 @@ namespace devserver {
 /// Each role's technologies are listed and raised by TechRules.
 /// Each role's dungeons (opened by its level passes, fought, cleared,
 /// reset, synced and swept) follow DungeonRules (GameServiceDungeon.cpp).
+/// PK play (a ladder of generated rivals, solo fights, robs, reports and
+/// replays) follows PkService (GameServicePk.cpp).
 ///
 /// Refusals and unknown commands follow one policy: the server answers with
 /// the alert push 9000, whose client handler also ends the wait for the
@@ -209,6 +211,9 @@ private:
     /// A dungeon fight names the enemy fought in `dungeon`.
     Frames startBattle(short command, Role& role, BattleSide opponent, const CampaignLevelRow& level, int lesson,
                        const std::string& helperId = std::string(), const DungeonFight& dungeon = DungeonFight());
+    /// Answers `command` with 1, then push 500 of the filed `battle` (or,
+    /// with the automatic end, push 503 and after a win 9003).
+    Frames sendBattle(short command, Role& role, RoleBattle& battle);
     /// Raises a technology (command 251, GameServiceTech.cpp): answer 1,
     /// then push 9003; a refusal is the alert push.
     Frames levelUpTech(const Session& session, Role& role, eng::Text& body);
@@ -271,6 +276,13 @@ private:
     Frames chatCommand(const Session& session, short command, Role& role, eng::Text& body);
     ChatService chat_;
     Broadcast broadcast_;
+    // PK play (GameServicePk.cpp).
+    /// The PK commands (PkService): its answer and push 9003, or the battle
+    /// of a fight or replay it starts; the save.
+    Frames pkCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The reward groups of a PK battle (none); an ended fight is settled
+    /// first (ranks, takings, its report).
+    std::string pkFightEnded(Role& role, const RoleBattle& battle);
 
     World& world_;
     const GameData& data_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "PkStanding.h"
 
 namespace devserver {
 
@@ -114,6 +115,8 @@ struct Role {
     /// Trophies claimed, battles won, today's daily tasks, invitation
     /// achievements claimed.
     RoleGoals goals;
+    /// The role's PK rank, record, challenges and reports (PkService).
+    PkStanding pk;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

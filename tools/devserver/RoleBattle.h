@@ -4,6 +4,7 @@
 #include "BattleCamp.h"
 #include "BattleSide.h"
 #include "Dungeon.h"
+#include "PkFight.h"
 
 namespace devserver {
 
@@ -24,6 +25,8 @@ struct RoleBattle {
     int result = 0;
     /// The dungeon enemy fought, for a dungeon battle.
     DungeonFight dungeon;
+    /// What the battle is in PK play (kind 0: nothing), settled at its end.
+    PkFight pk;
     BattleCamp ownCamp;
     BattleCamp opponentCamp;
 };

@@ -4,7 +4,9 @@
 
 #include <limits>
 #include <memory>
+#include <set>
 
+#include "PkRivals.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -325,6 +327,90 @@ RoleGoals decodeGoals(Reader& r, const Json::Value& in)
     return goals;
 }
 
+// PK play: a role's standing with its reports (and the teams they fight
+// again), and the rivals moved on the ladder.
+Json::Value encodePkCards(const std::vector<PkCard>& cards)
+{
+    Json::Value list(Json::arrayValue);
+    for (const PkCard& card : cards) {
+        Json::Value c(Json::objectValue);
+        c["playerCardId"] = card.playerCardId;
+        c["cardId"] = card.cardId;
+        c["level"] = card.level;
+        c["exp"] = card.exp;
+        list.append(c);
+    }
+    return list;
+}
+
+Json::Value encodePkTeam(const PkTeam& team)
+{
+    Json::Value out(Json::objectValue);
+    out["playerType"] = team.playerType;
+    out["id"] = team.id;
+    out["name"] = team.name;
+    out["level"] = team.level;
+    out["hp"] = team.hp;
+    out["cardGroupId"] = team.cardGroupId;
+    out["cards"] = encodePkCards(team.cards);
+    out["reinforcements"] = encodePkCards(team.reinforcements);
+    return out;
+}
+
+Json::Value encodePkReport(const PkReport& report)
+{
+    Json::Value out(Json::objectValue);
+    out["reportId"] = report.reportId;
+    out["type"] = report.type;
+    out["battleResult"] = report.battleResult;
+    out["opponentId"] = report.opponent.id;
+    out["opponentName"] = report.opponent.name;
+    out["opponentLevel"] = report.opponent.level;
+    out["opponentPic"] = report.opponent.pic;
+    out["opponentEvolveStatus"] = report.opponent.evolveStatus;
+    out["time"] = Json::Int64(report.time);
+    out["rankChange"] = report.rankChange;
+    out["coin"] = report.coin;
+    out["chip"] = report.chip;
+    out["own"] = encodePkTeam(report.own);
+    out["rival"] = encodePkTeam(report.rival);
+    return out;
+}
+
+Json::Value encodePk(const PkStanding& pk)
+{
+    Json::Value out(Json::objectValue);
+    out["rank"] = pk.rank;
+    out["wins"] = pk.wins;
+    out["losses"] = pk.losses;
+    out["challenges"] = pk.challenges;
+    out["challengeDay"] = Json::Int64(pk.challengeDay);
+    out["soloCoolDownEnd"] = Json::Int64(pk.soloCoolDownEnd);
+    out["robCoolDownEnd"] = Json::Int64(pk.robCoolDownEnd);
+    out["coin"] = pk.coin;
+    out["chips"] = pk.chips;
+    Json::Value robbed(Json::arrayValue);
+    for (const std::string& id : pk.robbedToday) robbed.append(id);
+    out["robbedToday"] = robbed;
+    Json::Value reports(Json::arrayValue);
+    for (const PkReport& report : pk.reports) reports.append(encodePkReport(report));
+    out["reports"] = reports;
+    out["lastReportNumber"] = pk.lastReportNumber;
+    return out;
+}
+
+Json::Value encodePkLadder(const PkLadderState& ladder)
+{
+    Json::Value list(Json::arrayValue);
+    for (const auto& [rank, rival] : ladder.movedRivals) {
+        Json::Value entry(Json::objectValue);
+        entry["rank"] = rank;
+        entry["rival"] = rival;
+        list.append(entry);
+    }
+    return list;
+}
+
 Json::Value encodeRole(const Role& role)
 {
     Json::Value out(Json::objectValue);
@@ -369,6 +455,7 @@ Json::Value encodeRole(const Role& role)
     for (const std::string& id : role.friendRequestIds) requestIds.append(id);
     out["friendRequests"] = requestIds;
     out["goals"] = encodeGoals(role.goals);
+    out["pk"] = encodePk(role.pk);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -420,6 +507,86 @@ std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char*
         ids.push_back(id.asString());
     }
     return ids;
+}
+
+// PK play, read back.
+std::vector<PkCard> decodePkCards(Reader& r, const Json::Value& in, const char* key)
+{
+    std::vector<PkCard> cards;
+    for (const Json::Value& c : r.member(in, key, Json::arrayValue)) {
+        cards.push_back(
+            PkCard{r.text(c, "playerCardId"), r.integer(c, "cardId"), r.integer(c, "level"), r.integer(c, "exp")});
+    }
+    return cards;
+}
+
+PkTeam decodePkTeam(Reader& r, const Json::Value& in)
+{
+    PkTeam team;
+    team.playerType = r.integer(in, "playerType");
+    team.id = r.text(in, "id");
+    team.name = r.text(in, "name");
+    team.level = r.integer(in, "level");
+    team.hp = r.integer(in, "hp");
+    team.cardGroupId = r.integer(in, "cardGroupId");
+    team.cards = decodePkCards(r, in, "cards");
+    team.reinforcements = decodePkCards(r, in, "reinforcements");
+    return team;
+}
+
+PkReport decodePkReport(Reader& r, const Json::Value& in)
+{
+    PkReport report;
+    report.reportId = r.text(in, "reportId");
+    report.type = r.integer(in, "type");
+    report.battleResult = r.integer(in, "battleResult");
+    report.opponent.id = r.text(in, "opponentId");
+    report.opponent.name = r.text(in, "opponentName");
+    report.opponent.level = r.integer(in, "opponentLevel");
+    report.opponent.pic = r.integer(in, "opponentPic");
+    report.opponent.evolveStatus = r.integer(in, "opponentEvolveStatus");
+    report.time = r.time(in, "time");
+    report.rankChange = r.integer(in, "rankChange");
+    report.coin = r.integer(in, "coin");
+    report.chip = r.integer(in, "chip");
+    report.own = decodePkTeam(r, r.member(in, "own", Json::objectValue));
+    report.rival = decodePkTeam(r, r.member(in, "rival", Json::objectValue));
+    if (report.type != PkReport::kSolo && report.type != PkReport::kRob) r.fail("type", "of a PK report is unknown");
+    return report;
+}
+
+PkStanding decodePk(Reader& r, const Json::Value& in)
+{
+    PkStanding pk;
+    pk.rank = r.integer(in, "rank");
+    pk.wins = r.integer(in, "wins");
+    pk.losses = r.integer(in, "losses");
+    pk.challenges = r.integer(in, "challenges");
+    pk.challengeDay = r.time(in, "challengeDay");
+    pk.soloCoolDownEnd = r.time(in, "soloCoolDownEnd");
+    pk.robCoolDownEnd = r.time(in, "robCoolDownEnd");
+    pk.coin = r.integer(in, "coin");
+    pk.chips = r.integer(in, "chips");
+    pk.robbedToday = decodeIds(r, in, "robbedToday");
+    for (const Json::Value& report : r.member(in, "reports", Json::arrayValue)) {
+        pk.reports.push_back(decodePkReport(r, report));
+    }
+    pk.lastReportNumber = r.integer(in, "lastReportNumber");
+    if (pk.rank < 0 || pk.rank > PkRivals::kLadderSize) r.fail("rank", "is not a PK rank");
+    if (pk.coin < 0 || pk.chips < 0) r.fail("coin", "or chips are below 0");
+    return pk;
+}
+
+bool decodePkLadder(Reader& r, const Json::Value& in, PkLadderState& ladder)
+{
+    for (const Json::Value& entry : r.member(in, "pkLadder", Json::arrayValue)) {
+        const int rank = r.integer(entry, "rank");
+        const int rival = r.integer(entry, "rival");
+        if (rank < 1 || rank > PkRivals::kLadderSize || rival < 1 || rival > PkRivals::kLadderSize)
+            r.fail("pkLadder", "holds a rank or rival off the ladder");
+        if (!ladder.movedRivals.emplace(rank, rival).second) r.fail("pkLadder", "repeats a rank");
+    }
+    return !r.failed();
 }
 
 Role decodeRole(Reader& r, const Json::Value& in)
@@ -480,6 +647,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     role.friendRequestIds = decodeIds(r, in, "friendRequests");
     // Roles saved before goals were kept have won nothing and claimed nothing.
     if (in.isObject() && in.isMember("goals")) role.goals = decodeGoals(r, r.member(in, "goals", Json::objectValue));
+    // Roles saved before PK play was kept are not on the ladder yet.
+    if (in.isObject() && in.isMember("pk")) role.pk = decodePk(r, r.member(in, "pk", Json::objectValue));
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");
@@ -544,6 +713,7 @@ std::string StateFile::encode(const World& world)
     }
     root["accounts"] = accounts;
     root["nextCardNumber"] = Json::Int64(world.nextCardNumber());
+    root["pkLadder"] = encodePkLadder(world.pkLadder());
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     return Json::writeString(writer, root) + "\n";
@@ -587,6 +757,16 @@ std::optional<World> StateFile::decode(std::string_view text, std::string* error
         } else {
             world.reserveCardNumbers(next.asInt64());
         }
+    }
+    // One role a rank: the ladder could not tell which holds it.
+    std::set<int> pkRanks;
+    for (const Account& account : world.accounts()) {
+        if (account.role && account.role->pk.rank != 0 && !pkRanks.insert(account.role->pk.rank).second)
+            r.fail(account.role->playerId, "shares its PK rank with another role");
+    }
+    // Files saved before PK play was kept have every rival at its own rank.
+    if (root.isObject() && root.isMember("pkLadder") && !decodePkLadder(r, root, world.pkLadder())) {
+        return std::nullopt;
     }
     if (r.failed()) return std::nullopt;
     return world;

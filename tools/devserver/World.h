@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Account.h"
+#include "PkLadderState.h"
 
 namespace devserver {
 
@@ -37,6 +38,10 @@ public:
 
     const std::deque<Account>& accounts() const { return accounts_; }
 
+    /// Where the PK ladder's generated rivals stand (PkLadder).
+    PkLadderState& pkLadder() { return pkLadder_; }
+    const PkLadderState& pkLadder() const { return pkLadder_; }
+
 private:
     void noteIds(const Account& account);
 
@@ -44,6 +49,7 @@ private:
     long long nextUser_ = 1;
     long long nextPlayer_ = 1;
     long long nextCard_ = 1;
+    PkLadderState pkLadder_;
 };
 
 }  // namespace devserver
