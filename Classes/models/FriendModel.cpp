@@ -90,6 +90,9 @@ bool FriendModel::init()
     observeCommand(this, kCmdSignState, &FriendModel::doGotSign);
     observeCommand(this, kCmdBossInfo, &FriendModel::doBossInfo);
     observeCommand(this, kCmdBossTime, &FriendModel::doBossTime);
+    observeCommand(this, kCmdTakeMailReward, &FriendModel::doTakeReward);
+    observeCommand(this, kCmdTakeAllMail, &FriendModel::doTakeAllRewards);
+    observeCommand(this, kCmdRedeemCode, &FriendModel::doRedeemCode);
     return true;
 }
 

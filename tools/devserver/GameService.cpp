@@ -15,6 +15,7 @@
 #include "DeputyViews.h"
 #include "GuildService.h"
 #include "HomeService.h"
+#include "MailService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
 #include "Strangers.h"
@@ -177,6 +178,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -395,6 +397,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*outcome.answer)};
             }
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
+            if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }

@@ -93,6 +93,12 @@ struct Role {
     /// Player ids of the players whose friend requests wait for the role's
     /// answer, oldest first.
     std::vector<std::string> friendRequestIds;
+    /// Ids of the mailbox entries the role has taken (MailService).
+    std::vector<std::string> mailTaken;
+    /// The gift code was redeemed (MailService).
+    bool giftCodeRedeemed = false;
+    /// The search id of the player who invited the role; empty: none entered.
+    std::string inviterId;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -309,6 +309,11 @@ Json::Value encodeRole(const Role& role)
     Json::Value requestIds(Json::arrayValue);
     for (const std::string& id : role.friendRequestIds) requestIds.append(id);
     out["friendRequests"] = requestIds;
+    Json::Value mailTaken(Json::arrayValue);
+    for (const std::string& id : role.mailTaken) mailTaken.append(id);
+    out["mailTaken"] = mailTaken;
+    out["giftCodeRedeemed"] = role.giftCodeRedeemed;
+    out["inviterId"] = role.inviterId;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -418,6 +423,10 @@ Role decodeRole(Reader& r, const Json::Value& in)
     // Roles saved before friends were kept have none and are asked by nobody.
     role.friendIds = decodeIds(r, in, "friends");
     role.friendRequestIds = decodeIds(r, in, "friendRequests");
+    // Roles saved before the mailbox was kept have taken nothing and entered no code.
+    role.mailTaken = decodeIds(r, in, "mailTaken");
+    if (in.isObject() && in.isMember("giftCodeRedeemed")) role.giftCodeRedeemed = r.flag(in, "giftCodeRedeemed");
+    if (in.isObject() && in.isMember("inviterId")) role.inviterId = r.text(in, "inviterId");
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");
