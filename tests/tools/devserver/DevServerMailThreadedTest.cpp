@@ -143,8 +143,9 @@ TEST_F(MailOnLoopback, AnotherRolesSearchIdIsTakenOnceAsTheInvitersCode)
 {
     std::unique_ptr<RawClient> hero = enter("02:00:00:00:00:61", "u1", "p1");
     std::unique_ptr<RawClient> rival = enter("02:00:00:00:00:62", "u2", "p2");
-    // The role's own id, an unknown one and the gift code are no inviter's codes.
+    // The role's own id, an NPC's, an unknown one and the gift code are no inviter's codes.
     EXPECT_EQ(only(*hero, 42, Body().str("p1").str("100001").u8(2), 9000), alert(MailService::kBadCode));
+    EXPECT_EQ(only(*hero, 42, Body().str("p1").str("800001").u8(2), 9000), alert(MailService::kBadCode));
     EXPECT_EQ(only(*hero, 42, Body().str("p1").str("100099").u8(2), 9000), alert(MailService::kBadCode));
     EXPECT_EQ(only(*hero, 42, Body().str("p1").str("DEVGIFT").u8(2), 9000), alert(MailService::kBadCode));
     // The rival's search id: accepted, nothing granted.
