@@ -94,6 +94,9 @@ bool FriendModel::init()
     applyTrophyList_ = eng::List::create();
     observeCommand(this, kCmdApplyTrophyList, &FriendModel::doApplyTrophyList);
     observeCommand(this, kCmdFriendPkTech, &FriendModel::doCurFriendPKInfo);
+    observeCommand(this, kCmdTakeMailReward, &FriendModel::doTakeReward);
+    observeCommand(this, kCmdTakeAllMail, &FriendModel::doTakeAllRewards);
+    observeCommand(this, kCmdRedeemCode, &FriendModel::doRedeemCode);
     return true;
 }
 

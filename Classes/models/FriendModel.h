@@ -1,12 +1,15 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <utility>
 
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 #include "models/Social/Friend.h"
+#include "models/SocialReward.h"
 #include "models/TalkInfo.h"
 
 /// The social side of the session: the friend list fetched once the game is
@@ -90,6 +93,28 @@ public:
     /// Answer 32, the reward mailbox: `i16 n | n × (SocialReward record |
     /// i32 type | i32 time)` replaces the mailbox; posts "got12".
     void doRewardList(eng::Object* body);
+
+    // The mailbox's claims and the coupon codes (FriendModelMail.cpp). The
+    // answers come in the order of the requests; each takes the oldest
+    // request still unanswered.
+    /// Takes one mailbox entry (command 33, `str playerId | str rewardId`).
+    void takeReward(SocialReward* entry);
+    /// Takes every mailbox entry (command 35, `str playerId`).
+    void takeAllRewards();
+    /// Answer 33: `u8 result`; when non-zero the entry asked for leaves the
+    /// mailbox and "got_mail_taken" follows; 0 changes nothing and posts
+    /// nothing (the server's alert explains), nor does a cut body.
+    void doTakeReward(eng::Object* body);
+    /// Answer 35: `u8 result`; when non-zero the mailbox is emptied and
+    /// "got_mail_all_taken" follows; 0 or a cut body: nothing.
+    void doTakeAllRewards(eng::Object* body);
+    /// Redeems `code` (command 42, `str playerId | str code | u8 kind`),
+    /// kind 1 a gift code, 2 the code of the player who invited the role.
+    void redeemCode(const std::string& code, int kind);
+    /// Answer 42: `u8 result`; when non-zero an invitation code becomes the
+    /// role's inviter id and "got_code_redeemed" follows with the kind; 0
+    /// or a cut body: nothing.
+    void doRedeemCode(eng::Object* body);
 
     /// Asks for the daily tasks (command 306, `str playerId`), every time;
     /// wait for "got82".
@@ -378,4 +403,7 @@ private:
     eng::Ref<eng::List> applyTrophyListData_;
     eng::Ref<eng::List> applyTrophyList_;
     int myApplyCnt_ = 0;
+    // The mailbox's claims and the coupon codes waiting for their answers, oldest first.
+    std::deque<eng::Ref<SocialReward>> claimsSent_;
+    std::deque<std::pair<std::string, int>> codesSent_;
 };

@@ -211,6 +211,15 @@ inline constexpr char kPostFriendRequestList[] = "got9";
 /// The invitation achievements arrived (answer 310).
 inline constexpr char kPostInvitationList[] = "got40";
 
+// The mailbox's claims and the coupon codes (FriendModel, FriendModelMail.cpp).
+/// One mailbox entry was taken (answer 33 granted) and left the mailbox.
+inline constexpr char kPostMailRewardTaken[] = "got_mail_taken";
+/// Every mailbox entry was taken (answer 35 granted); the mailbox is empty.
+inline constexpr char kPostMailRewardsAllTaken[] = "got_mail_all_taken";
+/// A code was redeemed (answer 42 granted); the object is the kind sent
+/// (an Int: 1 gift code, 2 invitation code).
+inline constexpr char kPostCodeRedeemed[] = "got_code_redeemed";
+
 // Posted by screens.
 /// The tutorial presses the alert's OK (the guide step table); every alert
 /// box closes as if OK had been pressed.

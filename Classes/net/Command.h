@@ -399,6 +399,18 @@ inline constexpr short kCmdCardBook = 108;
 /// The account binding's result (answer only): `u8 result`, 1 bound.
 inline constexpr short kCmdBindResult = 31;
 
+// The reward mailbox and coupon codes.
+/// Take one mailbox entry: `str playerId | str rewardId`; answer `u8 result`
+/// (0 refused); the items come as push 9002.
+inline constexpr short kCmdTakeMailReward = 33;
+/// Take every mailbox entry: `str playerId`; answer `u8 result` (0
+/// refused); the items come as push 9002.
+inline constexpr short kCmdTakeAllMail = 35;
+/// Redeem a code: `str playerId | str code | u8 kind (1 gift code, 2
+/// invitation code)`; answer `u8 result` (0 refused); the items come as
+/// push 9002.
+inline constexpr short kCmdRedeemCode = 42;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -473,7 +485,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdClaimDailyTrophy, kCmdApplyTrophyList,
     kCmdClaimApplyTrophy, kCmdFriendPkTech,
     kCmdGuildRejectAll,   kCmdGuildNotice,
-    kCmdGuildPostRefresh,
+    kCmdGuildPostRefresh, kCmdTakeMailReward,
+    kCmdTakeAllMail,      kCmdRedeemCode,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -118,6 +118,7 @@
 #include "View/Shop/SuperBuyLayer.h"
 #include "View/Shop/TreasureLayer.h"
 #include "View/Shop/VipLayer.h"
+#include "View/Social/CouponLayer.h"
 #include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
 #include "View/Social/MyInvitationLayer.h"
@@ -318,7 +319,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MusouTopLayer", L, nullptr},
     {"GuildHeadNode", L, &loaderOf<GuildHeadNodeLoader>},
     {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
-    {"CouponLayer", L, nullptr},
+    {"CouponLayer", L, &loaderOf<CouponLayerLoader>},
     {"MyInvitationLayer", L, &loaderOf<MyInvitationLayerLoader>},
     {"EventLayer", L, &loaderOf<EventLayerLoader>},
     {"EventRewardLayer", L, &loaderOf<EventRewardLayerLoader>},

@@ -15,6 +15,7 @@
 #include "DeputyViews.h"
 #include "GuildService.h"
 #include "HomeService.h"
+#include "MailService.h"
 #include "PkService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
@@ -183,6 +184,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -404,6 +406,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
+            if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }

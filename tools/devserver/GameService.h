@@ -228,6 +228,10 @@ private:
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is fought (friendlyPk).
+    /// The mailbox and code commands (MailService, GameServiceMail.cpp): the
+    /// answer, then after a grant the reward-list push 9002 and 9003.
+    Frames mailCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The friend commands (SocialService); the friendly PK is refused.
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The goal commands (TrophyService, GameServiceGoals.cpp): for a
     /// granted claim the reward push 9002 and push 9003, then the answer.

@@ -51,7 +51,7 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
         .u8(0)                // isMusouLose
         .u8(0)                // hasApplyTrophyReward
         .u8(0)                // newEvent
-        .str("")              // inviteId
+        .str(role.inviterId)  // inviteId
         .u8(0)                // quindleSuperIO
         .i32(0)               // sysCntType1
         .i32(0)               // sysCntType2

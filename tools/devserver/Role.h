@@ -117,6 +117,12 @@ struct Role {
     RoleGoals goals;
     /// The role's PK rank, record, challenges and reports (PkService).
     PkStanding pk;
+    /// Ids of the mailbox entries the role has taken (MailService).
+    std::vector<std::string> mailTaken;
+    /// The gift code was redeemed (MailService).
+    bool giftCodeRedeemed = false;
+    /// The search id of the player who invited the role; empty: none entered.
+    std::string inviterId;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

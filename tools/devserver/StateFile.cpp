@@ -456,6 +456,11 @@ Json::Value encodeRole(const Role& role)
     out["friendRequests"] = requestIds;
     out["goals"] = encodeGoals(role.goals);
     out["pk"] = encodePk(role.pk);
+    Json::Value mailTaken(Json::arrayValue);
+    for (const std::string& id : role.mailTaken) mailTaken.append(id);
+    out["mailTaken"] = mailTaken;
+    out["giftCodeRedeemed"] = role.giftCodeRedeemed;
+    out["inviterId"] = role.inviterId;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -649,6 +654,10 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("goals")) role.goals = decodeGoals(r, r.member(in, "goals", Json::objectValue));
     // Roles saved before PK play was kept are not on the ladder yet.
     if (in.isObject() && in.isMember("pk")) role.pk = decodePk(r, r.member(in, "pk", Json::objectValue));
+    // Roles saved before the mailbox was kept have taken nothing and entered no code.
+    role.mailTaken = decodeIds(r, in, "mailTaken");
+    if (in.isObject() && in.isMember("giftCodeRedeemed")) role.giftCodeRedeemed = r.flag(in, "giftCodeRedeemed");
+    if (in.isObject() && in.isMember("inviterId")) role.inviterId = r.text(in, "inviterId");
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");
