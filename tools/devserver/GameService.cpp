@@ -13,6 +13,7 @@
 #include "CardService.h"
 #include "ConfigService.h"
 #include "DeputyViews.h"
+#include "GuildGrowth.h"
 #include "GuildService.h"
 #include "HomeService.h"
 #include "SocialService.h"
@@ -177,6 +178,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -395,6 +397,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*outcome.answer)};
             }
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
+            if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }

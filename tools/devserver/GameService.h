@@ -209,6 +209,9 @@ private:
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The guild growth commands (GuildGrowth, GameServiceGrowth.cpp): its
+    /// answer or refusal, the save and, when the role paid, push 9003.
+    Frames growthCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is refused.
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// Appends the pushes waiting for the session's role (dropped on entry).

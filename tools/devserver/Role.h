@@ -49,6 +49,9 @@ struct GuildStanding {
     std::int64_t foundedTime = 0;
     /// Ids of the guilds the role applied to and waits on, in order.
     std::vector<std::string> applications;
+    /// The role's own level of each technology it bought, by technology id
+    /// (GuildGrowth); one never bought is at GuildService::kOwnTechLevel.
+    std::map<int, int> ownTechLevels;
 };
 
 /// A game role as the server keeps it (saved in the state file). Plain value

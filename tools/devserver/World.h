@@ -1,9 +1,11 @@
 #pragma once
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 
 #include "Account.h"
+#include "GuildGrowthState.h"
 
 namespace devserver {
 
@@ -37,10 +39,16 @@ public:
 
     const std::deque<Account>& accounts() const { return accounts_; }
 
+    /// What the guilds grew to, by guild id; a guild no one grew is missing
+    /// (GuildGrowth).
+    std::map<std::string, GuildGrowthState>& guildGrowth() { return guildGrowth_; }
+    const std::map<std::string, GuildGrowthState>& guildGrowth() const { return guildGrowth_; }
+
 private:
     void noteIds(const Account& account);
 
     std::deque<Account> accounts_;
+    std::map<std::string, GuildGrowthState> guildGrowth_;
     long long nextUser_ = 1;
     long long nextPlayer_ = 1;
     long long nextCard_ = 1;
