@@ -295,11 +295,21 @@ TEST_F(GuildGrowthTest, AnAcceptedDonationGrowsTheGuildAndARefusalChangesNothing
     EXPECT_EQ(screen->getSearchID(), "5000");
     EXPECT_EQ(alertText(), "");
 
+    // An answer cut inside its figures takes none of them.
+    script(kCmdGuildDonate, Body().u8(1).i32(6000).i32(300));
+    screen->onClickOK(nullptr);
+    pressAlertOk();
+    ASSERT_TRUE(dispatched(kCmdGuildDonate, 2));
+    EXPECT_EQ(guilds()->getMyDonate(), 50);
+    EXPECT_EQ(guilds()->getMyGuildExp(), 4500);
+    EXPECT_EQ(myGuild()->getGuildMoney(), 900);
+    EXPECT_EQ(alertText(), "");
+
     // 4500 + 6000 experience passes level 5's 10000.
     script(kCmdGuildDonate, Body().u8(1).i32(6000).i32(300).i32(32));
     screen->onClickOK(nullptr);
     pressAlertOk();
-    ASSERT_TRUE(dispatched(kCmdGuildDonate, 2));
+    ASSERT_TRUE(dispatched(kCmdGuildDonate, 3));
     EXPECT_EQ(guilds()->getMyDonate(), 6050);
     EXPECT_EQ(guilds()->getMyGuildExp(), 10500);
     EXPECT_EQ(guilds()->getMyPrestige(), 370);
@@ -512,9 +522,17 @@ TEST_F(GuildGrowthTest, UpgradeAnswersTakeTheirCostAndRaiseTheOpenTechnology)
     ASSERT_TRUE(dispatched(kCmdGuildTechBuy, 2));
     EXPECT_EQ(guilds()->getMyDonate(), 30);
 
-    script(kCmdGuildTechBuy, Body().u8(1).i32(20).i32(1).i32(2));
+    // Without the new level the cost is still taken; the level stays.
+    script(kCmdGuildTechBuy, Body().u8(1).i32(10).i32(1));
     screen->onClickOKRight(nullptr);
     ASSERT_TRUE(dispatched(kCmdGuildTechBuy, 3));
+    EXPECT_EQ(guilds()->getMyDonate(), 20);
+    EXPECT_EQ(guilds()->getCurGuildTech()->getMyTechLev(), 1);
+    EXPECT_EQ(alertText(), "");
+
+    script(kCmdGuildTechBuy, Body().u8(1).i32(10).i32(1).i32(2));
+    screen->onClickOKRight(nullptr);
+    ASSERT_TRUE(dispatched(kCmdGuildTechBuy, 4));
     EXPECT_EQ(guilds()->getMyDonate(), 10);
     EXPECT_EQ(guilds()->getCurGuildTech()->getMyTechLev(), 2);
     EXPECT_EQ(screen->_rightInfo1->text(), text(kTextInfo70) + " 2");
