@@ -555,34 +555,66 @@ TEST_F(GuildGrowthTest, TheUpgradesTechnologyTabReturnsToTheFreshList)
     EXPECT_EQ(game.requestsOf(kCmdGuildTechList).size(), 1u);
 }
 
-// --- the removal from the guild ------------------------------------------------------
+// --- the title bar and the removal from the guild -------------------------------------
 
 struct ScreenRow {
     const char* name;
     const char* className;
     const char* file;
+    const char* titleKey;
+    /// The left and right buttons' captions; empty: hidden.
+    const char* leftKey;
+    const char* rightKey;
 };
 
-class RemovedFromTheGuild : public GuildGrowthTest, public ::testing::WithParamInterface<ScreenRow> {};
+class OwnGuildScreen : public GuildGrowthTest, public ::testing::WithParamInterface<ScreenRow> {
+protected:
+    GuildGrowthScreen* openRow()
+    {
+        const ScreenRow& row = GetParam();
+        guilds()->setCurGuildTech(tech(1, 2, 1));
+        auto* current = dynamic_cast<BaseLayer*>(eng::test::mainScene()->getCurLayer());
+        if (current == nullptr) return nullptr;
+        current->changeLayerWithAction(row.className, row.file);
+        return eng::test::arriveAt<GuildGrowthScreen>(game.harness(), row.className);
+    }
+};
 
-TEST_P(RemovedFromTheGuild, ReturnsToTheHubWithTheAlert)
+TEST_P(OwnGuildScreen, ShowsItsTitleWithTheGuildTabs)
 {
     const ScreenRow& row = GetParam();
-    guilds()->setCurGuildTech(tech(1, 2, 1));
-    auto* current = dynamic_cast<BaseLayer*>(eng::test::mainScene()->getCurLayer());
-    ASSERT_NE(current, nullptr);
-    current->changeLayerWithAction(row.className, row.file);
-    ASSERT_NE(eng::test::arriveAt<GuildGrowthScreen>(game.harness(), row.className), nullptr);
+    GuildGrowthScreen* screen = openRow();
+    ASSERT_NE(screen, nullptr);
+    TitleLayer* bar = eng::test::mainScene()->getTitleLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getTitle()->str(), text(row.titleKey));
+    EXPECT_EQ(bar->_buttonLabel->text(), text(kTitleGuildGuide));
+    std::vector<std::string> tabs;
+    for (eng::Object* entry : *bar->getButtonList()) tabs.push_back(static_cast<eng::Text*>(entry)->str());
+    EXPECT_EQ(tabs, (std::vector<std::string>{text(kTitleMyGuild), text(kTitleGuildMemberList), text(kTitleGuildDonate),
+                                              text(kTitleGuildTech), text(kTitleGuildApplyList)}));
+    const char* left = screen->textLeftMenuItemLabel();
+    const char* right = screen->textRightMenuItemLabel();
+    EXPECT_EQ(left != nullptr ? std::string(left) : std::string(), *row.leftKey ? text(row.leftKey) : "");
+    EXPECT_EQ(right != nullptr ? std::string(right) : std::string(), *row.rightKey ? text(row.rightKey) : "");
+}
+
+TEST_P(OwnGuildScreen, ReturnsToTheHubWithTheAlertWhenRemovedFromTheGuild)
+{
+    ASSERT_NE(openRow(), nullptr);
     game.server().push(kCmdGuildMemberLeft, Body().str("p-1"));
     ASSERT_NE(eng::test::arriveAt<HomeLayer>(game.harness(), "HomeLayer"), nullptr);
     EXPECT_EQ(guilds()->getMyGuild(), nullptr);
     EXPECT_EQ(alertText(), alertInfo(kAlertInfo60));
 }
 
-INSTANTIATE_TEST_SUITE_P(GuildGrowth, RemovedFromTheGuild,
-                         ::testing::Values(ScreenRow{"Donation", "GuildDonateLayer", "guildDonateLayer.ccbi"},
-                                           ScreenRow{"Technologies", "GuildTechLayer", "guildTechLayer.ccbi"},
-                                           ScreenRow{"Upgrade", "GuildTechUpgradeLayer", "guildTechUpgradeLayer.ccbi"}),
+INSTANTIATE_TEST_SUITE_P(GuildGrowth, OwnGuildScreen,
+                         ::testing::Values(ScreenRow{"Donation", "GuildDonateLayer", "guildDonateLayer.ccbi",
+                                                     kTitleGuildDonate, kMenu24, kMenu25},
+                                           ScreenRow{"Technologies", "GuildTechLayer", "guildTechLayer.ccbi",
+                                                     kTitleGuildTech, "", ""},
+                                           ScreenRow{"Upgrade", "GuildTechUpgradeLayer", "guildTechUpgradeLayer.ccbi",
+                                                     kTitleGuildTech, "", ""}),
                          [](const ::testing::TestParamInfo<ScreenRow>& info) { return info.param.name; });
 
 }  // namespace
