@@ -52,6 +52,8 @@ public:
     const char* textLeftMenuItemLabel() override;
     const char* textRightMenuItemLabel() override;
     void onClickAlertOK() override;
+    /// The confirmation declined: nothing is pending.
+    void onClickAlertCancel() override { action_ = kActionNone; }
 
     /// "onClickOK": asks to confirm the amount typed (nothing for an amount
     /// that is not 1 to 2,147,483,647 in digits).

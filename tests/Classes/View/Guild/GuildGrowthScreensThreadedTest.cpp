@@ -340,7 +340,16 @@ TEST_F(GuildGrowthTest, ScaleUpAsksWithTheNextScalesPriceAndAtTenRefuses)
     ASSERT_TRUE(flushed());
     EXPECT_TRUE(game.requestsOf(kCmdGuildScaleUp).empty());
 
+    // Declined, nothing stays pending.
     myGuild()->setGuildMode(2);
+    screen->onClickUpdate(nullptr);
+    EXPECT_EQ(screen->getAction(), GuildDonateLayer::kActionScaleUp);
+    auto* asked = dynamic_cast<AlertBoxLayer*>(eng::test::mainScene()->childByTag(BaseController::kAlertTag));
+    ASSERT_NE(asked, nullptr);
+    asked->onClickCancel(nullptr);
+    game.harness().advance(0.5);
+    EXPECT_EQ(screen->getAction(), GuildDonateLayer::kActionNone);
+
     screen->onClickUpdate(nullptr);
     EXPECT_EQ(alertText(), eng::text::replaceFirst(text(kTextInfo55), "<money>", "300"));
     script(kCmdGuildScaleUp, Body().u8(1).i32(-5).i32(7).i32(3).i32(25));
