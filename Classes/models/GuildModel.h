@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/List.h"
@@ -112,6 +113,29 @@ public:
     /// post lends the own guild its leader's name; the role's own pair sets
     /// getMyPost.
     void applyTransfer(eng::Text& pairs);
+    // --- growth: donations, scale-up, technology levels (GuildModelGrowth.cpp)
+    /// What an accepted donation brought (answer 336's first two ints).
+    struct DonationGain {
+        int expAndDonate = 0;
+        int fundsAndPrestige = 0;
+    };
+    /// Answer 336, `u8 ok | i32 g | i32 f | i32 memberLimit`: the
+    /// contribution and experience grow by g, the prestige and the own
+    /// guild's funds by f, the member limit is replaced and the guild level
+    /// follows the experience. Nothing for a refusal, a cut body or no own guild.
+    [[nodiscard]] std::optional<DonationGain> takeDonation(eng::Object* answer);
+    /// Answer 344, `u8 ok | i32 donate | i32 prestige | i32 scale | i32
+    /// memberLimit`: the first two are added, the last two replaced. False
+    /// for a refusal, a cut body or no own guild (nothing changes).
+    [[nodiscard]] bool takeScaleUp(eng::Object* answer);
+    /// Answer 346, `u8 ok | i32 cost | i32 techId [| i32 techLev]`: the cost
+    /// leaves the guild funds; for the open technology its guild level is
+    /// replaced and returned. Nothing otherwise.
+    [[nodiscard]] std::optional<int> takeTechUpgrade(eng::Object* answer);
+    /// Answer 352, `u8 ok | i32 cost | i32 techId [| i32 myTechLev]`: the
+    /// cost leaves the contribution; for the open technology the role's own
+    /// level is replaced and returned. Nothing otherwise.
+    [[nodiscard]] std::optional<int> takeTechPurchase(eng::Object* answer);
 
     virtual int getMaxPage() const { return maxPage_; }
     virtual void setMaxPage(int value) { maxPage_ = value; }

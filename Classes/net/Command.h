@@ -282,6 +282,22 @@ inline constexpr short kCmdGuildApplyAdded = 368;
 /// was removed).
 inline constexpr short kCmdGuildMemberLeft = 370;
 
+// Guild growth: donations, scale-up and the technology levels.
+/// Donate: `str playerId | u8 kind | i32 amount`; answer `u8 ok`, when
+/// non-zero `i32 expAndDonateGain | i32 fundsAndPrestigeGain | i32 memberLimit`.
+inline constexpr short kCmdGuildDonate = 336;
+/// Enlarge the guild: `str playerId | i32 targetScale`; answer `u8 ok`, when
+/// non-zero `i32 donateChange | i32 prestigeChange | i32 scale | i32 memberLimit`.
+inline constexpr short kCmdGuildScaleUp = 344;
+/// Raise a technology's guild level (the leader): `str playerId | i32 techId`;
+/// answer `u8 ok`, when non-zero `i32 fundsCost | i32 techId`, then for the
+/// technology asked about `i32 techLev`.
+inline constexpr short kCmdGuildTechUpgrade = 346;
+/// Buy a technology level for the role: `str playerId | i32 techId`; answer
+/// `u8 ok`, when non-zero `i32 donateCost | i32 techId`, then for the
+/// technology asked about `i32 myTechLev`.
+inline constexpr short kCmdGuildTechBuy = 352;
+
 // PK.
 /// The solo PK opponents: `str playerId`.
 inline constexpr short kCmdSoloList = 400;
@@ -487,6 +503,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildRejectAll,   kCmdGuildNotice,
     kCmdGuildPostRefresh, kCmdTakeMailReward,
     kCmdTakeAllMail,      kCmdRedeemCode,
+    kCmdGuildDonate,      kCmdGuildScaleUp,
+    kCmdGuildTechUpgrade, kCmdGuildTechBuy,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -58,11 +58,15 @@
 #include "View/Guild/FindListLayer.h"
 #include "View/Guild/GuildApplyLayer.h"
 #include "View/Guild/GuildCreatLayer.h"
+#include "View/Guild/GuildDonateLayer.h"
 #include "View/Guild/GuildHeadNode.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
 #include "View/Guild/GuildMemberLayer.h"
 #include "View/Guild/GuildMyApplyedLayer.h"
+#include "View/Guild/GuildTechLayer.h"
+#include "View/Guild/GuildTechUnitNode.h"
+#include "View/Guild/GuildTechUpgradeLayer.h"
 #include "View/Guild/GuildUnitNode.h"
 #include "View/Home/AllRewardLayer.h"
 #include "View/Home/BottomBarLayer.h"
@@ -294,7 +298,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuildMyApplyedLayer", L, &loaderOf<GuildMyApplyedLayerLoader>},
     {"GuildApplyLayer", L, &loaderOf<GuildApplyLayerLoader>},
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
-    {"GuildDonateLayer", L, nullptr},
+    {"GuildDonateLayer", L, &loaderOf<GuildDonateLayerLoader>},
     {"PkSoloLayer", L, &loaderOf<PkSoloLayerLoader>},
     {"PkRankLayer", L, &loaderOf<PkRankLayerLoader>},
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
@@ -412,9 +416,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"RefineChooseCardLayer", L, nullptr},
     {"RefineListLayer", L, nullptr},
     {"RefineFMLayer", L, nullptr},
-    {"GuildTechLayer", L, nullptr},
-    {"GuildTechUnitNode", N, nullptr},
-    {"GuildTechUpgradeLayer", L, nullptr},
+    {"GuildTechLayer", L, &loaderOf<GuildTechLayerLoader>},
+    {"GuildTechUnitNode", N, &loaderOf<GuildTechUnitNodeLoader>},
+    {"GuildTechUpgradeLayer", L, &loaderOf<GuildTechUpgradeLayerLoader>},
     {"TalkLayer", L, &loaderOf<TalkLayerLoader>},
     {"StageActiveLayer", L, &loaderOf<StageActiveLayerLoader>},
     {"GuidePicLayer", L, &loaderOf<GuidePicLayerLoader>},

@@ -58,6 +58,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadDungeonTables(resourcesDir)) return std::nullopt;
     if (!data.loadGuildTechs(resourcesDir)) return std::nullopt;
     if (!data.loadGoals(resourcesDir)) return std::nullopt;
+    if (!data.loadGuildTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -183,6 +184,23 @@ bool GameData::loadGoals(const std::string& resourcesDir)
     }
     for (const eng::PlistValue& row : *invitations) {
         invitations_.push_back(InvitationRow{number(row, "apply_trophy_id"), number(row, "value_x")});
+    }
+    return true;
+}
+
+bool GameData::loadGuildTables(const std::string& resourcesDir)
+{
+    auto levels = readRows(resourcesDir, "guildLevData.plist");
+    auto scales = readRows(resourcesDir, "guildScaleData.plist");
+    auto techLevels = readRows(resourcesDir, "guildTechLevData.plist");
+    if (!levels || !scales || !techLevels) return false;
+    for (const eng::PlistValue& row : *levels)
+        guildTables_.addLevel(number(row, "lev"), {number(row, "all_exp"), number(row, "member_cnt")});
+    for (const eng::PlistValue& row : *scales)
+        guildTables_.addScale(number(row, "scale_lev"), {number(row, "cost_gold"), number(row, "member_cnt")});
+    for (const eng::PlistValue& row : *techLevels) {
+        guildTables_.addTechLevel(number(row, "tech_id"), number(row, "lev"),
+                                  {number(row, "need_exp"), number(row, "guild_point")});
     }
     return true;
 }

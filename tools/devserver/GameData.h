@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DungeonTables.h"
+#include "GuildTables.h"
 
 namespace devserver {
 
@@ -163,6 +164,8 @@ public:
 
     /// The dungeon tables and the VIP rows that price dungeon resets.
     const DungeonTables& dungeonTables() const { return dungeonTables_; }
+    /// The guild level, scale and technology level rows.
+    const GuildTables& guildTables() const { return guildTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -172,6 +175,8 @@ private:
     [[nodiscard]] bool loadDungeonTables(const std::string& resourcesDir);
     /// Reads the guild technology table.
     [[nodiscard]] bool loadGuildTechs(const std::string& resourcesDir);
+    /// Reads the guild level, scale and technology level tables.
+    [[nodiscard]] bool loadGuildTables(const std::string& resourcesDir);
 
     /// Reads the trophy and invitation achievement tables.
     [[nodiscard]] bool loadGoals(const std::string& resourcesDir);
@@ -195,6 +200,7 @@ private:
     std::vector<int> guildTechIds_;
     std::vector<TrophyRow> trophies_;
     std::vector<InvitationRow> invitations_;
+    GuildTables guildTables_;
 };
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include "CardService.h"
 #include "ConfigService.h"
 #include "DeputyViews.h"
+#include "GuildGrowth.h"
 #include "GuildService.h"
 #include "HomeService.h"
 #include "MailService.h"
@@ -185,6 +186,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
@@ -407,6 +409,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);
+            if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
                 return socialCommand(session, command, role, body);
             }

@@ -231,6 +231,9 @@ private:
     /// The mailbox and code commands (MailService, GameServiceMail.cpp): the
     /// answer, then after a grant the reward-list push 9002 and 9003.
     Frames mailCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The guild growth commands (GuildGrowth, GameServiceGrowth.cpp): its
+    /// answer or refusal, the save and, when the role paid, push 9003.
+    Frames growthCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is refused.
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The goal commands (TrophyService, GameServiceGoals.cpp): for a

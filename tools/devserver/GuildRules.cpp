@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GuildGrowth.h"
+
 namespace devserver {
 
 namespace {
@@ -178,6 +180,8 @@ std::vector<GuildView> GuildRules::ranked(const World& world)
         eachRole(world, [&](const Role& role) {
             if (inGuild(role, view.id)) ++view.member;
         });
+        // What donations, scale-ups and technologies made of it.
+        GuildGrowth::overlay(world, view);
     }
     return guilds;
 }

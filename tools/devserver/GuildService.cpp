@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuildGrowth.h"
 #include "Records.h"
 #include "engine/core/Log.h"
 #include "net/Command.h"
@@ -147,7 +148,7 @@ GuildOutcome GuildService::answer(short command, Role& role, eng::Text& body)
         case kCmdGuildDissolve:
             return okAnswer(command, GuildRules::dissolve(world_, role));
         case kCmdGuildTechList:
-            return technologies(body);
+            return technologies(role, body);
         case kCmdGuildDecideApply:
         case kCmdGuildKick:
         case kCmdGuildRejectAll:
@@ -231,13 +232,18 @@ GuildOutcome GuildService::people(short command, const Role& role, eng::Text& bo
     return answered(command, out);
 }
 
-GuildOutcome GuildService::technologies(eng::Text& body) const
+GuildOutcome GuildService::technologies(const Role& role, eng::Text& body) const
 {
     std::string guildId;
     if (!ParseUtil::readString(body, guildId)) return unreadableBody();
     BodyWriter out;
     out.i16(static_cast<short>(data_.guildTechIds().size()));
-    for (int techId : data_.guildTechIds()) out.i32(techId).i32(kGuildTechLevel).i32(kOwnTechLevel);
+    // The levels the guild and the role raised them to (GuildGrowth).
+    for (int techId : data_.guildTechIds()) {
+        out.i32(techId)
+            .i32(GuildGrowth::guildTechLevel(world_, guildId, techId))
+            .i32(GuildGrowth::ownTechLevel(role, techId));
+    }
     return answered(kCmdGuildTechList, out);
 }
 

@@ -60,7 +60,7 @@ private:
     GuildOutcome create(Role& role, eng::Text& body);
     GuildOutcome apply(Role& role, eng::Text& body);
     GuildOutcome people(short command, const Role& role, eng::Text& body) const;
-    GuildOutcome technologies(eng::Text& body) const;
+    GuildOutcome technologies(const Role& role, eng::Text& body) const;
     /// 328, 332, 333, 334, 338, 340.
     GuildOutcome ownGuild(short command, Role& role, eng::Text& body);
 

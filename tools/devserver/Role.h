@@ -54,6 +54,9 @@ struct GuildStanding {
     /// applicants decided (no longer applying), and those taken in as members.
     std::vector<std::string> settledApplicants;
     std::vector<std::string> takenApplicants;
+    /// The role's own level of each technology it bought, by technology id
+    /// (GuildGrowth); one never bought is at GuildService::kOwnTechLevel.
+    std::map<int, int> ownTechLevels;
 };
 
 /// A role's trophies, daily tasks and invitation achievements

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -230,6 +231,68 @@ Campaign decodeCampaign(Reader& r, const Json::Value& in)
     return campaign;
 }
 
+// Technology levels by id, as the guild growth keeps them ("techLevels": the
+// role's own technologies are under "techs").
+Json::Value encodeTechLevels(const std::map<int, int>& levels)
+{
+    Json::Value out(Json::arrayValue);
+    for (const auto& [techId, level] : levels) {
+        Json::Value t(Json::objectValue);
+        t["techId"] = techId;
+        t["level"] = level;
+        out.append(t);
+    }
+    return out;
+}
+
+std::map<int, int> decodeTechLevels(Reader& r, const Json::Value& in)
+{
+    std::map<int, int> levels;
+    for (const Json::Value& t : r.member(in, "techLevels", Json::arrayValue)) {
+        const int techId = r.integer(t, "techId");
+        const int level = r.integer(t, "level");
+        if (level < 0) r.fail("level", "of a guild technology is below 0");
+        if (!levels.emplace(techId, level).second) r.fail("techId", "repeats a guild technology");
+    }
+    return levels;
+}
+
+Json::Value encodeGuildGrowth(const std::map<std::string, GuildGrowthState>& guilds)
+{
+    Json::Value out(Json::arrayValue);
+    for (const auto& [guildId, grown] : guilds) {
+        Json::Value g(Json::objectValue);
+        g["guildId"] = guildId;
+        g["level"] = grown.level;
+        g["exp"] = grown.exp;
+        g["money"] = grown.money;
+        g["mode"] = grown.mode;
+        g["memberLimit"] = grown.memberLimit;
+        g["techLevels"] = encodeTechLevels(grown.techLevels);
+        out.append(g);
+    }
+    return out;
+}
+
+void decodeGuildGrowth(Reader& r, const Json::Value& in, World& world)
+{
+    for (const Json::Value& g : in) {
+        GuildGrowthState grown;
+        const std::string guildId = r.text(g, "guildId");
+        grown.level = r.integer(g, "level");
+        grown.exp = r.integer(g, "exp");
+        grown.money = r.integer(g, "money");
+        grown.mode = r.integer(g, "mode");
+        grown.memberLimit = r.integer(g, "memberLimit");
+        grown.techLevels = decodeTechLevels(r, g);
+        if (r.failed()) return;
+        if (!world.guildGrowth().emplace(guildId, grown).second) {
+            r.fail("guildId", "repeats a grown guild");
+            return;
+        }
+    }
+}
+
 Json::Value encodeGuild(const GuildStanding& guild)
 {
     Json::Value out(Json::objectValue);
@@ -250,6 +313,9 @@ Json::Value encodeGuild(const GuildStanding& guild)
     Json::Value taken(Json::arrayValue);
     for (const std::string& id : guild.takenApplicants) taken.append(id);
     out["takenApplicants"] = taken;
+    Json::Value own(Json::objectValue);
+    own["techLevels"] = encodeTechLevels(guild.ownTechLevels);
+    out["ownTechLevels"] = own;
     return out;
 }
 
@@ -277,6 +343,10 @@ GuildStanding decodeGuild(Reader& r, const Json::Value& in)
     // Files saved before applicants were decided have neither list.
     guild.settledApplicants = decodeIds(r, in, "settledApplicants");
     guild.takenApplicants = decodeIds(r, in, "takenApplicants");
+    // Roles saved before own technology levels were kept bought none.
+    if (in.isObject() && in.isMember("ownTechLevels")) {
+        guild.ownTechLevels = decodeTechLevels(r, r.member(in, "ownTechLevels", Json::objectValue));
+    }
     return guild;
 }
 
@@ -723,6 +793,7 @@ std::string StateFile::encode(const World& world)
     root["accounts"] = accounts;
     root["nextCardNumber"] = Json::Int64(world.nextCardNumber());
     root["pkLadder"] = encodePkLadder(world.pkLadder());
+    root["guildGrowth"] = encodeGuildGrowth(world.guildGrowth());
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     return Json::writeString(writer, root) + "\n";
@@ -776,6 +847,10 @@ std::optional<World> StateFile::decode(std::string_view text, std::string* error
     // Files saved before PK play was kept have every rival at its own rank.
     if (root.isObject() && root.isMember("pkLadder") && !decodePkLadder(r, root, world.pkLadder())) {
         return std::nullopt;
+    }
+    // Files saved before guilds grew hold no growth.
+    if (root.isObject() && root.isMember("guildGrowth")) {
+        decodeGuildGrowth(r, r.member(root, "guildGrowth", Json::arrayValue), world);
     }
     if (r.failed()) return std::nullopt;
     return world;

@@ -1,9 +1,11 @@
 #pragma once
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 
 #include "Account.h"
+#include "GuildGrowthState.h"
 #include "PkLadderState.h"
 
 namespace devserver {
@@ -41,11 +43,16 @@ public:
     /// Where the PK ladder's generated rivals stand (PkLadder).
     PkLadderState& pkLadder() { return pkLadder_; }
     const PkLadderState& pkLadder() const { return pkLadder_; }
+    /// What the guilds grew to, by guild id; a guild no one grew is missing
+    /// (GuildGrowth).
+    std::map<std::string, GuildGrowthState>& guildGrowth() { return guildGrowth_; }
+    const std::map<std::string, GuildGrowthState>& guildGrowth() const { return guildGrowth_; }
 
 private:
     void noteIds(const Account& account);
 
     std::deque<Account> accounts_;
+    std::map<std::string, GuildGrowthState> guildGrowth_;
     long long nextUser_ = 1;
     long long nextPlayer_ = 1;
     long long nextCard_ = 1;
