@@ -101,6 +101,7 @@ void ShareSnsLayer::showMe(int kind)
 {
     kind_ = kind;
     state_ = kStateShown;
+    isClaimOut_ = false;
     MainGameModel::sharedMainGameModel()->setIsShareReward(true);
     if (_infoLabel != nullptr) {
         const std::string desc = ConfigDataModel::shareConfigDataModel()->getSysRewardDesc(kind);
@@ -168,6 +169,9 @@ void ShareSnsLayer::onClickCancel(eng::Object*)
 
 void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
 {
+    // A platform may report one share more than once: one share earns one
+    // claim, and a granted one none more.
+    if (isClaimOut_ || state_ == kStateRewarded) return;
     const std::string id = playerId();
     if (id.empty()) {
         eng::Settings& settings = eng::Settings::shared();
@@ -179,6 +183,7 @@ void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
     std::string body;
     ParseUtil::writeString(body, id);
     ParseUtil::writeInt(body, kind_);
+    isClaimOut_ = true;
     SocketClient::shareSocketClient()->sendData(kCmdSysReward, body);
 }
 

@@ -1,7 +1,5 @@
 #include "View/Social/SocialLayer.h"
 
-#include <cstring>
-
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "View/Social/SocialUnitNode.h"
@@ -57,17 +55,6 @@ bool badgeOn(int kind)
         default:
             return false;
     }
-}
-
-/// True when the screen class has a loader: screens not built yet are not
-/// switched to.
-bool isBuilt(const char* name)
-{
-    const CcbLoaderUtil::Entry* rows = CcbLoaderUtil::entries();
-    for (std::size_t k = 0; k < CcbLoaderUtil::entryCount(); ++k) {
-        if (std::strcmp(rows[k].className, name) == 0) return rows[k].loader != nullptr;
-    }
-    return false;
 }
 
 }  // namespace
@@ -199,7 +186,7 @@ void SocialLayer::share()
 
 void SocialLayer::switchTo(const char* name, const char* ccbi)
 {
-    if (!isBuilt(name)) {
+    if (!CcbLoaderUtil::isBuilt(name)) {
         eng::log("SocialLayer: %s is not built yet; the page stays", name);
         return;
     }
