@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DungeonTables.h"
+#include "TradeTables.h"
 
 namespace devserver {
 
@@ -137,6 +138,8 @@ public:
 
     /// The dungeon tables and the VIP rows that price dungeon resets.
     const DungeonTables& dungeonTables() const { return dungeonTables_; }
+    /// The silver trade tables (levyData and the VIP rows' gold trades).
+    const TradeTables& tradeTables() const { return tradeTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -146,6 +149,8 @@ private:
     [[nodiscard]] bool loadDungeonTables(const std::string& resourcesDir);
     /// Reads the guild technology table.
     [[nodiscard]] bool loadGuildTechs(const std::string& resourcesDir);
+    /// Reads the silver trade table and the VIP gold-trade columns.
+    [[nodiscard]] bool loadTradeTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -164,6 +169,7 @@ private:
     std::map<int, int> constants_;
     DungeonTables dungeonTables_;
     std::vector<int> guildTechIds_;
+    TradeTables tradeTables_;
 };
 
 }  // namespace devserver
