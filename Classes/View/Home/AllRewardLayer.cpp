@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "View/Home/ShareSnsLayer.h"
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "View/Social/SocialUnitNode.h"
-#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/Sprite.h"
@@ -23,8 +23,6 @@
 #include "util/ScreenText.h"
 
 namespace {
-
-using ScreenText::show;
 
 struct RowLook {
     const char* title;
@@ -62,12 +60,6 @@ AllRewardLayer::~AllRewardLayer()
     ScreenList::release(tableView_.get());
 }
 
-int AllRewardLayer::countShares()
-{
-    Player* me = role();
-    return me != nullptr ? me->getSysCntType1() + me->getSysCntType2() + me->getSysCntType3() : 0;
-}
-
 bool AllRewardLayer::isMarked(int row)
 {
     Player* me = role();
@@ -94,7 +86,7 @@ void AllRewardLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
     ScreenTitle::setUp(this, ScreenText::text(kTitleRewardAll), "HomeLayer", "homeLayer.ccbi");
-    sysTotal_ = countShares();
+    sysTotal_ = ShareSnsLayer::owedShares();
     tableView_ = ScreenList::addTo(this, this, this);
     setTouchEnabled(false);
     loadLayerWithAction();
@@ -124,21 +116,9 @@ eng::TableCell* AllRewardLayer::tableCellAtIndex(eng::TableView* table, int idx)
     eng::TableCell* cell = ScreenList::rowCell(table, "socialUnitNode.ccbi");
     auto* row = dynamic_cast<SocialUnitNode*>(cell->childByTag(ScreenList::kRowTag));
     if (row == nullptr || idx < 0 || idx >= kRowCount) return cell;
-    show(row->_textNewBg, false);
-    show(row->_textNewLabel, false);
-    show(row->_numberBg, false);
-    show(row->_buyCountLabel, false);
     ScreenText::setText(row->_nameLabel, ScreenText::text(kRows[idx].title));
     if (row->_avatar != nullptr) (void)PictureUtil::showFrame(row->_avatar, kRows[idx].icon);
-    if (isMarked(idx)) {
-        show(row->_textNewBg, true);
-        show(row->_textNewLabel, true);
-    }
-    if (idx == kShare && sysTotal_ > 0) {
-        ScreenText::setText(row->_buyCountLabel, std::to_string(sysTotal_));
-        show(row->_numberBg, true);
-        show(row->_buyCountLabel, true);
-    }
+    row->showBadges(isMarked(idx), idx == kShare ? sysTotal_ : 0);
     return cell;
 }
 
@@ -180,24 +160,11 @@ void AllRewardLayer::touchRow(int row)
             ShopModel::sharedShopModel()->fragmentList();
             break;
         case kShare:
-            share();
+            ShareSnsLayer::offerOwedShare(sysTotal_);
             break;
         default:
             break;
     }
-}
-
-void AllRewardLayer::share()
-{
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (main == nullptr) return;
-    if (sysTotal_ <= 0) {
-        main->showAlertBox(kAlertInfo77, nullptr);
-        return;
-    }
-    Player* me = role();
-    const int kind = me->getSysCntType1() > 0 ? 1 : me->getSysCntType2() > 0 ? 2 : 3;
-    main->showSnsBox4Social(eng::Int::create(kind));
 }
 
 void AllRewardLayer::switchTo(const char* name, const char* ccbi)
@@ -243,7 +210,7 @@ void AllRewardLayer::openFragments(eng::Object*)
 
 void AllRewardLayer::resetSysCnt(eng::Object*)
 {
-    sysTotal_ = countShares();
+    sysTotal_ = ShareSnsLayer::owedShares();
     eng::TableView* table = tableView_.get();
     eng::TableCell* cell = table != nullptr ? table->visibleCell(kShare) : nullptr;
     auto* row = cell != nullptr ? dynamic_cast<SocialUnitNode*>(cell->childByTag(ScreenList::kRowTag)) : nullptr;

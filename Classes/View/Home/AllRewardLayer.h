@@ -40,8 +40,6 @@ public:
     bool init() { return BaseLayer::init(); }
     ~AllRewardLayer() override;
 
-    /// Shares owed a reward: the role's three pending-share counters summed.
-    static int countShares();
     /// True when row `row` shows its "new" mark for the role's flags now.
     static bool isMarked(int row);
 
@@ -73,7 +71,6 @@ private:
     void openEventRewards(eng::Object* posted);
     void openTreasures(eng::Object* posted);
     void openFragments(eng::Object* posted);
-    void share();
 
     int sysTotal_ = 0;
     eng::WeakRef<eng::TableView> tableView_;

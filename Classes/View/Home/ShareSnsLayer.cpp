@@ -1,5 +1,6 @@
 #include "View/Home/ShareSnsLayer.h"
 
+#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
@@ -16,6 +17,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -39,6 +41,25 @@ void setShown(eng::Node* node, bool shown)
 }
 
 }  // namespace
+
+int ShareSnsLayer::owedShares()
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    return role != nullptr ? role->getSysCntType1() + role->getSysCntType2() + role->getSysCntType3() : 0;
+}
+
+void ShareSnsLayer::offerOwedShare(int owedTotal)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (main == nullptr) return;
+    if (owedTotal <= 0 || role == nullptr) {
+        main->showAlertBox(kAlertInfo77, nullptr);
+        return;
+    }
+    const int kind = role->getSysCntType1() > 0 ? 1 : role->getSysCntType2() > 0 ? 2 : 3;
+    main->showSnsBox4Social(eng::Int::create(kind));
+}
 
 ShareSnsLayer::~ShareSnsLayer()
 {

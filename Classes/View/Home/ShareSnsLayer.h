@@ -36,6 +36,14 @@ public:
     bool init() { return BaseLayer::init(); }
     ~ShareSnsLayer() override;
 
+    /// Shares the player is owed a reward for: the three pending-share
+    /// counters summed (0 without a player).
+    static int owedShares();
+    /// The social screens' share entry: with `owedTotal` above 0 the box for
+    /// the first kind (1, 2, 3) whose counter is above 0, else the alert
+    /// `alert_info_77`; on the main scene.
+    static void offerOwedShare(int owedTotal);
+
     /// Keeps the share kind (the system reward type), shows its reward's
     /// description and tells the session a share reward is pending; the
     /// showing may claim its reward once.
