@@ -216,6 +216,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, AllRewardShares,
                                            ShareRow{"kindThreeLast", {0, 0, 4}, 3}),
                          [](const ::testing::TestParamInfo<ShareRow>& info) { return info.param.name; });
 
+TEST_F(AllRewardPageTest, TheSignInRowOpensTheSignInBoard)
+{
+    AllRewardLayer* page = openPage();
+    ASSERT_NE(page, nullptr);
+    // Signed in today, in case the state is asked for again.
+    game.server().answer(kCmdSignState, Body().i32(1).u8(1).u8(0));
+    page->touchRow(AllRewardLayer::kSign);
+    EXPECT_TRUE(eng::test::stepUntil(
+        game.harness(), [] { return eng::test::mainScene()->childByTag(BaseController::kSignPopupTag) != nullptr; }));
+}
+
 TEST_F(AllRewardPageTest, ASignInRebuildsTheRowsFromTheFlags)
 {
     clearFlags();
