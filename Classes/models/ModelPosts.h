@@ -237,6 +237,9 @@ inline constexpr char kPostShareRewarded[] = "got44";
 inline constexpr char kPostSavedRoleDeleted[] = "got1006";
 /// A skill-learning choice was made in the preview (PreviewInfoLayer).
 inline constexpr char kPostSkillLearnChosen[] = "got1014";
+/// A day's sign-in was made (the sign-in board); the all-rewards page
+/// rebuilds its rows.
+inline constexpr char kPostSignedIn[] = "got1004";
 
 // Platform logins the account binding hears of (no command behind them).
 /// A login through the named platform finished on the platform side.

@@ -427,6 +427,18 @@ inline constexpr short kCmdTakeAllMail = 35;
 /// push 9002.
 inline constexpr short kCmdRedeemCode = 42;
 
+// The hub's side screens: gold trades and event rewards.
+/// The gold trades' results, pushed when the day's prices change: `u8
+/// result | i32 unused | i32 price1Trade | i32 price10Trade | i16 n | n ×
+/// (i32 silver | i32 multiplier in 1/10000)` (the fields after the result
+/// only when it is 1).
+inline constexpr short kCmdVipTradeResults = 286;
+/// Ten gold trades at once: `str playerId`; answered like kCmdVipTradeResults.
+inline constexpr short kCmdVipTradeTen = 287;
+/// Claim an event reward: `str playerId | i32 trophyId`; answer `u8 result`
+/// (the reward itself comes as a reward push).
+inline constexpr short kCmdClaimEventReward = 318;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -505,6 +517,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdTakeAllMail,      kCmdRedeemCode,
     kCmdGuildDonate,      kCmdGuildScaleUp,
     kCmdGuildTechUpgrade, kCmdGuildTechBuy,
+    kCmdVipTradeResults,  kCmdVipTradeTen,
+    kCmdClaimEventReward,
 };
 
 /// True when no two entries of kKnownCommands share an id.

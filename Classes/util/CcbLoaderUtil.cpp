@@ -1,5 +1,6 @@
 #include "util/CcbLoaderUtil.h"
 
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@
 #include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/EventLayer.h"
+#include "View/Home/EventNode.h"
 #include "View/Home/EventRewardLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Home/ShareSnsLayer.h"
@@ -112,6 +114,7 @@
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
+#include "View/Shop/FragmentLayer.h"
 #include "View/Shop/GoldSystem1Layer.h"
 #include "View/Shop/GoldSystem2Layer.h"
 #include "View/Shop/MysteryShopLayer.h"
@@ -327,10 +330,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MyInvitationLayer", L, &loaderOf<MyInvitationLayerLoader>},
     {"EventLayer", L, &loaderOf<EventLayerLoader>},
     {"EventRewardLayer", L, &loaderOf<EventRewardLayerLoader>},
-    {"EventNode", N, nullptr},
+    {"EventNode", N, &loaderOf<EventNodeLoader>},
     {"PatchServerLayer", L, &loaderOf<PatchServerLayerLoader>},
     {"TreasureLayer", L, &loaderOf<TreasureLayerLoader>},
-    {"FragmentLayer", L, nullptr},
+    {"FragmentLayer", L, &loaderOf<FragmentLayerLoader>},
     {"DLDLayer", L, &loaderOf<DLDLayerLoader>},
     {"DLDUnitNode", N, nullptr},
     {"DLDPointLayer", L, nullptr},
@@ -435,6 +438,14 @@ const CcbLoaderUtil::Entry* CcbLoaderUtil::entries()
 std::size_t CcbLoaderUtil::entryCount()
 {
     return std::size(kEntries);
+}
+
+bool CcbLoaderUtil::isBuilt(const char* className)
+{
+    for (const Entry& entry : kEntries) {
+        if (std::strcmp(entry.className, className) == 0) return entry.loader != nullptr;
+    }
+    return false;
 }
 
 void CcbLoaderUtil::loadCcbLoader()

@@ -40,4 +40,7 @@ public:
     /// The registration table, in order.
     static const Entry* entries();
     static std::size_t entryCount();
+    /// True when the table gives `className` a factory: screens not built
+    /// yet are not switched to.
+    static bool isBuilt(const char* className);
 };

@@ -56,6 +56,9 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "  --veteran           new roles start past the tutorial (the guided tour\n"
            "                      over, the teaching passed), at level 25 with more\n"
            "                      gold, silver, technology points and spare cards\n"
+           "  --feature-switch    new roles have the edition's extra features on (the\n"
+           "                      all-rewards page, the share boxes) and owe one\n"
+           "                      share reward of kind 1\n"
            "  --fight-on-entry LEVEL\n"
            "                      after every entry into the game, a fresh fight on\n"
            "                      campaign level LEVEL as answer 504 (turn 0, every\n"
@@ -73,7 +76,7 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
-    toolcli::ToolOptions options({"--auto-end", "--veteran"},
+    toolcli::ToolOptions options({"--auto-end", "--veteran", "--feature-switch"},
                                  {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state",
                                   "--idle-timeout", "--fight-on-entry", "--progress"});
     if (!options.parse(args)) {
@@ -87,6 +90,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
     }
     config_.autoEnd = config_.autoEnd || options.has("--auto-end");
     config_.veteran = config_.veteran || options.has("--veteran");
+    config_.featureSwitch = config_.featureSwitch || options.has("--feature-switch");
     for (const auto& [option, value] : options.given()) {
         bool ok = true;
         if (option == "--bind")

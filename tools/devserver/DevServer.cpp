@@ -45,6 +45,7 @@ bool DevServer::start()
         world_, *data_, [this](const World& world) { return state_.save(world); }, config_.clock, config_.seed);
     service_->setAutoEnd(config_.autoEnd);
     service_->setVeteran(config_.veteran);
+    service_->setFeatureSwitch(config_.featureSwitch);
     if (!service_->setFightOnEntry(config_.fightOnEntryLevel)) return false;
     if (!service_->setProgress(config_.progressLevel)) return false;
 

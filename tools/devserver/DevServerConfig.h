@@ -25,6 +25,9 @@ struct DevServerConfig {
     bool autoEnd = false;
     /// New roles start past the tutorial, as a player who finished it.
     bool veteran = false;
+    /// New roles have the edition's extra features on (the all-rewards
+    /// page, the share boxes) and owe one share of kind 1.
+    bool featureSwitch = false;
     /// A campaign level whose fresh fight follows every entry into the game
     /// (answer 504); 0: none.
     int fightOnEntryLevel = 0;

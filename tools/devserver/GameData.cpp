@@ -59,6 +59,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadGuildTechs(resourcesDir)) return std::nullopt;
     if (!data.loadGoals(resourcesDir)) return std::nullopt;
     if (!data.loadGuildTables(resourcesDir)) return std::nullopt;
+    if (!data.loadTradeTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -162,6 +163,19 @@ bool GameData::loadDungeonTables(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *prices) {
         dungeonTables_.addPriceStep(number(row, "price_group_id"),
                                     VipPriceStep{number(row, "cnt_min"), number(row, "cnt_max"), number(row, "price")});
+    }
+    return true;
+}
+
+bool GameData::loadTradeTables(const std::string& resourcesDir)
+{
+    auto levies = readRows(resourcesDir, "levyData.plist");
+    auto vips = readRows(resourcesDir, "vipData.plist");
+    if (!levies || !vips) return false;
+    for (const eng::PlistValue& row : *levies) tradeTables_.setGain(number(row, "role_level"), number(row, "gain"));
+    for (const eng::PlistValue& row : *vips) {
+        tradeTables_.setLevy(number(row, "vip_level"),
+                             LevyRow{number(row, "levy_cnt"), number(row, "levy_price_id"), number(row, "levy_plus")});
     }
     return true;
 }

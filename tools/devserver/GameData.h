@@ -9,6 +9,7 @@
 
 #include "DungeonTables.h"
 #include "GuildTables.h"
+#include "TradeTables.h"
 
 namespace devserver {
 
@@ -166,6 +167,8 @@ public:
     const DungeonTables& dungeonTables() const { return dungeonTables_; }
     /// The guild level, scale and technology level rows.
     const GuildTables& guildTables() const { return guildTables_; }
+    /// The silver trade tables (levyData and the VIP rows' gold trades).
+    const TradeTables& tradeTables() const { return tradeTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -180,6 +183,8 @@ private:
 
     /// Reads the trophy and invitation achievement tables.
     [[nodiscard]] bool loadGoals(const std::string& resourcesDir);
+    /// Reads the silver trade table and the VIP gold-trade columns.
+    [[nodiscard]] bool loadTradeTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -201,6 +206,7 @@ private:
     std::vector<TrophyRow> trophies_;
     std::vector<InvitationRow> invitations_;
     GuildTables guildTables_;
+    TradeTables tradeTables_;
 };
 
 }  // namespace devserver

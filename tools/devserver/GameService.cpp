@@ -13,6 +13,7 @@
 #include "CardService.h"
 #include "ConfigService.h"
 #include "DeputyViews.h"
+#include "EventService.h"
 #include "GuildGrowth.h"
 #include "GuildService.h"
 #include "HomeService.h"
@@ -22,6 +23,7 @@
 #include "SocialWorld.h"
 #include "Strangers.h"
 #include "TechRules.h"
+#include "TradeService.h"
 #include "TrophyService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -180,6 +182,9 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (EventService::handles(request.command) || TradeService::handles(request.command)) {
+                return roleCommand(session, request.command, body);
+            }
             if (ConfigService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildService::handles(request.command)) return roleCommand(session, request.command, body);
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -291,6 +296,10 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     for (const OwnedCard& card : role.cards) role.groups[1].push_back(card.playerCardId);
     role.currentGroupId = 1;
     role.reinforceCardId = role.cards.front().playerCardId;
+    if (featureSwitch_) {
+        role.superFeatures = true;
+        ++role.shareRewards[1];
+    }
     if (veteran_) SocialWorld::veteranStart(role);
     if (veteran_) {
         // As a player who went through the whole guided tour and the teaching.
@@ -398,6 +407,12 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (outcome.changed) persist();
                 return {std::move(*outcome.answer)};
             }
+            if (EventService::handles(command)) {
+                return sideCommand(session, command, role, EventService::answer(command, role, body));
+            }
+            if (TradeService::handles(command)) {
+                return sideCommand(session, command, role, TradeService(data_, clock_()).answer(command, role, body));
+            }
             if (ConfigService::handles(command)) {
                 CardOutcome outcome = ConfigService::answer(command, role, body);
                 if (outcome.unreadable) return unreadable(session, command);
@@ -426,6 +441,16 @@ GameService::Frames GameService::socialCommand(const Session& session, short com
         return unreadable(session, command);
     }
     if (changed) persist();
+    return frames;
+}
+
+GameService::Frames GameService::sideCommand(const Session& session, short command, Role& role,
+                                             const SideOutcome& outcome)
+{
+    if (outcome.unreadable) return unreadable(session, command);
+    if (outcome.changed) persist();
+    Frames frames = outcome.frames;
+    if (outcome.assetsChanged) frames.push_back(assetPush(role));
     return frames;
 }
 

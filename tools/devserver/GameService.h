@@ -12,6 +12,7 @@
 #include "NameMaker.h"
 #include "Records.h"
 #include "Session.h"
+#include "SideOutcome.h"
 #include "SocialService.h"
 #include "World.h"
 #include "net/WireFrame.h"
@@ -88,6 +89,9 @@ public:
     /// Whether new roles start past the tutorial (guide step
     /// kVeteranGuideStep, teaching passed).
     void setVeteran(bool veteran) { veteran_ = veteran; }
+    /// Whether new roles have the edition's extra features on (the
+    /// all-rewards page, the share boxes) and owe one share of kind 1.
+    void setFeatureSwitch(bool on) { featureSwitch_ = on; }
     /// Every entry into the game is followed by a fresh fight on campaign
     /// level `levelId` as answer 504 (0: none). False (one log line) for a
     /// level the tables cannot set up a fight for; nothing changes then.
@@ -277,6 +281,9 @@ private:
     /// dungeon reward page); none while enemies are left. The fight against
     /// `fight` was won or its chest opened.
     Frames winDungeonFight(Role& role, const DungeonFight& fight);
+    /// The frames of an event or trade command's outcome (the asset push
+    /// after them when the role's assets changed).
+    Frames sideCommand(const Session& session, short command, Role& role, const SideOutcome& outcome);
 
     // The chat (GameServiceChat.cpp).
     /// Its frames for the sender; an accepted line also goes to its audience.
@@ -300,6 +307,7 @@ private:
     BattleBook battles_;
     bool autoEnd_ = false;
     bool veteran_ = false;
+    bool featureSwitch_ = false;
     int fightOnEntryLevel_ = 0;
     /// The campaign new roles start with; none: a fresh one.
     std::optional<Campaign> progress_;

@@ -7,6 +7,16 @@
 #include "util/BodyWriter.h"
 
 namespace devserver {
+namespace {
+
+// The shares of a kind the role is still owed a reward for (command 38).
+int sharesOwed(const Role& role, int kind)
+{
+    auto owed = role.shareRewards.find(kind);
+    return owed == role.shareRewards.end() ? 0 : owed->second;
+}
+
+}  // namespace
 
 std::string Records::searchId(const Role& role)
 {
@@ -25,6 +35,8 @@ std::string Records::roleBase(const Role& role)
 
 std::string Records::enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId)
 {
+    const int superIO = role.superFeatures ? 1 : 0;
+    const int owed[] = {sharesOwed(role, 1), sharesOwed(role, 2), sharesOwed(role, 3)};
     BodyWriter body;
     body.raw(roleBase(role))
         .i32(role.level)
@@ -52,10 +64,10 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
         .u8(0)                // hasApplyTrophyReward
         .u8(0)                // newEvent
         .str(role.inviterId)  // inviteId
-        .u8(0)                // quindleSuperIO
-        .i32(0)               // sysCntType1
-        .i32(0)               // sysCntType2
-        .i32(0)               // sysCntType3
+        .u8(superIO)          // quindleSuperIO
+        .i32(owed[0])         // sysCntType1
+        .i32(owed[1])         // sysCntType2
+        .i32(owed[2])         // sysCntType3
         .u8(0)                // shopBuy2
         .u8(0)                // shopBuy3
         .u8(0)                // shopBuy4

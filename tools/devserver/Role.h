@@ -126,6 +126,16 @@ struct Role {
     bool giftCodeRedeemed = false;
     /// The search id of the player who invited the role; empty: none entered.
     std::string inviterId;
+    /// The event rewards the role has claimed (EventService).
+    std::set<int> claimedEventRewards;
+    /// Server time of the role's last free silver trade; 0: none yet (TradeService).
+    std::int64_t lastFreeTrade = 0;
+    /// The gold trades of the local day `goldTradeDay` (TradeService).
+    int goldTrades = 0;
+    int goldTradeDay = 0;
+    /// The edition's extra features (the all-rewards page, the share boxes)
+    /// are on for the role (--feature-switch).
+    bool superFeatures = false;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -531,6 +531,13 @@ Json::Value encodeRole(const Role& role)
     out["mailTaken"] = mailTaken;
     out["giftCodeRedeemed"] = role.giftCodeRedeemed;
     out["inviterId"] = role.inviterId;
+    Json::Value claimed(Json::arrayValue);
+    for (int id : role.claimedEventRewards) claimed.append(id);
+    out["claimedEventRewards"] = claimed;
+    out["lastFreeTrade"] = Json::Int64(role.lastFreeTrade);
+    out["goldTrades"] = role.goldTrades;
+    out["goldTradeDay"] = role.goldTradeDay;
+    out["superFeatures"] = role.superFeatures;
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -728,6 +735,20 @@ Role decodeRole(Reader& r, const Json::Value& in)
     role.mailTaken = decodeIds(r, in, "mailTaken");
     if (in.isObject() && in.isMember("giftCodeRedeemed")) role.giftCodeRedeemed = r.flag(in, "giftCodeRedeemed");
     if (in.isObject() && in.isMember("inviterId")) role.inviterId = r.text(in, "inviterId");
+    // Roles saved before events and trades were kept have claimed and traded nothing.
+    if (in.isObject() && in.isMember("claimedEventRewards")) {
+        for (const Json::Value& id : r.member(in, "claimedEventRewards", Json::arrayValue)) {
+            if (!id.isInt()) {
+                r.fail("claimedEventRewards", "holds a value that is no reward id");
+                break;
+            }
+            role.claimedEventRewards.insert(id.asInt());
+        }
+    }
+    if (in.isObject() && in.isMember("lastFreeTrade")) role.lastFreeTrade = r.time(in, "lastFreeTrade");
+    if (in.isObject() && in.isMember("goldTrades")) role.goldTrades = r.integer(in, "goldTrades");
+    if (in.isObject() && in.isMember("goldTradeDay")) role.goldTradeDay = r.integer(in, "goldTradeDay");
+    if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

@@ -1,5 +1,6 @@
 #include "View/Home/ShareSnsLayer.h"
 
+#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
@@ -16,6 +17,7 @@
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
@@ -39,6 +41,25 @@ void setShown(eng::Node* node, bool shown)
 }
 
 }  // namespace
+
+int ShareSnsLayer::owedShares()
+{
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    return role != nullptr ? role->getSysCntType1() + role->getSysCntType2() + role->getSysCntType3() : 0;
+}
+
+void ShareSnsLayer::offerOwedShare(int owedTotal)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    Player* role = MainGameModel::sharedMainGameModel()->getPlayer();
+    if (main == nullptr) return;
+    if (owedTotal <= 0 || role == nullptr) {
+        main->showAlertBox(kAlertInfo77, nullptr);
+        return;
+    }
+    const int kind = role->getSysCntType1() > 0 ? 1 : role->getSysCntType2() > 0 ? 2 : 3;
+    main->showSnsBox4Social(eng::Int::create(kind));
+}
 
 ShareSnsLayer::~ShareSnsLayer()
 {
@@ -101,6 +122,7 @@ void ShareSnsLayer::showMe(int kind)
 {
     kind_ = kind;
     state_ = kStateShown;
+    isClaimOut_ = false;
     MainGameModel::sharedMainGameModel()->setIsShareReward(true);
     if (_infoLabel != nullptr) {
         const std::string desc = ConfigDataModel::shareConfigDataModel()->getSysRewardDesc(kind);
@@ -168,6 +190,9 @@ void ShareSnsLayer::onClickCancel(eng::Object*)
 
 void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
 {
+    // A platform may report one share more than once: one share earns one
+    // claim, and a granted one none more.
+    if (isClaimOut_ || state_ == kStateRewarded) return;
     const std::string id = playerId();
     if (id.empty()) {
         eng::Settings& settings = eng::Settings::shared();
@@ -179,6 +204,7 @@ void ShareSnsLayer::doShareSnsSuccess(eng::Object*)
     std::string body;
     ParseUtil::writeString(body, id);
     ParseUtil::writeInt(body, kind_);
+    isClaimOut_ = true;
     SocketClient::shareSocketClient()->sendData(kCmdSysReward, body);
 }
 

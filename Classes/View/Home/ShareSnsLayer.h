@@ -36,8 +36,17 @@ public:
     bool init() { return BaseLayer::init(); }
     ~ShareSnsLayer() override;
 
+    /// Shares the player is owed a reward for: the three pending-share
+    /// counters summed (0 without a player).
+    static int owedShares();
+    /// The social screens' share entry: with `owedTotal` above 0 the box for
+    /// the first kind (1, 2, 3) whose counter is above 0, else the alert
+    /// `alert_info_77`; on the main scene.
+    static void offerOwedShare(int owedTotal);
+
     /// Keeps the share kind (the system reward type), shows its reward's
-    /// description and tells the session a share reward is pending.
+    /// description and tells the session a share reward is pending; the
+    /// showing may claim its reward once.
     void showMe(int kind);
     /// Removes the box; no share reward is pending any more.
     void removeMe();
@@ -50,7 +59,8 @@ public:
     void onClickTwitter(eng::Object* sender);
     void onClickCancel(eng::Object* sender);
     /// A share finished: asks for its reward, or keeps the kind for the hub
-    /// when no player is loaded.
+    /// when no player is loaded. Ignored once this showing's claim is out or
+    /// granted.
     void doShareSnsSuccess(eng::Object* unused);
     /// Answer 38: a granted reward counts the share, tells the player and
     /// posts "got44"; a refused one closes the box.
@@ -89,6 +99,8 @@ private:
     int kind_ = 0;
     int state_ = 0;
     bool isSinaStarted_ = false;
+    // The reward of this showing was asked for (command 38).
+    bool isClaimOut_ = false;
 };
 
 using ShareSnsLayerLoader = eng::LayerLoaderFor<ShareSnsLayer>;

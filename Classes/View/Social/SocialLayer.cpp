@@ -1,11 +1,9 @@
 #include "View/Social/SocialLayer.h"
 
-#include <cstring>
-
+#include "View/Home/ShareSnsLayer.h"
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "View/Social/SocialUnitNode.h"
-#include "engine/core/Int.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/TextUtil.h"
@@ -24,8 +22,6 @@
 #include "util/ScreenText.h"
 
 namespace {
-
-using ScreenText::show;
 
 // The kinds of rows 1 to 4; row 0 is always the friend requests.
 constexpr int kOrder[] = {SocialLayer::kFriends, SocialLayer::kMailbox, SocialLayer::kTrophies, SocialLayer::kCoupon};
@@ -59,17 +55,6 @@ bool badgeOn(int kind)
     }
 }
 
-/// True when the screen class has a loader: screens not built yet are not
-/// switched to.
-bool isBuilt(const char* name)
-{
-    const CcbLoaderUtil::Entry* rows = CcbLoaderUtil::entries();
-    for (std::size_t k = 0; k < CcbLoaderUtil::entryCount(); ++k) {
-        if (std::strcmp(rows[k].className, name) == 0) return rows[k].loader != nullptr;
-    }
-    return false;
-}
-
 }  // namespace
 
 SocialLayer::~SocialLayer()
@@ -86,8 +71,7 @@ int SocialLayer::kindAt(int idx)
 
 int SocialLayer::countShares()
 {
-    Player* me = role();
-    return me != nullptr ? me->getSysCntType1() + me->getSysCntType2() + me->getSysCntType3() : 0;
+    return ShareSnsLayer::owedShares();
 }
 
 void SocialLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
@@ -129,19 +113,7 @@ eng::TableCell* SocialLayer::tableCellAtIndex(eng::TableView* table, int idx)
     }
     if (row->_avatar != nullptr)
         (void)PictureUtil::showFrame(row->_avatar, eng::formatString("social_%d.png", kind + 1));
-    show(row->_textNewBg, false);
-    show(row->_textNewLabel, false);
-    show(row->_numberBg, false);
-    show(row->_buyCountLabel, false);
-    if (badgeOn(kind)) {
-        show(row->_textNewBg, true);
-        show(row->_textNewLabel, true);
-    }
-    if (kind == kShare && shareCount_ > 0) {
-        if (row->_buyCountLabel != nullptr) row->_buyCountLabel->setText(std::to_string(shareCount_));
-        show(row->_numberBg, true);
-        show(row->_buyCountLabel, true);
-    }
+    row->showBadges(badgeOn(kind), kind == kShare ? shareCount_ : 0);
     return cell;
 }
 
@@ -185,20 +157,12 @@ void SocialLayer::touchKind(int kind)
 
 void SocialLayer::share()
 {
-    MainGameController* main = MainGameController::sharedMainGameController();
-    if (main == nullptr) return;
-    if (shareCount_ <= 0) {
-        main->showAlertBox(kAlertInfo77, nullptr);
-        return;
-    }
-    Player* me = role();
-    const int kind = me->getSysCntType1() > 0 ? 1 : me->getSysCntType2() > 0 ? 2 : 3;
-    main->showSnsBox4Social(eng::Int::create(kind));
+    ShareSnsLayer::offerOwedShare(shareCount_);
 }
 
 void SocialLayer::switchTo(const char* name, const char* ccbi)
 {
-    if (!isBuilt(name)) {
+    if (!CcbLoaderUtil::isBuilt(name)) {
         eng::log("SocialLayer: %s is not built yet; the page stays", name);
         return;
     }

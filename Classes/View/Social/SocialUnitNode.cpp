@@ -4,6 +4,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
+#include "util/ScreenText.h"
 
 bool SocialUnitNode::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -21,4 +22,13 @@ void SocialUnitNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
                                                  {"_textNewLabel", _textNewLabel},
                                                  {"_buyCountLabel", _buyCountLabel},
                                                  {"_numberBg", _numberBg}});
+}
+
+void SocialUnitNode::showBadges(bool isNew, int count)
+{
+    ScreenText::show(_textNewBg, isNew);
+    ScreenText::show(_textNewLabel, isNew);
+    if (count > 0) ScreenText::setText(_buyCountLabel, std::to_string(count));
+    ScreenText::show(_numberBg, count > 0);
+    ScreenText::show(_buyCountLabel, count > 0);
 }

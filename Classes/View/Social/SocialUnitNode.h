@@ -20,6 +20,9 @@ public:
     static SocialUnitNode* create() { return eng::make<SocialUnitNode>(); }
     bool init() { return eng::Node::init(); }
 
+    /// Shows the "new" mark when `isNew` and the count badge with `count`
+    /// when it is above 0; hides the parts it does not show.
+    void showBadges(bool isNew, int count);
     /// Reports each member the layout lacks (the member stays null).
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
