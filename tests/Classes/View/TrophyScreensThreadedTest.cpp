@@ -23,6 +23,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableCell.h"
+#include "models/ConfigDataModel.h"
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
@@ -370,7 +371,7 @@ TEST_F(InvitationScreenTest, AGrantedClaimShowsTheNextStepAndAlerts)
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].body, Body().str("p-1").i32(1).bytes());
     ASSERT_TRUE(game.deliver());
-    EXPECT_EQ(alertText(), "Reward claimed. Check your rewards.");
+    EXPECT_EQ(alertText(), ConfigDataModel::shareConfigDataModel()->getAlertInfo("alert_info_27"));
     ASSERT_EQ(screen->getRows()->size(), 1u);
     auto* row = rowAt(screen->getTableView(), 0);
     ASSERT_NE(row, nullptr);

@@ -17,13 +17,16 @@
 #include "View/Social/RewardListLayer.h"
 #include "View/Social/SocialUnitNode.h"
 #include "View/Social/TrophyListLayer.h"
+#include "View/TitleLayer.h"
 #include "engine/core/Notifications.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "net/Command.h"
+#include "scenes/MainGameController.h"
 #include "support/game/Body.h"
 
 namespace {
@@ -136,9 +139,18 @@ TEST_P(AllRewardRoutes, ARowAsksForItsListAndTheAnswerOpensItsScreen)
     ASSERT_TRUE(game.deliver());
     ASSERT_TRUE(eng::test::stepUntil(game.harness(), param.arrived)) << "no screen for row " << param.row;
     game.harness().advance(1.0);
-    // The rewards screen takes the flag over on load; the others read it on Return.
+    // The rewards screen takes the flag over on load; the mailbox and the
+    // trophies read it for their Return and clear it; the others read it on Return.
     if (auto* events = eng::test::shown<EventRewardLayer>()) {
         EXPECT_TRUE(events->getIsFromAllReward());
+    } else if (eng::test::shown<RewardListLayer>() != nullptr || eng::test::shown<TrophyListLayer>() != nullptr) {
+        EXPECT_FALSE(FriendModel::sharedFriendModel()->getIsFromAllRewardList());
+        TitleLayer* title = MainGameController::sharedMainGameController()->getTitleLayer();
+        ASSERT_NE(title, nullptr);
+        ASSERT_FALSE(title->_backMenu->children().empty());
+        game.harness().step(game.harness().tapNode(title->_backMenu->children().front()));
+        EXPECT_TRUE(eng::test::stepUntil(game.harness(), [] { return eng::test::shown<AllRewardLayer>() != nullptr; }))
+            << "Return leads back to the all-rewards page";
     } else {
         EXPECT_TRUE(FriendModel::sharedFriendModel()->getIsFromAllRewardList());
     }
