@@ -285,6 +285,13 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     role.assets.techPoint = veteran_ ? kVeteranTechPoints : 0;
     ActionPoints::fill(role, data_, role.createTime);
     role.campaign = progress_ ? *progress_ : CampaignRules::fresh(data_);
+    // A role that starts past campaign levels won their fights.
+    for (const ChapterProgress& chapter : role.campaign.chapters) {
+        for (const LevelProgress& level : chapter.levels) {
+            if (level.stars() > 0) ++role.goals.wins;
+        }
+    }
+    role.goals.winsBeforeDay = role.goals.wins;
     for (int cardId : starterCards()) {
         OwnedCard card;
         card.playerCardId = world_.newPlayerCardId();
