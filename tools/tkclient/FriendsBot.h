@@ -11,7 +11,8 @@ class Trace;
 /// dispatcher: from the bottom bar to the social page, the friend requests
 /// (accepts the first, refuses the rest from the title menu), a search by
 /// another player's search id, the friend box's request, the friend list,
-/// and back to the hub. Owned by the bot; main thread.
+/// the mailbox (one entry taken, then all), a trophy claimed, a gift code
+/// redeemed, and back to the hub. Owned by the bot; main thread.
 class FriendsBot : public HubRoad {
 public:
     FriendsBot(Trace& trace, Fingers fingers);
@@ -19,6 +20,7 @@ public:
     void afterFrame() override;
     std::string waitingFor() const override;
     std::string doneText() const override;
+    bool expectsAlert() const override;
 
 private:
     enum class Step {
@@ -34,7 +36,18 @@ private:
         Asked,
         BackToSocial,
         Friends,
-        FriendsBack,
+        ToMailbox,
+        Mailbox,
+        MailTaken,
+        MailAllAlert,
+        MailEmpty,
+        ToTrophies,
+        Trophies,
+        TrophyClaimed,
+        ToCoupon,
+        Coupon,
+        CouponRedeemed,
+        ToHub,
         Done
     };
 
@@ -49,7 +62,18 @@ private:
     void stepFriendBox();
     void stepAsked();
     void stepFriends();
-    void stepFriendsBack();
+    void stepMailbox();
+    void stepMailTaken();
+    void stepMailAllAlert();
+    void stepMailEmpty();
+    void stepTrophies();
+    void stepTrophyClaimed();
+    void stepCoupon();
+    void stepCouponRedeemed();
+    void stepToHub();
+    /// Waits for the reward popup, traces it and taps it closed; true once
+    /// it has gone again.
+    bool closeRewardPopup(const std::string& what);
     void enter(Step step);
     bool tapReturn();
 
@@ -57,6 +81,8 @@ private:
     Step step_ = Step::Hub;
     std::size_t requestsBefore_ = 0;
     std::string asked_;
+    std::size_t mailBefore_ = 0;
+    bool popupSeen_ = false;
 };
 
 }  // namespace tkclient
