@@ -79,6 +79,8 @@ protected:
         return eng::test::arriveAt<T>(game.harness(), name);
     }
     static std::string text(const char* key) { return ConfigDataModel::shareConfigDataModel()->getText(key); }
+    /// What the alert box shows for `key` (the alert table's text).
+    static std::string alertInfo(const char* key) { return ConfigDataModel::shareConfigDataModel()->getAlertInfo(key); }
     static std::string alertText()
     {
         auto* alert = dynamic_cast<AlertBoxLayer*>(eng::test::mainScene()->childByTag(BaseController::kAlertTag));
@@ -245,7 +247,7 @@ TEST_F(GuildScreensTest, ASearchWithoutGuildsAlerts)
     search->onClickOK(nullptr);
     ASSERT_TRUE(game.deliver());
     game.harness().advance(0.5);
-    EXPECT_EQ(alertText(), text(kAlertInfo47));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo47));
     EXPECT_NE(eng::test::shown<FindGuildLayer>(), nullptr);
 }
 
@@ -267,14 +269,14 @@ TEST_F(GuildScreensTest, EmblemTouchesChooseAndTheCreatedGuildOpensOnceFetched)
     eng::test::typeInto(creat->getInput(), "a b");
     creat->getInput()->closeKeyboard();
     creat->onClickRight();
-    EXPECT_EQ(alertText(), text(kAlertInfo67));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo67));
     pressAlertOk();
 
     eng::test::typeInto(creat->getInput(), "Oath");
     creat->getInput()->closeKeyboard();
     EXPECT_EQ(creat->_guildName2->text(), "O");
     creat->onClickRight();
-    EXPECT_EQ(alertText(), text(kAlertInfo73));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo73));
     guilds()->getMyApplyList()->push(GuildInfo::create());
     guilds()->getGuildListDict()->set(1, GuildInfo::create());
     game.server().answer(kCmdGuildCreate, Body().u8(1));
@@ -282,7 +284,7 @@ TEST_F(GuildScreensTest, EmblemTouchesChooseAndTheCreatedGuildOpensOnceFetched)
     ASSERT_TRUE(game.waitForCommand(kCmdGuildCreate));
     EXPECT_EQ(game.requestsOf(kCmdGuildCreate).front().body, withPid(Body().str("Oath").i32(2)));
     ASSERT_TRUE(dispatched(kCmdGuildCreate));
-    EXPECT_EQ(alertText(), text(kAlertInfo46));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo46));
     EXPECT_TRUE(guilds()->getMyApplyList()->empty());
     EXPECT_TRUE(guilds()->getGuildListDict()->empty());
 
@@ -343,7 +345,7 @@ TEST_F(GuildScreensTest, ApplyingFromTheListClosesThePopupAndAlerts)
     game.harness().advance(0.5);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(curtain(), nullptr);
-    EXPECT_EQ(alertText(), text(kAlertInfo68));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo68));
     ASSERT_EQ(guilds()->getMyApplyList()->size(), 2u);
     EXPECT_EQ(guilds()->getMyApplyList()->at<GuildInfo>(1)->getGuildId()->str(), "g-2");
 }
@@ -355,7 +357,7 @@ TEST_F(GuildScreensTest, InAGuildApplyingAlertsAndSendsNothing)
     GuildInfoLayer* info = GuildInfoLayer::openPopup(guilds()->getGuildListDict()->get<GuildInfo>(1), false);
     ASSERT_NE(info, nullptr);
     info->onClickOK(nullptr);
-    EXPECT_EQ(alertText(), text(kAlertInfo48));
+    EXPECT_EQ(alertText(), alertInfo(kAlertInfo48));
     ASSERT_TRUE(game.flushRequests());
     EXPECT_TRUE(game.requestsOf(kCmdGuildApply).empty());
     info->onClickCancel(nullptr);
