@@ -105,6 +105,7 @@
 #include "View/OtherSystems/TitleBtnLayer.h"
 #include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkRobLayer.h"
+#include "View/Pk/PkRobUnitNode.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
@@ -306,7 +307,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PkRankLayer", L, &loaderOf<PkRankLayerLoader>},
     {"PkRobLayer", L, &loaderOf<PkRobLayerLoader>},
     {"PkUnitNode", N, &loaderOf<PkUnitNodeLoader>},
-    {"PkRobUnitNode", N, nullptr},
+    {"PkRobUnitNode", N, &loaderOf<PkRobUnitNodeLoader>},
     {"MusouIndexLayer", L, &loaderOf<MusouIndexLayerLoader>},
     {"MusouListLayer", L, &loaderOf<MusouListLayerLoader>},
     {"MusouReadyLayer", L, nullptr},

@@ -1,17 +1,20 @@
 #include "View/Pk/PkUnitNode.h"
 
-#include "View/Card/CardHeadNode.h"
+#include "View/Pk/PkRowFill.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/MemberBinder.h"
-#include "models/ConfigDataModel.h"
 #include "models/Social/Friend.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
-#include "util/PictureUtil.h"
-#include "util/TextValue.h"
+#include "util/ScreenText.h"
+
+namespace {
+/// The score of a shop or boss ranking starts where the win rate stood.
+constexpr float kScoreLabelX = 81;
+}  // namespace
 
 bool PkUnitNode::onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node)
 {
@@ -29,9 +32,7 @@ void PkUnitNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 bool PkUnitNode::initWithFriend(Friend* player)
 {
     if (player == nullptr) return true;
-    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
-    if (_nameLabel != nullptr) _nameLabel->setText(TextValue::of(player->getFriendName()));
-    if (_levelLabel != nullptr) _levelLabel->setText(eng::formatString("Lv.%d", player->getFriendLV()));
+    PkRowFill::showPlayer(*player, _nameLabel, _levelLabel, _cardAvatar, _rankLabel);
     // Wide sums: the counts come from the server, and their sum or the
     // hundredfold wins must not overflow.
     const long long wins = player->getWinCnt();
@@ -39,16 +40,22 @@ bool PkUnitNode::initWithFriend(Friend* player)
     if (_winLabel != nullptr) {
         _winLabel->setText(total == 0 ? std::string("0%") : eng::formatString("%lld%%", wins * 100 / total));
     }
-    if (_cardAvatar != nullptr) {
-        PictureUtil::showImage(_cardAvatar, std::to_string(player->getPic()) + "_head.png");
-        CardHeadNode::addEvolveIcon(_cardAvatar, player->getEvoLveStatus());
+    ScreenText::setText(_cntLabel,
+                        eng::text::replaceFirst(ScreenText::text(kTextInfo35), "<cnt>", std::to_string(total)));
+    return true;
+}
+
+bool PkUnitNode::initWithFriendInMysteryShop(Friend* player)
+{
+    if (player == nullptr) return true;
+    PkRowFill::showPlayer(*player, _nameLabel, _levelLabel, _cardAvatar, _rankLabel);
+    if (_other1Label != nullptr) {
+        _other1Label->setText(ScreenText::text(kTextInfo98) + std::to_string(player->getMysteryScore()));
+        _other1Label->setAnchorPoint(eng::Point(0, 0.5f));
+        _other1Label->setPositionX(kScoreLabelX);
     }
-    if (_rankLabel != nullptr) {
-        _rankLabel->setText(
-            eng::text::replaceFirst(config->getText(kTextInfo34), "<rank>", std::to_string(player->getRank())));
-    }
-    if (_cntLabel != nullptr) {
-        _cntLabel->setText(eng::text::replaceFirst(config->getText(kTextInfo35), "<cnt>", std::to_string(total)));
-    }
+    ScreenText::show(_pkIcon, false);
+    ScreenText::show(_winLabel, false);
+    ScreenText::show(_cntLabel, false);
     return true;
 }

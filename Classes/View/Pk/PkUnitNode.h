@@ -26,6 +26,10 @@ public:
     /// rank and battle-count texts, the head picture when it exists. True;
     /// nothing changes for no player.
     bool initWithFriend(Friend* player);
+    /// Shows `player` in a shop or boss ranking: head, name, level, rank and
+    /// "text_info_98" followed by its score, with the win rate, the battle
+    /// count and the mark hidden. True; nothing changes for no player.
+    bool initWithFriendInMysteryShop(Friend* player);
 
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
