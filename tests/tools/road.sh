@@ -155,6 +155,23 @@ has friends "bot    accepted; the friends: "
 has friends "bot    refused 1 more; no request waits"
 has friends "bot    found Retired General, level 22"
 has friends "bot    the friend list shows 3 rows: Village Elder, Travelling Merchant, Retired General"
+has friends "bot    the mailbox holds 2: "
+has friends "bot    the mailbox is empty"
+has friends "bot    the trophies: First Blood 4/1 (reached)"
+has friends "bot    the gift code's reward"
+has friends "bot    back on the hub with 3 friends and 0 mail"
 has friends "done   the bot went round the social page"
 lacks friends "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub and the friends each ended as they should"
+
+# The guild goal founds a guild and works in it.
+state=state-guild.json
+run guild --goal guild --timeout 120
+[ "$status" -eq 0 ] || failed "the guild run ended with $status" guild
+has guild "bot    the own guild: guild Dev"
+has guild "bot    the notice: \"Welcome to Dev"
+has guild "bot    the members: "
+has guild "bot    after the donation: guild Dev"
+has guild " raised from level 1 to 2"
+has guild "done   the bot founded a guild"
+lacks guild "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends and the guild each ended as they should"
