@@ -95,7 +95,9 @@
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/LuckyRankLayer.h"
 #include "View/Pk/PkRankLayer.h"
+#include "View/Pk/PkReportUnitNode.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PkUnitNode.h"
@@ -305,7 +307,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MusouCityNode", N, nullptr},
     {"MergerResLayer", L, &loaderOf<MergerResLayerLoader>},
     {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
-    {"PkReportUnitNode", N, nullptr},
+    {"PkReportUnitNode", N, &loaderOf<PkReportUnitNodeLoader>},
     {"BattleFlyNameLayer", L, &loaderOf<BattleFlyNameLayerLoader>},
     {"BattleTechLayer", L, &loaderOf<BattleTechLayerLoader>},
     {"InformLayer", L, &loaderOf<InformLayerLoader>},
@@ -394,7 +396,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PayLayer2", L, nullptr},
     {"ShopCardQxNode", N, nullptr},
     {"GMLayer", L, &loaderOf<GMLayerLoader>},
-    {"LuckyRankLayer", L, nullptr},
+    {"LuckyRankLayer", L, &loaderOf<LuckyRankLayerLoader>},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
     {"GoldSystem1Layer", L, &loaderOf<GoldSystem1LayerLoader>},
