@@ -24,25 +24,6 @@ constexpr int kTwoButtonAlert = 2;
 // The edition's tutorial picture of the reports (none in this edition).
 constexpr int kGuidePicture = 71;
 
-eng::List* modelListOf(int type)
-{
-    PkModel* pk = PkModel::sharedPkModel();
-    switch (type) {
-        case PvpReport::kTypeSolo:
-            return pk->getSoloReportList();
-        case PvpReport::kTypeRob:
-            return pk->getRobReportList();
-        case PvpReport::kTypeTower:
-            return pk->getMusouReportList();
-        case PvpReport::kTypeFive:
-            return pk->getFiveReportList();
-        case PvpReport::kTypeArena:
-            return pk->getArenaReportList();
-        default:
-            return nullptr;
-    }
-}
-
 int tabOf(int type)
 {
     return type == PvpReport::kTypeFive ? PvpReportLayer::kFiveTab : type - PvpReport::kTypeSolo;
@@ -85,7 +66,7 @@ void PvpReportLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     setUpTitle(type);
 
     tempList_ = eng::List::create();
-    if (eng::List* reports = modelListOf(type)) {
+    if (eng::List* reports = PkModel::sharedPkModel()->reportListOf(type)) {
         for (std::size_t i = 0; i < reports->size(); ++i) tempList_->push(reports->at(i));
     }
     rows_ = static_cast<int>(tempList_->size());

@@ -123,6 +123,28 @@ public:
         game.harness().advance(0.8);
         return dynamic_cast<PkRankLayer*>(main->getCurLayer());
     }
+    /// Ranks 1 to 40 of 100 held, the first page turned forward: page 4
+    /// (ranks 61-80) is asked for, and no swipe until it comes. Null (a
+    /// test failure) when the screen does not get there.
+    PkRankLayer* turnToPageTwo()
+    {
+        ranking(PkRankLayer::kModeFirstPage, 5, 100);
+        holdRange(1, 40);
+        PkRankLayer* screen = open();
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the ranking did not open";
+            return nullptr;
+        }
+        swipe(true);
+        EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
+        if (!game.waitForCommand(kCmdPkRankList)) {
+            ADD_FAILURE() << "page 4 was not asked for";
+            return nullptr;
+        }
+        EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
+        EXPECT_FALSE(screen->isTouchEnabled());
+        return screen;
+    }
     eng::TableView* table(PkRankLayer* screen, int tag) const { return screen->pagedList()->tableWithTag(tag); }
     /// A quick swipe of 80 points (the last 40 of them dragging): left
     /// turns forward, right back.
@@ -223,16 +245,8 @@ TEST_F(PkRankTest, TheOwnRowIsScrolledIntoView)
 
 TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndTakesTouchesWhenItCame)
 {
-    ranking(PkRankLayer::kModeFirstPage, 5, 100);
-    holdRange(1, 40);
-    PkRankLayer* screen = open();
+    PkRankLayer* screen = turnToPageTwo();
     ASSERT_NE(screen, nullptr);
-    swipe(true);
-    ASSERT_EQ(screen->pagedList()->getPageCount(), 2);
-    // Page 4 (ranks 61-80) is not held: asked for, and no swipe until it is.
-    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
-    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
-    EXPECT_FALSE(screen->isTouchEnabled());
     swipe(true);
     EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
 
@@ -415,14 +429,8 @@ TEST_F(PkRankTest, ARankNotHeldShowsABlankRowNeverAnotherRanksPlayer)
 
 TEST_F(PkRankTest, APageThatNeverComesGivesTouchBackWhenTheWaitGivesUp)
 {
-    ranking(PkRankLayer::kModeFirstPage, 5, 100);
-    holdRange(1, 40);
-    PkRankLayer* screen = open();
+    PkRankLayer* screen = turnToPageTwo();
     ASSERT_NE(screen, nullptr);
-    swipe(true);
-    ASSERT_EQ(screen->pagedList()->getPageCount(), 2);
-    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
-    ASSERT_FALSE(screen->isTouchEnabled());
 
     // The wait overlay gives up on the page, tells so and goes.
     game.harness().advance(LoadingLayer::kTimeout + 1);

@@ -66,6 +66,7 @@ std::string commonReport(const std::string& id, bool won, const std::string& kin
 
 class ReportFixture {
 public:
+    ~ReportFixture() { eng::Clock::shared().setUtcOffset(std::nullopt); }
     void enter()
     {
         eng::Clock::shared().setUtcOffset(0);
@@ -86,23 +87,7 @@ public:
             ASSERT_TRUE(report->initWithData(body.get()));
             ASSERT_TRUE(report->initWithTypeData(body.get(), type));
         }
-        listOf(type)->push(report);
-    }
-    static eng::List* listOf(int type)
-    {
-        PkModel* pk = PkModel::sharedPkModel();
-        switch (type) {
-            case PvpReport::kTypeSolo:
-                return pk->getSoloReportList();
-            case PvpReport::kTypeRob:
-                return pk->getRobReportList();
-            case PvpReport::kTypeTower:
-                return pk->getMusouReportList();
-            case PvpReport::kTypeFive:
-                return pk->getFiveReportList();
-            default:
-                return pk->getArenaReportList();
-        }
+        PkModel::sharedPkModel()->reportListOf(type)->push(report);
     }
     PvpReportLayer* open(int type)
     {
@@ -157,7 +142,6 @@ struct CommonRow {
 class CommonReportRows : public ReportFixture, public ::testing::TestWithParam<CommonRow> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
-    void TearDown() override { eng::Clock::shared().setUtcOffset(std::nullopt); }
 };
 
 TEST_P(CommonReportRows, ShowTheOpponentTheTimeAndTheOutcomeOfTheirKind)
@@ -217,7 +201,6 @@ struct ArenaRow {
 class ArenaReportRows : public ReportFixture, public ::testing::TestWithParam<ArenaRow> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
-    void TearDown() override { eng::Clock::shared().setUtcOffset(std::nullopt); }
 };
 
 TEST_P(ArenaReportRows, ShowTheStageAndRoundOrTheBanner)
@@ -278,7 +261,6 @@ TEST(PkReportStageNames, AreTheStageTextsOneToSevenAndEmptyOtherwise)
 class PvpReportTest : public ReportFixture, public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter()); }
-    void TearDown() override { eng::Clock::shared().setUtcOffset(std::nullopt); }
 };
 
 TEST_F(PvpReportTest, TheLayoutsBindEveryMember)
