@@ -28,6 +28,9 @@
 #include "models/BattleModel.h"
 #include "models/Pk/PvpReport.h"
 #include "models/PkModel.h"
+#include "models/Social/Friend.h"
+#include "models/Stage/Level.h"
+#include "models/Stage/Stage.h"
 #include "models/StageModel.h"
 #include "net/Command.h"
 #include "scenes/BaseController.h"
@@ -402,14 +405,20 @@ TEST_F(PvpReportTest, ABannerIsNotReplayedAndACancelledReplayAsksNothing)
 TEST_F(PvpReportTest, AConfirmedReplayPlaysAsAKindNineBattleOnTheTowersTerrain)
 {
     keep(PvpReport::kTypeTower, commonReport("w1", true, Body().i32(5).i32(3)));
-    StageModel::sharedStageModel()->setCurLevel(nullptr);
+    // A campaign choice left over must not reach the replay.
+    StageModel* stages = StageModel::sharedStageModel();
+    stages->setCurFriend(Friend::create());
+    stages->setCurLevel(Level::create());
+    stages->setCurStage(Stage::create());
     PvpReportLayer* screen = open(PvpReport::kTypeTower);
     ASSERT_NE(screen, nullptr);
     ASSERT_NO_FATAL_FAILURE(tapRow(screen, 0));
     PkModel* pk = PkModel::sharedPkModel();
     ASSERT_NE(pk->getCurReport(), nullptr);
     EXPECT_EQ(pk->getCurReport()->getReportId()->str(), "rep-w1");
-    EXPECT_EQ(StageModel::sharedStageModel()->getCurFriend(), nullptr);
+    EXPECT_EQ(stages->getCurFriend(), nullptr);
+    EXPECT_EQ(stages->getCurLevel(), nullptr);
+    EXPECT_EQ(stages->getCurStage(), nullptr);
     EXPECT_EQ(BattleModel::shareBattleModel()->getBattleType(), BattleModel::kBattleTypeReplay);
     eng::MenuItem* ok = eng::test::alertOk();
     ASSERT_NE(ok, nullptr);
