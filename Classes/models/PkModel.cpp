@@ -372,3 +372,21 @@ void PkModel::askRanks(int start, int count)
     ParseUtil::writeInt(body, count);
     send(kCmdPkRankList, body);
 }
+
+eng::List* PkModel::reportListOf(int type) const
+{
+    switch (type) {
+        case kSoloReports:
+            return getSoloReportList();
+        case kRobReports:
+            return getRobReportList();
+        case kTowerReports:
+            return getMusouReportList();
+        case kFiveReports:
+            return getFiveReportList();
+        case kArenaReports:
+            return getArenaReportList();
+        default:
+            return nullptr;
+    }
+}

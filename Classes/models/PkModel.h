@@ -148,6 +148,9 @@ public:
     /// Arena reports (PvpReport) with stage banner rows, of the last answer
     /// 404 of kind 20.
     virtual eng::List* getArenaReportList() const { return arenaReportList_.get(); }
+    /// The report list of kind `type` (2, 3, 4, 10 or 20); null for any
+    /// other kind.
+    eng::List* reportListOf(int type) const;
     /// The lucky ranks now (LuckyRank, answer 430) and the winners (answer 432).
     virtual eng::List* getLuckyRankList() const { return luckyRankList_.get(); }
     virtual eng::List* getLuckyRankLastList() const { return luckyRankLastList_.get(); }

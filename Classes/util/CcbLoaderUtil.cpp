@@ -103,7 +103,9 @@
 #include "View/OtherSystems/SigninLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/Pk/LuckyRankLayer.h"
 #include "View/Pk/PkRankLayer.h"
+#include "View/Pk/PkReportUnitNode.h"
 #include "View/Pk/PkRobLayer.h"
 #include "View/Pk/PkRobUnitNode.h"
 #include "View/Pk/PkSoloLayer.h"
@@ -318,7 +320,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MusouCityNode", N, nullptr},
     {"MergerResLayer", L, &loaderOf<MergerResLayerLoader>},
     {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
-    {"PkReportUnitNode", N, nullptr},
+    {"PkReportUnitNode", N, &loaderOf<PkReportUnitNodeLoader>},
     {"BattleFlyNameLayer", L, &loaderOf<BattleFlyNameLayerLoader>},
     {"BattleTechLayer", L, &loaderOf<BattleTechLayerLoader>},
     {"InformLayer", L, &loaderOf<InformLayerLoader>},
@@ -407,7 +409,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PayLayer2", L, nullptr},
     {"ShopCardQxNode", N, nullptr},
     {"GMLayer", L, &loaderOf<GMLayerLoader>},
-    {"LuckyRankLayer", L, nullptr},
+    {"LuckyRankLayer", L, &loaderOf<LuckyRankLayerLoader>},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
     {"SigninQXLayer", L, nullptr},
     {"GoldSystem1Layer", L, &loaderOf<GoldSystem1LayerLoader>},

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "View/Pk/LuckyRankLayer.h"
 #include "View/Pk/PkUnitNode.h"
+#include "View/Pk/PvpSheet.h"
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "engine/core/Log.h"
@@ -15,14 +17,17 @@
 #include "models/ConfigDataModel.h"
 #include "models/DeviceModel.h"
 #include "models/ModelPosts.h"
+#include "models/Pk/LuckyRank.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
+#include "scenes/MainGameController.h"
 #include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
+#include "util/PictureUtil.h"
 #include "util/RequestBody.h"
 #include "util/TripleTableView.h"
 
@@ -32,6 +37,8 @@ constexpr int kTallDevice = 2;
 constexpr int kPage = TripleTableView::kUnitsPerPage;
 constexpr float kRowWidth = 320;
 constexpr int kRowTag = 123;
+// The edition's tutorial picture of the ranking (none in this edition).
+constexpr int kGuidePicture = 123;
 // The ranking hides the row's mark, and its rank and battle count take the
 // mark's place at the right end.
 const eng::Point kRankLabelAt(275, 33);
@@ -41,6 +48,28 @@ bool held(int rank)
 {
     const eng::Map* ranks = PkModel::sharedPkModel()->getRankDic();
     return ranks != nullptr && ranks->has(rank);
+}
+
+bool lucky(int rank)
+{
+    eng::List* ranks = PkModel::sharedPkModel()->getLuckyRankList();
+    if (ranks == nullptr) return false;
+    for (std::size_t i = 0; i < ranks->size(); ++i) {
+        auto* entry = ranks->at<LuckyRank>(i);
+        if (entry != nullptr && entry->getRank() == rank) return true;
+    }
+    return false;
+}
+
+/// A row as its layout has it, under kRowTag of `cell`.
+void addFreshRow(eng::TableCell* cell)
+{
+    if (eng::Node* row = eng::LayoutReader().read("pkUnitNode.ccbi")) {
+        row->setPosition(0, 0);
+        cell->add(row, 0, kRowTag);
+    } else {
+        eng::log("PkRankLayer: pkUnitNode.ccbi could not be read; the row is empty");
+    }
 }
 
 }  // namespace
@@ -69,8 +98,11 @@ int PkRankLayer::startPage()
 void PkRankLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 {
     CcbLoaderUtil::parseText(this);
-    ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText(kTitlePkRank), "PkSoloLayer",
-                       "pkSoloLayer.ccbi");
+    PvpSheet::load();
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    eng::List* entries = eng::List::create();
+    entries->push(eng::Text::create(config->getText(kTextInfo1013)));
+    ScreenTitle::setUp(this, config->getText(kTitlePkRank), "PkSoloLayer", "pkSoloLayer.ccbi", entries);
 
     total_ = PkModel::sharedPkModel()->getMaxRankCnt();
     list_ = TripleTableView::create();
@@ -82,10 +114,30 @@ void PkRankLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
     setTouchEnabled(false);
     loadLayerWithAction();
+    if (auto* scene = BaseController::running()) scene->showGuidePicQX(kGuidePicture);
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &PkRankLayer::doGotRankList, kPostRankListMine);
     centre.observe(this, &PkRankLayer::doGotRankList2, kPostRankListFirst);
     centre.observe(this, &PkRankLayer::doGotRankList3, kPostRankListFurther);
+    centre.observe(this, &PkRankLayer::doGotLuckyRank, kPostLuckyRankWinners);
+    centre.observe(this, &PkRankLayer::pageWaitGaveUp, kPostTimeout);
+}
+
+void PkRankLayer::menuDelegate(int)
+{
+    PkModel::sharedPkModel()->nextLuckyRank();
+}
+
+void PkRankLayer::doGotLuckyRank(eng::Object*)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    if (main == nullptr) return;
+    auto* popup = eng::LayoutReader().readAs<LuckyRankLayer>(LuckyRankLayer::kLayout);
+    if (popup == nullptr) {
+        eng::log("PkRankLayer: %s could not be read; no lucky-rank popup", LuckyRankLayer::kLayout);
+        return;
+    }
+    main->add(popup, kLuckyPopupZ, kLuckyPopupTag);
 }
 
 void PkRankLayer::doGotRankList(eng::Object*)
@@ -155,8 +207,21 @@ void PkRankLayer::doGotRankList3(eng::Object*)
         list_->updateTotalUnitCount(PkModel::sharedPkModel()->getMaxRankCnt());
         for (int tag : {TripleTableView::kPrevTableTag, TripleTableView::kCurTableTag, TripleTableView::kNextTableTag})
             list_->reloadView(tag);
-        list_->setViewTouchEnabled(true);
     }
+    takeTouches();
+}
+
+void PkRankLayer::pageWaitGaveUp(eng::Object*)
+{
+    // Without this the list would stay frozen until the screen is opened
+    // again; only a page wait of this screen's own is ended here.
+    if (awaitingPage_) takeTouches();
+}
+
+void PkRankLayer::takeTouches()
+{
+    awaitingPage_ = false;
+    if (list_ != nullptr) list_->setViewTouchEnabled(true);
     setTouchEnabled(true);
 }
 
@@ -175,6 +240,7 @@ void PkRankLayer::askRanks(int start)
 {
     // Until the ranks arrive the rows they fill would turn up empty.
     setTouchEnabled(false);
+    awaitingPage_ = true;
     if (list_ != nullptr) list_->setViewTouchEnabled(false);
     std::string body = RequestBody::withPlayerId();
     ParseUtil::writeInt(body, start);
@@ -218,24 +284,30 @@ int PkRankLayer::rankAt(eng::TableView* table, int idx) const
 
 eng::TableCell* PkRankLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
+    const int rank = rankAt(table, idx);
+    const eng::Map* ranks = PkModel::sharedPkModel()->getRankDic();
+    Friend* player = ranks != nullptr ? ranks->get<Friend>(rank) : nullptr;
     eng::TableCell* cell = table->reusableCell();
     if (cell == nullptr) {
         cell = eng::TableCell::create();
-        if (eng::Node* row = eng::LayoutReader().read("pkUnitNode.ccbi")) {
-            row->setPosition(0, 0);
-            cell->add(row, 0, kRowTag);
-        } else {
-            eng::log("PkRankLayer: pkUnitNode.ccbi could not be read; the row is empty");
-        }
+        addFreshRow(cell);
+    } else if (player == nullptr) {
+        // A reused row still shows the rank it was made for: a rank whose
+        // page has not come shows a blank row, never another rank's player.
+        cell->removeByTag(kRowTag);
+        addFreshRow(cell);
     }
     auto* row = dynamic_cast<PkUnitNode*>(cell->childByTag(kRowTag));
-    const eng::Map* ranks = PkModel::sharedPkModel()->getRankDic();
-    // A rank not held yet leaves the row as it is: its page is on its way.
-    Friend* player = ranks != nullptr ? ranks->get<Friend>(rankAt(table, idx)) : nullptr;
     if (row == nullptr || player == nullptr) return cell;
     row->initWithFriend(player);
-    if (row->getPkIcon() != nullptr) row->getPkIcon()->setVisible(false);
+    eng::Sprite* icon = row->getPkIcon();
+    if (icon != nullptr) icon->setVisible(false);
     if (row->getRankLabel() != nullptr) row->getRankLabel()->setPosition(kRankLabelAt);
     if (row->getCntLabel() != nullptr) row->getCntLabel()->setPosition(kCntLabelAt);
+    if (icon != nullptr && lucky(rank)) {
+        (void)PictureUtil::showFrame(icon, kLuckyIconFrame);
+        icon->setPositionX(kLuckyIconX);
+        icon->setVisible(true);
+    }
     return cell;
 }

@@ -3,6 +3,7 @@
 
 #include "View/BaseLayer.h"
 #include "View/SwordMenuDelegate.h"
+#include "View/TitleMenuDelegate.h"
 #include "engine/layout/LayerLoaderFor.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/ui/TableView.h"
@@ -16,16 +17,19 @@ class TripleTableView;
 /// scrolled into view) or on the first page (mode 2). Turning a page asks
 /// the server for the page after the next one in the direction of travel
 /// when it is not held yet (command 414), with touch off until the ranks
-/// arrive ("got43"). Each row shows the held player of its rank
-/// (`PkUnitNode`); a rank not held yet leaves its row as it was. The title
-/// bar's buttons reopen it on the first page or the player's own, once
-/// their ranks are held. Reference-counted; owned by the main scene while
-/// it is the current screen.
+/// arrive ("got43") or the wait gives up ("timeout"). Each row shows the
+/// held player of its rank (`PkUnitNode`), marked when the rank is lucky
+/// now; a rank not held yet shows a blank row. The title bar's buttons
+/// reopen it on the first page or the player's own, once their ranks are
+/// held; its top button asks for the lucky-rank winners (command 432) and
+/// their answer opens the lucky-rank popup. Reference-counted; owned by the
+/// main scene while it is the current screen.
 class PkRankLayer : public BaseLayer,
                     public eng::NodeLoadedListener,
                     public eng::TableViewDataSource,
                     public eng::TableViewDelegate,
                     public SwordMenuDelegate,
+                    public TitleMenuDelegate,
                     public TripleTableViewDelegate {
 public:
     /// Opens on the player's own page, or on the first.
@@ -38,6 +42,12 @@ public:
     static constexpr int kRowsAbove = 6;
     static constexpr int kTallRowsAbove = 7;
     static constexpr float kTallOffsetLift = 33;
+    /// The lucky mark of a row: its picture and where it sits.
+    static constexpr const char* kLuckyIconFrame = "rank_lucky_icon.png";
+    static constexpr float kLuckyIconX = 220;
+    /// The lucky-rank popup on the main scene.
+    static constexpr int kLuckyPopupTag = 1001;
+    static constexpr int kLuckyPopupZ = 1001;
 
     static PkRankLayer* create() { return eng::make<PkRankLayer>(); }
     bool init() { return BaseLayer::init(); }
@@ -50,8 +60,17 @@ public:
 
     /// "got43": further ranks arrived; the tables show them, touch on.
     void doGotRankList3(eng::Object* object);
+    /// "timeout": a page asked for will not come; the list takes touches
+    /// again with the rows it has.
+    void pageWaitGaveUp(eng::Object* object);
     /// A neighbour table was made after a page turn (1 back, 2 forward).
     void loadNextPage(int side) override;
+    /// The title bar's top button (its one entry): asks for the lucky-rank
+    /// winners.
+    void menuDelegate(int tag) override;
+    /// "got1007": the winners arrived; the lucky-rank popup opens over the
+    /// main scene.
+    void doGotLuckyRank(eng::Object* object);
 
     // The screen takes every touch for the paged list.
     void ccTouchesBegan(const eng::TouchSet& touches) override;
@@ -83,9 +102,11 @@ private:
     void scrollToMyRank();
     void askRanks(int start);
     void reopen(int mode);
+    void takeTouches();
 
     TripleTableView* list_ = nullptr;
     int total_ = 0;
+    bool awaitingPage_ = false;
     std::string leftCaption_;
     std::string rightCaption_;
 };

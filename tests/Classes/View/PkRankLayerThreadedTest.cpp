@@ -2,8 +2,9 @@
 // fake game server: the page it opens on (the player's own or the first),
 // the neighbour pages the held ranks allow, the player's row scrolled into
 // view, the rows showing the held players, the further pages asked for
-// after a turn (command 414) with touch off until they arrive, and the
-// first-page and my-rank buttons.
+// after a turn (command 414) with touch off until they arrive (or the wait
+// gives up), the lucky ranks marked, a row blanked while its rank is not
+// held, the first-page and my-rank buttons, and the lucky-rank popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +13,23 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
+#include "View/LoadingLayer.h"
+#include "View/Pk/LuckyRankLayer.h"
 #include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
+#include "models/ModelPosts.h"
+#include "models/Pk/LuckyRank.h"
 #include "models/PkModel.h"
 #include "models/Social/Friend.h"
 #include "net/Command.h"
@@ -31,6 +38,9 @@
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
+#include "support/game/MainScenePages.h"
+#include "support/game/PkRecords.h"
+#include "util/StrokeUtil.h"
 #include "util/TripleTableView.h"
 
 namespace {
@@ -74,6 +84,17 @@ public:
     {
         for (int rank = first; rank <= last; ++rank) hold({rank});
     }
+    /// The lucky ranks now, as answer 430 would have left them.
+    static void luckyNow(const std::vector<int>& ranks)
+    {
+        for (int rank : ranks) {
+            eng::Ref<eng::Text> body =
+                eng::Text::create(eng::test::luckyRankRow(rank, "Prize " + std::to_string(rank)));
+            LuckyRank* entry = LuckyRank::create();
+            ASSERT_TRUE(entry->initWithData(body.get()));
+            PkModel::sharedPkModel()->getLuckyRankList()->push(entry);
+        }
+    }
     /// The server answers 414; the next frames dispatch it.
     [[nodiscard]] bool answer(const std::string& body)
     {
@@ -101,6 +122,28 @@ public:
         screen->changeLayerWithAction("PkRankLayer", "pkRankLayer.ccbi");
         game.harness().advance(0.8);
         return dynamic_cast<PkRankLayer*>(main->getCurLayer());
+    }
+    /// Ranks 1 to 40 of 100 held, the first page turned forward: page 4
+    /// (ranks 61-80) is asked for, and no swipe until it comes. Null (a
+    /// test failure) when the screen does not get there.
+    PkRankLayer* turnToPageTwo()
+    {
+        ranking(PkRankLayer::kModeFirstPage, 5, 100);
+        holdRange(1, 40);
+        PkRankLayer* screen = open();
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the ranking did not open";
+            return nullptr;
+        }
+        swipe(true);
+        EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
+        if (!game.waitForCommand(kCmdPkRankList)) {
+            ADD_FAILURE() << "page 4 was not asked for";
+            return nullptr;
+        }
+        EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
+        EXPECT_FALSE(screen->isTouchEnabled());
+        return screen;
     }
     eng::TableView* table(PkRankLayer* screen, int tag) const { return screen->pagedList()->tableWithTag(tag); }
     /// A quick swipe of 80 points (the last 40 of them dragging): left
@@ -202,16 +245,8 @@ TEST_F(PkRankTest, TheOwnRowIsScrolledIntoView)
 
 TEST_F(PkRankTest, TurningForwardAsksForThePageAfterTheNextAndTakesTouchesWhenItCame)
 {
-    ranking(PkRankLayer::kModeFirstPage, 5, 100);
-    holdRange(1, 40);
-    PkRankLayer* screen = open();
+    PkRankLayer* screen = turnToPageTwo();
     ASSERT_NE(screen, nullptr);
-    swipe(true);
-    ASSERT_EQ(screen->pagedList()->getPageCount(), 2);
-    // Page 4 (ranks 61-80) is not held: asked for, and no swipe until it is.
-    ASSERT_TRUE(game.waitForCommand(kCmdPkRankList));
-    EXPECT_EQ(game.requestsOf(kCmdPkRankList)[0].body, std::string(Body().str("p-1").i32(60).i32(20)));
-    EXPECT_FALSE(screen->isTouchEnabled());
     swipe(true);
     EXPECT_EQ(screen->pagedList()->getPageCount(), 2);
 
@@ -334,6 +369,167 @@ TEST_F(PkRankTest, RowsShowTheHeldPlayersAndLeaveMissingRanksAsTheLayoutHasThem)
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getNameLabel()->text(), "");
     EXPECT_TRUE(missing->getPkIcon()->isVisible());
+}
+
+TEST_F(PkRankTest, TheLuckyRanksAreMarkedAtTheRightOfTheirRows)
+{
+    ranking(PkRankLayer::kModeMyRank, 21, 60);
+    holdRange(21, 25);
+    luckyNow({22, 25, 300});
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    eng::TableView* page = table(screen, TripleTableView::kCurTableTag);
+    for (int idx = 0; idx < 5; ++idx) {
+        PkUnitNode* shown = row(page, idx);
+        ASSERT_NE(shown, nullptr) << idx;
+        const bool lucky = idx == 1 || idx == 4;
+        EXPECT_EQ(shown->getPkIcon()->isVisible(), lucky) << idx;
+        if (!lucky) continue;
+        EXPECT_EQ(shown->getPkIcon()->frameName(), "rank_lucky_icon.png");
+        EXPECT_EQ(shown->getPkIcon()->position().x, 220);
+        // The mark takes the place of nothing: rank and count stay right.
+        EXPECT_EQ(shown->getRankLabel()->position(), eng::Point(275, 33));
+    }
+}
+
+TEST_F(PkRankTest, ARankNotHeldShowsABlankRowNeverAnotherRanksPlayer)
+{
+    // Only the first seven rows of page 1 came (a cut page).
+    ranking(PkRankLayer::kModeFirstPage, 5, 100);
+    holdRange(1, 7);
+    luckyNow({3});
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    eng::TableView* page = table(screen, TripleTableView::kCurTableTag);
+    ASSERT_NE(row(page, 2), nullptr);
+    ASSERT_EQ(row(page, 2)->getNameLabel()->text(), "Player 3");
+    // Scrolling down reuses the rows of ranks 1 to 7 for ranks not held.
+    page->setOffset(page->offsetShowing(19));
+    game.harness().step();
+    int blanks = 0;
+    for (int idx : page->visibleIndices()) {
+        PkUnitNode* shown = row(page, idx);
+        ASSERT_NE(shown, nullptr) << idx;
+        if (idx < 7) continue;
+        ++blanks;
+        EXPECT_EQ(shown->getNameLabel()->text(), "") << idx;
+        EXPECT_EQ(shown->getRankLabel()->text(), "") << idx;
+        EXPECT_EQ(shown->getLevelLabel()->text(), "") << idx;
+        EXPECT_EQ(shown->getPkIcon()->frameName(), "") << idx;
+        EXPECT_EQ(shown->getCardAvatar()->childCount(), 0u) << idx;
+    }
+    EXPECT_GT(blanks, 0);
+    // Back at the top, the held ranks show their players again.
+    page->setOffset(page->offsetShowing(0));
+    game.harness().step();
+    ASSERT_NE(row(page, 2), nullptr);
+    EXPECT_EQ(row(page, 2)->getNameLabel()->text(), "Player 3");
+    EXPECT_EQ(row(page, 2)->getPkIcon()->frameName(), "rank_lucky_icon.png");
+}
+
+TEST_F(PkRankTest, APageThatNeverComesGivesTouchBackWhenTheWaitGivesUp)
+{
+    PkRankLayer* screen = turnToPageTwo();
+    ASSERT_NE(screen, nullptr);
+
+    // The wait overlay gives up on the page, tells so and goes.
+    game.harness().advance(LoadingLayer::kTimeout + 1);
+    EXPECT_EQ(main->childByTag(BaseController::kLoadingTag), nullptr);
+    EXPECT_TRUE(screen->isTouchEnabled());
+    EXPECT_TRUE(table(screen, TripleTableView::kCurTableTag)->isTouchEnabled());
+    eng::MenuItem* ok = eng::test::alertOk();
+    ASSERT_NE(ok, nullptr);
+    ok->activate();
+    game.harness().advance(0.5);
+    ASSERT_EQ(main->childByTag(BaseController::kAlertTag), nullptr);
+    // The list swipes again on the rows it holds.
+    swipe(true);
+    ASSERT_EQ(screen->pagedList()->getPageCount(), 3);
+    PkUnitNode* first = row(table(screen, TripleTableView::kCurTableTag), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getNameLabel()->text(), "");
+}
+
+// --- the lucky-rank popup ------------------------------------------------------
+
+/// The labels the popup added beside `anchor`, by their position.
+std::vector<eng::TextLabel*> cellsUnder(eng::Node* anchor)
+{
+    std::vector<eng::TextLabel*> cells;
+    for (eng::Node* child : anchor->parent()->children()) {
+        auto* label = dynamic_cast<eng::TextLabel*>(child);
+        if (label != nullptr && label != anchor && label->position().x == anchor->position().x &&
+            label->position().y < anchor->position().y)
+            cells.push_back(label);
+    }
+    return cells;
+}
+
+TEST_F(PkRankTest, TheTopButtonAsksTheWinnersWhoseAnswerOpensThePopupUntilATouch)
+{
+    ranking(PkRankLayer::kModeFirstPage, 5, 20);
+    luckyNow({7});
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    TitleLayer* bar = main->getTitleLayer();
+    EXPECT_EQ(bar->_buttonLabel->text(), "Lucky ranks");
+    bar->onClickTopButton(nullptr);
+    ASSERT_TRUE(game.waitForCommand(kCmdNextLuckyRank));
+    EXPECT_EQ(game.requestsOf(kCmdNextLuckyRank)[0].body, std::string(Body().str("p-1")));
+
+    game.server().push(kCmdNextLuckyRank, eng::test::listOf({eng::test::luckyRankRow(5, "100 gold"),
+                                                             eng::test::luckyRankRow(9, "50 gold")}));
+    ASSERT_TRUE(game.deliver());
+    auto* popup = dynamic_cast<LuckyRankLayer*>(main->childByTag(PkRankLayer::kLuckyPopupTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->zOrder(), 1001);
+    EXPECT_EQ(popup->touchPriority(), -146);
+    EXPECT_TRUE(popup->swallowsTouches());
+
+    struct Column {
+        eng::Node* anchor;
+        std::vector<std::string> texts;
+    };
+    for (const Column& column :
+         {Column{popup->_t1, {"5", "9"}}, Column{popup->_t2, {"Lucky 5", "Lucky 9"}},
+          Column{popup->_t3, {"100 gold", "50 gold"}}, Column{popup->_t4, {"7"}}, Column{popup->_t5, {"Prize 7"}}}) {
+        ASSERT_NE(column.anchor, nullptr);
+        std::vector<eng::TextLabel*> cells = cellsUnder(column.anchor);
+        ASSERT_EQ(cells.size(), column.texts.size()) << column.texts[0];
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i]->text(), column.texts[i]);
+            EXPECT_EQ(cells[i]->position().y, column.anchor->position().y - 20.0f * static_cast<float>(i + 1));
+            EXPECT_EQ(cells[i]->fontSize(), 10);
+            const bool rank = column.anchor == popup->_t1 || column.anchor == popup->_t4;
+            EXPECT_EQ(cells[i]->color(), rank ? (eng::Rgb{255, 255, 0}) : (eng::Rgb{255, 255, 255}));
+        }
+    }
+    for (eng::TextLabel* title : {popup->_title1, popup->_title2}) {
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->childByTag(StrokeUtil::kStrokeTag), nullptr);
+    }
+
+    // Any touch closes it, and reaches nothing below.
+    game.harness().step(game.harness().tap(300, 20));
+    game.harness().step();
+    EXPECT_EQ(main->childByTag(PkRankLayer::kLuckyPopupTag), nullptr);
+    EXPECT_EQ(current(), screen);
+}
+
+TEST_F(PkRankTest, ThePopupOfNoWinnersListsNothing)
+{
+    ranking(PkRankLayer::kModeFirstPage, 5, 20);
+    PkRankLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    game.server().push(kCmdNextLuckyRank, eng::test::listOf({}));
+    ASSERT_TRUE(game.deliver());
+    auto* popup = dynamic_cast<LuckyRankLayer*>(main->childByTag(PkRankLayer::kLuckyPopupTag));
+    ASSERT_NE(popup, nullptr);
+    for (eng::Node* anchor : {popup->_t1, popup->_t2, popup->_t3, popup->_t4, popup->_t5})
+        EXPECT_TRUE(cellsUnder(anchor).empty());
+    game.harness().step(game.harness().tap(160, 240));
+    game.harness().step();
+    EXPECT_EQ(main->childByTag(PkRankLayer::kLuckyPopupTag), nullptr);
 }
 
 // --- the title bar's buttons ----------------------------------------------------
