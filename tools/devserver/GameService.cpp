@@ -542,6 +542,7 @@ GameService::Frames GameService::sendBattle(short command, Role& role, RoleBattl
     if (battle.result == BattleRules::kWin) {
         for (WireFrame& push : afterWin(role, battle)) frames.push_back(std::move(push));
     }
+    for (WireFrame& push : pkStandingPush(role, battle)) frames.push_back(std::move(push));
     return frames;
 }
 
@@ -572,6 +573,7 @@ GameService::Frames GameService::playTurn(const Session& session, Role& role, en
     if (battle->result == BattleRules::kWin) {
         for (WireFrame& push : afterWin(role, *battle)) frames.push_back(std::move(push));
     }
+    for (WireFrame& push : pkStandingPush(role, *battle)) frames.push_back(std::move(push));
     return frames;
 }
 
@@ -587,6 +589,7 @@ GameService::Frames GameService::skipBattle(const Session& session, Role& role, 
     if (result == BattleRules::kWin) {
         for (WireFrame& push : afterWin(role, *battle)) frames.push_back(std::move(push));
     }
+    for (WireFrame& push : pkStandingPush(role, *battle)) frames.push_back(std::move(push));
     return frames;
 }
 

@@ -297,6 +297,9 @@ private:
     /// The reward groups of a PK battle (none); an ended fight is settled
     /// first (ranks, takings, its report).
     std::string pkFightEnded(Role& role, const RoleBattle& battle);
+    /// After a PK fight has ended: push 408 (solo) or 420 (rob) with the
+    /// role's new standing; nothing for a replay or another battle.
+    Frames pkStandingPush(const Role& role, const RoleBattle& battle) const;
 
     World& world_;
     const GameData& data_;

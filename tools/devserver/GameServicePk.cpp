@@ -2,6 +2,8 @@
 // battles of fights and replays are filed and played here).
 #include "GameService.h"
 #include "PkService.h"
+#include "PkStanding.h"
+#include "net/Command.h"
 #include "util/BodyWriter.h"
 
 namespace devserver {
@@ -22,6 +24,16 @@ GameService::Frames GameService::pkCommand(const Session& session, short command
     Frames frames = std::move(outcome.frames);
     if (outcome.assetsChanged) frames.push_back(assetPush(role));
     return frames;
+}
+
+GameService::Frames GameService::pkStandingPush(const Role& role, const RoleBattle& battle) const
+{
+    // The screen the fight came from opens again on the player's new
+    // standing: its rank and challenges (solo) or its takings (rob).
+    if (battle.result == 0) return {};
+    if (battle.pk.kind == PkReport::kSolo) return {frame(kCmdPkMyInfo, PkService::soloStanding(role.pk))};
+    if (battle.pk.kind == PkReport::kRob) return {frame(kCmdMyRobInfo, PkService::robStanding(role.pk))};
+    return {};
 }
 
 std::string GameService::pkFightEnded(Role& role, const RoleBattle& battle)

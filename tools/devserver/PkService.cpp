@@ -133,6 +133,21 @@ bool PkService::ready(Role& role, PkOutcome& outcome)
     return true;
 }
 
+std::string PkService::soloStanding(const PkStanding& pk)
+{
+    return BodyWriter()
+        .i32(pk.rank)
+        .i32(pk.wins)
+        .i32(pk.losses)
+        .i32(pk.challenges)
+        .i32(Records::wireTime(pk.soloCoolDownEnd));
+}
+
+std::string PkService::robStanding(const PkStanding& pk)
+{
+    return BodyWriter().i32(pk.coin).i32(pk.chips).i32(pk.challenges).i32(Records::wireTime(pk.robCoolDownEnd));
+}
+
 PkOutcome PkService::answer(short command, Role& role, eng::Text& body)
 {
     PkOutcome entry;
@@ -141,17 +156,10 @@ PkOutcome PkService::answer(short command, Role& role, eng::Text& body)
     const PkStanding& pk = role.pk;
     switch (command) {
         case kCmdPkMyInfo:
-            outcome = answered(command, BodyWriter()
-                                            .i32(pk.rank)
-                                            .i32(pk.wins)
-                                            .i32(pk.losses)
-                                            .i32(pk.challenges)
-                                            .i32(Records::wireTime(pk.soloCoolDownEnd)));
+            outcome = answered(command, BodyWriter().raw(soloStanding(pk)));
             break;
         case kCmdMyRobInfo:
-            outcome = answered(
-                command,
-                BodyWriter().i32(pk.coin).i32(pk.chips).i32(pk.challenges).i32(Records::wireTime(pk.robCoolDownEnd)));
+            outcome = answered(command, BodyWriter().raw(robStanding(pk)));
             break;
         case kCmdSoloList:
             outcome = soloList(role);

@@ -65,6 +65,10 @@ public:
     /// a report. False when nothing changed (not a PK fight, not ended, a
     /// replay).
     bool settle(Role& role, const RoleBattle& battle);
+    /// The body of 408: rank, wins, losses, challenges, cool-down end.
+    static std::string soloStanding(const PkStanding& pk);
+    /// The body of 420: coin, chips, challenges, rob cool-down end.
+    static std::string robStanding(const PkStanding& pk);
 
     static constexpr int kDailyChallenges = 10;
     static constexpr int kCoolDownSeconds = 300;

@@ -577,7 +577,8 @@ TEST_F(PkServiceTest, WithTheAutomaticEndAFightIsSettledAtOnce)
 {
     service->setAutoEnd(true);
     const std::vector<WireFrame> frames = ask(402, Body().str("r949"));
-    EXPECT_EQ(commands(frames), (std::vector<short>{402, 503, 9003}));
+    // The new standing follows the fight, for the solo screen it reopens.
+    EXPECT_EQ(commands(frames), (std::vector<short>{402, 503, 9003, 408}));
     EXPECT_EQ(answerOf(408), myInfo(949, 1, 0, 9, kNow + 300));
     EXPECT_EQ(reportIds(answerOf(404, Body().i32(2)), 2), std::vector<std::string>{"pk1"});
 }
