@@ -63,7 +63,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends guild'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends guild pk'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -174,4 +174,16 @@ has guild "bot    after the donation: guild Dev"
 has guild " raised from level 1 to 2"
 has guild "done   the bot founded a guild"
 lacks guild "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends and the guild each ended as they should"
+
+# The PK goal fights the first opponent and reads the ranking.
+state=state-pk.json
+run pk --goal pk --timeout 120
+[ "$status" -eq 0 ] || failed "the PK run ended with $status" pk
+has pk "bot    the solo PK screen: rank "
+has pk "bot    the result: won after "
+has pk "bot    the result led to MainGameController, page PkSoloLayer"
+has pk "bot    after the fight with Rival "
+has pk "bot    the PK ranking is up at rank "
+has pk "done   the bot fought a solo PK fight"
+lacks pk "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild and PK each ended as they should"

@@ -15,6 +15,7 @@
 #include "GuildBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
+#include "PkBot.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "TechBot.h"
@@ -584,6 +585,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<FriendsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Guild:
             return std::make_unique<GuildBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Pk:
+            return std::make_unique<PkBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
