@@ -42,6 +42,7 @@ tech      state-tech.json      --veteran --progress 301
 home      state-home.json      --veteran --progress 202
 friends   state-friends.json   --veteran --progress 202
 guild     state-guild.json     --veteran --progress 301
+side      state-side.json      --veteran --progress 202 --feature-switch
 "
 
 goal=hub

@@ -16,6 +16,7 @@
 #include "HomeBot.h"
 #include "MainScreen.h"
 #include "SceneWatcher.h"
+#include "SideBot.h"
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "Trace.h"
@@ -584,6 +585,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<FriendsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Guild:
             return std::make_unique<GuildBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Side:
+            return std::make_unique<SideBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

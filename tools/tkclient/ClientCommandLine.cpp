@@ -193,9 +193,9 @@ bool ClientCommandLine::goal(const std::string& value)
 {
     using Goal = ClientConfig::Goal;
     static const std::pair<const char*, Goal> kGoals[] = {
-        {"hub", Goal::Hub},     {"battle", Goal::Battle},   {"level", Goal::Level},
-        {"cards", Goal::Cards}, {"tech", Goal::Tech},       {"dungeon", Goal::Dungeon},
-        {"home", Goal::Home},   {"friends", Goal::Friends}, {"guild", Goal::Guild},
+        {"hub", Goal::Hub},     {"battle", Goal::Battle},   {"level", Goal::Level}, {"cards", Goal::Cards},
+        {"tech", Goal::Tech},   {"dungeon", Goal::Dungeon}, {"home", Goal::Home},   {"friends", Goal::Friends},
+        {"guild", Goal::Guild}, {"side", Goal::Side},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -32,8 +32,9 @@ struct ClientConfig {
     /// round of the hub (locks, settings, catalogue, reinforcement,
     /// workbench), on the hub; or after the social page's friend requests,
     /// search and friend list, on the hub; or after founding a guild and
-    /// working in it, on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild };
+    /// working in it, on the hub; or after the chat, the ticker, the
+    /// events, a share and two trades, on the hub.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Side };
 
     /// Drive the road into the game like a player.
     bool bot = false;
