@@ -43,6 +43,7 @@ home      state-home.json      --veteran --progress 202
 friends   state-friends.json   --veteran --progress 202
 guild     state-guild.json     --veteran --progress 301
 pk        state-pk.json        --veteran --progress 302
+side      state-side.json      --veteran --progress 202 --feature-switch
 "
 
 goal=hub

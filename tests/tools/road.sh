@@ -9,7 +9,9 @@
 # the level goal plays the first campaign level from the hub; the cards goal
 # reorders and edits the card group, feeds, merges and sells cards; the
 # dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
-# tech goal raises a technology; the home goal goes round the hub.
+# tech goal raises a technology; the home goal goes round the hub; the
+# side goal goes round the chat, the ticker, the events, a share and the
+# silver trades.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -63,7 +65,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends guild pk'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends guild pk side'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -186,4 +188,25 @@ has pk "bot    after the fight with Rival "
 has pk "bot    the PK ranking is up at rank "
 has pk "done   the bot fought a solo PK fight"
 lacks pk "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild and PK each ended as they should"
+
+# The side goal goes round the chat, the ticker, the events, a share and the trades.
+state=state-side.json
+run side --goal side --timeout 120
+[ "$status" -eq 0 ] || failed "the side run ended with $status" side
+has side "bot    the chat after the line: "
+has side ": Hello from the side road"
+has side "bot    the send button cools down: 10s"
+has side "java   openUrl http://127.0.0.1:"
+has side "/ip_zv_1.html"
+has side "bot    the events: Spring Feast, Arena Week"
+has side "bot    the event rewards: First Login 1/1 (claimable), Ten Victories 3/10"
+has side "bot    the event rewards after the claim: Ten Victories 3/10"
+has side "bot    the share popup of kind 1: "
+has side "shares owed now 0"
+has side "bot    the free trade: \"The trade brought you "
+has side "bot    the gold trade asks: "
+has side "bot    the gold trade: \"The trade brought you "
+has side "bot    silver after the trades: "
+has side "done   the bot went round the side screens"
+lacks side "recv   9000 ("
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK and the side screens each ended as they should"

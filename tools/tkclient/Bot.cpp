@@ -17,6 +17,7 @@
 #include "MainScreen.h"
 #include "PkBot.h"
 #include "SceneWatcher.h"
+#include "SideBot.h"
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "Trace.h"
@@ -587,6 +588,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<GuildBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Pk:
             return std::make_unique<PkBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Side:
+            return std::make_unique<SideBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

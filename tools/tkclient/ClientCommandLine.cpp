@@ -81,7 +81,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         dungeon, fight its nearest enemy, open a chest and\n"
            "                         end on the dungeon list; home: a round of the hub\n"
            "                         (a locked button, the settings, the sound switch,\n"
-           "                         the catalogue, the reinforcement, the workbench)\n"
+           "                         the catalogue, the reinforcement, the workbench);\n"
+           "                         side: the chat, the ticker, the events and a\n"
+           "                         reward, a share and two silver trades\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -195,7 +197,7 @@ bool ClientCommandLine::goal(const std::string& value)
     static const std::pair<const char*, Goal> kGoals[] = {
         {"hub", Goal::Hub},     {"battle", Goal::Battle},   {"level", Goal::Level}, {"cards", Goal::Cards},
         {"tech", Goal::Tech},   {"dungeon", Goal::Dungeon}, {"home", Goal::Home},   {"friends", Goal::Friends},
-        {"guild", Goal::Guild}, {"pk", Goal::Pk},
+        {"guild", Goal::Guild}, {"pk", Goal::Pk},           {"side", Goal::Side},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

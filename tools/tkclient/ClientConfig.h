@@ -33,8 +33,9 @@ struct ClientConfig {
     /// workbench), on the hub; or after the social page's friend requests,
     /// search and friend list, on the hub; or after founding a guild and
     /// working in it, on the hub; or after a solo PK fight and the ranking,
-    /// on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Pk };
+    /// on the hub; or after the chat, the ticker, the events, a share and
+    /// two trades, on the hub.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Pk, Side };
 
     /// Drive the road into the game like a player.
     bool bot = false;

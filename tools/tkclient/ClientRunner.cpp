@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <variant>
 
 #include "Bot.h"
 #include "DeviceAccount.h"
@@ -151,6 +152,20 @@ bool ClientRunner::setUp()
     return true;
 }
 
+void ClientRunner::traceOpenedPages()
+{
+    for (const eng::JavaCall& call : eng::RecordingJavaBridge::headless().calls()) {
+        if (call.method != "openUrl" && call.method != "openAndroidView") continue;
+        std::string args;
+        for (const eng::JavaArg& arg : call.args) {
+            const std::string* text = std::get_if<std::string>(&arg);
+            const int* number = std::get_if<int>(&arg);
+            args += " " + (text != nullptr ? *text : number != nullptr ? std::to_string(*number) : std::string("?"));
+        }
+        trace_->line("java", call.method + args);
+    }
+}
+
 void ClientRunner::loop()
 {
     for (;;) {
@@ -159,7 +174,9 @@ void ClientRunner::loop()
             return;
         }
         // The headless stand-ins record every call for tests; a long run
-        // must not keep them.
+        // must not keep them. The pages a tap sent to the platform's
+        // browser or web box go to the trace first.
+        traceOpenedPages();
         eng::RecordingJavaBridge::headless().clearCalls();
         eng::FakeChannelSdk::headless().clearCalls();
         eng::Audio::shared().clearCalls();

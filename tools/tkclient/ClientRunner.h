@@ -42,6 +42,8 @@ public:
 private:
     bool setUp();
     void loop();
+    /// Writes the platform browser and web box calls of the last frame. Main thread.
+    void traceOpenedPages();
     void pace();
     bool awaitingNetwork() const;
     void endEngine();
