@@ -128,7 +128,7 @@ TitleMenuLayer* guildTabs()
     return dynamic_cast<TitleMenuLayer*>(mainScene()->childByTag(BaseLayer::kTitleMenuTag));
 }
 
-class GuildRoad : public ::testing::Test {
+class GuildRoadEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -317,7 +317,7 @@ protected:
         eng::MenuItem* ok = eng::test::menuItemFor(donate, "onClickOK");
         ASSERT_NE(ok, nullptr);
         // Near its top left corner: the Cancel button beside it overlaps its
-        // right half and the bottom bar's first button its bottom left.
+        // right half and the title bar's low left button its bottom left.
         const eng::Rect button = eng::test::worldRectOf(ok);
         h.step(h.tap(button.minX() + kEdgeInset, button.maxY() - kEdgeInset));
         game.server().answer(kCmdGuildDonate, Body().u8(1).i32(kExpGained).i32(kFundsGained).i32(kNewCapacity));
@@ -396,7 +396,7 @@ protected:
     eng::test::Harness& h = game.harness();
 };
 
-TEST_F(GuildRoad, FromTheHubThroughCreationMembersDonationAndTechnologyBackToTheHub)
+TEST_F(GuildRoadEndToEnd, FromTheHubThroughCreationMembersDonationAndTechnologyBackToTheHub)
 {
     ASSERT_NE(openTheGuildList(), nullptr);
     ASSERT_NO_FATAL_FAILURE(foundTheGuild());
