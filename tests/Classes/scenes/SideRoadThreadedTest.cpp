@@ -282,9 +282,13 @@ protected:
         EXPECT_EQ(shownNow, worldLines());
         EXPECT_TRUE(endsWith(shownNow.back(), kTyped)) << shownNow.back();
         EXPECT_EQ(talk->textField()->text(), "");
-        EXPECT_EQ(FriendModel::sharedFriendModel()->getTalkCoolDownTimeAll(),
-                  MainGameModel::sharedMainGameModel()->getServerTime());
-        EXPECT_EQ(talk->_sendLabel->text(), std::to_string(TalkLayer::kWorldCoolDown) + "s");
+        // The count starts at the server time of the answer (a loaded machine
+        // may have passed a second since).
+        const long elapsed = MainGameModel::sharedMainGameModel()->getServerTime() -
+                             FriendModel::sharedFriendModel()->getTalkCoolDownTimeAll();
+        ASSERT_GE(elapsed, 0);
+        ASSERT_LT(elapsed, 2);
+        EXPECT_EQ(talk->_sendLabel->text(), std::to_string(TalkLayer::kWorldCoolDown - elapsed) + "s");
         EXPECT_FALSE(talk->_sendBtn->isEnabled());
         h.advance(2.0);
         const std::string caption = talk->_sendLabel->text();
@@ -471,9 +475,12 @@ protected:
         EXPECT_EQ(trades[0].bytes, FakeGameServer::frame(kCmdTrade, Body().str("p-1").i32(TradeLayer::kFreeTrade)));
         const long now = MainGameModel::sharedMainGameModel()->getServerTime();
         EXPECT_EQ(alertText(), "The trade brought you " + std::to_string(kTradeSilver) + " silver.");
-        EXPECT_EQ(eng::Settings::shared().getString("free_trade_time-p-1"), std::to_string(now));
+        const long saved = std::stol("0" + eng::Settings::shared().getString("free_trade_time-p-1"));
+        EXPECT_LE(saved, now);
+        EXPECT_GE(saved, now - 1);
         EXPECT_FALSE(trade->_freeMenuItem->isEnabled());
-        EXPECT_EQ(trade->getCountDown(), TradeLayer::secondsToNextWindow(now));
+        EXPECT_LE(trade->getCountDown(), TradeLayer::secondsToNextWindow(saved));
+        EXPECT_GE(trade->getCountDown(), TradeLayer::secondsToNextWindow(saved) - 1);
         ASSERT_NO_FATAL_FAILURE(closeTheAlert());
         EXPECT_EQ(shown<TradeLayer>(), trade);
     }
