@@ -1,5 +1,5 @@
 // The text of a chat line by its type, channel and guild position, from the
-// shipped text tables; a guild prefix without its placeholder stays as it is.
+// shipped text tables; a guild prefix without the "<guildPos>" mark stays as it is.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -51,7 +51,7 @@ std::string text(const char* key)
     return ConfigDataModel::shareConfigDataModel()->getText(key);
 }
 
-/// The guild prefix with `post` in place of its placeholder.
+/// The guild prefix with `post` in place of its "<guildPos>" mark.
 std::string guildPrefix(const std::string& post)
 {
     std::string prefix = text(kTalkInfo4);
