@@ -3,10 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "BattleBot.h"
 #include "BotText.h"
 #include "MainScreen.h"
 #include "RewardPage.h"
+#include "RoadFight.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -66,7 +66,7 @@ std::string stars(int count)
 }  // namespace
 
 CampaignBot::CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle)
-    : HubRoad(std::move(fingers)), trace_(trace), automaticBattle_(automaticBattle)
+    : HubRoad(std::move(fingers)), trace_(trace), fight_(trace, this->fingers().tap, automaticBattle)
 {
 }
 
@@ -86,7 +86,7 @@ std::string CampaignBot::waitingFor() const
         case Step::Ready:
             return "the battle-ready screen";
         case Step::Fighting:
-            return battle_ != nullptr ? battle_->waitingFor() : "the battle scene after the fight button";
+            return fight_.waitingFor("the battle scene after the fight button");
         case Step::Rewards:
             return "the battle reward page";
         case Step::FriendBox:
@@ -228,23 +228,7 @@ void CampaignBot::stepReady()
 
 void CampaignBot::stepFighting()
 {
-    if (battle_ == nullptr) {
-        eng::SceneRunner& runner = eng::SceneRunner::shared();
-        auto* fight = dynamic_cast<BattleController*>(runner.runningScene());
-        if (runner.transition() != nullptr || fight == nullptr || fight->getBattleLayer() == nullptr) {
-            if (framesInStep() > kStallFrames) fail("the fight button started no battle within 60 s");
-            return;
-        }
-        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, automaticBattle_);
-    }
-    battle_->afterFrame();
-    if (battle_->status() == BattleBot::Status::Failed) {
-        fail(battle_->message());
-        return;
-    }
-    if (battle_->status() != BattleBot::Status::Done) return;
-    trace_.line("bot", battle_->message());
-    enter(Step::Rewards);
+    if (fightOn(fight_, "the fight button started no battle within 60 s")) enter(Step::Rewards);
 }
 
 void CampaignBot::stepRewards()

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "HubRoad.h"
+#include "RoadFight.h"
 
 namespace tkclient {
 
-class BattleBot;
 class Trace;
 
 /// Plays one campaign level from the hub like a player, through the real
@@ -41,11 +41,10 @@ private:
     void enter(Step step);
 
     Trace& trace_;
-    bool automaticBattle_;
     Step step_ = Step::Hub;
     int levelId_ = 0;
     int starsBefore_ = 0;
-    std::unique_ptr<BattleBot> battle_;
+    RoadFight fight_;
 };
 
 }  // namespace tkclient

@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "BattleBot.h"
 #include "BotText.h"
 #include "MainScreen.h"
 #include "RewardPage.h"
+#include "RoadFight.h"
 #include "TapTargets.h"
 #include "Trace.h"
 #include "View/Dungeon/DungeonLayer.h"
@@ -84,7 +84,7 @@ std::string cellName(int column, int row)
 }  // namespace
 
 DungeonBot::DungeonBot(Trace& trace, Fingers fingers, bool automaticBattle)
-    : HubRoad(std::move(fingers)), trace_(trace), automaticBattle_(automaticBattle)
+    : HubRoad(std::move(fingers)), trace_(trace), fight_(trace, this->fingers().tap, automaticBattle)
 {
 }
 
@@ -108,7 +108,7 @@ std::string DungeonBot::waitingFor() const
         case Step::Map:
             return "the dungeon map";
         case Step::Fighting:
-            return battle_ != nullptr ? battle_->waitingFor() : "the fight on the map";
+            return fight_.waitingFor("the fight on the map");
         case Step::Rewards:
             return "the reward page over the map";
         case Step::FriendBox:
@@ -312,23 +312,15 @@ void DungeonBot::stepMap()
 
 void DungeonBot::stepFighting()
 {
-    if (battle_ == nullptr) {
+    const bool waiting = !fight_.started();
+    if (waiting) {
         DungeonController* scene = dungeonScene();
         if (scene != nullptr && scene->getMapLayer() != nullptr) followHero(scene->getMapLayer());
-        eng::SceneRunner& runner = eng::SceneRunner::shared();
-        auto* fight = dynamic_cast<BattleController*>(runner.runningScene());
-        if (runner.transition() != nullptr || fight == nullptr || fight->getBattleLayer() == nullptr) return;
+    }
+    const bool done = fightOn(fight_, "");
+    if (waiting && fight_.started())
         trace_.line("bot", "walked " + std::to_string(cellsWalked_) + " cells to the enemy");
-        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, automaticBattle_);
-    }
-    battle_->afterFrame();
-    if (battle_->status() == BattleBot::Status::Failed) {
-        fail(battle_->message());
-        return;
-    }
-    if (battle_->status() != BattleBot::Status::Done) return;
-    trace_.line("bot", battle_->message());
-    enter(Step::Rewards);
+    if (done) enter(Step::Rewards);
 }
 
 void DungeonBot::stepRewards()

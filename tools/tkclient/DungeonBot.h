@@ -3,13 +3,13 @@
 #include <string>
 
 #include "HubRoad.h"
+#include "RoadFight.h"
 
 class Block;
 class TMXLayer;
 
 namespace tkclient {
 
-class BattleBot;
 class Trace;
 
 /// Explores a nightmare dungeon from the hub like a player, through the
@@ -73,13 +73,12 @@ private:
     void traceMap(TMXLayer* map, const std::string& when);
 
     Trace& trace_;
-    bool automaticBattle_;
     Step step_ = Step::Hub;
     int chestsBefore_ = 0;
     int heroCol_ = 0;
     int heroRow_ = 0;
     int cellsWalked_ = 0;
-    std::unique_ptr<BattleBot> battle_;
+    RoadFight fight_;
 };
 
 }  // namespace tkclient

@@ -1,5 +1,6 @@
 #include "HubRoad.h"
 
+#include "RoadFight.h"
 #include "TapTargets.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,24 @@ namespace tkclient {
 unsigned long long HubRoad::firstFrame()
 {
     return eng::Clock::shared().frameIndex();
+}
+
+bool HubRoad::fightOn(RoadFight& fight, const std::string& stall)
+{
+    constexpr unsigned long long kStallFrames = 60 * 60;
+    switch (fight.afterFrame()) {
+        case RoadFight::State::Waiting:
+            if (!stall.empty() && framesInStep() > kStallFrames) fail(stall);
+            return false;
+        case RoadFight::State::Fighting:
+            return false;
+        case RoadFight::State::Failed:
+            fail(fight.message());
+            return false;
+        case RoadFight::State::Done:
+            return true;
+    }
+    return false;
 }
 
 bool HubRoad::tapNode(eng::Node* node, const std::string& what)

@@ -12,6 +12,8 @@ class Node;
 
 namespace tkclient {
 
+class RoadFight;
+
 /// One goal the bot plays from the hub, a screen road at a time, once the
 /// road into the game has reached the hub. Owned by the bot; main thread.
 class HubRoad {
@@ -53,6 +55,10 @@ protected:
     /// box (false), a call once its keyboard is open types and closes it
     /// (true). Fails naming `what` when the box is not shown.
     bool typeInto(eng::EditBox* box, const std::string& text, const std::string& what);
+    /// Plays `fight` a frame on and fails the road with its fault, or with
+    /// `stall` when the battle scene has not come within 60 s of this step
+    /// (an empty `stall` waits on). True once the fight is done.
+    bool fightOn(RoadFight& fight, const std::string& stall);
     const Fingers& fingers() const { return fingers_; }
     void fail(const std::string& message)
     {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "BattleBot.h"
 #include "BotText.h"
 #include "MainScreen.h"
+#include "RoadFight.h"
 #include "TapTargets.h"
 #include "Trace.h"
 #include "View/Home/HomeLayer.h"
@@ -44,7 +44,7 @@ std::string opponentsOf(const eng::List* list)
 }  // namespace
 
 PkBot::PkBot(Trace& trace, Fingers fingers, bool automaticBattle)
-    : HubRoad(std::move(fingers)), trace_(trace), automaticBattle_(automaticBattle)
+    : HubRoad(std::move(fingers)), trace_(trace), fight_(trace, this->fingers().tap, automaticBattle)
 {
 }
 
@@ -58,7 +58,7 @@ std::string PkBot::waitingFor() const
         case Step::Solo:
             return "the solo PK screen";
         case Step::Fighting:
-            return battle_ != nullptr ? battle_->waitingFor() : "the battle scene after the opponent's row";
+            return fight_.waitingFor("the battle scene after the opponent's row");
         case Step::SoloAgain:
             return "the solo PK screen after the fight";
         case Step::Ranking:
@@ -136,23 +136,7 @@ void PkBot::stepSolo()
 
 void PkBot::stepFighting()
 {
-    if (battle_ == nullptr) {
-        eng::SceneRunner& runner = eng::SceneRunner::shared();
-        auto* fight = dynamic_cast<BattleController*>(runner.runningScene());
-        if (runner.transition() != nullptr || fight == nullptr || fight->getBattleLayer() == nullptr) {
-            if (framesInStep() > kStallFrames) fail("the opponent's row started no battle within 60 s");
-            return;
-        }
-        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, automaticBattle_);
-    }
-    battle_->afterFrame();
-    if (battle_->status() == BattleBot::Status::Failed) {
-        fail(battle_->message());
-        return;
-    }
-    if (battle_->status() != BattleBot::Status::Done) return;
-    trace_.line("bot", battle_->message());
-    enter(Step::SoloAgain);
+    if (fightOn(fight_, "the opponent's row started no battle within 60 s")) enter(Step::SoloAgain);
 }
 
 void PkBot::stepSoloAgain()

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "HubRoad.h"
+#include "RoadFight.h"
 
 namespace tkclient {
 
-class BattleBot;
 class Trace;
 
 /// Fights a solo PK fight like a player, through the real touch
@@ -35,9 +35,8 @@ private:
     void enter(Step step);
 
     Trace& trace_;
-    bool automaticBattle_;
     Step step_ = Step::Hub;
-    std::unique_ptr<BattleBot> battle_;
+    RoadFight fight_;
     int rankBefore_ = 0;
     int challengesBefore_ = 0;
     std::string opponent_;
