@@ -176,11 +176,14 @@ TEST_F(SocketClientFixture, StalledWriteTimesOutAndLeavesTheConnectionDead)
 TEST_F(SocketClientFixture, PartialWritesToASlowReaderArriveWhole)
 {
     server.setReceiveBuffer(64 * 1024);
-    server.setReadPace(64 * 1024, std::chrono::microseconds(1000));
+    // About 6 MiB/s: the 8 MiB frame takes over a second to drain.
+    server.setReadPace(64 * 1024, std::chrono::microseconds(10000));
     startServer();
-    // Each send call returns after at most 50 ms with what it got through;
+    // Each send call returns after at most 300 ms with what it got through;
     // a frame twice the largest send buffer (4 MiB here) takes several calls.
-    client->setSendTimeoutMillis(50);
+    // A call that gets nothing through in its time counts as a dead peer, so
+    // the time-out stays well above a loaded machine's scheduling pauses.
+    client->setSendTimeoutMillis(300);
     ASSERT_TRUE(connect());
     std::string body(8 * 1024 * 1024, '\0');
     for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 + i / 4096);
@@ -194,7 +197,7 @@ TEST_F(SocketClientFixture, PartialWritesToASlowReaderArriveWhole)
     EXPECT_EQ(requests[0].command, 9);
     EXPECT_TRUE(requests[0].body == body);
     // Longer than one send time-out: at least one call returned early.
-    EXPECT_GT(took, std::chrono::milliseconds(50));
+    EXPECT_GT(took, std::chrono::milliseconds(300));
 }
 
 TEST_F(SocketClientFixture, OversizedBodyIsDroppedWithALogLine)
