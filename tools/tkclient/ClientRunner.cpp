@@ -76,6 +76,18 @@ int ClientRunner::run()
     trace_ = std::make_unique<Trace>(traceStream_, config_.hex);
     if (setUp()) loop();
     endEngine();
+    if (watcher_) {
+        const double client = static_cast<double>(eng::Clock::shared().nowMicros() - startMicros_) / 1e6;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+        for (const std::string& line : summary_.lines(ok_, client, wall)) trace_->line("sum", line);
+        // A goal reached while the server still owes answers hides a gap
+        // the next player would fall into.
+        const std::string unanswered = summary_.unanswered();
+        if (ok_ && config_.bot && !unanswered.empty()) {
+            ok_ = false;
+            message_ += ", but the server left requests unanswered: " + unanswered;
+        }
+    }
     trace_->line(ok_ ? "done" : "fail", message_);
     return ok_ ? 0 : 1;
 }
@@ -129,10 +141,12 @@ bool ClientRunner::setUp()
     SocketClientHooks& hooks = SocketClient::shareSocketClient()->hooks();
     hooks.requestSent = [this](short cmd, const std::string& body) {
         trace_->request(cmd, body);
+        summary_.requestSent(cmd);
         if (bot_) bot_->noteSent(cmd);
     };
     hooks.frameReceived = [this](short cmd, const std::string& body) {
         trace_->answer(cmd, body);
+        summary_.frameReceived(cmd);
         if (bot_) bot_->noteReceived(cmd);
     };
 
@@ -140,6 +154,7 @@ bool ClientRunner::setUp()
                               (config_.stepped ? "stepped clock" : "60 frames a second on the wall clock") + "; home " +
                               config_.homeDir + (config_.bot ? "; the bot plays" : ""));
     watcher_ = std::make_unique<SceneWatcher>(*trace_);
+    watcher_->reportTo(&summary_);
     if (config_.bot) bot_ = std::make_unique<Bot>(config_, *trace_);
 
     startedAt_ = std::chrono::steady_clock::now();

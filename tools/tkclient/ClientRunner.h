@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClientConfig.h"
+#include "RunSummary.h"
 
 namespace tkclient {
 
@@ -53,6 +54,7 @@ private:
     std::FILE* traceStream_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<SceneWatcher> watcher_;
+    RunSummary summary_;
     std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point startedAt_;
     std::chrono::steady_clock::time_point nextFrameAt_;

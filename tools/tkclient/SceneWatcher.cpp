@@ -4,6 +4,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "RunSummary.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/LoadingLayer.h"
@@ -114,6 +115,7 @@ void SceneWatcher::watchScreens(eng::Node* scene)
         if (known) continue;
         screens_.push_back(Seen{node, nameOf(node)});
         trace_.line("screen", "+ " + screens_.back().name);
+        if (summary_ != nullptr) summary_->screenShown(screens_.back().name);
     }
 }
 
@@ -130,6 +132,7 @@ void SceneWatcher::watchAlerts(eng::Node* scene)
         alerts_.emplace_back(alert);
         const bool twoButtons = alert->_menu2Node != nullptr && alert->_menu2Node->isVisible();
         trace_.line("alert", quoted(alert->infoText()) + (twoButtons ? " [OK] [Cancel]" : " [OK]"));
+        if (summary_ != nullptr) summary_->alertShown();
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace tkclient {
 
+class RunSummary;
+
 class Trace;
 
 /// Follows what a player would see, once after every frame, and puts each
@@ -19,6 +21,8 @@ public:
     explicit SceneWatcher(Trace& trace) : trace_(trace) {}
 
     void afterFrame();
+    /// Screens and alerts shown from now on are also counted in `summary`.
+    void reportTo(RunSummary* summary) { summary_ = summary; }
     /// What the client's own wait overlay waits for now ("34, 100"), or
     /// "" while it is not up.
     std::string clientWaits() const;
@@ -41,6 +45,7 @@ private:
     static std::string serverText();
 
     Trace& trace_;
+    RunSummary* summary_ = nullptr;
     eng::WeakRef<eng::Node> scene_;
     bool sceneShown_ = false;
     eng::WeakRef<eng::Node> fade_;

@@ -129,6 +129,8 @@ TEST_F(ClientProgram, ANewAccountMakesItsRoleThenTheSameAccountGoesStraightToThe
                              "scene  MainGameController\n",
                              "screen + HomeLayer\n",
                              "screen + GuideLayer\n",
+                             "sum    goal reached\n",
+                             "sum    unanswered: none\n",
                              "done   the bot reached the hub\n"}) {
         EXPECT_TRUE(has(first.trace, step)) << step << "\n" << first.trace;
     }
