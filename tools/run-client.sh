@@ -36,6 +36,7 @@ goal_table="
 hub       state.json
 battle    state-battle.json    --veteran --fight-on-entry 101
 level     state-level.json     --veteran
+chapter   state-chapter.json   --veteran
 cards     state-cards.json     --veteran --progress 202
 dungeon   state-dungeon.json   --veteran --progress 201
 tech      state-tech.json      --veteran --progress 301

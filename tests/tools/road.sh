@@ -6,7 +6,8 @@
 # straight to the hub; a run that cannot reach its goal ends with the bot's
 # status and message; a goal the runner's table does not hold starts nothing;
 # the battle goal fights the dev server's fight on entry to the reward page;
-# the level goal plays the first campaign level from the hub; the cards goal
+# the level goal plays the first campaign level from the hub, the chapter
+# goal each level of chapter 1 in turn; the cards goal
 # reorders and edits the card group, feeds, merges and sells cards; the
 # dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
 # tech goal raises a technology; the home goal goes round the hub; the
@@ -65,7 +66,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level cards dungeon tech home friends guild pk side'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -91,6 +92,17 @@ has level "bot    the result: won after "
 has level "): send the friend request"
 has level "bot    back on the level list: level 101 has "
 has level "done   the bot played a campaign level"
+
+# The chapter goal plays chapter 1's levels in turn, each the last one opened.
+state=state-chapter.json
+run chapter --goal chapter --timeout 150
+[ "$status" -eq 0 ] || failed "the chapter run ended with $status" chapter
+for level in 101 102 103; do
+  has chapter "bot    back on the level list: level $level has 1 star (0 stars before)"
+done
+has chapter "): the level the win opened"
+has chapter "sum    unanswered: none"
+has chapter "done   the bot played the chapter's 3 levels"
 
 # The cards goal works on a veteran's cards from the hub.
 state=state-cards.json

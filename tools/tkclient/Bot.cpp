@@ -576,6 +576,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
     switch (config_.goal) {
         case ClientConfig::Goal::Level:
             return std::make_unique<CampaignBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Chapter:
+            return std::make_unique<CampaignBot>(trace_, std::move(fingers), config_.autoBattle, true);
         case ClientConfig::Goal::Cards:
             return std::make_unique<CardsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Tech:

@@ -65,8 +65,11 @@ std::string stars(int count)
 
 }  // namespace
 
-CampaignBot::CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle)
-    : HubRoad(std::move(fingers)), trace_(trace), fight_(trace, this->fingers().tap, automaticBattle)
+CampaignBot::CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle, bool wholeChapter)
+    : HubRoad(std::move(fingers)),
+      trace_(trace),
+      wholeChapter_(wholeChapter),
+      fight_(trace, this->fingers().tap, automaticBattle)
 {
 }
 
@@ -101,7 +104,8 @@ std::string CampaignBot::waitingFor() const
 
 std::string CampaignBot::doneText() const
 {
-    return "the bot played a campaign level";
+    return wholeChapter_ ? "the bot played the chapter's " + std::to_string(levelsWon_) + " levels"
+                         : "the bot played a campaign level";
 }
 
 void CampaignBot::enter(Step step)
@@ -223,6 +227,7 @@ void CampaignBot::stepReady()
                            ", lending " + lends);
     const eng::Point centre = TapTargets::centreOf(fight);
     tap(centre.x, centre.y, "fight");
+    fight_.restart();
     enter(Step::Fighting);
 }
 
@@ -265,14 +270,36 @@ void CampaignBot::stepFriendBox()
 
 void CampaignBot::stepAnswer()
 {
-    if (settledMainScreen<ChooseLevelLayer>() == nullptr) return;
+    ChooseLevelLayer* levels = settledMainScreen<ChooseLevelLayer>();
+    if (levels == nullptr) return;
     Level* level = levelById(levelId_);
     const int after = level != nullptr ? Level::starOfStatus(level->getLevelStatus()) : 0;
     message_ = "back on the level list: level " + std::to_string(levelId_) + " has " + stars(after) + " (" +
                stars(starsBefore_) + " before)";
     trace_.line("bot", message_);
+    if (wholeChapter_) {
+        if (after <= starsBefore_) {
+            fail("level " + std::to_string(levelId_) + " was not won");
+            return;
+        }
+        ++levelsWon_;
+        if (playNextLevel(levels)) return;
+    }
     status_ = Status::Done;
     enter(Step::Done);
+}
+
+bool CampaignBot::playNextLevel(ChooseLevelLayer* levels)
+{
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    eng::List* open = chapter != nullptr ? chapter->getLevelList() : nullptr;
+    auto* newest = open != nullptr && !open->empty() ? dynamic_cast<Level*>(open->at(0)) : nullptr;
+    if (newest == nullptr || newest->getLevelId() == levelId_) return false;
+    const std::optional<eng::Point> row = TapTargets::rowCentre(levels->getTableView(), levels->hasRewardRow() ? 1 : 0);
+    if (!row) return false;
+    tap(row->x, row->y, "the level the win opened");
+    enter(Step::Helpers);
+    return true;
 }
 
 }  // namespace tkclient

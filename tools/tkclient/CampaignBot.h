@@ -6,6 +6,8 @@
 #include "HubRoad.h"
 #include "RoadFight.h"
 
+class ChooseLevelLayer;
+
 namespace tkclient {
 
 class Trace;
@@ -16,10 +18,12 @@ class Trace;
 /// fight itself (BattleBot); then the reward page, the friend box's
 /// request and its answer, ending on the level list. The trace names the
 /// chapter, the level with its stars before and after, the helper, the
-/// result and the rewards. Owned by the bot; main thread.
+/// result and the rewards. With `wholeChapter` it goes on from the level
+/// list to the level each win opens, the newest first, until a win opens
+/// none in the chapter. Owned by the bot; main thread.
 class CampaignBot : public HubRoad {
 public:
-    CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle);
+    CampaignBot(Trace& trace, Fingers fingers, bool automaticBattle, bool wholeChapter = false);
     ~CampaignBot() override;
 
     void afterFrame() override;
@@ -38,12 +42,17 @@ private:
     void stepRewards();
     void stepFriendBox();
     void stepAnswer();
+    /// Back on the level list after a win: the level it opened, when there
+    /// is one in the chapter, is played next (true).
+    bool playNextLevel(ChooseLevelLayer* levels);
     void enter(Step step);
 
     Trace& trace_;
     Step step_ = Step::Hub;
     int levelId_ = 0;
     int starsBefore_ = 0;
+    bool wholeChapter_ = false;
+    int levelsWon_ = 0;
     RoadFight fight_;
 };
 

@@ -72,7 +72,8 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         --fight-on-entry) to its result and end on the page\n"
            "                         the result leads to; level: from the hub, play the\n"
            "                         first level of chapter 1 with the first helper and\n"
-           "                         end on the level list; cards: from the hub, reorder\n"
+           "                         end on the level list; chapter: the same for each\n"
+           "                         level of chapter 1 in turn; cards: from the hub, reorder\n"
            "                         and edit the card group, feed a card two others,\n"
            "                         merge five one-star cards and sell two, and end on\n"
            "                         the card groups; tech: from the hub, open the first\n"
@@ -195,9 +196,9 @@ bool ClientCommandLine::goal(const std::string& value)
 {
     using Goal = ClientConfig::Goal;
     static const std::pair<const char*, Goal> kGoals[] = {
-        {"hub", Goal::Hub},     {"battle", Goal::Battle},   {"level", Goal::Level}, {"cards", Goal::Cards},
-        {"tech", Goal::Tech},   {"dungeon", Goal::Dungeon}, {"home", Goal::Home},   {"friends", Goal::Friends},
-        {"guild", Goal::Guild}, {"pk", Goal::Pk},           {"side", Goal::Side},
+        {"hub", Goal::Hub},         {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
+        {"cards", Goal::Cards},     {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
+        {"friends", Goal::Friends}, {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -35,6 +35,12 @@ RoadFight::State RoadFight::afterFrame()
     return state_;
 }
 
+void RoadFight::restart()
+{
+    battle_.reset();
+    state_ = State::Waiting;
+}
+
 const std::string& RoadFight::message() const
 {
     static const std::string none;

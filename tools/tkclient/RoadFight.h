@@ -20,6 +20,8 @@ public:
     /// screen (no transition left), then Fighting until Done (its closing
     /// line written to the trace) or Failed (see message()).
     State afterFrame();
+    /// Waits for the next fight's battle scene, as new.
+    void restart();
     /// True once the battle scene has come.
     bool started() const { return battle_ != nullptr; }
     /// What the fight waits for: `beforeStart` until the battle scene comes.
