@@ -35,7 +35,6 @@
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/UpgradeModel.h"
-#include "util/TripleTableView.h"
 
 namespace tkclient {
 
@@ -43,8 +42,6 @@ namespace {
 
 // The bottom bar's Team button, in design points.
 constexpr float kTeamButtonX = 81, kTeamButtonY = 30;
-// Right of a picker row's card head, on its bar.
-constexpr float kRowBarX = 200;
 // The editor lists the slot's own card first; the next row is another card.
 constexpr int kEditorOtherCardRow = 1;
 // The merger's button trading five one-star cards for one.
@@ -158,16 +155,6 @@ void CardsBot::enter(Step step)
 {
     step_ = step;
     markStep();
-}
-
-bool CardsBot::tapPickerRow(CardPickerLayer* picker, int row, const std::string& what)
-{
-    TripleTableView* rows = picker->getTableView();
-    eng::TableView* table = rows != nullptr ? rows->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
-    const std::optional<eng::Point> centre = table != nullptr ? TapTargets::rowCentre(table, row) : std::nullopt;
-    if (!centre) return false;
-    tap(kRowBarX, centre->y, what);
-    return true;
 }
 
 std::vector<std::string> CardsBot::groupIds()

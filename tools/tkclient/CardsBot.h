@@ -7,7 +7,6 @@
 #include "engine/core/Geometry.h"
 
 class Card;
-class CardPickerLayer;
 namespace eng {
 class Node;
 }
@@ -86,7 +85,6 @@ private:
     void enter(Step step);
     /// Taps the bar of row `row` of a card picker's shown page (a touch on
     /// the card's head opens its detail instead); false when not shown.
-    bool tapPickerRow(CardPickerLayer* picker, int row, const std::string& what);
     /// The role's current group as card names in slot order.
     static std::string groupOrder();
     static std::vector<std::string> groupIds();

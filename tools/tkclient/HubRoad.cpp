@@ -2,9 +2,12 @@
 
 #include "RoadFight.h"
 #include "TapTargets.h"
+#include "View/Card/CardPickerLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/TableView.h"
+#include "util/TripleTableView.h"
 
 namespace tkclient {
 
@@ -29,6 +32,18 @@ bool HubRoad::fightOn(RoadFight& fight, const std::string& stall)
             return true;
     }
     return false;
+}
+
+bool HubRoad::tapPickerRow(CardPickerLayer* picker, int row, const std::string& what)
+{
+    // Right of a row's card head, on its bar.
+    constexpr float kRowBarX = 200;
+    TripleTableView* rows = picker->getTableView();
+    eng::TableView* table = rows != nullptr ? rows->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
+    const std::optional<eng::Point> centre = table != nullptr ? TapTargets::rowCentre(table, row) : std::nullopt;
+    if (!centre) return false;
+    tap(kRowBarX, centre->y, what);
+    return true;
 }
 
 bool HubRoad::tapNode(eng::Node* node, const std::string& what)

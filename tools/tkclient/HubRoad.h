@@ -10,6 +10,8 @@ class EditBox;
 class Node;
 }  // namespace eng
 
+class CardPickerLayer;
+
 namespace tkclient {
 
 class RoadFight;
@@ -55,6 +57,10 @@ protected:
     /// box (false), a call once its keyboard is open types and closes it
     /// (true). Fails naming `what` when the box is not shown.
     bool typeInto(eng::EditBox* box, const std::string& text, const std::string& what);
+    /// Taps the bar of row `row` of a card picker's current page (right of
+    /// the card's head, which opens the card's detail instead); false when
+    /// the page does not show that row.
+    bool tapPickerRow(CardPickerLayer* picker, int row, const std::string& what);
     /// Plays `fight` a frame on and fails the road with its fault, or with
     /// `stall` when the battle scene has not come within 60 s of this step
     /// (an empty `stall` waits on). True once the fight is done.
