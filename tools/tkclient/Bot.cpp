@@ -32,6 +32,7 @@
 #include "View/MainMenu/MainMenuLayer.h"
 #include "View/MainMenu/ServerListLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
+#include "VisitBot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/List.h"
 #include "engine/input/TouchDispatcher.h"
@@ -592,6 +593,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<PkBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Side:
             return std::make_unique<SideBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Visit:
+            return std::make_unique<VisitBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

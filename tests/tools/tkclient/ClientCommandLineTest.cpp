@@ -133,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
         BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
         BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
-        BadLine{"unknownGoal",
-                {"--bot", "--goal", "fight"},
-                "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, pk or side, "
-                "not fight"},
+        BadLine{
+            "unknownGoal",
+            {"--bot", "--goal", "fight"},
+            "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, pk, side or visit, "
+            "not fight"},
         BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
         BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
