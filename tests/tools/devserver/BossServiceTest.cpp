@@ -145,6 +145,18 @@ TEST_F(BossServiceTest, AnAttackFightsTheBossAndItsEndTakesTheDamageOffTheShared
     EXPECT_EQ(world.boss().roles[first].damage, damage);
 }
 
+TEST_F(BossServiceTest, AnAttackPlayedOutAtOnceIsSettledAsWell)
+{
+    service->setAutoEnd(true);
+    const std::vector<WireFrame> frames = ask(530, Body().u8(1));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0], (WireFrame{530, Body().u8(1)}));
+    EXPECT_EQ(frames[1].command, 503);
+    EXPECT_GT(standing().damage, 0);
+    EXPECT_EQ(boss().hp, BossState::kFullHp - standing().damage);
+    EXPECT_EQ(standing().coolDownEnd, ServiceFixture::kNow + BossService::kCoolDownSeconds);
+}
+
 struct ResetRow {
     std::string name;
     int remaining = 0;
