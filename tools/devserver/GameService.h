@@ -101,8 +101,8 @@ public:
     /// with three stars and `levelId` open (0: a fresh campaign). False (one
     /// log line) for a level the campaign does not lead to; nothing changes then.
     [[nodiscard]] bool setProgress(int levelId);
-    /// The world boss's window (answer 531); the default one is open from
-    /// the construction on (BossWindow::from).
+    /// The world boss's window (answer 531); by default it opened a minute
+    /// before the service was made and lasts a day (BossWindow::from).
     void setBossWindow(const BossWindow& window) { bossWindow_ = window; }
 
     /// The frames for one request, in sending order (may be none).
