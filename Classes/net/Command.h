@@ -194,6 +194,18 @@ inline constexpr short kCmdNewTrophy = 302;
 inline constexpr short kCmdBossTime = 531;
 /// The world boss information.
 inline constexpr short kCmdBossInfo = 532;
+/// Attack the world boss: `str playerId | u8 1`; answer `u8 1`, then the
+/// battle push 500 (battle kind 13); a refusal is the alert push.
+inline constexpr short kCmdBossAttack = 530;
+/// The world boss ranking: `str playerId`; answer `i16 n | n × (str id | str
+/// name | i32 pic | u8 evolve | i32 level | i32 score | i32 rank)`.
+inline constexpr short kCmdBossRankList = 534;
+/// Buy back the boss cool-down: `str playerId`; answer `u8 accepted | i32
+/// new reset time`.
+inline constexpr short kCmdBossResetCoolDown = 536;
+/// Raise the boss bonus: `str playerId | u8 option (1 silver, 2 gold)`;
+/// answer `u8 accepted | u8 succeeded`.
+inline constexpr short kCmdBossEnhance = 538;
 /// Push: a chat line of a channel.
 inline constexpr short kCmdTalkInfo = 600;
 /// The sign-in state: `str playerId`; answer `i32 signDays | u8 signed
@@ -518,7 +530,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildDonate,      kCmdGuildScaleUp,
     kCmdGuildTechUpgrade, kCmdGuildTechBuy,
     kCmdVipTradeResults,  kCmdVipTradeTen,
-    kCmdClaimEventReward,
+    kCmdClaimEventReward, kCmdBossAttack,
+    kCmdBossRankList,     kCmdBossResetCoolDown,
+    kCmdBossEnhance,
 };
 
 /// True when no two entries of kKnownCommands share an id.

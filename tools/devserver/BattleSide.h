@@ -33,6 +33,8 @@ struct BattleSide {
     static constexpr int kSoloPkBattle = 5;
     static constexpr int kRobBattle = 6;
     static constexpr int kReplayBattle = 9;
+    /// An attack on the world boss.
+    static constexpr int kBossBattle = 13;
 
     int playerType = kRole;
     std::string id;

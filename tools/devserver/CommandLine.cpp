@@ -66,6 +66,9 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "  --progress LEVEL    new roles start with every campaign level before\n"
            "                      LEVEL passed with three stars and LEVEL open; the\n"
            "                      level must be in the campaign tables\n"
+           "  --boss-opens-in S   the world boss's window opens S seconds after the\n"
+           "                      start and lasts an hour (default: open from a minute\n"
+           "                      before the start, for a day)\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -78,7 +81,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
 {
     toolcli::ToolOptions options({"--auto-end", "--veteran", "--feature-switch"},
                                  {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state",
-                                  "--idle-timeout", "--fight-on-entry", "--progress"});
+                                  "--idle-timeout", "--fight-on-entry", "--progress", "--boss-opens-in"});
     if (!options.parse(args)) {
         outcome_ = Outcome::Error;
         error_ = options.error();
@@ -109,6 +112,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
             ok = level(option, value, config_.fightOnEntryLevel);
         else if (option == "--progress")
             ok = level(option, value, config_.progressLevel);
+        else if (option == "--boss-opens-in")
+            ok = bossOpensIn(value);
         else {
             long seconds = 0;
             ok = wholeNumber(value, 0, 24L * 3600, seconds);
@@ -133,6 +138,17 @@ bool CommandLine::level(const std::string& option, const std::string& value, int
         return false;
     }
     out = static_cast<int>(number);
+    return true;
+}
+
+bool CommandLine::bossOpensIn(const std::string& value)
+{
+    long seconds = 0;
+    if (!wholeNumber(value, 0, kMaxBossDelay, seconds)) {
+        error_ = "--boss-opens-in takes whole seconds from 0 to " + std::to_string(kMaxBossDelay) + ", not " + value;
+        return false;
+    }
+    config_.bossOpensIn = static_cast<int>(seconds);
     return true;
 }
 

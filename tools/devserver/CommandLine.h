@@ -29,9 +29,12 @@ public:
 private:
     bool port(const std::string& option, const std::string& value, int& out);
     bool level(const std::string& option, const std::string& value, int& out);
+    bool bossOpensIn(const std::string& value);
 
     /// The largest level id --fight-on-entry and --progress take.
     static constexpr long kMaxLevelId = 999999999;
+    /// The latest --boss-opens-in: a week.
+    static constexpr long kMaxBossDelay = 7L * 24 * 3600;
 
     Outcome outcome_ = Outcome::Run;
     DevServerConfig config_;

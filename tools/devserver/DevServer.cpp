@@ -48,6 +48,7 @@ bool DevServer::start()
     service_->setFeatureSwitch(config_.featureSwitch);
     if (!service_->setFightOnEntry(config_.fightOnEntryLevel)) return false;
     if (!service_->setProgress(config_.progressLevel)) return false;
+    service_->setBossWindow(BossWindow::from(config_.clock(), config_.bossOpensIn));
 
     std::error_code error;
     const asio::ip::address address = asio::ip::make_address_v4(config_.bindAddress, error);

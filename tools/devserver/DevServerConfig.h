@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "GameService.h"
@@ -34,6 +35,9 @@ struct DevServerConfig {
     /// New roles start with every campaign level before this one passed
     /// and this one open; 0: a fresh campaign.
     int progressLevel = 0;
+    /// The world boss's window opens this many seconds after the start and
+    /// lasts an hour; empty: open from a minute before the start for a day.
+    std::optional<int> bossOpensIn;
     /// Server time in seconds; empty: the system clock.
     GameService::Clock clock;
     /// Seed of the name maker; 0: a random one.

@@ -60,6 +60,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadGoals(resourcesDir)) return std::nullopt;
     if (!data.loadGuildTables(resourcesDir)) return std::nullopt;
     if (!data.loadTradeTables(resourcesDir)) return std::nullopt;
+    if (!data.loadBossTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -178,6 +179,24 @@ bool GameData::loadTradeTables(const std::string& resourcesDir)
                              LevyRow{number(row, "levy_cnt"), number(row, "levy_price_id"), number(row, "levy_plus")});
     }
     return true;
+}
+
+bool GameData::loadBossTables(const std::string& resourcesDir)
+{
+    auto rows = readRows(resourcesDir, "bossEnhanceData.plist");
+    if (!rows) return false;
+    for (const eng::PlistValue& row : *rows) {
+        const BossEnhanceRow enhance{number(row, "mp"), number(row, "gold_cost"), number(row, "silver_cost"),
+                                     number(row, "enhance")};
+        bossEnhance_[enhance.mp] = enhance;
+    }
+    return true;
+}
+
+const BossEnhanceRow* GameData::bossEnhance(int level) const
+{
+    auto it = bossEnhance_.find(level);
+    return it == bossEnhance_.end() ? nullptr : &it->second;
 }
 
 bool GameData::loadGuildTechs(const std::string& resourcesDir)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "BossEnhanceRow.h"
 #include "DungeonTables.h"
 #include "GuildTables.h"
 #include "TradeTables.h"
@@ -169,6 +170,8 @@ public:
     const GuildTables& guildTables() const { return guildTables_; }
     /// The silver trade tables (levyData and the VIP rows' gold trades).
     const TradeTables& tradeTables() const { return tradeTables_; }
+    /// The boss enhance row of `level`, or null (no row: above the highest level).
+    const BossEnhanceRow* bossEnhance(int level) const;
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -185,6 +188,8 @@ private:
     [[nodiscard]] bool loadGoals(const std::string& resourcesDir);
     /// Reads the silver trade table and the VIP gold-trade columns.
     [[nodiscard]] bool loadTradeTables(const std::string& resourcesDir);
+    /// Reads the boss enhance table.
+    [[nodiscard]] bool loadBossTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -207,6 +212,7 @@ private:
     std::vector<InvitationRow> invitations_;
     GuildTables guildTables_;
     TradeTables tradeTables_;
+    std::map<int, BossEnhanceRow> bossEnhance_;
 };
 
 }  // namespace devserver

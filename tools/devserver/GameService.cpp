@@ -8,6 +8,7 @@
 #include "BattleRecords.h"
 #include "BattleRules.h"
 #include "BattleSides.h"
+#include "BossService.h"
 #include "CampaignRecords.h"
 #include "CampaignRules.h"
 #include "CardService.h"
@@ -108,12 +109,14 @@ bool GameService::checkData(const GameData& data)
     if (!CardService::checkData(data)) return false;
     if (!SocialWorld::checkData(data)) return false;
     if (!PkService::checkData(data)) return false;
+    if (!BossService::checkData(data)) return false;
     return true;
 }
 
 GameService::GameService(World& world, const GameData& data, Saver save, Clock clock, unsigned seed)
     : world_(world), data_(data), save_(std::move(save)), clock_(std::move(clock)), names_(seed)
 {
+    bossWindow_ = BossWindow::from(clock_(), std::nullopt);
 }
 
 std::vector<WireFrame> GameService::handle(Session& session, const WireFrame& request)
@@ -190,6 +193,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (BossService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
@@ -430,6 +434,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
+            if (BossService::handles(command)) return bossCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
@@ -605,6 +610,7 @@ GameService::Frames GameService::resumeBattle(const Session& session, const Role
 std::string GameService::outcomeRewards(Role& role, const RoleBattle& battle)
 {
     if (battle.pk.kind != 0) return pkFightEnded(role, battle);
+    if (battle.opponent.battleType == BattleSide::kBossBattle) return bossFightEnded(role, battle);
     if (battle.result != BattleRules::kWin) return BodyWriter().i16(0);
     std::vector<RewardItem> items;
     if (battle.levelId != 0) {

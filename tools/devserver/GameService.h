@@ -7,6 +7,7 @@
 
 #include "BattleBook.h"
 #include "BattleSide.h"
+#include "BossWindow.h"
 #include "ChatService.h"
 #include "GameData.h"
 #include "NameMaker.h"
@@ -100,6 +101,9 @@ public:
     /// with three stars and `levelId` open (0: a fresh campaign). False (one
     /// log line) for a level the campaign does not lead to; nothing changes then.
     [[nodiscard]] bool setProgress(int levelId);
+    /// The world boss's window (answer 531); by default it opened a minute
+    /// before the service was made and lasts a day (BossWindow::from).
+    void setBossWindow(const BossWindow& window) { bossWindow_ = window; }
 
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
@@ -301,6 +305,14 @@ private:
     /// role's new standing; nothing for a replay or another battle.
     Frames pkStandingPush(const Role& role, const RoleBattle& battle) const;
 
+    // The world boss (GameServiceBoss.cpp).
+    /// The world boss commands (BossService): its answer and push 9003, or
+    /// the battle of an attack; the save.
+    Frames bossCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The reward groups of a boss battle (none); an ended one is settled
+    /// first (the boss's HP, the role's damage and cool-down).
+    std::string bossFightEnded(Role& role, const RoleBattle& battle);
+
     World& world_;
     const GameData& data_;
     Saver save_;
@@ -316,6 +328,7 @@ private:
     std::optional<Campaign> progress_;
     /// Pushes for roles other than the one asking (SocialService).
     Outbox outbox_;
+    BossWindow bossWindow_;
 };
 
 }  // namespace devserver

@@ -671,6 +671,46 @@ bool decodePkLadder(Reader& r, const Json::Value& in, PkLadderState& ladder)
     return !r.failed();
 }
 
+// The world boss: its HP and each role's standing.
+Json::Value encodeBoss(const BossState& boss)
+{
+    Json::Value out(Json::objectValue);
+    out["hp"] = boss.hp;
+    Json::Value roles(Json::arrayValue);
+    for (const auto& [playerId, standing] : boss.roles) {
+        Json::Value entry(Json::objectValue);
+        entry["playerId"] = playerId;
+        entry["damage"] = standing.damage;
+        entry["coolDownEnd"] = Json::Int64(standing.coolDownEnd);
+        entry["enhance"] = standing.enhance;
+        entry["silverTries"] = standing.silverTries;
+        roles.append(entry);
+    }
+    out["roles"] = roles;
+    return out;
+}
+
+void decodeBoss(Reader& r, const Json::Value& in, World& world)
+{
+    BossState& boss = world.boss();
+    boss.hp = r.integer(in, "hp");
+    if (boss.hp < 0 || boss.hp > BossState::kFullHp) r.fail("hp", "of the world boss is out of range");
+    for (const Json::Value& entry : r.member(in, "roles", Json::arrayValue)) {
+        const std::string playerId = r.text(entry, "playerId");
+        BossStanding standing;
+        standing.damage = r.integer(entry, "damage");
+        standing.coolDownEnd = r.time(entry, "coolDownEnd");
+        standing.enhance = r.integer(entry, "enhance");
+        standing.silverTries = r.integer(entry, "silverTries");
+        if (r.failed()) return;
+        if (world.findByPlayerId(playerId) == nullptr) r.fail(playerId, "has a world boss standing but no role");
+        if (standing.damage < 0 || standing.enhance < 0) r.fail(playerId, "has a boss damage or bonus below 0");
+        if (standing.silverTries != 0 && standing.silverTries != 1)
+            r.fail(playerId, "has a silver try count off 0 and 1");
+        if (!boss.roles.emplace(playerId, standing).second) r.fail(playerId, "repeats a world boss standing");
+    }
+}
+
 Role decodeRole(Reader& r, const Json::Value& in)
 {
     Role role;
@@ -815,6 +855,7 @@ std::string StateFile::encode(const World& world)
     root["nextCardNumber"] = Json::Int64(world.nextCardNumber());
     root["pkLadder"] = encodePkLadder(world.pkLadder());
     root["guildGrowth"] = encodeGuildGrowth(world.guildGrowth());
+    root["boss"] = encodeBoss(world.boss());
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
     return Json::writeString(writer, root) + "\n";
@@ -873,6 +914,8 @@ std::optional<World> StateFile::decode(std::string_view text, std::string* error
     if (root.isObject() && root.isMember("guildGrowth")) {
         decodeGuildGrowth(r, r.member(root, "guildGrowth", Json::arrayValue), world);
     }
+    // Files saved before the world boss was kept hold a boss at full HP.
+    if (root.isObject() && root.isMember("boss")) decodeBoss(r, r.member(root, "boss", Json::objectValue), world);
     if (r.failed()) return std::nullopt;
     return world;
 }

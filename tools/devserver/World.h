@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Account.h"
+#include "BossState.h"
 #include "GuildGrowthState.h"
 #include "PkLadderState.h"
 
@@ -47,6 +48,9 @@ public:
     /// (GuildGrowth).
     std::map<std::string, GuildGrowthState>& guildGrowth() { return guildGrowth_; }
     const std::map<std::string, GuildGrowthState>& guildGrowth() const { return guildGrowth_; }
+    /// The world boss's HP and every role's part in the fight (BossService).
+    BossState& boss() { return boss_; }
+    const BossState& boss() const { return boss_; }
 
 private:
     void noteIds(const Account& account);
@@ -57,6 +61,7 @@ private:
     long long nextPlayer_ = 1;
     long long nextCard_ = 1;
     PkLadderState pkLadder_;
+    BossState boss_;
 };
 
 }  // namespace devserver
