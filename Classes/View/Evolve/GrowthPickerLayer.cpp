@@ -1,5 +1,8 @@
 #include "View/Evolve/GrowthPickerLayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/Evolve/GrowthPickerDeifySlots.h"
@@ -47,42 +50,43 @@ int cdTurnOf(const Card* card)
     return data != nullptr ? data->getCdTurn() : 0;
 }
 
-/// A comparison on one key, ties by config card id ascending.
-template <class Key, class Better>
-bool byKeyThenId(eng::Object* a, eng::Object* b, Key key, Better better)
+int starOf(const Card* card)
 {
-    const auto x = key(asCard(a));
-    const auto y = key(asCard(b));
-    if (x != y) return better(x, y);
-    return CardOrder::cardIdOf(asCard(a)) < CardOrder::cardIdOf(asCard(b));
+    return CardOrder::starOf(card);
 }
 
-bool starDown(eng::Object* a, eng::Object* b)
+int levelOf(const Card* card)
 {
-    return byKeyThenId(a, b, &CardOrder::starOf, std::greater<int>());
+    return card->getLevel();
 }
 
-bool levelDown(eng::Object* a, eng::Object* b)
+int createTimeOf(const Card* card)
 {
-    return byKeyThenId(
-        a, b, [](const Card* c) { return c->getLevel(); }, std::greater<int>());
+    return card->getCreateTime();
 }
 
-bool levelUp(eng::Object* a, eng::Object* b)
+/// Sorts the cards on one key, ties by config card id ascending. The keys
+/// are read once per card rather than once per comparison: the role's list
+/// can hold thousands of cards.
+void sortByKey(eng::List* cards, int (*key)(const Card*), bool descending)
 {
-    return byKeyThenId(
-        a, b, [](const Card* c) { return c->getLevel(); }, std::less<int>());
-}
-
-bool cdDown(eng::Object* a, eng::Object* b)
-{
-    return byKeyThenId(a, b, &cdTurnOf, std::greater<int>());
-}
-
-bool newestFirst(eng::Object* a, eng::Object* b)
-{
-    return byKeyThenId(
-        a, b, [](const Card* c) { return c->getCreateTime(); }, std::greater<int>());
+    struct Entry {
+        int key;
+        int cardId;
+        eng::Ref<eng::Object> card;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(cards->size());
+    for (eng::Object* object : *cards) {
+        const Card* card = asCard(object);
+        entries.push_back({key(card), CardOrder::cardIdOf(card), eng::Ref<eng::Object>(object)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
+        if (a.key != b.key) return descending ? a.key > b.key : a.key < b.key;
+        return a.cardId < b.cardId;
+    });
+    cards->clear();
+    for (const Entry& entry : entries) cards->push(entry.card.get());
 }
 
 eng::List* ensureList(eng::List* list, void (UpgradeModel::*set)(eng::List*))
@@ -98,12 +102,6 @@ bool meetsSameStarRule(const Card* hero, const Card* card)
 {
     return hero != nullptr && card != nullptr && card->getEvolveStatus() == 0 &&
            CardOrder::starOf(card) == CardOrder::starOf(hero);
-}
-
-bool isMaterialKind(const Kind& kind)
-{
-    return kind.picks == Kind::Picks::kSameName || kind.picks == Kind::Picks::kSameStar ||
-           kind.picks == Kind::Picks::kDeifyMaterial;
 }
 
 }  // namespace
@@ -209,13 +207,13 @@ void GrowthPickerLayer::sortBy(int menuIndex)
     if (cards == nullptr) return;
     switch (menuIndex) {
         case kSortCd:
-            cards->sort(&cdDown);
+            sortByKey(cards, &cdTurnOf, true);
             break;
         case kSortLevel:
-            cards->sort(&levelDown);
+            sortByKey(cards, &levelOf, true);
             break;
         case kSortTime:
-            cards->sort(&newestFirst);
+            sortByKey(cards, &createTimeOf, true);
             cards->reverse();
             break;
         default:
@@ -256,13 +254,13 @@ void GrowthPickerLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     if (chosen_ == nullptr) setRightEnabled(false);
     switch (kind_.order) {
         case Kind::Order::kStarDown:
-            getCards()->sort(&starDown);
+            sortByKey(getCards(), &starOf, true);
             break;
         case Kind::Order::kLevelDown:
-            getCards()->sort(&levelDown);
+            sortByKey(getCards(), &levelOf, true);
             break;
         case Kind::Order::kLevelUp:
-            getCards()->sort(&levelUp);
+            sortByKey(getCards(), &levelOf, false);
             break;
     }
     chosenFirst();
@@ -346,7 +344,7 @@ void GrowthPickerLayer::selectDone()
 
 void GrowthPickerLayer::rowTouched(Card* card, SelectUnitNode* row)
 {
-    if (isMaterialKind(kind_) && card->getIsLock()) return;
+    if (kind_.locksGrey && card->getIsLock()) return;
     if (eng::TableView* table = currentTable()) {
         for (int idx : table->visibleIndices()) {
             eng::TableCell* cell = table->visibleCell(idx);
