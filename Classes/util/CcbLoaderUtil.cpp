@@ -42,9 +42,17 @@
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
+#include "View/Evolve/DeifyCardLayer.h"
+#include "View/Evolve/DeifyMaterialCardLayer.h"
+#include "View/Evolve/EvilCardLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
+#include "View/Evolve/EvilSameCardLayer.h"
+#include "View/Evolve/EvilSameStarLayer.h"
+#include "View/Evolve/EvolveCardLayer.h"
 #include "View/Evolve/EvolveListLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
+#include "View/Evolve/EvolveSameCardLayer.h"
+#include "View/Evolve/EvolveSameStarLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
 #include "View/Evolve/SkillMainLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
@@ -230,8 +238,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
     {"DungeonLayer", L, &loaderOf<DungeonLayerLoader>},
     {"DeifyMainLayer", L, nullptr},
-    {"DeifyCardLayer", L, nullptr},
-    {"DeifyMaterialCardLayer", L, nullptr},
+    {"DeifyCardLayer", L, &loaderOf<DeifyCardLayerLoader>},
+    {"DeifyMaterialCardLayer", L, &loaderOf<DeifyMaterialCardLayerLoader>},
     {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},
     {"DeputyCardLayer", L, nullptr},
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
@@ -349,13 +357,13 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
     {"EvolveMainLayer", L, &loaderOf<EvolveMainLayerLoader>},
     {"EvolveListLayer", L, &loaderOf<EvolveListLayerLoader>},
-    {"EvolveCardLayer", L, nullptr},
-    {"EvolveSameCardLayer", L, nullptr},
-    {"EvolveSameStarLayer", L, nullptr},
+    {"EvolveCardLayer", L, &loaderOf<EvolveCardLayerLoader>},
+    {"EvolveSameCardLayer", L, &loaderOf<EvolveSameCardLayerLoader>},
+    {"EvolveSameStarLayer", L, &loaderOf<EvolveSameStarLayerLoader>},
     {"EvilMainLayer", L, &loaderOf<EvilMainLayerLoader>},
-    {"EvilCardLayer", L, nullptr},
-    {"EvilSameCardLayer", L, nullptr},
-    {"EvilSameStarLayer", L, nullptr},
+    {"EvilCardLayer", L, &loaderOf<EvilCardLayerLoader>},
+    {"EvilSameCardLayer", L, &loaderOf<EvilSameCardLayerLoader>},
+    {"EvilSameStarLayer", L, &loaderOf<EvilSameStarLayerLoader>},
     {"SkillCardListLayer", L, nullptr},
     {"SkillChooseBookLayer", L, nullptr},
     {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
