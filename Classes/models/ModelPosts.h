@@ -23,6 +23,8 @@ inline constexpr char kPostSocialDotOn[] = "got13";
 inline constexpr char kPostMusouLost[] = "got35";
 /// The DLD list has arrived (answers 464, 466); the hub then opens it.
 inline constexpr char kPostDldList[] = "got54";
+/// The tower model refreshed a tower's positions after a won occupation.
+inline constexpr char kPostTowerOccupied[] = "got34";
 /// The hub's offer flags changed; the hub rebuilds its offer row.
 inline constexpr char kPostOffersChanged[] = "got1009";
 /// The wait event of a connection attempt (the title scene's connect, the

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
+#include "models/BattleModel.h"
 #include "models/ConfigDataModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
@@ -10,8 +11,11 @@
 #include "models/Musou/TowerPassData.h"
 #include "net/Command.h"
 #include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
+#include "util/BodyWriter.h"
 #include "util/ReadList.h"
 #include "util/RecordFields.h"
+#include "util/RequestBody.h"
 
 namespace {
 MusouModel* instance = nullptr;
@@ -38,7 +42,13 @@ bool MusouModel::init()
 {
     towerInfoList_ = eng::List::create();
     towerInfoDict_ = eng::Map::create();
+    musouPlayerDict_ = eng::Map::create();
+    musouRewardDict_ = eng::Map::create();
     dldList_ = eng::List::create();
+    observeCommand(this, kCmdTowerPassed, &MusouModel::doTowerPass);
+    observeCommand(this, kCmdOccupyResult, &MusouModel::doTowerAttackOccupy);
+    observeCommand(this, kCmdTowerOccupy, &MusouModel::doTowerAttackOccupy);
+    observeCommand(this, kCmdTowerOccupyInfo, &MusouModel::doTowerAttackOccupyDone);
     observeCommand(this, kCmdDldList, &MusouModel::doDldList);
     observeCommand(this, kCmdDldRefresh, &MusouModel::doDldList);
     return true;
@@ -117,10 +127,98 @@ void MusouModel::processTowerStatus()
     }
 }
 
+bool MusouModel::processMusouPlayer(eng::Text* body)
+{
+    musouPlayerDict_->clear();
+    musouRewardDict_->clear();
+    if (body == nullptr) return false;
+    const bool listWhole = readList(*body, "MusouModel positions", [this](eng::Text& b) {
+        MusouPlayer* holder = MusouPlayer::create();
+        if (!holder->initWithData(&b)) return false;
+        musouPlayerDict_->set(holder->getMusouPos(), holder);
+        return true;
+    });
+    if (!listWhole) return false;
+    if (!RecordFields::i32(*body, attackCD_)) {
+        eng::log("MusouModel: positions end before the attack cool-down");
+        return false;
+    }
+    return true;
+}
+
+void MusouModel::doTowerPass(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    int passId = 0;
+    if (!RecordFields::i32(*body, passId)) {
+        eng::log("MusouModel: pass push without its pass id");
+        return;
+    }
+    lastPassedId_ = passId;
+    curTowerPassId_ = passId;
+    processTowerStatus();
+}
+
+void MusouModel::doTowerAttackOccupy(eng::Object* object)
+{
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    int result = 0;
+    int occupied = 0;
+    if (!RecordFields::byte(*body, result) || result != 1) return;
+    if (!RecordFields::byte(*body, occupied)) {
+        eng::log("MusouModel: occupation answer ends before its outcome");
+        return;
+    }
+    if (occupied == 0) return;
+    const int towerId = chooseTower_ ? chooseTower_->getTowerId() : 0;
+    occupyRefreshPending = true;
+    SocketClient::shareSocketClient()->sendData(kCmdTowerOccupyInfo,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(towerId));
+}
+
+void MusouModel::doTowerAttackOccupyDone(eng::Object* object)
+{
+    if (!occupyRefreshPending) return;
+    auto* body = dynamic_cast<eng::Text*>(object);
+    if (body == nullptr) return;
+    occupyRefreshPending = false;
+    // The tower list screen may observe the same answer; it reads its own copy.
+    eng::Ref<eng::Text> copy = body->clone();
+    (void)processMusouPlayer(copy.get());
+    eng::Notifications::shared().post(kPostTowerOccupied);
+}
+
 std::string MusouModel::getMusouPosText(int pos) const
 {
     const char* key = pos == 1 ? "text_info_39" : pos == 2 ? "text_info_40" : "text_info_41";
     return ConfigDataModel::shareConfigDataModel()->getText(key);
+}
+
+bool MusouModel::lazyDldList()
+{
+    if (dldList_->size() != 0) return false;
+    SocketClient::shareSocketClient()->sendData(kCmdDldList, RequestBody::withPlayerId());
+    return true;
+}
+
+void MusouModel::requestDldRefresh()
+{
+    SocketClient::shareSocketClient()->sendData(kCmdDldRefresh, RequestBody::withPlayerId());
+}
+
+void MusouModel::requestDldFight(int entryId)
+{
+    SocketClient::shareSocketClient()->sendData(kCmdDldFight,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(entryId));
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeDld);
+}
+
+void MusouModel::buyMusouPoints(int count)
+{
+    SocketClient::shareSocketClient()->sendData(kCmdBuyMusouPoint,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(count));
 }
 
 void MusouModel::refreshDldList()

@@ -360,6 +360,26 @@ inline constexpr short kCmdMusouLose = 460;
 inline constexpr short kCmdDldList = 464;
 /// A new DLD list: `str playerId`; answer as kCmdDldList.
 inline constexpr short kCmdDldRefresh = 466;
+/// A pass fight: `str playerId | i32 passId`; the battle comes as push 500.
+inline constexpr short kCmdTowerPassFight = 452;
+/// Push: a pass was cleared: `i32 passId`.
+inline constexpr short kCmdTowerPassed = 454;
+/// Push: the positions of a tower, as the answer of kCmdTowerOccupyInfo.
+inline constexpr short kCmdTowerOccupyPush = 456;
+/// Push: an occupation's outcome, as the answer of kCmdTowerOccupy.
+inline constexpr short kCmdOccupyResult = 458;
+/// Buys musou points: `str playerId | i32 count`; the answer body is not read.
+inline constexpr short kCmdBuyMusouPoint = 462;
+/// A DLD fight: `str playerId | i32 entry id`; the battle comes as push 500.
+inline constexpr short kCmdDldFight = 468;
+/// Takes or attacks a position: `str playerId | i32 towerId | i32 position`;
+/// answer `u8 result | u8 occupied` (the second byte only when result is 1).
+inline constexpr short kCmdTowerOccupy = 470;
+/// Push: the tower list, as the answer of kCmdTowerList.
+inline constexpr short kCmdTowerListPush = 472;
+/// The positions of a tower: `str playerId | i32 towerId`; answer `i16 n |
+/// n × MusouPlayer | i32 attack cool-down (ms)`.
+inline constexpr short kCmdTowerOccupyInfo = 474;
 
 // Nanban defence.
 /// The outcome of a defence battle: `str playerId | i32 result`; no answer
@@ -532,7 +552,11 @@ inline constexpr short kKnownCommands[] = {
     kCmdVipTradeResults,  kCmdVipTradeTen,
     kCmdClaimEventReward, kCmdBossAttack,
     kCmdBossRankList,     kCmdBossResetCoolDown,
-    kCmdBossEnhance,
+    kCmdBossEnhance,      kCmdTowerPassFight,
+    kCmdTowerPassed,      kCmdTowerOccupyPush,
+    kCmdOccupyResult,     kCmdBuyMusouPoint,
+    kCmdDldFight,         kCmdTowerOccupy,
+    kCmdTowerListPush,    kCmdTowerOccupyInfo,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -101,6 +101,8 @@
 #include "View/MainMenu/ServerListLayer.h"
 #include "View/MainMenu/ServerNode.h"
 #include "View/Musou/DLDLayer.h"
+#include "View/Musou/DLDPointLayer.h"
+#include "View/Musou/DLDUnitNode.h"
 #include "View/Musou/MusouIndexLayer.h"
 #include "View/Musou/MusouListLayer.h"
 #include "View/Musou/MusouPlayerLayer.h"
@@ -346,8 +348,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"TreasureLayer", L, &loaderOf<TreasureLayerLoader>},
     {"FragmentLayer", L, &loaderOf<FragmentLayerLoader>},
     {"DLDLayer", L, &loaderOf<DLDLayerLoader>},
-    {"DLDUnitNode", N, nullptr},
-    {"DLDPointLayer", L, nullptr},
+    {"DLDUnitNode", N, &loaderOf<DLDUnitNodeLoader>},
+    {"DLDPointLayer", L, &loaderOf<DLDPointLayerLoader>},
     {"MovieLayer", L, &loaderOf<MovieLayerLoader>},
     {"MysteryShopLayer", L, &loaderOf<MysteryShopLayerLoader>},
     {"MysteryShopRankLayer", L, nullptr},
