@@ -53,6 +53,7 @@ private:
         GroupsAgain,
         SellList,
         Filter,
+        FilterFour,
         FilterSet,
         Selling,
         ConfirmSale,
@@ -78,6 +79,7 @@ private:
     void stepGroupsAgain();
     void stepSellList();
     void stepFilter();
+    void stepFilterFour();
     void stepFilterSet();
     void stepSelling();
     void stepConfirmSale();
