@@ -124,27 +124,29 @@ TEST_F(EvolveOnLoopback, AnEvolveThenAnEvilSpendTheMaterialsAndTheSilverTheClien
     ASSERT_TRUE(data);
     ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
 
+    // One stage's answer with the hero's stats at `level`, then the asset push.
+    const auto expectStage = [&](short command, const char* hero, const char* sameName, const char* sameStar,
+                                 int cardId, int level, int exp) {
+        std::optional<WireFrame> answer = ask(*client, command, stageBody(hero, sameName, sameStar), command);
+        ASSERT_TRUE(answer);
+        const auto [attack, hp] = data->stats(cardId, level);
+        EXPECT_EQ(answer->body, Body().u8(1).str(hero).i32(hp).i32(attack).i32(level).i32(0).i32(exp).bytes());
+        ASSERT_TRUE(assetsFollow(*client));
+    };
+
     // Evolve: two materials of 200 experience each. The sample level-up
     // table stops at level 5, below the hero's level 10, which it keeps.
     const int evolveExp = config->getCardData(1004)->getExp() + config->getCardData(1008)->getExp();
     const int evolveCost = clientCost(1004, evolveExp, 60);
     ASSERT_EQ(evolveCost, 400 * 18 + 10000);
-    std::optional<WireFrame> evolved = ask(*client, 122, stageBody("c14", "c15", "c16"), 122);
-    ASSERT_TRUE(evolved);
-    const auto [attack1004, hp1004] = data->stats(1004, 10);
-    EXPECT_EQ(evolved->body, Body().u8(1).str("c14").i32(hp1004).i32(attack1004).i32(10).i32(0).i32(evolveExp).bytes());
-    ASSERT_TRUE(assetsFollow(*client));
+    expectStage(122, "c14", "c15", "c16", 1004, 10, evolveExp);
     EXPECT_EQ(silver(), GameService::kVeteranSilver - evolveCost);
 
     // Evil: an evolved copy and an unevolved card of the same stars.
     const int evilExp = config->getCardData(1011)->getExp() + config->getCardData(1013)->getExp();
     const int evilCost = clientCost(1011, evilExp, 61);
     ASSERT_EQ(evilCost, 400 * 18 + 20000);
-    std::optional<WireFrame> evil = ask(*client, 126, stageBody("c17", "c18", "c19"), 126);
-    ASSERT_TRUE(evil);
-    const auto [attack1011, hp1011] = data->stats(1011, 15);
-    EXPECT_EQ(evil->body, Body().u8(1).str("c17").i32(hp1011).i32(attack1011).i32(15).i32(0).i32(evilExp).bytes());
-    ASSERT_TRUE(assetsFollow(*client));
+    expectStage(126, "c17", "c18", "c19", 1011, 15, evilExp);
     const long long left = GameService::kVeteranSilver - evolveCost - evilCost;
     EXPECT_EQ(silver(), left);
 
