@@ -69,6 +69,12 @@ inline constexpr short kCmdMergeCards = 190;
 /// materials); answer `u8 ok`, when not 0 `str playerCardId | i32 hp | i32
 /// attack | i32 level | i32 | i32 curExp`.
 inline constexpr short kCmdDeifyCard = 3001;
+/// Evolve a card (status 0 to 1): `str playerId | str hero | str same-name
+/// material | str same-star material` (player card ids); answer `u8 ok`, when
+/// not 0 `str playerCardId | i32 hp | i32 attack | i32 level | i32 | i32 curExp`.
+inline constexpr short kCmdEvolveCard = 122;
+/// Evolve an evolved card again (status 1 to 2): the body and answer of kCmdEvolveCard.
+inline constexpr short kCmdEvilCard = 126;
 /// The role's card fragments.
 inline constexpr short kCmdFragmentList = 110;
 /// Push: extra information of the role's cards.
@@ -557,6 +563,7 @@ inline constexpr short kKnownCommands[] = {
     kCmdOccupyResult,     kCmdBuyMusouPoint,
     kCmdDldFight,         kCmdTowerOccupy,
     kCmdTowerListPush,    kCmdTowerOccupyInfo,
+    kCmdEvolveCard,       kCmdEvilCard,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -60,6 +60,9 @@ public:
     static constexpr const char* kHeroAtCap = "That card is at its highest level.";
     static constexpr const char* kTooLittleSilver = "You do not have enough silver for that.";
 
+    /// Takes the cards `ids` away from the role (ids it does not hold are skipped).
+    static void removeCards(Role& role, const std::vector<std::string>& ids);
+
 private:
     CardOutcome levelUp(Role& role, eng::Text& body);
     CardOutcome setCurrentGroup(Role& role, eng::Text& body);
@@ -73,7 +76,6 @@ private:
     /// Whether `ids` are cards the role owns, no one twice.
     static bool ownedAndDistinct(const Role& role, const std::vector<std::string>& ids);
     static bool anyLocked(const Role& role, const std::vector<std::string>& ids);
-    static void removeCards(Role& role, const std::vector<std::string>& ids);
     /// The card's record as the card list shows it.
     std::string cardRecord(const Role& role, const OwnedCard& card) const;
 

@@ -15,6 +15,7 @@
 #include "ConfigService.h"
 #include "DeputyViews.h"
 #include "EventService.h"
+#include "EvolveService.h"
 #include "GuildGrowth.h"
 #include "GuildService.h"
 #include "HomeService.h"
@@ -107,6 +108,7 @@ bool GameService::checkData(const GameData& data)
         return false;
     }
     if (!CardService::checkData(data)) return false;
+    if (!EvolveService::checkData(data)) return false;
     if (!SocialWorld::checkData(data)) return false;
     if (!PkService::checkData(data)) return false;
     if (!BossService::checkData(data)) return false;
@@ -184,6 +186,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (EvolveService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EventService::handles(request.command) || TradeService::handles(request.command)) {
                 return roleCommand(session, request.command, body);
@@ -325,6 +328,20 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
             card.createTime = role.createTime;
             role.cards.push_back(card);
         }
+        // Cards ready for both evolution stages, in no group either; made a
+        // day before the spares, so lists sorted newest first (the sale
+        // list) still open on the spares.
+        for (const VeteranGrowthCard& growth : EvolveService::veteranCards()) {
+            for (int i = 0; i < growth.count; ++i) {
+                OwnedCard card;
+                card.playerCardId = world_.newPlayerCardId();
+                card.cardId = growth.cardId;
+                card.level = growth.level;
+                card.evolveStatus = growth.evolveStatus;
+                card.createTime = role.createTime - EvolveService::kVeteranCardsAge;
+                role.cards.push_back(card);
+            }
+        }
     }
     return role;
 }
@@ -411,9 +428,11 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (!answer) return unreadable(session, command);
                 return {std::move(*answer)};
             }
-            if (CardService::handles(command)) return cardCommand(session, command, role, body);
+            if (CardService::handles(command) || EvolveService::handles(command)) {
+                return cardCommand(session, command, role, body);
+            }
             if (HomeService::handles(command)) {
-                HomeOutcome outcome = HomeService::answer(command, role, body);
+                HomeOutcome outcome = HomeService::answer(command, role, body, veteran_);
                 if (!outcome.answer) return unreadable(session, command);
                 if (outcome.changed) persist();
                 return {std::move(*outcome.answer)};
@@ -471,7 +490,9 @@ GameService::Frames GameService::cardCommand(const Session& session, short comma
     // The catalogue keeps every card a card command may have taken away
     // (a refused command takes none and changes nothing).
     const std::vector<OwnedCard> held = role.cards;
-    CardOutcome outcome = CardService(world_, data_, clock_()).answer(command, role, body);
+    CardOutcome outcome = EvolveService::handles(command)
+                              ? EvolveService(data_).answer(command, role, body)
+                              : CardService(world_, data_, clock_()).answer(command, role, body);
     if (outcome.changed) (void)ConfigService::rememberCards(role, held);
     if (outcome.unreadable) return unreadable(session, command);
     if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);

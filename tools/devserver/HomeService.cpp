@@ -20,18 +20,18 @@ WireFrame frame(short command, const BodyWriter& body)
     return WireFrame{command, body.bytes()};
 }
 
-BodyWriter homeInfo()
+BodyWriter homeInfo(bool evilOpen)
 {
     BodyWriter body;
-    body.u8(0)    // world boss open
-        .u8(0)    // evil evolve open
-        .u8(0)    // evolve can reset four skills
-        .u8(1)    // first payment on offer
-        .i32(0)   // month-card days
-        .u8(0)    // double gold on
-        .i16(0)   // double-gold values
-        .i32(0)   // double-gold time
-        .i32(0);  // tournament start
+    body.u8(0)                 // world boss open
+        .u8(evilOpen ? 1 : 0)  // evil evolve open
+        .u8(0)                 // evolve can reset four skills
+        .u8(1)                 // first payment on offer
+        .i32(0)                // month-card days
+        .u8(0)                 // double gold on
+        .i16(0)                // double-gold values
+        .i32(0)                // double-gold time
+        .i32(0);               // tournament start
     return body;
 }
 
@@ -42,12 +42,12 @@ bool HomeService::handles(short command)
     return command == kCmdHomeInfo || command == kCmdSignState || command == kCmdSysReward;
 }
 
-HomeOutcome HomeService::answer(short command, Role& role, eng::Text& body)
+HomeOutcome HomeService::answer(short command, Role& role, eng::Text& body, bool evilOpen)
 {
     HomeOutcome outcome;
     switch (command) {
         case kCmdHomeInfo:
-            outcome.answer = frame(command, homeInfo());
+            outcome.answer = frame(command, homeInfo(evilOpen));
             break;
         case kCmdSignState:
             outcome.answer = frame(command, BodyWriter().i32(kSignDays).u8(1).u8(0));

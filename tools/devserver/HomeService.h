@@ -18,7 +18,8 @@ struct HomeOutcome {
 };
 
 /// The hub's commands as a development role meets them: the home
-/// information (1010: world boss and evil evolve closed, no skill reset,
+/// information (1010: world boss closed, evil evolve open only on a server
+/// of veteran roles, no skill reset,
 /// the first payment on offer, no month card, no double gold, no
 /// tournament), the sign-in state (56: signed in today, so no board opens)
 /// and the share reward (38: granted while the role has one owed of that
@@ -28,8 +29,9 @@ class HomeService {
 public:
     /// Whether `command` is one of the hub commands above.
     static bool handles(short command);
-    /// The outcome of `command` whose body after the player id is `body`.
-    static HomeOutcome answer(short command, Role& role, eng::Text& body);
+    /// The outcome of `command` whose body after the player id is `body`;
+    /// `evilOpen` sets the evil evolve flag of 1010.
+    static HomeOutcome answer(short command, Role& role, eng::Text& body, bool evilOpen = false);
     /// The hub-icon push of entry at server time `now`: nothing on offer, or
     /// for a veteran role the sign-in and first-payment offers and a
     /// super-item offer ending kVeteranOfferSeconds later.

@@ -122,6 +122,7 @@ std::string CardsBot::waitingFor() const
         case Step::SellList:
             return "the sell list";
         case Step::Filter:
+        case Step::FilterFour:
         case Step::FilterSet:
             return "the card filter";
         case Step::Selling:
@@ -221,6 +222,8 @@ void CardsBot::afterFrame()
             return stepSellList();
         case Step::Filter:
             return stepFilter();
+        case Step::FilterFour:
+            return stepFilterFour();
         case Step::FilterSet:
             return stepFilterSet();
         case Step::Selling:
@@ -422,14 +425,23 @@ void CardsBot::stepFilter()
     SelectDiyLayer* dialog = mainPopup<SelectDiyLayer>();
     if (dialog == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "the filter: " + countOf(dialog));
-    if (tapNode(TapTargets::bySelector(dialog, "onClickStar5"), "five stars off")) enter(Step::FilterSet);
+    if (tapNode(TapTargets::bySelector(dialog, "onClickStar5"), "five stars off")) enter(Step::FilterFour);
+}
+
+void CardsBot::stepFilterFour()
+{
+    // A veteran role's four-star evolution cards would otherwise fill the
+    // rows shown ahead of the one-star cards.
+    SelectDiyLayer* dialog = mainPopup<SelectDiyLayer>();
+    if (dialog == nullptr) return;
+    if (tapNode(TapTargets::bySelector(dialog, "onClickStar4"), "four stars off")) enter(Step::FilterSet);
 }
 
 void CardsBot::stepFilterSet()
 {
     SelectDiyLayer* dialog = mainPopup<SelectDiyLayer>();
     if (dialog == nullptr) return;
-    trace_.line("bot", "the filter without five stars: " + countOf(dialog));
+    trace_.line("bot", "the filter without four and five stars: " + countOf(dialog));
     if (tapNode(TapTargets::bySelector(dialog, "onClickOK"), "OK")) enter(Step::Selling);
 }
 

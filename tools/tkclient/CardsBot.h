@@ -52,6 +52,7 @@ private:
         GroupsAgain,
         SellList,
         Filter,
+        FilterFour,
         FilterSet,
         Selling,
         ConfirmSale,
@@ -77,6 +78,7 @@ private:
     void stepGroupsAgain();
     void stepSellList();
     void stepFilter();
+    void stepFilterFour();
     void stepFilterSet();
     void stepSelling();
     void stepConfirmSale();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClientModels.h"
+#include "EvolveService.h"
 #include "GameService.h"
 #include "RawClient.h"
 #include "Records.h"
@@ -65,7 +66,8 @@ protected:
 
     static int veteranCards()
     {
-        return static_cast<int>(GameService::starterCards().size()) + GameService::kVeteranSpareCount;
+        return static_cast<int>(GameService::starterCards().size()) + GameService::kVeteranSpareCount +
+               EvolveService::veteranCardCount();
     }
 
     std::unique_ptr<RawClient> client;

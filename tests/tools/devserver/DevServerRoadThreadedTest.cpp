@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BattleRules.h"
+#include "EvolveService.h"
 #include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
@@ -517,8 +518,11 @@ TEST_F(GrowthRoad, AVeteranRolesRecordAssetsCardsAndTechnologiesAreReadByTheClie
     ASSERT_TRUE(request(100, Body().str("p1"), 100));
     std::size_t unlocked = 0;
     for (eng::Object* o : *role->getCardList()) unlocked += static_cast<Card*>(o)->getIsLock() ? 0 : 1;
-    EXPECT_EQ(role->getCardList()->size(), GameService::starterCards().size() + GameService::kVeteranSpareCount);
-    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount));
+    // The starters, the spares and the cards of the two evolution stages.
+    const auto growthCards = static_cast<std::size_t>(EvolveService::veteranCardCount());
+    EXPECT_EQ(role->getCardList()->size(),
+              GameService::starterCards().size() + GameService::kVeteranSpareCount + growthCards);
+    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount) + growthCards);
 
     ASSERT_TRUE(request(kCmdTechList, Body().str("p1"), kCmdTechList));
     EXPECT_EQ(clientTechs(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActionPoints.h"
+#include "EvolveService.h"
 #include "GameService.h"
 #include "ServiceFixture.h"
 #include "StateFile.h"
@@ -199,6 +200,10 @@ TEST_F(Techs, AVeteranRoleStartsHigherWithSpareCardsInNoGroup)
     for (int cardId : GameService::starterCards()) expected.emplace_back(cardId, true);
     for (int cardId : {1015, 1016, 1020, 1015, 1016, 1020, 1015, 1016, 1020, 1015})
         expected.emplace_back(cardId, false);
+    // Then the cards of the two evolution stages.
+    for (const VeteranGrowthCard& growth : EvolveService::veteranCards()) {
+        for (int i = 0; i < growth.count; ++i) expected.emplace_back(growth.cardId, false);
+    }
     EXPECT_EQ(cards, expected);
 
     // A role made before, or without the option, stays as it was.
