@@ -61,6 +61,18 @@ inline constexpr short kCmdCardGroupList = 106;
 inline constexpr short kCmdSellCard = 107;
 /// The skill books the role owns: `str playerId`; answer `i16 n | n × skill book`.
 inline constexpr short kCmdSkillBookList = 130;
+/// Learn a book's skill into an empty slot or in place of a skill: `str
+/// playerId | str playerCardId | i32 openLev | str roleCardSplitId`;
+/// answer `u8 accepted`, when not 0 `u8 succeeded`.
+inline constexpr short kCmdSkillLearn = 132;
+/// Raise a card's skill one level with its own books: `str playerId | str
+/// playerCardId | i32 openLev`; answer `u8 accepted`, when not 0 `u8 succeeded`.
+inline constexpr short kCmdSkillUpgrade = 134;
+/// The failed attempts at a skill level: `str playerId | i32 skillId`;
+/// answer `i32 luck points`.
+inline constexpr short kCmdSkillLuckPoints = 138;
+/// Raise a card's skill one level with general books: as kCmdSkillUpgrade.
+inline constexpr short kCmdSkillGeneralUp = 178;
 /// Trade a batch of cards for fewer new ones: `str playerId | i16 consumed |
 /// i32 kind | i16 received`; answer `u8 ok`, when not 0 `i16 n | n × str
 /// consumed playerCardId | i16 m | m × card record`.
@@ -564,6 +576,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdDldFight,         kCmdTowerOccupy,
     kCmdTowerListPush,    kCmdTowerOccupyInfo,
     kCmdEvolveCard,       kCmdEvilCard,
+    kCmdSkillLearn,       kCmdSkillUpgrade,
+    kCmdSkillLuckPoints,  kCmdSkillGeneralUp,
 };
 
 /// True when no two entries of kKnownCommands share an id.

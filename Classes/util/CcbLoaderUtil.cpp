@@ -54,7 +54,11 @@
 #include "View/Evolve/EvolveSameCardLayer.h"
 #include "View/Evolve/EvolveSameStarLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/Evolve/SkillCardListLayer.h"
 #include "View/Evolve/SkillMainLayer.h"
+#include "View/Evolve/SkillNextLayer.h"
+#include "View/Evolve/SkillPreviewLayer.h"
+#include "View/Evolve/SkillUnitNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendApplyLayer.h"
@@ -366,14 +370,14 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"EvilCardLayer", L, &loaderOf<EvilCardLayerLoader>},
     {"EvilSameCardLayer", L, &loaderOf<EvilSameCardLayerLoader>},
     {"EvilSameStarLayer", L, &loaderOf<EvilSameStarLayerLoader>},
-    {"SkillCardListLayer", L, nullptr},
+    {"SkillCardListLayer", L, &loaderOf<SkillCardListLayerLoader>},
     {"SkillChooseBookLayer", L, nullptr},
     {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
-    {"SkillNextLayer", L, nullptr},
-    {"SkillPreviewLayer", L, nullptr},
+    {"SkillNextLayer", L, &loaderOf<SkillNextLayerLoader>},
+    {"SkillPreviewLayer", L, &loaderOf<SkillPreviewLayerLoader>},
     {"SkillExtracCardListLayer", L, nullptr},
     {"SkillExtracMainLayer", L, &loaderOf<SkillExtracMainLayerLoader>},
-    {"SkillUnitNode", N, nullptr},
+    {"SkillUnitNode", N, &loaderOf<SkillUnitNodeLoader>},
     {"SkillBookUnitNode", N, nullptr},
     {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},

@@ -21,6 +21,7 @@
 #include "models/CardData.h"
 #include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
+#include "models/Evolve/SkillBook.h"
 #include "models/Guide/HelpData.h"
 #include "models/ModelPosts.h"
 #include "models/RewardBoxData.h"
@@ -269,6 +270,15 @@ void PreviewInfoLayer::initWithRewardBox(RewardBoxData* box)
     if (_pic3 != nullptr) PictureUtil::showFrame(_pic3, "shop_6.png");
     showTitleAndInfo3(box != nullptr ? textOf(box->getName()) : std::string(),
                       box != nullptr ? textOf(box->getDesc()) : std::string());
+    playAction();
+}
+
+void PreviewInfoLayer::initWithSkillBook(SkillBook* book)
+{
+    if (_pic3 != nullptr) PictureUtil::showFrame(_pic3, "skillBook.png");
+    const std::string desc = book != nullptr ? textOf(book->getDesc()) : std::string();
+    showTitleAndInfo3(book != nullptr ? textOf(book->getName()) : std::string(),
+                      eng::text::replaceAll(desc, "\\n", "\n"));
     playAction();
 }
 

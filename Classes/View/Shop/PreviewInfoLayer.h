@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 
 class RewardBoxData;
+class SkillBook;
 
 namespace eng {
 class ColorLayer;
@@ -62,6 +63,10 @@ public:
     /// A reward box's name and description with the box icon (group 3);
     /// null shows empty texts; opens.
     void initWithRewardBox(RewardBoxData* box);
+    /// A skill book's name and description with the book icon (group 3);
+    /// the two characters backslash and n in the description break the
+    /// line; null shows empty texts; opens.
+    void initWithSkillBook(SkillBook* book);
     /// Opening: touch on, the mask fades to 160 and the body scales to 1 in 0.1 s.
     void playAction();
     /// Moves the popup's body up or down (its panel's y).

@@ -1,7 +1,7 @@
 // The preview popup's help page: the title bar's help button shows it; a
 // long text grows the panel, a page without a record stays empty; a touch
 // closes it. Its reward, trade, fragment and reward-box forms, each read
-// from the shipped layout.
+// from the shipped layout. A skill book's page with its line breaks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "models/CardData.h"
 #include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
+#include "models/Evolve/SkillBook.h"
 #include "models/Guide/HelpData.h"
 #include "models/RewardBoxData.h"
 #include "scenes/BaseController.h"
@@ -231,6 +232,25 @@ TEST_F(PreviewInfoLayerTest, ARewardBoxShowsItsNameAndDescriptionAndTheLiftedPan
     ASSERT_NE(empty, nullptr);
     scene->add(empty, 1001, 1002);
     empty->initWithRewardBox(nullptr);
+    expectGroup3(empty, "", "");
+}
+
+TEST_F(PreviewInfoLayerTest, ASkillBooksEscapedLineBreaksBecomeLineBreaks)
+{
+    SkillBook* book = SkillBook::create();
+    book->setName(eng::Text::create("Book of Tactics"));
+    book->setDesc(eng::Text::create("First line\\nSecond line\\nThird"));
+    preview->initWithSkillBook(book);
+    expectGroup3(preview, "Book of Tactics", "First line\nSecond line\nThird");
+    game.harness().advance(0.2);
+    EXPECT_EQ(preview->_mask->opacity(), 160);
+    EXPECT_FLOAT_EQ(preview->_mainNode->scale(), 1);
+    EXPECT_TRUE(preview->isTouchEnabled());
+
+    auto* empty = eng::LayoutReader().readAs<PreviewInfoLayer>("previewInfoLayer.ccbi");
+    ASSERT_NE(empty, nullptr);
+    scene->add(empty, 1001, 1002);
+    empty->initWithSkillBook(nullptr);
     expectGroup3(empty, "", "");
 }
 

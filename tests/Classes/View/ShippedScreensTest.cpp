@@ -47,6 +47,11 @@
 #include "View/Evolve/EvilMainLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/Evolve/SkillCardListLayer.h"
+#include "View/Evolve/SkillMainLayer.h"
+#include "View/Evolve/SkillNextLayer.h"
+#include "View/Evolve/SkillPreviewLayer.h"
+#include "View/Evolve/SkillUnitNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FriendBoxLayer.h"
@@ -234,6 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"evilMain", "evilMainLayer.ccbi", is<EvilMainLayer>()},
         LayoutRow{"skillExtracMain", "skillExtracMainLayer.ccbi", is<SkillExtracMainLayer>()},
         LayoutRow{"skillBook", "skillBookLayer.ccbi", is<SkillBookLayer>()},
+        LayoutRow{"skillMain", "skillMainLayer.ccbi", is<SkillMainLayer>()},
+        LayoutRow{"skillSlot", "skillUnitNode.ccbi", is<SkillUnitNode>()},
+        LayoutRow{"skillHeroes", "skillCardListLayer.ccbi", is<SkillCardListLayer>()},
+        LayoutRow{"skillPreview", "skillPreviewLayer.ccbi", is<SkillPreviewLayer>()},
+        LayoutRow{"skillNext", "skillNextLayer.ccbi", is<SkillNextLayer>()},
         LayoutRow{"pkRank", "pkRankLayer.ccbi", is<PkRankLayer>()}),
     eng::test::RowName());
 
