@@ -194,6 +194,16 @@ inline constexpr short kCmdNewTrophy = 302;
 inline constexpr short kCmdBossTime = 531;
 /// The world boss information.
 inline constexpr short kCmdBossInfo = 532;
+/// Attack the world boss: `str playerId | u8 1`; the battle comes as push 500.
+inline constexpr short kCmdBossAttack = 530;
+/// The world boss ranking: `str playerId`; answer `i16 n | n × ranked player`.
+inline constexpr short kCmdBossRankList = 534;
+/// Buy back the attack cool-down: `str playerId`; answer `u8 accepted`, when
+/// non-zero `i32 new cool-down end`.
+inline constexpr short kCmdBossReset = 536;
+/// Try to raise the boss bonus: `str playerId | u8 option (1 silver, 2
+/// gold)`; answer `u8 accepted`, when non-zero `u8 succeeded`.
+inline constexpr short kCmdBossEnhance = 538;
 /// Push: a chat line of a channel.
 inline constexpr short kCmdTalkInfo = 600;
 /// The sign-in state: `str playerId`; answer `i32 signDays | u8 signed
@@ -518,7 +528,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildDonate,      kCmdGuildScaleUp,
     kCmdGuildTechUpgrade, kCmdGuildTechBuy,
     kCmdVipTradeResults,  kCmdVipTradeTen,
-    kCmdClaimEventReward,
+    kCmdClaimEventReward, kCmdBossAttack,
+    kCmdBossRankList,     kCmdBossReset,
+    kCmdBossEnhance,
 };
 
 /// True when no two entries of kKnownCommands share an id.
