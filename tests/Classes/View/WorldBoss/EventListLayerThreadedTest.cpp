@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "View/AlertBoxLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/Nanban/NanbanLayer.h"
@@ -21,6 +22,7 @@
 #include "models/ModelPosts.h"
 #include "models/Player.h"
 #include "net/Command.h"
+#include "scenes/BaseController.h"
 #include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/Widgets.h"
@@ -86,8 +88,13 @@ TEST_F(EventListTest, TheDailyButtonIsLockedUpToLevel200)
     home->onClickDaily(nullptr);
     game.harness().advance(1.0);
     EXPECT_EQ(shown<HomeLayer>(), home);
-    ASSERT_NE(eng::test::alertOk(), nullptr);
+    auto* alert = dynamic_cast<AlertBoxLayer*>(eng::test::mainScene()->childByTag(BaseController::kAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->infoText(), ScreenText::text("home_btn_info_5"));
     EXPECT_EQ(shown<EventListLayer>(), nullptr);
+    // Nothing was asked: the sentinel heartbeat comes first.
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(kCmdBossTime).empty());
 }
 
 TEST_F(EventListTest, WithoutAWindowTheButtonWaitsFor531ThenSwitches)
