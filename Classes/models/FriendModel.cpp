@@ -69,6 +69,7 @@ bool FriendModel::init()
     pkTechDict_ = eng::Map::create();
     bossName_ = eng::Text::create();
     bossDesc_ = eng::Text::create();
+    bossRankList_ = eng::List::create();
     dailyTrophyList_ = eng::List::create();
     dailyTrophyDesc_ = eng::Text::create();
     eventList_ = eng::List::create();
@@ -90,6 +91,7 @@ bool FriendModel::init()
     observeCommand(this, kCmdSignState, &FriendModel::doGotSign);
     observeCommand(this, kCmdBossInfo, &FriendModel::doBossInfo);
     observeCommand(this, kCmdBossTime, &FriendModel::doBossTime);
+    observeCommand(this, kCmdBossRankList, &FriendModel::doBossRankList);
     applyTrophyListData_ = eng::List::create();
     applyTrophyList_ = eng::List::create();
     observeCommand(this, kCmdApplyTrophyList, &FriendModel::doApplyTrophyList);
@@ -304,53 +306,4 @@ void FriendModel::doGetNewTalkInfo(eng::Object* object)
     }
     centre.post(kPostNewTalk);
     centre.post(kPostNewTalkHub);
-}
-
-void FriendModel::bossInfo()
-{
-    SocketClient::shareSocketClient()->sendData(kCmdBossInfo, RequestBody::withPlayerId());
-}
-
-bool FriendModel::lazyBossTime()
-{
-    const bool known = bossStartTime_ != 0 || bossEndTime_ != 0;
-    if (known && bossEndTime_ > MainGameModel::sharedMainGameModel()->getServerTime()) return false;
-    SocketClient::shareSocketClient()->sendData(kCmdBossTime, RequestBody::withPlayerId());
-    return true;
-}
-
-void FriendModel::doBossTime(eng::Object* object)
-{
-    auto* body = dynamic_cast<eng::Text*>(object);
-    if (body == nullptr) return;
-    int start = 0;
-    int end = 0;
-    if (!RecordFields::i32(*body, start)) {
-        eng::log("FriendModel boss time: body ends before the window's start; nothing posted");
-        return;
-    }
-    bossStartTime_ = start;
-    if (!RecordFields::i32(*body, end)) {
-        eng::log("FriendModel boss time: body ends before the window's end; nothing posted");
-        return;
-    }
-    bossEndTime_ = end;
-    eng::Notifications::shared().post(kPostBossTime);
-}
-
-void FriendModel::doBossInfo(eng::Object* object)
-{
-    auto* body = dynamic_cast<eng::Text*>(object);
-    if (body == nullptr) return;
-    RecordFields::i32(*body, bossID_);
-    RecordFields::text(*body, bossName_);
-    RecordFields::text(*body, bossDesc_);
-    RecordFields::i32(*body, bossCurHp_);
-    RecordFields::i32(*body, bossHp_);
-    RecordFields::i32(*body, bossMyResetTime_);
-    // The rank comes before the enhance level on the wire.
-    RecordFields::i32(*body, bossRank_);
-    RecordFields::i32(*body, bossMyEnhance_);
-    SceneHooks& hooks = SceneHooks::shared();
-    if (hooks.changeLayerToWorldBoss) hooks.changeLayerToWorldBoss();
 }

@@ -16,7 +16,8 @@
 /// entered, the reward mailbox, the trophies with their progress and level
 /// missions, the daily tasks, the events and their rewards, the sign-in
 /// state, the chat lists of the world and guild channels, and the world
-/// boss's state. The hub's services live in FriendModelHub.cpp. A singleton of the logged-in session
+/// boss's state. The hub's services live in FriendModelHub.cpp, the world
+/// boss's in FriendModelBoss.cpp. A singleton of the logged-in session
 /// (reference-counted, created on first use, released at logout). Main thread only.
 class FriendModel : public eng::Object {
 public:
@@ -36,8 +37,23 @@ public:
     /// before the end keeps what was read whole and posts nothing.
     void doBossTime(eng::Object* body);
     /// Answer 532: the boss and the role's standing against it, then the
-    /// main scene opens the world boss screen.
+    /// main scene opens the world boss screen. A cut body keeps the fields
+    /// read whole and opens nothing.
     void doBossInfo(eng::Object* body);
+    /// Asks for the world boss ranking (command 534, `str playerId`); wait
+    /// for "got63".
+    void bossRankList();
+    /// Answer 534: `i16 n | n × ranked player` replaces the ranking (a cut
+    /// keeps the rows before it); posts "got63".
+    void doBossRankList(eng::Object* body);
+    /// Attacks the world boss (command 530, `str playerId | u8 1`) and marks
+    /// the coming battle as a world boss battle (kind 13).
+    void attackBoss();
+    /// Buys back the attack cool-down (command 536, `str playerId`).
+    void resetBossCoolDown();
+    /// Tries to raise the boss bonus (command 538, `str playerId | u8
+    /// option`): option 1 pays silver, 2 gold.
+    void enhanceBoss(int option);
 
     /// Asks for the friend list (command 270, `str playerId`) and returns
     /// true (wait for "got8") until its answer has come; afterwards sends
@@ -255,6 +271,9 @@ public:
     virtual void setBossMyEnhance(int value) { bossMyEnhance_ = value; }
     virtual int getBossRank() const { return bossRank_; }
     virtual void setBossRank(int value) { bossRank_ = value; }
+    /// Friend records of the last world boss ranking, in server order.
+    virtual eng::List* getBossRankList() const { return bossRankList_.get(); }
+    virtual void setBossRankList(eng::List* value) { bossRankList_ = value; }
     /// The current friend box came from the friend search.
     virtual bool getIsSearchFriend() const { return isSearchFriend_; }
     virtual void setIsSearchFriend(bool value) { isSearchFriend_ = value; }
@@ -398,6 +417,7 @@ private:
     int bossMyResetTime_ = 0;
     int bossMyEnhance_ = 0;
     int bossRank_ = 0;
+    eng::Ref<eng::List> bossRankList_;
     eng::Ref<eng::Map> pkTechDict_;
     bool isSearchFriend_ = false;
     eng::Ref<eng::List> applyTrophyListData_;

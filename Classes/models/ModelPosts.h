@@ -187,6 +187,16 @@ inline constexpr char kPostLuckyRankWinners[] = "got1007";
 inline constexpr char kPostVipInfo[] = "got48";
 /// The world boss arrived; the hub opens the world boss screen.
 inline constexpr char kPostWorldBossInfo[] = "got60";
+/// The world boss ranking arrived (FriendModel, answer 534).
+inline constexpr char kPostBossRankList[] = "got63";
+/// The role's world boss bonus level rose (the enhance popup, answer 538).
+inline constexpr char kPostBossEnhanced[] = "got64";
+/// The arena's charm view arrived; the event hub opens the arena hub.
+inline constexpr char kPostArenaView[] = "got_arena_2000";
+/// The Nanban defence view arrived; the event hub opens its screen.
+inline constexpr char kPostNanbanView[] = "got_nanban_1";
+/// The five-player tournament view arrived; the event hub opens its screen.
+inline constexpr char kPostFiveView[] = "got66";
 /// The level fund arrived (answer 73); the hub opens it.
 inline constexpr char kPostGoldPlans[] = "got1011";
 /// The gold big offer arrived (answer 71); the hub opens it.

@@ -39,6 +39,7 @@
 #include "models/StageModel.h"
 #include "models/TechnologyModel.h"
 #include "models/UpgradeModel.h"
+#include "models/WorldBoss/BossWindow.h"
 #include "util/AudioUtil.h"
 #include "util/GameConstants.h"
 
@@ -226,11 +227,9 @@ void MainGameController::openPage(int page)
             changeLayerToBattleReward(kRewardDLD);
             break;
         case kPageWorldBoss: {
-            FriendModel* friends = FriendModel::sharedFriendModel();
-            const long now = MainGameModel::sharedMainGameModel()->getServerTime();
-            if (now >= friends->getBossStartTime() && now <= friends->getBossEndTime()) {
+            if (BossWindow::isOpenNow()) {
                 // The boss screen opens on the answer.
-                friends->bossInfo();
+                FriendModel::sharedFriendModel()->bossInfo();
             } else {
                 openHub();
             }

@@ -174,7 +174,10 @@
 #include "View/Upgrade/UpgradeHeroSelectLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
 #include "View/WorldBoss/EventListLayer.h"
+#include "View/WorldBoss/WorldBossEnhanceLayer.h"
+#include "View/WorldBoss/WorldBossHeadLayer.h"
 #include "View/WorldBoss/WorldBossMainLayer.h"
+#include "View/WorldBoss/WorldBossRankLayer.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -381,9 +384,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillBookUnitNode", N, nullptr},
     {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
-    {"WorldBossRankLayer", L, nullptr},
-    {"WorldBossHeadLayer", L, nullptr},
-    {"WorldBossEnhanceLayer", L, nullptr},
+    {"WorldBossRankLayer", L, &loaderOf<WorldBossRankLayerLoader>},
+    {"WorldBossHeadLayer", L, &loaderOf<WorldBossHeadLayerLoader>},
+    {"WorldBossEnhanceLayer", L, &loaderOf<WorldBossEnhanceLayerLoader>},
     {"EventListLayer", L, &loaderOf<EventListLayerLoader>},
     {"PropMyPropListLayer", L, &loaderOf<PropMyPropListLayerLoader>},
     {"PropCardListLayer", L, nullptr},
