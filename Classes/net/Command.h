@@ -61,6 +61,26 @@ inline constexpr short kCmdCardGroupList = 106;
 inline constexpr short kCmdSellCard = 107;
 /// The skill books the role owns: `str playerId`; answer `i16 n | n × skill book`.
 inline constexpr short kCmdSkillBookList = 130;
+/// Learn a book's skill into a card, or replace a skill with it: `str
+/// playerId | str playerCardId | i32 openLev | str book stack id`; answer `u8
+/// accepted`, when not 0 `u8 succeeded`.
+inline constexpr short kCmdLearnSkill = 132;
+/// Raise a card's skill one level with its own books: `str playerId | str
+/// playerCardId | i32 openLev`; answer as kCmdLearnSkill.
+inline constexpr short kCmdUpgradeSkill = 134;
+/// Extract a card's skill into books (the card is spent): `str playerId |
+/// str playerCardId | i32 openLev`; answer `u8 | u8 | i32 | i32`, made when
+/// both bytes are not 0.
+inline constexpr short kCmdExtractSkill = 136;
+/// The luck points of a skill level: `str playerId | i32 skillId`; answer
+/// `i32 points`.
+inline constexpr short kCmdSkillLuck = 138;
+/// Raise a card's skill one level with general books: as kCmdUpgradeSkill.
+inline constexpr short kCmdUpgradeSkillGeneral = 178;
+/// The skill books' two bulk actions: `str playerId`; no answer of their own
+/// (rewards come as kCmdRewardList, the books as kCmdSkillBookList).
+inline constexpr short kCmdSkillBooksLeft = 182;
+inline constexpr short kCmdSkillBooksRight = 184;
 /// Trade a batch of cards for fewer new ones: `str playerId | i16 consumed |
 /// i32 kind | i16 received`; answer `u8 ok`, when not 0 `i16 n | n × str
 /// consumed playerCardId | i16 m | m × card record`.
@@ -518,7 +538,10 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildDonate,      kCmdGuildScaleUp,
     kCmdGuildTechUpgrade, kCmdGuildTechBuy,
     kCmdVipTradeResults,  kCmdVipTradeTen,
-    kCmdClaimEventReward,
+    kCmdClaimEventReward, kCmdLearnSkill,
+    kCmdUpgradeSkill,     kCmdExtractSkill,
+    kCmdSkillLuck,        kCmdUpgradeSkillGeneral,
+    kCmdSkillBooksLeft,   kCmdSkillBooksRight,
 };
 
 /// True when no two entries of kKnownCommands share an id.

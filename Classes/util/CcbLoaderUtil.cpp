@@ -46,6 +46,7 @@
 #include "View/Evolve/EvolveListLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/Evolve/SkillBookUnitNode.h"
 #include "View/Evolve/SkillMainLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
@@ -114,6 +115,7 @@
 #include "View/Prop/DeputyLayer.h"
 #include "View/Prop/PropChipsLayer.h"
 #include "View/Prop/PropMyPropListLayer.h"
+#include "View/Refine/SkillExtracCardListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
@@ -361,10 +363,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
     {"SkillNextLayer", L, nullptr},
     {"SkillPreviewLayer", L, nullptr},
-    {"SkillExtracCardListLayer", L, nullptr},
+    {"SkillExtracCardListLayer", L, &loaderOf<SkillExtracCardListLayerLoader>},
     {"SkillExtracMainLayer", L, &loaderOf<SkillExtracMainLayerLoader>},
     {"SkillUnitNode", N, nullptr},
-    {"SkillBookUnitNode", N, nullptr},
+    {"SkillBookUnitNode", N, &loaderOf<SkillBookUnitNodeLoader>},
     {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
     {"WorldBossRankLayer", L, nullptr},

@@ -9,6 +9,7 @@
 
 #include "DungeonTables.h"
 #include "GuildTables.h"
+#include "SkillTables.h"
 #include "TradeTables.h"
 
 namespace devserver {
@@ -169,6 +170,8 @@ public:
     const GuildTables& guildTables() const { return guildTables_; }
     /// The silver trade tables (levyData and the VIP rows' gold trades).
     const TradeTables& tradeTables() const { return tradeTables_; }
+    /// The skill levels (skillData).
+    const SkillTables& skillTables() const { return skillTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -185,6 +188,8 @@ private:
     [[nodiscard]] bool loadGoals(const std::string& resourcesDir);
     /// Reads the silver trade table and the VIP gold-trade columns.
     [[nodiscard]] bool loadTradeTables(const std::string& resourcesDir);
+    /// Reads the skill table.
+    [[nodiscard]] bool loadSkillTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -207,6 +212,7 @@ private:
     std::vector<InvitationRow> invitations_;
     GuildTables guildTables_;
     TradeTables tradeTables_;
+    SkillTables skillTables_;
 };
 
 }  // namespace devserver

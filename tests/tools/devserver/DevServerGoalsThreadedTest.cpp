@@ -65,7 +65,8 @@ protected:
 
     static int veteranCards()
     {
-        return static_cast<int>(GameService::starterCards().size()) + GameService::kVeteranSpareCount;
+        // The starters, the spares and the skill screens' card.
+        return static_cast<int>(GameService::starterCards().size()) + GameService::kVeteranSpareCount + 1;
     }
 
     std::unique_ptr<RawClient> client;

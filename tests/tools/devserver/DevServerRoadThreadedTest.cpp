@@ -517,8 +517,9 @@ TEST_F(GrowthRoad, AVeteranRolesRecordAssetsCardsAndTechnologiesAreReadByTheClie
     ASSERT_TRUE(request(100, Body().str("p1"), 100));
     std::size_t unlocked = 0;
     for (eng::Object* o : *role->getCardList()) unlocked += static_cast<Card*>(o)->getIsLock() ? 0 : 1;
-    EXPECT_EQ(role->getCardList()->size(), GameService::starterCards().size() + GameService::kVeteranSpareCount);
-    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount));
+    // Besides the spares, the skill screens' card is in no group.
+    EXPECT_EQ(role->getCardList()->size(), GameService::starterCards().size() + GameService::kVeteranSpareCount + 1);
+    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount + 1));
 
     ASSERT_TRUE(request(kCmdTechList, Body().str("p1"), kCmdTechList));
     EXPECT_EQ(clientTechs(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));

@@ -11,6 +11,7 @@
 #include "ActionPoints.h"
 #include "GameService.h"
 #include "ServiceFixture.h"
+#include "SkillService.h"
 #include "StateFile.h"
 #include "TechRules.h"
 #include "engine/core/Text.h"
@@ -199,6 +200,7 @@ TEST_F(Techs, AVeteranRoleStartsHigherWithSpareCardsInNoGroup)
     for (int cardId : GameService::starterCards()) expected.emplace_back(cardId, true);
     for (int cardId : {1015, 1016, 1020, 1015, 1016, 1020, 1015, 1016, 1020, 1015})
         expected.emplace_back(cardId, false);
+    expected.emplace_back(SkillService::kVeteranCard, false);
     EXPECT_EQ(cards, expected);
 
     // A role made before, or without the option, stays as it was.
