@@ -73,6 +73,14 @@ inline constexpr short kCmdSkillUpgrade = 134;
 inline constexpr short kCmdSkillLuckPoints = 138;
 /// Raise a card's skill one level with general books: as kCmdSkillUpgrade.
 inline constexpr short kCmdSkillGeneralUp = 178;
+/// Extract a card's skill into books (the card is spent): `str playerId |
+/// str playerCardId | i32 openLev`; answer `u8 | u8 | i32 | i32`, made when
+/// both bytes are not 0.
+inline constexpr short kCmdExtractSkill = 136;
+/// The skill books' two bulk actions: `str playerId`; no answer of their own
+/// (rewards come as kCmdRewardList, the books as kCmdSkillBookList).
+inline constexpr short kCmdSkillBooksLeft = 182;
+inline constexpr short kCmdSkillBooksRight = 184;
 /// Trade a batch of cards for fewer new ones: `str playerId | i16 consumed |
 /// i32 kind | i16 received`; answer `u8 ok`, when not 0 `i16 n | n × str
 /// consumed playerCardId | i16 m | m × card record`.
@@ -578,6 +586,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdEvolveCard,       kCmdEvilCard,
     kCmdSkillLearn,       kCmdSkillUpgrade,
     kCmdSkillLuckPoints,  kCmdSkillGeneralUp,
+    kCmdExtractSkill,     kCmdSkillBooksLeft,
+    kCmdSkillBooksRight,
 };
 
 /// True when no two entries of kKnownCommands share an id.

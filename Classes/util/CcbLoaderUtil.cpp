@@ -54,6 +54,7 @@
 #include "View/Evolve/EvolveSameCardLayer.h"
 #include "View/Evolve/EvolveSameStarLayer.h"
 #include "View/Evolve/SkillBookLayer.h"
+#include "View/Evolve/SkillBookUnitNode.h"
 #include "View/Evolve/SkillCardListLayer.h"
 #include "View/Evolve/SkillMainLayer.h"
 #include "View/Evolve/SkillNextLayer.h"
@@ -128,6 +129,7 @@
 #include "View/Prop/DeputyLayer.h"
 #include "View/Prop/PropChipsLayer.h"
 #include "View/Prop/PropMyPropListLayer.h"
+#include "View/Refine/SkillExtracCardListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
@@ -378,10 +380,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
     {"SkillNextLayer", L, &loaderOf<SkillNextLayerLoader>},
     {"SkillPreviewLayer", L, &loaderOf<SkillPreviewLayerLoader>},
-    {"SkillExtracCardListLayer", L, nullptr},
+    {"SkillExtracCardListLayer", L, &loaderOf<SkillExtracCardListLayerLoader>},
     {"SkillExtracMainLayer", L, &loaderOf<SkillExtracMainLayerLoader>},
     {"SkillUnitNode", N, &loaderOf<SkillUnitNodeLoader>},
-    {"SkillBookUnitNode", N, nullptr},
+    {"SkillBookUnitNode", N, &loaderOf<SkillBookUnitNodeLoader>},
     {"SkillBookLayer", L, &loaderOf<SkillBookLayerLoader>},
     {"WorldBossMainLayer", L, &loaderOf<WorldBossMainLayerLoader>},
     {"WorldBossRankLayer", L, &loaderOf<WorldBossRankLayerLoader>},

@@ -61,6 +61,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadGuildTables(resourcesDir)) return std::nullopt;
     if (!data.loadTradeTables(resourcesDir)) return std::nullopt;
     if (!data.loadBossTables(resourcesDir)) return std::nullopt;
+    if (!data.loadSkillTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -354,6 +355,22 @@ std::optional<int> GameData::allExp(int cardId, int level) const
     auto it = allExp_.find({cardId, level});
     if (it == allExp_.end()) return std::nullopt;
     return it->second;
+}
+
+bool GameData::loadSkillTables(const std::string& resourcesDir)
+{
+    auto skills = readRows(resourcesDir, "skillData.plist");
+    auto books = readRows(resourcesDir, "skillBookData.plist");
+    if (!skills || !books) return false;
+    for (const eng::PlistValue& row : *books) {
+        skillTables_.addBook(SkillBookRow{number(row, "book_id"), text(row, "book_name"), text(row, "book_desc")});
+    }
+    for (const eng::PlistValue& row : *skills) {
+        skillTables_.add(SkillRow{number(row, "skill_id"), number(row, "book_id"), number(row, "skill_level"),
+                                  number(row, "need_cnt"), number(row, "learn_percent"), number(row, "skill_phase"),
+                                  number(row, "split_percent"), number(row, "split_gain_cnt")});
+    }
+    return true;
 }
 
 }  // namespace devserver

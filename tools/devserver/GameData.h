@@ -10,6 +10,7 @@
 #include "BossEnhanceRow.h"
 #include "DungeonTables.h"
 #include "GuildTables.h"
+#include "SkillTables.h"
 #include "TradeTables.h"
 
 namespace devserver {
@@ -172,6 +173,8 @@ public:
     const TradeTables& tradeTables() const { return tradeTables_; }
     /// The boss enhance row of `level`, or null (no row: above the highest level).
     const BossEnhanceRow* bossEnhance(int level) const;
+    /// The skill levels (skillData).
+    const SkillTables& skillTables() const { return skillTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -190,6 +193,8 @@ private:
     [[nodiscard]] bool loadTradeTables(const std::string& resourcesDir);
     /// Reads the boss enhance table.
     [[nodiscard]] bool loadBossTables(const std::string& resourcesDir);
+    /// Reads the skill table.
+    [[nodiscard]] bool loadSkillTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -213,6 +218,7 @@ private:
     GuildTables guildTables_;
     TradeTables tradeTables_;
     std::map<int, BossEnhanceRow> bossEnhance_;
+    SkillTables skillTables_;
 };
 
 }  // namespace devserver

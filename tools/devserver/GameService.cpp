@@ -21,6 +21,7 @@
 #include "HomeService.h"
 #include "MailService.h"
 #include "PkService.h"
+#include "SkillService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
 #include "Strangers.h"
@@ -185,6 +186,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
                 return roleCommand(session, request.command, body);
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
+            if (SkillService::handles(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EvolveService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -343,6 +345,8 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
             }
         }
     }
+    // The skill screens' card and books.
+    if (veteran_) SkillService::veteranStart(role, world_.newPlayerCardId(), role.createTime);
     return role;
 }
 
@@ -428,6 +432,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 if (!answer) return unreadable(session, command);
                 return {std::move(*answer)};
             }
+            if (SkillService::handles(command)) return skillCommand(session, command, role, body);
             if (CardService::handles(command) || EvolveService::handles(command)) {
                 return cardCommand(session, command, role, body);
             }
@@ -500,6 +505,22 @@ GameService::Frames GameService::cardCommand(const Session& session, short comma
     Frames frames;
     if (outcome.answer) frames.push_back(std::move(*outcome.answer));
     if (outcome.assetsChanged) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::skillCommand(const Session& session, short command, Role& role, eng::Text& body)
+{
+    const std::vector<OwnedCard> held = role.cards;
+    CardOutcome outcome = SkillService(data_).answer(command, role, body);
+    if (outcome.unreadable) return unreadable(session, command);
+    if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);
+    if (outcome.changed) {
+        // An extracted card stays in the card catalogue.
+        (void)ConfigService::rememberCards(role, held);
+        persist();
+    }
+    Frames frames;
+    if (outcome.answer) frames.push_back(std::move(*outcome.answer));
     return frames;
 }
 
@@ -681,7 +702,8 @@ GameService::Frames GameService::cardList(const Role& role)
     BodyWriter body;
     body.str(role.reinforceCardId).i16(static_cast<short>(role.cards.size()));
     for (const OwnedCard& card : role.cards) {
-        body.raw(Records::card(card, isLocked(role, card.playerCardId), data_));
+        body.raw(
+            Records::card(card, isLocked(role, card.playerCardId), data_, SkillService::heldSkills(role, card, data_)));
     }
     auto current = role.groups.find(role.currentGroupId);
     body.raw(Records::group(role.currentGroupId,

@@ -233,6 +233,8 @@ private:
     /// The card commands (CardService): its answer, the save and, when the
     /// silver changed, push 9003.
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The skill commands (SkillService): its answer or refusal and the save.
+    Frames skillCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is fought (friendlyPk).

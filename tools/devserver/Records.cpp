@@ -83,6 +83,12 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
 
 std::string Records::card(const OwnedCard& card, bool isLock, const GameData& data)
 {
+    return Records::card(card, isLock, data, data.skills(card.cardId));
+}
+
+std::string Records::card(const OwnedCard& card, bool isLock, const GameData& data,
+                          const std::vector<CardSkillRow>& skills)
+{
     const auto [attack, hp] = data.stats(card.cardId, card.level);
     BodyWriter body;
     body.str(card.playerCardId)
@@ -93,7 +99,7 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
         .i32(hp)
         .i32(wireTime(card.createTime))
         .u8(isLock ? 1 : 0)
-        .raw(Records::skills(data.skills(card.cardId)))
+        .raw(Records::skills(skills))
         .i16(0)  // equipment
         .u8(card.evolveStatus);
     return body;

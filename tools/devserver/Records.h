@@ -41,6 +41,9 @@ public:
     /// i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n skills
     /// (i32 openLev | i32 skillId) | i16 0 equipment | u8 evolveStatus.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data);
+    /// The same with `skills` in place of the card table's.
+    static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
+                            const std::vector<CardSkillRow>& skills);
     /// Skill list of a card record: i16 n | n × (i32 openLev | i32 skillId).
     static std::string skills(const std::vector<CardSkillRow>& skills);
     /// Card group record: i32 cardGroupId | i16 n | n × str playerCardId.

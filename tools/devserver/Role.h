@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Campaign.h"
@@ -19,6 +20,14 @@ struct OwnedCard {
     std::int64_t createTime = 0;
     /// 0 to 3; a deified card has 3 (its level cap follows it).
     int evolveStatus = 0;
+};
+
+/// A stack of skill books a role holds (SkillService). Plain value.
+struct SkillBookStack {
+    /// "b" + a number, unique among the role's stacks.
+    std::string id;
+    int bookId = 0;
+    int cnt = 0;
 };
 
 /// A role's currencies and points, as the asset push carries them. Plain value.
@@ -136,6 +145,14 @@ struct Role {
     /// The edition's extra features (the all-rewards page, the share boxes)
     /// are on for the role (--feature-switch).
     bool superFeatures = false;
+    /// The role's skill book stacks, in the order they were made.
+    std::vector<SkillBookStack> skillBooks;
+    /// Failed attempts since the last success, by (player card id, skill id
+    /// aimed at) (SkillService).
+    std::map<std::pair<std::string, int>, int> skillFailures;
+    /// The skills (open level, skill id) of the cards a skill command
+    /// changed, by player card id; another card has its table's.
+    std::map<std::string, std::vector<std::pair<int, int>>> cardSkills;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

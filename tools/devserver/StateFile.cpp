@@ -8,6 +8,7 @@
 #include <set>
 
 #include "PkRivals.h"
+#include "SkillSaves.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -573,6 +574,7 @@ Json::Value encodeRole(const Role& role)
         groups.append(g);
     }
     out["groups"] = groups;
+    SkillSaves::encode(role, out);
     return out;
 }
 
@@ -833,6 +835,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     }
     if (!role.reinforceCardId.empty() && role.findCard(role.reinforceCardId) == nullptr)
         r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
+    std::string skillError;
+    if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
     return role;
 }
 

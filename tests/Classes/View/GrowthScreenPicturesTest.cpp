@@ -17,6 +17,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
 #include "models/Card.h"
+#include "models/Evolve/SkillBook.h"
 #include "models/GuideModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
@@ -85,6 +86,11 @@ TEST_P(GrowthScreenPictures, ShowTheirPictureTheFirstTimeOnly)
     eng::List* queue = eng::List::create();
     if (row.refineryCard) queue->push(Card::create());
     UpgradeModel::sharedUpgradeModel()->setRefineryCardList(queue);
+    // The book screen shows its picture only with a book listed.
+    eng::List* books = eng::List::create();
+    books->push(SkillBook::create());
+    books->at<SkillBook>(0)->setCnt(1);
+    UpgradeModel::sharedUpgradeModel()->setSkillBookList(books);
 
     switchTo(row.screen, row.ccbi);
     ASSERT_EQ(pictures().size(), 1u);

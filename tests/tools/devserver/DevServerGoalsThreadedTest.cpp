@@ -66,8 +66,10 @@ protected:
 
     static int veteranCards()
     {
+        // The starters, the spares, the cards of the two evolution stages and
+        // the skill screens' card.
         return static_cast<int>(GameService::starterCards().size()) + GameService::kVeteranSpareCount +
-               EvolveService::veteranCardCount();
+               EvolveService::veteranCardCount() + 1;
     }
 
     std::unique_ptr<RawClient> client;

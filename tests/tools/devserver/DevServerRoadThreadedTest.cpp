@@ -518,11 +518,12 @@ TEST_F(GrowthRoad, AVeteranRolesRecordAssetsCardsAndTechnologiesAreReadByTheClie
     ASSERT_TRUE(request(100, Body().str("p1"), 100));
     std::size_t unlocked = 0;
     for (eng::Object* o : *role->getCardList()) unlocked += static_cast<Card*>(o)->getIsLock() ? 0 : 1;
-    // The starters, the spares and the cards of the two evolution stages.
+    // The starters, the spares, the cards of the two evolution stages and the
+    // skill screens' card; all but the starters are in no group.
     const auto growthCards = static_cast<std::size_t>(EvolveService::veteranCardCount());
     EXPECT_EQ(role->getCardList()->size(),
-              GameService::starterCards().size() + GameService::kVeteranSpareCount + growthCards);
-    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount) + growthCards);
+              GameService::starterCards().size() + GameService::kVeteranSpareCount + growthCards + 1);
+    EXPECT_EQ(unlocked, static_cast<std::size_t>(GameService::kVeteranSpareCount) + growthCards + 1);
 
     ASSERT_TRUE(request(kCmdTechList, Body().str("p1"), kCmdTechList));
     EXPECT_EQ(clientTechs(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));

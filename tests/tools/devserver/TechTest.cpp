@@ -12,6 +12,7 @@
 #include "EvolveService.h"
 #include "GameService.h"
 #include "ServiceFixture.h"
+#include "SkillService.h"
 #include "StateFile.h"
 #include "TechRules.h"
 #include "engine/core/Text.h"
@@ -200,10 +201,11 @@ TEST_F(Techs, AVeteranRoleStartsHigherWithSpareCardsInNoGroup)
     for (int cardId : GameService::starterCards()) expected.emplace_back(cardId, true);
     for (int cardId : {1015, 1016, 1020, 1015, 1016, 1020, 1015, 1016, 1020, 1015})
         expected.emplace_back(cardId, false);
-    // Then the cards of the two evolution stages.
+    // Then the cards of the two evolution stages and the skill screens' card.
     for (const VeteranGrowthCard& growth : EvolveService::veteranCards()) {
         for (int i = 0; i < growth.count; ++i) expected.emplace_back(growth.cardId, false);
     }
+    expected.emplace_back(SkillService::kVeteranCard, false);
     EXPECT_EQ(cards, expected);
 
     // A role made before, or without the option, stays as it was.

@@ -333,14 +333,14 @@ TEST_F(ClientProgram, TheCardsGoalReordersEditsFeedsMergesAndSellsBackOnTheCardG
                                         "bot    fed Liu Bei two cards: level 1 to ",
                                         "screen + MergerResLayer",
                                         "send   190 (",
-                                        "bot    the merger: \"The merge gave you 1 new cards.\", 13 cards now",
+                                        "bot    the merger: \"The merge gave you 1 new cards.\", 14 cards now",
                                         "screen + SellCardLayer",
                                         "): five stars off",
                                         "bot    to sell: Militia ",
                                         "send   107 (",
                                         "bot    the sale: \"The cards were sold for silver: ",
                                         "bot    back on the card groups: Militia Spearman, ",
-                                        "; 11 cards",
+                                        "; 12 cards",
                                         "done   the bot reordered, fed, merged and sold cards"}));
     EXPECT_FALSE(has(outcome.trace, "recv   9000 (")) << outcome.trace;
 }
