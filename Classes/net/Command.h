@@ -69,6 +69,16 @@ inline constexpr short kCmdMergeCards = 190;
 /// materials); answer `u8 ok`, when not 0 `str playerCardId | i32 hp | i32
 /// attack | i32 level | i32 | i32 curExp`.
 inline constexpr short kCmdDeifyCard = 3001;
+/// Evolve a card: `str playerId | str hero | str same-name material | str
+/// same-star material` (player card ids); answer `u8 ok`, when not 0 `str
+/// playerCardId | i32 hp | i32 attack | i32 level | i32 | i32 curExp`.
+inline constexpr short kCmdEvolveCard = 122;
+/// The server's second form of the evolve answer, read like 122.
+inline constexpr short kCmdEvolveCardAgain = 160;
+/// The second evolution of a card: the body and answer of 122.
+inline constexpr short kCmdEvilCard = 126;
+/// The server's second form of the second-evolution answer, read like 126.
+inline constexpr short kCmdEvilCardAgain = 162;
 /// The role's card fragments.
 inline constexpr short kCmdFragmentList = 110;
 /// Push: extra information of the role's cards.
@@ -518,7 +528,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdGuildDonate,      kCmdGuildScaleUp,
     kCmdGuildTechUpgrade, kCmdGuildTechBuy,
     kCmdVipTradeResults,  kCmdVipTradeTen,
-    kCmdClaimEventReward,
+    kCmdClaimEventReward, kCmdEvolveCard,
+    kCmdEvolveCardAgain,  kCmdEvilCard,
+    kCmdEvilCardAgain,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -42,6 +42,7 @@
 #include "View/Dungeon/NightmareStageLayer.h"
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
+#include "View/Evolve/DeifyMainLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
 #include "View/Evolve/EvolveListLayer.h"
 #include "View/Evolve/EvolveMainLayer.h"
@@ -229,7 +230,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},
     {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
     {"DungeonLayer", L, &loaderOf<DungeonLayerLoader>},
-    {"DeifyMainLayer", L, nullptr},
+    {"DeifyMainLayer", L, &loaderOf<DeifyMainLayerLoader>},
     {"DeifyCardLayer", L, nullptr},
     {"DeifyMaterialCardLayer", L, nullptr},
     {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},
