@@ -315,6 +315,49 @@ INSTANTIATE_TEST_SUITE_P(
         TitleRow{"deifyFive", Stage::kDeify, 5, "title_upgrade_hero", true, "DeifyCardLayer"}),
     eng::test::RowName());
 
+// Columns: the stage, the slot button pressed, whether a hero is chosen;
+// the screen it leads to (empty: none) and the material type it names.
+struct SlotRow {
+    std::string name;
+    Stage stage;
+    int button;
+    bool hero;
+    std::string target;
+    int materialType;
+};
+
+class GrowthSlot : public GrowthMainTest, public ::testing::TestWithParam<SlotRow> {};
+
+TEST_P(GrowthSlot, ASlotButtonOpensItsPickerOnlyWithAHero)
+{
+    const SlotRow& row = GetParam();
+    ASSERT_TRUE(enter(1001, 10, stageOf(row.stage).statusBefore, std::vector<Material>(5, Material{1001, 0})));
+    UpgradeModel* upgrade = UpgradeModel::sharedUpgradeModel();
+    upgrade->reset();
+    if (row.hero) choose(row.stage, 0);
+    GrowthMainLayer* screen = open(row.stage);
+    ASSERT_NE(screen, nullptr);
+    void (GrowthMainLayer::*const buttons[])(eng::Object*) = {
+        &GrowthMainLayer::onClickBtn1, &GrowthMainLayer::onClickBtn2, &GrowthMainLayer::onClickBtn3,
+        &GrowthMainLayer::onClickBtn4, &GrowthMainLayer::onClickBtn5};
+    (screen->*buttons[row.button - 1])(nullptr);
+    EXPECT_EQ(screen->getLayerName() != nullptr ? screen->getLayerName()->str() : std::string(), row.target);
+    EXPECT_EQ(upgrade->getDeifyMaterialType(), row.materialType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GrowthSlot,
+                         ::testing::Values(SlotRow{"evolveNoHero", Stage::kEvolve, 1, false, "", 0},
+                                           SlotRow{"evolveSameName", Stage::kEvolve, 1, true, "EvolveSameCardLayer", 0},
+                                           SlotRow{"evolveSameStar", Stage::kEvolve, 2, true, "EvolveSameStarLayer", 0},
+                                           SlotRow{"evolveFourthButton", Stage::kEvolve, 4, true, "EvolveSameStarLayer",
+                                                   0},
+                                           SlotRow{"evilSameName", Stage::kEvil, 1, true, "EvilSameCardLayer", 0},
+                                           SlotRow{"evilSameStar", Stage::kEvil, 3, true, "EvilSameStarLayer", 0},
+                                           SlotRow{"deifyNoHero", Stage::kDeify, 2, false, "", 0},
+                                           SlotRow{"deifyThird", Stage::kDeify, 3, true, "DeifyMaterialCardLayer", 3},
+                                           SlotRow{"deifyFifth", Stage::kDeify, 5, true, "DeifyMaterialCardLayer", 5}),
+                         eng::test::RowName());
+
 // --- the answers -------------------------------------------------------------------
 
 // Columns: the stage, the answer's id, its result byte and card id; whether
@@ -326,6 +369,7 @@ struct AnswerRow {
     int result;
     const char* cardId;
     bool done;
+    bool cut = false;
 };
 
 class GrowthAnswer : public GrowthMainTest, public ::testing::TestWithParam<AnswerRow> {};
@@ -345,9 +389,10 @@ TEST_P(GrowthAnswer, ASuccessRaisesTheCardAndTakesTheMaterialsOthersChangeNothin
     screen->onClickRight();
     ASSERT_TRUE(game.waitForCommand(table.request, 1));
     EXPECT_EQ(game.requestsOf(table.request)[0].body, std::string(Body().str("p-1").str("h").str("m-1").str("m-2")));
-    game.server().push(
-        row.command,
-        Body().u8(static_cast<unsigned char>(row.result)).str(row.cardId).i32(5400).i32(1300).i32(16).i32(0).i32(1600));
+    Body answer;
+    answer.u8(static_cast<unsigned char>(row.result)).str(row.cardId).i32(5400).i32(1300).i32(16).i32(0);
+    if (!row.cut) answer.i32(1600);
+    game.server().push(row.command, answer);
     ASSERT_TRUE(game.deliver());
     EXPECT_FALSE(bar()->_rightMenuItem->isEnabled());
     Card* hero = owned("h");
@@ -388,7 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"evolveRefused", Stage::kEvolve, kCmdEvolveCard, 0, "h", false},
                       AnswerRow{"evilRefused", Stage::kEvil, kCmdEvilCardAgain, 0, "h", false},
                       AnswerRow{"evolveUnknownCard", Stage::kEvolve, kCmdEvolveCardAgain, 1, "pc-gone", false},
-                      AnswerRow{"evilUnknownCard", Stage::kEvil, kCmdEvilCard, 1, "pc-gone", false}),
+                      AnswerRow{"evilUnknownCard", Stage::kEvil, kCmdEvilCard, 1, "pc-gone", false},
+                      AnswerRow{"evolveCutFigures", Stage::kEvolve, kCmdEvolveCard, 1, "h", false, true},
+                      AnswerRow{"evilCutFigures", Stage::kEvil, kCmdEvilCardAgain, 1, "h", false, true}),
     eng::test::RowName());
 
 // --- the timeline ------------------------------------------------------------------
