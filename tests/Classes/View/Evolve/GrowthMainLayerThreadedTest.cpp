@@ -561,6 +561,29 @@ TEST_F(GrowthTimelineTest, ThePreviewShowsATemporaryCardOfTheNextStatus)
     detail->detach();
 }
 
+TEST_F(GrowthTimelineTest, EachWorkbenchEntersWithTheCurtainTouchOffUntilItEnds)
+{
+    ASSERT_TRUE(enter(1001, 10, 0, {{1001, 0}, {1002, 0}}));
+    for (Stage stage : {Stage::kEvolve, Stage::kEvil, Stage::kDeify}) {
+        auto* from = dynamic_cast<BaseLayer*>(main()->getCurLayer());
+        ASSERT_NE(from, nullptr);
+        from->changeLayerWithAction(screenOf(stage), layoutOf(stage));
+        ASSERT_TRUE(
+            eng::test::stepUntil(game.harness(), [] { return eng::test::shown<GrowthMainLayer>() != nullptr; }));
+        GrowthMainLayer* screen = eng::test::shown<GrowthMainLayer>();
+        EXPECT_EQ(&screen->stage(), &stageOf(stage)) << screenOf(stage);
+        EXPECT_NE(screen->childByTag(BaseLayer::kCurtainTag), nullptr) << screenOf(stage);
+        EXPECT_TRUE(screen->getIsMoving()) << screenOf(stage);
+        EXPECT_FALSE(screen->isTouchEnabled()) << screenOf(stage);
+        EXPECT_EQ(main()->getChangeType(), MainGameController::kChangeCurtain);
+        game.harness().advance(0.5);
+        EXPECT_FALSE(screen->getIsMoving()) << screenOf(stage);
+        EXPECT_TRUE(screen->isTouchEnabled()) << screenOf(stage);
+        main()->changeLayerToHome();
+        game.harness().advance(1.0);
+    }
+}
+
 // --- deify -------------------------------------------------------------------------
 
 TEST_F(GrowthTimelineTest, DeifySendsSixIdsThroughTheModelAndFliesFiveParticles)
