@@ -17,6 +17,8 @@ constexpr std::array<GrowthStage::SetSlotCard, GrowthStage::kMaxSlots> kSetPairS
 
 }  // namespace
 
+// Each table lists the fields in the order GrowthStage declares them.
+
 const GrowthStage& GrowthStage::evolve()
 {
     static const GrowthStage stage{"EvolveCardLayer",
