@@ -89,12 +89,16 @@ inline constexpr short kCmdMergeCards = 190;
 /// materials); answer `u8 ok`, when not 0 `str playerCardId | i32 hp | i32
 /// attack | i32 level | i32 | i32 curExp`.
 inline constexpr short kCmdDeifyCard = 3001;
-/// Evolve a card (status 0 to 1): `str playerId | str hero | str same-name
-/// material | str same-star material` (player card ids); answer `u8 ok`, when
-/// not 0 `str playerCardId | i32 hp | i32 attack | i32 level | i32 | i32 curExp`.
+/// Evolve a card: `str playerId | str hero | str same-name material | str
+/// same-star material` (player card ids); answer `u8 ok`, when not 0 `str
+/// playerCardId | i32 hp | i32 attack | i32 level | i32 | i32 curExp`.
 inline constexpr short kCmdEvolveCard = 122;
-/// Evolve an evolved card again (status 1 to 2): the body and answer of kCmdEvolveCard.
+/// The server's second form of the evolve answer, read like 122.
+inline constexpr short kCmdEvolveCardAgain = 160;
+/// The second evolution of a card: the body and answer of 122.
 inline constexpr short kCmdEvilCard = 126;
+/// The server's second form of the second-evolution answer, read like 126.
+inline constexpr short kCmdEvilCardAgain = 162;
 /// The role's card fragments.
 inline constexpr short kCmdFragmentList = 110;
 /// Push: extra information of the role's cards.
@@ -587,7 +591,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdSkillLearn,       kCmdSkillUpgrade,
     kCmdSkillLuckPoints,  kCmdSkillGeneralUp,
     kCmdExtractSkill,     kCmdSkillBooksLeft,
-    kCmdSkillBooksRight,
+    kCmdSkillBooksRight,  kCmdEvolveCardAgain,
+    kCmdEvilCardAgain,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -43,6 +43,7 @@
 #include "View/Dungeon/StageActiveLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
 #include "View/Evolve/DeifyCardLayer.h"
+#include "View/Evolve/DeifyMainLayer.h"
 #include "View/Evolve/DeifyMaterialCardLayer.h"
 #include "View/Evolve/EvilCardLayer.h"
 #include "View/Evolve/EvilMainLayer.h"
@@ -248,7 +249,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ConfigSoundLayer", L, &loaderOf<ConfigSoundLayerLoader>},
     {"CreatePlayerLayer", L, &loaderOf<CreatePlayerLayerLoader>},
     {"DungeonLayer", L, &loaderOf<DungeonLayerLoader>},
-    {"DeifyMainLayer", L, nullptr},
+    {"DeifyMainLayer", L, &loaderOf<DeifyMainLayerLoader>},
     {"DeifyCardLayer", L, &loaderOf<DeifyCardLayerLoader>},
     {"DeifyMaterialCardLayer", L, &loaderOf<DeifyMaterialCardLayerLoader>},
     {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},

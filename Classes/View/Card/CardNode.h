@@ -70,6 +70,9 @@ public:
     /// The face of `data` with the attack, HP and cool-down of `level`
     /// (the level-up row's, else the configuration row's) and its badge.
     bool initLevelInfo(CardData* data, int level);
+    /// The same face drawn as of `evolveStatus` whatever status the row
+    /// carries; the row is not written (every face of that card shares it).
+    bool initLevelInfo(CardData* data, int level, int evolveStatus);
     /// After an init: HP and attack of the defence mode (Nanban values).
     void initNanbanData();
 

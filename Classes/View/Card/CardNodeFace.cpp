@@ -116,7 +116,12 @@ bool CardNode::initWithDataConfCard(CardData* data)
 
 bool CardNode::initLevelInfo(CardData* data, int level)
 {
-    initWithDataConfCard(data);
+    return initLevelInfo(data, level, data != nullptr ? data->getEvolveStatus() : 0);
+}
+
+bool CardNode::initLevelInfo(CardData* data, int level, int evolveStatus)
+{
+    drawFace(data, evolveStatus);
     if (data != nullptr) {
         CardLevelupData* row = ConfigDataModel::shareConfigDataModel()->getCardLevelupData(data->getCardId(), level);
         const int attack = row != nullptr ? row->getAttack() : data->getAttack();
