@@ -108,7 +108,7 @@ TEST_F(EvolveOnLoopback, AnEvolveThenAnEvilSpendTheMaterialsAndTheSilverTheClien
     ASSERT_TRUE(startServer(veteranConfig()));
     std::unique_ptr<RawClient> client = enter(true);
     ASSERT_NE(player(), nullptr);
-    ASSERT_EQ(player()->getCardList()->size(), 19u);
+    ASSERT_EQ(player()->getCardList()->size(), 20u);
     ASSERT_EQ(silver(), GameService::kVeteranSilver);
     for (const char* id : {"c14", "c15", "c16", "c17", "c18", "c19"}) ASSERT_NE(card(id), nullptr) << id;
     EXPECT_EQ(card("c14")->getCardId(), 1004);
@@ -161,7 +161,7 @@ TEST_F(EvolveOnLoopback, AnEvolveThenAnEvilSpendTheMaterialsAndTheSilverTheClien
         } else {
             ASSERT_TRUE(ask(*client, 100, Body().str("p1"), 100));
         }
-        EXPECT_EQ(player()->getCardList()->size(), 15u);
+        EXPECT_EQ(player()->getCardList()->size(), 16u);
         for (const char* gone : {"c15", "c16", "c18", "c19"}) EXPECT_EQ(card(gone), nullptr) << gone;
         ASSERT_NE(card("c14"), nullptr);
         EXPECT_EQ(card("c14")->getEvolveStatus(), 1);

@@ -111,8 +111,9 @@ TEST_F(GoalsOnLoopback, TrophiesCountTheRolesProgressAndAreClaimedOnceAtTheirGoa
     EXPECT_EQ(claim(kCmdClaimTrophy, 1), (std::pair{std::vector<short>{kCmdClaimTrophy}, kRefused}));
     EXPECT_EQ(claim(kCmdClaimTrophy, 99), (std::pair{std::vector<short>{kCmdClaimTrophy}, kRefused}));
 
-    // The client's merge: the claimed level missions are gone; no trophy is
-    // reached (no wins, 13 cards of 20, silver short).
+    // The client's merge: the claimed level missions are gone; of the
+    // trophies only the card count's is reached (no wins, the veteran's 20
+    // cards of 20, silver short), and it comes first.
     eng::test::GameSession game;
     FriendModel::sharedFriendModel();
     ASSERT_TRUE(ask(*client, kCmdTrophyList, Body().str("p1"), kCmdTrophyList));
@@ -124,10 +125,10 @@ TEST_F(GoalsOnLoopback, TrophiesCountTheRolesProgressAndAreClaimedOnceAtTheirGoa
     std::vector<int> shown;
     for (eng::Object* o : *model->getTrophyList()) {
         auto* trophy = static_cast<TrophyReward*>(o);
-        EXPECT_FALSE(trophy->getIsGetAble());
+        EXPECT_EQ(trophy->getIsGetAble(), trophy->getTrophyId() == 3) << trophy->getTrophyId();
         shown.push_back(trophy->getTrophyId());
     }
-    EXPECT_EQ(shown, (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(shown, (std::vector<int>{3, 1, 6}));
 }
 
 TEST_F(GoalsOnLoopback, DailyTasksGiveAnActivityPointEachOnceDone)

@@ -46,8 +46,9 @@ TEST_F(SkillsOnLoopback, TheStacksALearnAndAnExtraction)
     EXPECT_EQ(books->body.substr(0, 2), std::string(Body().i16(3)));
     EXPECT_EQ(books->body.substr(2, 8), std::string(Body().str("b1").i32(4)));
 
-    // The veteran's skill card follows its three starters and ten spares.
-    const std::string hero = "c14";
+    // The veteran's skill card follows its three starters, ten spares and
+    // the six cards of the two evolution stages.
+    const std::string hero = "c20";
     std::optional<WireFrame> refused = ask(kCmdSkillLearn, Body().str("p1").str(hero).i32(15).str("b9"));
     ASSERT_TRUE(refused);
     EXPECT_EQ(*refused, alert(SkillService::kNoSuchBooks));
