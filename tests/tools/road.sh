@@ -12,7 +12,7 @@
 # dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
 # tech goal raises a technology; the home goal goes round the hub; the
 # side goal goes round the chat, the ticker, the events, a share and the
-# silver trades.
+# silver trades; the evolve goal evolves a card.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -66,7 +66,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -221,4 +221,16 @@ has side "bot    the gold trade: \"The trade brought you "
 has side "bot    silver after the trades: "
 has side "done   the bot went round the side screens"
 lacks side "recv   9000 ("
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK and the side screens each ended as they should"
+# The evolve goal evolves a veteran's level-10 card with two materials.
+state=state-evolve.json
+run evolve --goal evolve --timeout 120
+[ "$status" -eq 0 ] || failed "the evolve run ended with $status" evolve
+has evolve "): card growth"
+has evolve "): confirm the same-star material"
+has evolve "bot    evolving Zhao Yun (level 10, evolve status 0) with Zhao Yun (level 10, evolve status 0) and Zhang Liao (level 10, evolve status 0) for 17200 silver"
+has evolve "bot    after the evolution: Zhao Yun (level 10, evolve status 1), silver spent 17200"
+has evolve "sum    unanswered: none"
+has evolve "done   the bot evolved a card"
+lacks evolve "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens and an evolution each ended as they should"

@@ -11,6 +11,7 @@
 #include "CampaignBot.h"
 #include "CardsBot.h"
 #include "DungeonBot.h"
+#include "EvolveBot.h"
 #include "FriendsBot.h"
 #include "GuildBot.h"
 #include "HomeBot.h"
@@ -595,6 +596,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<SideBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Visit:
             return std::make_unique<VisitBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Evolve:
+            return std::make_unique<EvolveBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
