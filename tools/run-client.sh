@@ -46,6 +46,7 @@ guild     state-guild.json     --veteran --progress 301
 pk        state-pk.json        --veteran --progress 302
 side      state-side.json      --veteran --progress 202 --feature-switch
 evolve    state-evolve.json    --veteran --progress 302
+visit     state-visit.json     --veteran --progress 302
 "
 
 goal=hub

@@ -12,7 +12,8 @@
 # dungeon goal fights an enemy and opens a chest in a nightmare dungeon; the
 # tech goal raises a technology; the home goal goes round the hub; the
 # side goal goes round the chat, the ticker, the events, a share and the
-# silver trades; the evolve goal evolves a card.
+# silver trades; the evolve goal evolves a card; the visit goal opens each
+# mode from the hub.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -66,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve visit'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -233,4 +234,15 @@ has evolve "sum    unanswered: none"
 has evolve "done   the bot evolved a card"
 lacks evolve "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens and an evolution each ended as they should"
+# The visit goal opens each mode a veteran's campaign unlocks and comes back.
+state=state-visit.json
+run visit --goal visit --timeout 150
+[ "$status" -eq 0 ] || failed "the visit run ended with $status" visit
+for stop in "the daily events opened EventListLayer" "PK opened PkSoloLayer" "card growth opened EvolveListLayer" \
+  "the shop opened ShopLayer" "the social page opened SocialLayer"; do
+  has visit "bot    $stop"
+done
+has visit "sum    unanswered: none"
+has visit "done   the bot visited 13 modes from the hub"
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution and a visit of the modes each ended as they should"
