@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BotText.h"
+#include "HubButtons.h"
 #include "MainScreen.h"
 #include "TapTargets.h"
 #include "Trace.h"
@@ -19,7 +20,6 @@
 #include "View/Home/ChangeReinforceLayer.h"
 #include "View/Home/ChooseReinforceLayer.h"
 #include "View/Home/HomeLayer.h"
-#include "View/Home/HomeLocks.h"
 #include "View/Home/TopBarLayer.h"
 #include "View/TitleLayer.h"
 #include "View/Upgrade/UpgradeMainLayer.h"
@@ -56,20 +56,6 @@ constexpr unsigned long long kAlertOpenFrames = 12;
 constexpr unsigned long long kStallFrames = 60 * 60;
 // How many Returns lead from a settings screen back to the hub.
 constexpr int kMostReturns = 4;
-
-struct LockedButton {
-    const char* selector;
-    const char* name;
-    int lockedTo;
-};
-
-constexpr LockedButton kLockedButtons[] = {
-    {"onClickFb", "dungeons", HomeLocks::kFb},        {"onClickTrade", "trade", HomeLocks::kTrade},
-    {"onClickTech", "technology", HomeLocks::kTech},  {"onClickDaily", "events", HomeLocks::kDaily},
-    {"onClickGuild", "guild", HomeLocks::kGuild},     {"onClickPk", "PK", HomeLocks::kPk},
-    {"onClickReport", "reports", HomeLocks::kReport}, {"onClickMusou", "tower", HomeLocks::kMusou},
-    {"onClickEvolve", "evolve", HomeLocks::kEvolve},
-};
 
 std::string labelOf(const eng::Label* label)
 {
@@ -225,8 +211,8 @@ void HomeBot::traceHub()
                                (next.empty() ? std::string(", the pool is full") : ", next point in " + next));
     }
     std::vector<std::string> locked;
-    for (const LockedButton& button : kLockedButtons) {
-        if (maxLevelId() <= button.lockedTo) locked.push_back(button.name);
+    for (const HubButton& button : hubButtons()) {
+        if (!button.onBottomBar && maxLevelId() <= button.lastLocked) locked.push_back(button.name);
     }
     trace_.line("bot", "the hub at level id " + std::to_string(maxLevelId()) + ": locked " + joined(locked));
     HomeLayer* hub = settledMainScreen<HomeLayer>();
@@ -249,8 +235,8 @@ void HomeBot::stepHub()
     HomeLayer* hub = settledMainScreen<HomeLayer>();
     if (hub == nullptr) return;
     traceHub();
-    for (const LockedButton& button : kLockedButtons) {
-        if (maxLevelId() > button.lockedTo) continue;
+    for (const HubButton& button : hubButtons()) {
+        if (button.onBottomBar || maxLevelId() > button.lastLocked) continue;
         if (tapNode(TapTargets::bySelector(hub, button.selector),
                     "the locked " + std::string(button.name) + " button")) {
             enter(Step::Locked);

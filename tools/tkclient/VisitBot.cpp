@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "HubButtons.h"
 #include "MainScreen.h"
 #include "SceneWatcher.h"
 #include "TapTargets.h"
@@ -9,7 +10,6 @@
 #include "View/BaseLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
-#include "View/Home/HomeLocks.h"
 #include "engine/core/Clock.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
@@ -22,8 +22,6 @@ constexpr unsigned long long kOpenFrames = 10 * 60;
 constexpr unsigned long long kBackFrames = 30 * 60;
 // Frames between two Return taps while the screens slide.
 constexpr unsigned long long kFramesBetweenBacks = 30;
-// The bottom bar's shop stays locked up to this campaign level.
-constexpr int kShopLockedTo = 103;
 
 int maxLevelId()
 {
@@ -42,30 +40,10 @@ BaseLayer* openedScreen()
 
 VisitBot::VisitBot(Trace& trace, Fingers fingers) : HubRoad(std::move(fingers)), trace_(trace) {}
 
-const std::vector<VisitBot::Stop>& VisitBot::stops()
-{
-    static const std::vector<Stop> kStops = {
-        {"the dungeons", "onClickFb", false, HomeLocks::kFb},
-        {"the trade", "onClickTrade", false, HomeLocks::kTrade},
-        {"the technologies", "onClickTech", false, HomeLocks::kTech},
-        {"the daily events", "onClickDaily", false, HomeLocks::kDaily},
-        {"the guild", "onClickGuild", false, HomeLocks::kGuild},
-        {"PK", "onClickPk", false, HomeLocks::kPk},
-        {"the reports", "onClickReport", false, HomeLocks::kReport},
-        {"the tower", "onClickMusou", false, HomeLocks::kMusou},
-        {"card growth", "onClickEvolve", false, HomeLocks::kEvolve},
-        {"the team", "onClickTeam", true, -1},
-        {"the campaign", "onClickBattle", true, -1},
-        {"the shop", "onClickShop", true, kShopLockedTo},
-        {"the social page", "onClickSocial", true, -1},
-    };
-    return kStops;
-}
-
 std::string VisitBot::waitingFor() const
 {
-    if (stop_ >= stops().size()) return "nothing";
-    const std::string what = stops()[stop_].what;
+    if (stop_ >= hubButtons().size()) return "nothing";
+    const std::string what = hubButtons()[stop_].opens;
     switch (step_) {
         case Step::Next:
             return "the hub before " + what;
@@ -105,31 +83,31 @@ void VisitBot::stepNext()
 {
     HomeLayer* hub = settledMainScreen<HomeLayer>();
     if (hub == nullptr) return;
-    while (stop_ < stops().size() && stops()[stop_].lastLocked >= maxLevelId()) {
-        trace_.line("bot", std::string(stops()[stop_].what) + ": locked up to level " +
-                               std::to_string(stops()[stop_].lastLocked));
+    while (stop_ < hubButtons().size() && hubButtons()[stop_].lastLocked >= maxLevelId()) {
+        trace_.line("bot", std::string(hubButtons()[stop_].opens) + ": locked up to level " +
+                               std::to_string(hubButtons()[stop_].lastLocked));
         ++stop_;
     }
-    if (stop_ >= stops().size()) {
+    if (stop_ >= hubButtons().size()) {
         finish(doneText());
         return;
     }
-    const Stop& stop = stops()[stop_];
+    const HubButton& stop = hubButtons()[stop_];
     eng::Node* root = hub;
     if (stop.onBottomBar) root = MainGameController::sharedMainGameController()->getBottomBarLayer();
-    if (tapNode(TapTargets::bySelector(root, stop.selector), stop.what)) enter(Step::Opening);
+    if (tapNode(TapTargets::bySelector(root, stop.selector), stop.opens)) enter(Step::Opening);
 }
 
 void VisitBot::stepOpening()
 {
-    const Stop& stop = stops()[stop_];
+    const HubButton& stop = hubButtons()[stop_];
     if (BaseLayer* screen = openedScreen()) {
-        trace_.line("bot", std::string(stop.what) + " opened " + SceneWatcher::nameOf(screen));
+        trace_.line("bot", std::string(stop.opens) + " opened " + SceneWatcher::nameOf(screen));
         ++visited_;
         enter(Step::Back);
         return;
     }
-    if (framesInStep() > kOpenFrames) fail(std::string(stop.what) + " opened no screen within 10 s");
+    if (framesInStep() > kOpenFrames) fail(std::string(stop.opens) + " opened no screen within 10 s");
 }
 
 void VisitBot::stepBack()
@@ -140,7 +118,7 @@ void VisitBot::stepBack()
         return;
     }
     if (framesInStep() > kBackFrames) {
-        fail("no way back to the hub from " + std::string(stops()[stop_].what) + " within 30 s");
+        fail("no way back to the hub from " + std::string(hubButtons()[stop_].opens) + " within 30 s");
         return;
     }
     const unsigned long long now = eng::Clock::shared().frameIndex();

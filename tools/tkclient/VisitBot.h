@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "HubRoad.h"
 
@@ -22,17 +21,6 @@ public:
     void afterFrame() override;
     std::string waitingFor() const override;
     std::string doneText() const override;
-
-    /// One button of the visit.
-    struct Stop {
-        const char* what;
-        const char* selector;
-        bool onBottomBar;
-        /// The highest `maxLevelId` at which the button is still locked (-1: never).
-        int lastLocked;
-    };
-    /// The visit's buttons, in order.
-    static const std::vector<Stop>& stops();
 
 private:
     enum class Step { Next, Opening, Back };
