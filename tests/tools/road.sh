@@ -13,7 +13,7 @@
 # tech goal raises a technology; the home goal goes round the hub; the
 # side goal goes round the chat, the ticker, the events, a share and the
 # silver trades; the evolve goal evolves a card; the visit goal opens each
-# mode from the hub.
+# mode from the hub; the tour plays several goals in turn.
 #
 #   tests/tools/road.sh BUILD_DIR
 set -euo pipefail
@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve visit'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve visit tour'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -245,4 +245,15 @@ done
 has visit "sum    unanswered: none"
 has visit "done   the bot visited 13 modes from the hub"
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution and a visit of the modes each ended as they should"
+# The tour plays the chapter, the hub round and the visit in turn.
+state=state-tour.json
+run tour --goal tour --timeout 200
+[ "$status" -eq 0 ] || failed "the tour ended with $status" tour
+for part in chapter "hub round" visit; do
+  has tour "bot    the tour's $part starts"
+done
+has tour "bot    the tour's visit is done: the bot visited "
+has tour "sum    unanswered: none"
+has tour "done   the bot played the tour: chapter, hub round, visit"
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes and a tour each ended as they should"

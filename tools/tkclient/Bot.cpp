@@ -21,6 +21,7 @@
 #include "SideBot.h"
 #include "TapTargets.h"
 #include "TechBot.h"
+#include "TourBot.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
@@ -571,6 +572,19 @@ void Bot::stepFighting()
     }
 }
 
+std::vector<TourBot::Part> Bot::tourParts()
+{
+    const bool automatic = config_.autoBattle;
+    return {
+        {"chapter",
+         [this, automatic](HubRoad::Fingers f) {
+             return std::make_unique<CampaignBot>(trace_, std::move(f), automatic, true);
+         }},
+        {"hub round", [this](HubRoad::Fingers f) { return std::make_unique<HomeBot>(trace_, std::move(f)); }},
+        {"visit", [this](HubRoad::Fingers f) { return std::make_unique<VisitBot>(trace_, std::move(f)); }},
+    };
+}
+
 std::unique_ptr<HubRoad> Bot::hubRoad()
 {
     HubRoad::Fingers fingers{[this](float x, float y, const std::string& what) { tap(x, y, what); },
@@ -598,6 +612,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<VisitBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Evolve:
             return std::make_unique<EvolveBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Tour:
+            return std::make_unique<TourBot>(trace_, std::move(fingers), tourParts());
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ClientConfig.h"
+#include "TourBot.h"
 #include "engine/core/Geometry.h"
 
 class AlertBoxLayer;
@@ -103,6 +105,8 @@ private:
     void drag(eng::Point from, eng::Point to, const std::string& what);
     /// The road of the configured goal from the hub, or null for none.
     std::unique_ptr<HubRoad> hubRoad();
+    /// The goals the tour plays in turn.
+    std::vector<TourBot::Part> tourParts();
     void fail(const std::string& message);
     void endCycle(const char* how);
     void succeed(const std::string& how);

@@ -49,7 +49,8 @@ struct ClientConfig {
         Side,
         Chapter,
         Visit,
-        Evolve
+        Evolve,
+        Tour
     };
 
     /// Drive the road into the game like a player.

@@ -1,8 +1,12 @@
 #include "HubRoad.h"
 
+#include "MainScreen.h"
 #include "RoadFight.h"
 #include "TapTargets.h"
+#include "View/BaseLayer.h"
 #include "View/Card/CardPickerLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/HomeLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
@@ -44,6 +48,24 @@ bool HubRoad::tapPickerRow(CardPickerLayer* picker, int row, const std::string& 
     if (!centre) return false;
     tap(kRowBarX, centre->y, what);
     return true;
+}
+
+bool HubRoad::towardHub()
+{
+    // Frames between two taps while the screens slide.
+    constexpr unsigned long long kFramesBetweenTaps = 30;
+    if (settledMainScreen<HomeLayer>() != nullptr) return true;
+    const unsigned long long now = eng::Clock::shared().frameIndex();
+    if (settledMainScreen<BaseLayer>() == nullptr || now - lastBackFrame_ < kFramesBetweenTaps) return false;
+    lastBackFrame_ = now;
+    if (eng::Node* back = mainReturnButton()) {
+        const eng::Point at = TapTargets::centreOf(back);
+        tap(at.x, at.y, "Return");
+        return false;
+    }
+    BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
+    tapNode(TapTargets::bySelector(bar, "onClickHome"), "the bar's home button");
+    return false;
 }
 
 bool HubRoad::tapNode(eng::Node* node, const std::string& what)

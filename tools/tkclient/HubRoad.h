@@ -65,6 +65,11 @@ protected:
     /// `stall` when the battle scene has not come within 60 s of this step
     /// (an empty `stall` waits on). True once the fight is done.
     bool fightOn(RoadFight& fight, const std::string& stall);
+    /// One step of the way back to the hub as a player goes: true once the
+    /// hub is the settled screen; otherwise, at most every half second while
+    /// a settled screen shows, a tap on the title bar's Return, or on the
+    /// bottom bar's home button where there is none.
+    bool towardHub();
     const Fingers& fingers() const { return fingers_; }
     void fail(const std::string& message)
     {
@@ -88,6 +93,7 @@ protected:
 private:
     Fingers fingers_;
     unsigned long long stepFrame_ = firstFrame();
+    unsigned long long lastBackFrame_ = 0;
     static unsigned long long firstFrame();
 };
 

@@ -10,7 +10,6 @@
 #include "View/BaseLayer.h"
 #include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
-#include "engine/core/Clock.h"
 #include "models/Player.h"
 #include "scenes/MainGameController.h"
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr unsigned long long kOpenFrames = 10 * 60;
 constexpr unsigned long long kBackFrames = 30 * 60;
-// Frames between two Return taps while the screens slide.
-constexpr unsigned long long kFramesBetweenBacks = 30;
 
 int maxLevelId()
 {
@@ -112,25 +109,14 @@ void VisitBot::stepOpening()
 
 void VisitBot::stepBack()
 {
-    if (settledMainScreen<HomeLayer>() != nullptr) {
+    if (towardHub()) {
         ++stop_;
         enter(Step::Next);
         return;
     }
     if (framesInStep() > kBackFrames) {
         fail("no way back to the hub from " + std::string(hubButtons()[stop_].opens) + " within 30 s");
-        return;
     }
-    const unsigned long long now = eng::Clock::shared().frameIndex();
-    if (openedScreen() == nullptr || now - lastBackFrame_ < kFramesBetweenBacks) return;
-    lastBackFrame_ = now;
-    if (eng::Node* back = mainReturnButton()) {
-        const eng::Point at = TapTargets::centreOf(back);
-        tap(at.x, at.y, "Return");
-        return;
-    }
-    BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
-    tapNode(TapTargets::bySelector(bar, "onClickHome"), "the bar's home button");
 }
 
 }  // namespace tkclient

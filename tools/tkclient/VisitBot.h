@@ -34,7 +34,6 @@ private:
     Step step_ = Step::Next;
     std::size_t stop_ = 0;
     int visited_ = 0;
-    unsigned long long lastBackFrame_ = 0;
 };
 
 }  // namespace tkclient
