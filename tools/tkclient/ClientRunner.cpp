@@ -43,6 +43,9 @@ constexpr int kWindowHeight = 960;
 // A frame running this far behind the wall clock gives up catching up.
 constexpr auto kMaxBacklog = std::chrono::seconds(1);
 constexpr auto kNetworkPoll = std::chrono::microseconds(200);
+// How long a request the server has not answered yet holds the stepped clock
+// to the pace of the wall clock.
+constexpr auto kOwedWindow = std::chrono::seconds(10);
 
 std::chrono::nanoseconds frameTime()
 {
@@ -142,11 +145,13 @@ bool ClientRunner::setUp()
     hooks.requestSent = [this](short cmd, const std::string& body) {
         trace_->request(cmd, body);
         summary_.requestSent(cmd);
+        owed_.sent(cmd, std::chrono::steady_clock::now());
         if (bot_) bot_->noteSent(cmd);
     };
     hooks.frameReceived = [this](short cmd, const std::string& body) {
         trace_->answer(cmd, body);
         summary_.frameReceived(cmd);
+        owed_.received(cmd);
         if (bot_) bot_->noteReceived(cmd);
     };
 
@@ -242,6 +247,7 @@ void ClientRunner::loop()
 bool ClientRunner::awaitingNetwork() const
 {
     if (eng::Http::shared().pending() > 0) return true;
+    if (owed_.owed(std::chrono::steady_clock::now(), kOwedWindow)) return true;
     SocketClient* client = SocketClient::shareSocketClient();
     if (client->getConnectResult() == SocketClient::kConnecting) return true;
     eng::Scene* scene = eng::SceneRunner::shared().runningScene();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClientConfig.h"
+#include "OwedAnswers.h"
 #include "RunSummary.h"
 
 namespace tkclient {
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<SceneWatcher> watcher_;
     RunSummary summary_;
+    OwedAnswers owed_;
     std::unique_ptr<Bot> bot_;
     std::chrono::steady_clock::time_point startedAt_;
     std::chrono::steady_clock::time_point nextFrameAt_;
