@@ -183,12 +183,22 @@ void PreviewInfoLayer::initWithHelpType(int helpId)
             _infoLabel2->setText(eng::text::replaceAll(desc, "\\n", "\n"));
         }
     }
-    if (_infoLabel2 != nullptr && _infoLabel2->contentSize().height > kHelpBodyHeight) {
-        const int excess = static_cast<int>(_infoLabel2->contentSize().height - kHelpBodyHeight);
-        if (_typeNode2 != nullptr) _typeNode2->setPositionY(_typeNode2->positionY() + static_cast<float>(excess / 2));
-        sizeBody(kHelpWidth, static_cast<float>(excess) + kHelpBase);
-    }
+    growForTallInfo2();
     playAction();
+}
+
+void PreviewInfoLayer::growForTallInfo2()
+{
+    if (_infoLabel2 == nullptr || _infoLabel2->contentSize().height <= kHelpBodyHeight) return;
+    const int excess = static_cast<int>(_infoLabel2->contentSize().height - kHelpBodyHeight);
+    if (_typeNode2 != nullptr) _typeNode2->setPositionY(_typeNode2->positionY() + static_cast<float>(excess / 2));
+    sizeBody(kHelpWidth, static_cast<float>(excess) + kHelpBase);
+}
+
+void PreviewInfoLayer::showTitleAndInfo(const std::string& title, const std::string& info)
+{
+    if (_titleLabel != nullptr) _titleLabel->setText(title);
+    if (_infoLabel != nullptr) _infoLabel->setText(info);
 }
 
 void PreviewInfoLayer::showTitleAndInfo3(const std::string& title, const std::string& info)
@@ -275,10 +285,10 @@ void PreviewInfoLayer::initWithRewardBox(RewardBoxData* box)
 
 void PreviewInfoLayer::initWithSkillBook(SkillBook* book)
 {
-    if (_pic3 != nullptr) PictureUtil::showFrame(_pic3, "skillBook.png");
+    if (_pic != nullptr) PictureUtil::showFrame(_pic, "skillBook.png");
     const std::string desc = book != nullptr ? textOf(book->getDesc()) : std::string();
-    showTitleAndInfo3(book != nullptr ? textOf(book->getName()) : std::string(),
-                      eng::text::replaceAll(desc, "\\n", "\n"));
+    showTitleAndInfo(book != nullptr ? textOf(book->getName()) : std::string(),
+                     eng::text::replaceAll(desc, "\\n", "\n"));
     playAction();
 }
 

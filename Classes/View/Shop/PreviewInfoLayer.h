@@ -7,6 +7,8 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
+class Equip;
+class EquipSplit;
 class RewardBoxData;
 class SkillBook;
 
@@ -63,10 +65,18 @@ public:
     /// A reward box's name and description with the box icon (group 3);
     /// null shows empty texts; opens.
     void initWithRewardBox(RewardBoxData* box);
-    /// A skill book's name and description with the book icon (group 3);
-    /// the two characters backslash and n in the description break the
-    /// line; null shows empty texts; opens.
+    /// A skill book's name and description with the book icon (the first
+    /// group); the two characters backslash and n in the description break
+    /// the line; null shows empty texts; opens.
     void initWithSkillBook(SkillBook* book);
+    /// A piece of equipment (the first group): its picture, its name, its
+    /// description with the statistics of its level row, the skills its
+    /// stars open and the next one to open, its level and experience bar;
+    /// null shows empty texts; opens. The caller adds it at z and tag 1001.
+    void initWithEquip(Equip* piece);
+    /// An equipment fragment (the first group): the piece's picture, the
+    /// fragment's name and description; null shows empty texts; opens.
+    void initWithEquipSplit(EquipSplit* split);
     /// Opening: touch on, the mask fades to 160 and the body scales to 1 in 0.1 s.
     void playAction();
     /// Moves the popup's body up or down (its panel's y).
@@ -112,6 +122,11 @@ public:
 private:
     void showGroup(int group);
     void sizeBody(float width, float height);
+    /// The first group's picture, title and text.
+    void showTitleAndInfo(const std::string& title, const std::string& info);
+    /// A second-group text taller than the help height grows the panel and
+    /// lifts the group by half the excess.
+    void growForTallInfo2();
     /// Group 3's texts and its panel.
     void showTitleAndInfo3(const std::string& title, const std::string& info);
     void close();

@@ -27,6 +27,7 @@
 #include "net/ObserveCommand.h"
 #include "scenes/BaseController.h"
 #include "util/CcbLoaderUtil.h"
+#include "util/FillBar.h"
 #include "util/GameConstants.h"
 #include "util/PictureUtil.h"
 #include "util/RecordFields.h"
@@ -114,14 +115,9 @@ void WorldBossMainLayer::showHpBar()
     const int full = friends->getBossHp();
     const int left = friends->getBossCurHp();
     if (_expBar != nullptr) {
-        eng::Sprite* fill = eng::Sprite::create();
-        PictureUtil::showFrame(fill, kHpBarFrame);
-        hpBar_ = eng::ProgressBar::create(fill);
-        hpBar_->setKind(eng::ProgressKind::Bar);
-        hpBar_->setMidpoint(eng::Point(0, 0.5f));
-        hpBar_->setBarChangeRate(eng::Point(1, 0));
         // A boss without full HP would divide by zero: its bar shows empty.
-        hpBar_->setPercent(full != 0 ? static_cast<float>(left) / static_cast<float>(full) * 100 : 0);
+        hpBar_ =
+            FillBar::fromLeft(kHpBarFrame, full != 0 ? static_cast<float>(left) / static_cast<float>(full) * 100 : 0);
         _expBar->add(hpBar_);
     }
     ScreenText::setText(_expBarLabel, eng::formatString("%d/%d", left, full));

@@ -23,6 +23,11 @@ std::string withoutLineMarks(std::string text)
     return text;
 }
 
+std::string withLineBreaks(const std::string& text)
+{
+    return eng::text::replaceAll(text, "\\n", "\n");
+}
+
 }  // namespace
 
 EquipStats::ExpBar EquipStats::expBar(const Equip& piece)
@@ -41,10 +46,11 @@ EquipStats::ExpBar EquipStats::expBar(const Equip& piece)
     return bar;
 }
 
-std::string EquipStats::description(const Equip& piece)
+std::string EquipStats::description(const Equip& piece, bool lineBreaks)
 {
     const EquipData* kind = piece.getEquipData();
-    std::string text = withoutLineMarks(kind != nullptr ? TextValue::of(kind->getEquipDesc()) : std::string());
+    const std::string raw = kind != nullptr ? TextValue::of(kind->getEquipDesc()) : std::string();
+    std::string text = lineBreaks ? withLineBreaks(raw) : withoutLineMarks(raw);
     const EquipLevelupData* row = levelRow(piece, piece.getLevel());
     if (row == nullptr) return text;
     const std::pair<const char*, int> fields[] = {

@@ -18,8 +18,9 @@ public:
     /// base = allExp of the level's row (0 at level 0 or without the row),
     /// top = allExp of the next level's row, else the current row's.
     static ExpBar expBar(const Equip& piece);
-    /// The piece's description template without its backslash-n pairs,
-    /// with the first of each field marker ("<hp>", "<attack>", ...) filled
-    /// from the level row of its id, star and level; markers stay without that row.
-    static std::string description(const Equip& piece);
+    /// The piece's description template without its backslash-n pairs (with
+    /// `lineBreaks`, each pair becomes a line break), with the first of each
+    /// field marker ("<hp>", "<attack>", ...) filled from the level row of
+    /// its id, star and level; markers stay without that row.
+    static std::string description(const Equip& piece, bool lineBreaks = false);
 };

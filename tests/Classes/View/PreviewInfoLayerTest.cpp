@@ -12,6 +12,7 @@
 #include "engine/core/Map.h"
 #include "engine/draw/Frame.h"
 #include "engine/draw/NineSlice.h"
+#include "engine/draw/ProgressBar.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
@@ -22,7 +23,13 @@
 #include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillBook.h"
+#include "models/Evolve/SkillData.h"
 #include "models/Guide/HelpData.h"
+#include "models/Prop/Equip.h"
+#include "models/Prop/EquipData.h"
+#include "models/Prop/EquipLevelupData.h"
+#include "models/Prop/EquipSkillData.h"
+#include "models/Prop/EquipSplit.h"
 #include "models/RewardBoxData.h"
 #include "scenes/BaseController.h"
 #include "support/Layouts.h"
@@ -105,6 +112,17 @@ eng::List* texts(const std::vector<std::string>& values)
     eng::List* list = eng::List::create();
     for (const std::string& value : values) list->push(eng::Text::create(value));
     return list;
+}
+
+// The first group shows as the layout has it: no other group is opened.
+void expectGroup1(PreviewInfoLayer* preview, const std::string& title, const std::string& info)
+{
+    EXPECT_TRUE(preview->_typeNode1->isVisible());
+    for (eng::Node* other : {preview->_typeNode2, preview->_typeNode3, preview->_typeNode4}) {
+        EXPECT_FALSE(other->isVisible());
+    }
+    EXPECT_EQ(preview->_titleLabel->text(), title);
+    EXPECT_EQ(preview->_infoLabel->text(), info);
 }
 
 void expectGroup3(PreviewInfoLayer* preview, const std::string& title, const std::string& info)
@@ -241,7 +259,7 @@ TEST_F(PreviewInfoLayerTest, ASkillBooksEscapedLineBreaksBecomeLineBreaks)
     book->setName(eng::Text::create("Book of Tactics"));
     book->setDesc(eng::Text::create("First line\\nSecond line\\nThird"));
     preview->initWithSkillBook(book);
-    expectGroup3(preview, "Book of Tactics", "First line\nSecond line\nThird");
+    expectGroup1(preview, "Book of Tactics", "First line\nSecond line\nThird");
     game.harness().advance(0.2);
     EXPECT_EQ(preview->_mask->opacity(), 160);
     EXPECT_FLOAT_EQ(preview->_mainNode->scale(), 1);
@@ -251,7 +269,88 @@ TEST_F(PreviewInfoLayerTest, ASkillBooksEscapedLineBreaksBecomeLineBreaks)
     ASSERT_NE(empty, nullptr);
     scene->add(empty, 1001, 1002);
     empty->initWithSkillBook(nullptr);
-    expectGroup3(empty, "", "");
+    expectGroup1(empty, "", "");
+}
+
+// A piece of equipment: the name, the description with its level row's
+// statistics, the skill its stars hold and the next one to open, and the
+// experience bar of its level rows. Columns: name, stars, the skill lines.
+struct EquipPageRow {
+    const char* name;
+    int star;
+    std::string skills;
+};
+void PrintTo(const EquipPageRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class EquipPage : public PreviewInfoLayerTest, public ::testing::WithParamInterface<EquipPageRow> {};
+
+TEST_P(EquipPage, ShowsTheStatisticsTheSkillsAndTheBar)
+{
+    const EquipPageRow& row = GetParam();
+    ConfigDataModel* config = ConfigDataModel::shareConfigDataModel();
+    EquipData* kind = EquipData::create();
+    kind->setEquipId(901);
+    kind->setEquipName(eng::Text::create("Iron Blade"));
+    kind->setEquipDesc(eng::Text::create("HP <hp>\\nATK <attack>"));
+    kind->setEquipSkillId(77);
+    for (int level = 1; level <= 3; ++level) {
+        EquipLevelupData* rowData = EquipLevelupData::create();
+        rowData->setAllExp(100 * level);
+        rowData->setHp(10 * level);
+        rowData->setAttack(level);
+        config->getEquipLevelupDict()->set(eng::formatString("%d_%d_%d", 901, row.star, level), rowData);
+    }
+    for (int star = 3; star <= 5; ++star) {
+        EquipSkillData* opens = EquipSkillData::create();
+        opens->setSkillId(7000 + star);
+        config->getEquipSkillDict()->set(eng::formatString("%d_%d", 77, star), opens);
+        SkillData* skill = SkillData::create();
+        skill->setSkillName(eng::Text::create("S" + std::to_string(star)));
+        skill->setSkillDesc(eng::Text::create("d" + std::to_string(star)));
+        config->getSkillDict()->set(7000 + star, skill);
+    }
+    eng::Ref<Equip> piece = Equip::create();
+    piece->setEquipId(901);
+    piece->setEquipData(kind);
+    piece->setStar(row.star);
+    piece->setLevel(2);
+    piece->setExp(250);
+    const float titleY = preview->_titleLabel->positionY();
+    preview->initWithEquip(piece.get());
+
+    expectGroup1(preview, "Iron Blade", "HP 20\nATK 2\n" + row.skills);
+    EXPECT_FLOAT_EQ(preview->_titleLabel->positionY(), titleY + 10);
+    EXPECT_TRUE(preview->_expNode->isVisible());
+    EXPECT_EQ(preview->_expPercentLabel->text(), "Lv.2 50/100");
+    eng::ProgressBar* bar = nullptr;
+    for (eng::Node* child : preview->_expNode->children()) {
+        if (auto* found = dynamic_cast<eng::ProgressBar*>(child)) bar = found;
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->percent(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewInfoLayer, EquipPage,
+                         ::testing::Values(EquipPageRow{"twoStarsNameTheFirstToOpen", 2, "S3 (opens at 3 stars)\nd3"},
+                                           EquipPageRow{"threeStarsHoldTheFirstAndNameTheNext", 3,
+                                                        "S3 (active)\nd3\nS4 (opens at 4 stars)\nd4"},
+                                           EquipPageRow{"fourStarsHoldTheSecondAndNameTheLast", 4,
+                                                        "S4 (active)\nd4\nS5 (opens at 5 stars)\nd5"},
+                                           EquipPageRow{"fiveStarsHoldTheLast", 5, "S5 (active)\nd5"}),
+                         eng::test::RowName());
+
+TEST_F(PreviewInfoLayerTest, AFragmentShowsItsNameAndDescriptionWithLineBreaks)
+{
+    eng::Ref<EquipSplit> split = EquipSplit::create();
+    split->setName(eng::Text::create("Blade Shard"));
+    split->setDesc(eng::Text::create("Ten make\\na blade"));
+    preview->initWithEquipSplit(split.get());
+    expectGroup1(preview, "Blade Shard", "Ten make\na blade");
+    game.harness().advance(0.2);
+    EXPECT_TRUE(preview->isTouchEnabled());
 }
 
 }  // namespace
