@@ -111,7 +111,10 @@
 #include "View/Musou/DLDUnitNode.h"
 #include "View/Musou/MusouIndexLayer.h"
 #include "View/Musou/MusouListLayer.h"
+#include "View/Musou/MusouNpcNode.h"
 #include "View/Musou/MusouPlayerLayer.h"
+#include "View/Musou/MusouPlayerNode.h"
+#include "View/Musou/MusouReadyLayer.h"
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
@@ -332,10 +335,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PkRobUnitNode", N, &loaderOf<PkRobUnitNodeLoader>},
     {"MusouIndexLayer", L, &loaderOf<MusouIndexLayerLoader>},
     {"MusouListLayer", L, &loaderOf<MusouListLayerLoader>},
-    {"MusouReadyLayer", L, nullptr},
+    {"MusouReadyLayer", L, &loaderOf<MusouReadyLayerLoader>},
     {"MusouPlayerLayer", L, &loaderOf<MusouPlayerLayerLoader>},
-    {"MusouNpcNode", N, nullptr},
-    {"MusouPlayerNode", N, nullptr},
+    {"MusouNpcNode", N, &loaderOf<MusouNpcNodeLoader>},
+    {"MusouPlayerNode", N, &loaderOf<MusouPlayerNodeLoader>},
     {"MusouLayer", L, nullptr},
     {"MusouCityNode", N, nullptr},
     {"MergerResLayer", L, &loaderOf<MergerResLayerLoader>},
