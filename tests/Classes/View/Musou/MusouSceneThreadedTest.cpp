@@ -170,6 +170,35 @@ TEST_F(MusouScene, AfterThePassPushTheGateIsBrokenOnceThenTheNextPassFalls)
     EXPECT_TRUE(layer->_musouMenuNode->isVisible());
 }
 
+// --- the top bar's reward pictures: a table ----------------------------------
+// Columns: the passes cleared (the front gate is the next), whether the
+// technology picture shows beside the piece.
+
+struct RewardCase {
+    std::string name;
+    int cleared;
+    bool tech;
+};
+
+class MusouReward : public MusouScene, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(MusouReward, ThePassRewardShowsThePieceAndMaybeTheTechnology)
+{
+    climbing(GetParam().cleared);
+    ASSERT_NE(open(), nullptr);
+    MusouTopLayer* top = scene()->getMusouTopLayer();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->_rewardNode->isVisible());
+    EXPECT_TRUE(top->_pieceSprite->isVisible());
+    EXPECT_EQ(top->_techSprite->isVisible(), GetParam().tech);
+    EXPECT_EQ(top->_defenceNameLabel->text(), config()->getTowerPassData(GetParam().cleared + 1)->getPassName()->str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, MusouReward,
+                         ::testing::Values(RewardCase{"PieceOnly", 2, false}, RewardCase{"SmallPieceAndTech", 0, true},
+                                           RewardCase{"LargePieceAndTech", 1, true}),
+                         eng::test::RowName());
+
 // --- the fight button ---------------------------------------------------------
 
 TEST_F(MusouScene, OkWithNoPointAsksToBuyOneAndTheAssetPushRefreshesTheCount)
@@ -190,6 +219,9 @@ TEST_F(MusouScene, OkWithNoPointAsksToBuyOneAndTheAssetPushRefreshesTheCount)
     ASSERT_EQ(buys.size(), 1u);
     EXPECT_EQ(buys[0].body, std::string(Body().str("p-1").i32(1)));
     // The answer itself changes nothing; the asset push brings the count.
+    game.server().push(kCmdBuyMusouPoint, Body().u8(1));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(layer->_musouPointLabel->text(), config()->getText("text_info_51") + "0");
     points(1);
     eng::Notifications::shared().post(kPostAssetsChanged);
     EXPECT_EQ(layer->_musouPointLabel->text(), config()->getText("text_info_51") + "1");
