@@ -221,6 +221,30 @@ void MusouModel::buyMusouPoints(int count)
                                                 BodyWriter().raw(RequestBody::withPlayerId()).i32(count));
 }
 
+void MusouModel::requestPassFight(TowerPassData* pass)
+{
+    if (pass == nullptr) {
+        eng::log("MusouModel: a pass fight without a pass; nothing sent");
+        return;
+    }
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeTowerPass);
+    fightTowerPass_ = pass;
+    SocketClient::shareSocketClient()->sendData(kCmdTowerPassFight,
+                                                BodyWriter().raw(RequestBody::withPlayerId()).i32(pass->getPassId()));
+}
+
+void MusouModel::requestOccupyFight()
+{
+    if (fightTower_ == nullptr) {
+        eng::log("MusouModel: an occupy fight without a tower; nothing sent");
+        return;
+    }
+    BattleModel::shareBattleModel()->setBattleType(BattleModel::kBattleTypeTowerPlayer);
+    SocketClient::shareSocketClient()->sendData(
+        kCmdTowerOccupy,
+        BodyWriter().raw(RequestBody::withPlayerId()).i32(fightTower_->getTowerId()).i32(fightOccupyPos_));
+}
+
 void MusouModel::refreshDldList()
 {
     if (curDldInfo_) dldList_->removeFirst(curDldInfo_.get());

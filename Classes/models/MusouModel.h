@@ -51,6 +51,14 @@ public:
     void requestDldFight(int entryId);
     /// Buys `count` musou points (462); the new count comes by the asset push.
     void buyMusouPoints(int count);
+
+    // The tower scene's fights.
+    /// Fights `pass` (452) as a battle of type 7 and makes it the fight's
+    /// pass; the battle comes as push 500. Nothing is sent for no pass.
+    void requestPassFight(TowerPassData* pass);
+    /// Attacks position getFightOccupyPos of getFightTower (470) as a battle
+    /// of type 8; the battle comes as push 500. Nothing is sent without a tower.
+    void requestOccupyFight();
     /// After a won DLD fight: the entry just fought leaves the DLD list.
     void refreshDldList();
     /// The DLD list answer (464, 466): `i32 refresh time | i16 n | n ×

@@ -109,12 +109,15 @@
 #include "View/Musou/DLDLayer.h"
 #include "View/Musou/DLDPointLayer.h"
 #include "View/Musou/DLDUnitNode.h"
+#include "View/Musou/MusouCityNode.h"
 #include "View/Musou/MusouIndexLayer.h"
+#include "View/Musou/MusouLayer.h"
 #include "View/Musou/MusouListLayer.h"
 #include "View/Musou/MusouNpcNode.h"
 #include "View/Musou/MusouPlayerLayer.h"
 #include "View/Musou/MusouPlayerNode.h"
 #include "View/Musou/MusouReadyLayer.h"
+#include "View/Musou/MusouTopLayer.h"
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
@@ -339,8 +342,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MusouPlayerLayer", L, &loaderOf<MusouPlayerLayerLoader>},
     {"MusouNpcNode", N, &loaderOf<MusouNpcNodeLoader>},
     {"MusouPlayerNode", N, &loaderOf<MusouPlayerNodeLoader>},
-    {"MusouLayer", L, nullptr},
-    {"MusouCityNode", N, nullptr},
+    {"MusouLayer", L, &loaderOf<MusouLayerLoader>},
+    {"MusouCityNode", N, &loaderOf<MusouCityNodeLoader>},
     {"MergerResLayer", L, &loaderOf<MergerResLayerLoader>},
     {"PvpReportLayer", L, &loaderOf<PvpReportLayerLoader>},
     {"PkReportUnitNode", N, &loaderOf<PkReportUnitNodeLoader>},
@@ -349,7 +352,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"InformLayer", L, &loaderOf<InformLayerLoader>},
     {"BattleTechNode", L, &loaderOf<BattleTechNodeLoader>},
     {"LightLayer", L, &loaderOf<LightLayerLoader>},
-    {"MusouTopLayer", L, nullptr},
+    {"MusouTopLayer", L, &loaderOf<MusouTopLayerLoader>},
     {"GuildHeadNode", L, &loaderOf<GuildHeadNodeLoader>},
     {"PlayerNode", N, &loaderOf<PlayerNodeLoader>},
     {"CouponLayer", L, &loaderOf<CouponLayerLoader>},
