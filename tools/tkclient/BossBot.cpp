@@ -242,8 +242,11 @@ void BossBot::stepRanking()
 
 void BossBot::stepBossFromRanking()
 {
-    if (settledMainScreen<WorldBossMainLayer>() == nullptr || framesInStep() < kSettleFrames) return;
-    trace_.line("bot", "back on the world boss screen: HP " + hpText());
+    WorldBossMainLayer* boss = settledMainScreen<WorldBossMainLayer>();
+    if (boss == nullptr || framesInStep() < kSettleFrames) return;
+    trace_.line("bot", "back on the world boss screen: HP " + hpText() + ", bonus level " +
+                           std::to_string(raid()->getBossMyEnhance()) + " (\"" +
+                           (boss->_enhanceLabel != nullptr ? boss->_enhanceLabel->text() : "?") + "\")");
     if (tapNode(mainReturnButton(), "Return")) enter(Step::BackToHub);
 }
 
