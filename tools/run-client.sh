@@ -48,6 +48,7 @@ side      state-side.json      --veteran --progress 202 --feature-switch
 evolve    state-evolve.json    --veteran --progress 302
 visit     state-visit.json     --veteran --progress 302
 tour      state-tour.json      --veteran
+boss      state-boss.json      --veteran --progress 302
 "
 
 goal=hub

@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve visit tour'
+has nogoal 'run-client: no goal "fight"; the goals are: hub battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -201,6 +201,24 @@ has pk "bot    after the fight with Rival "
 has pk "bot    the PK ranking is up at rank "
 has pk "done   the bot fought a solo PK fight"
 lacks pk "recv   9000 ("
+
+# The boss goal attacks the world boss, tries the bonus and reads the ranking.
+state=state-boss.json
+run boss --goal boss --timeout 150
+[ "$status" -eq 0 ] || failed "the boss run ended with $status" boss
+has boss "bot    the world boss screen: HP 1000000/1000000, rank 0"
+has boss "bot    the result: "
+has boss "bot    the result led to MainGameController, page WorldBossMainLayer"
+has boss "bot    after the attack: HP 1000000 to "
+has boss ", damage "
+has boss "bot    the bonus popup: gold 10 for 100%"
+has boss ": bonus level 0 to 1"
+has boss "bot    the world boss ranking: "
+has boss "bot    back on the world boss screen: HP "
+has boss ', bonus level 1 ("10%")'
+has boss "done   the bot raided the world boss"
+has boss "sum    unanswered: none"
+lacks boss "recv   9000 ("
 
 # The side goal goes round the chat, the ticker, the events, a share and the trades.
 state=state-side.json

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BattleBot.h"
+#include "BossBot.h"
 #include "BotText.h"
 #include "CampaignBot.h"
 #include "CardsBot.h"
@@ -616,6 +617,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<TourBot>(trace_, std::move(fingers), tourParts());
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Boss:
+            return std::make_unique<BossBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -88,7 +88,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         open each mode the campaign unlocks from the hub\n"
            "                         and come back; evolve: from the hub, evolve a card\n"
            "                         with the first card of each picker; tour: chapter,\n"
-           "                         then home, then visit, back on the hub between\n"
+           "                         then home, then visit, back on the hub between;\n"
+           "                         boss: from the daily events, attack\n"
+           "                         the world boss, fight to the result, try the bonus\n"
+           "                         once with gold, read the ranking and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -203,7 +206,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"hub", Goal::Hub},         {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
         {"cards", Goal::Cards},     {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends}, {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
-        {"visit", Goal::Visit},     {"evolve", Goal::Evolve}, {"tour", Goal::Tour},
+        {"visit", Goal::Visit},     {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -34,7 +34,8 @@ struct ClientConfig {
     /// search and friend list, on the hub; or after founding a guild and
     /// working in it, on the hub; or after a solo PK fight and the ranking,
     /// on the hub; or after the chat, the ticker, the events, a share and
-    /// two trades, on the hub.
+    /// two trades, on the hub; or after a world boss attack, a bonus attempt
+    /// and the boss ranking, on the hub.
     enum class Goal {
         Hub,
         Battle,
@@ -50,7 +51,8 @@ struct ClientConfig {
         Chapter,
         Visit,
         Evolve,
-        Tour
+        Tour,
+        Boss
     };
 
     /// Drive the road into the game like a player.

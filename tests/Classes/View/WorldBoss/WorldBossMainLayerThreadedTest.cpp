@@ -187,11 +187,11 @@ TEST_F(WorldBossTest, ThePopupOffersTheNextLevelAndASuccessAtTheTopClosesIt)
     screen->onClickEnhance(nullptr);
     WorldBossEnhanceLayer* offer = popup(screen);
     ASSERT_NE(offer, nullptr);
-    // Level 5's row: silver 25000 at 50 hundredths, gold 50 at 100.
+    // Level 5's row: silver 25000 at 5000 hundredths, gold 50 at 10000.
     EXPECT_EQ(offer->_cost1->text(), "25000");
-    EXPECT_EQ(offer->_gl1->text(), "0%");
+    EXPECT_EQ(offer->_gl1->text(), "50%");
     EXPECT_EQ(offer->_cost2->text(), "50");
-    EXPECT_EQ(offer->_gl2->text(), "1%");
+    EXPECT_EQ(offer->_gl2->text(), "100%");
 
     offer->onClick2(nullptr);
     ASSERT_TRUE(game.waitForCommand(kCmdBossEnhance));
@@ -201,8 +201,8 @@ TEST_F(WorldBossTest, ThePopupOffersTheNextLevelAndASuccessAtTheTopClosesIt)
     EXPECT_TRUE(offer->isClosing());
     game.harness().advance(0.5);
     EXPECT_EQ(popup(screen), nullptr);
-    // "got64" refreshed the bonus of level 5 (50 hundredths).
-    EXPECT_EQ(screen->_enhanceLabel->text(), "0%");
+    // "got64" refreshed the bonus of level 5 (5000 hundredths).
+    EXPECT_EQ(screen->_enhanceLabel->text(), "50%");
 }
 
 TEST_F(WorldBossTest, ARefusedAttemptReadsNothingMoreAndAFailedOneKeepsTheLevel)
@@ -214,7 +214,7 @@ TEST_F(WorldBossTest, ARefusedAttemptReadsNothingMoreAndAFailedOneKeepsTheLevel)
     screen->onClickEnhance(nullptr);
     WorldBossEnhanceLayer* offer = popup(screen);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->_addLabel->text(), "0%");
+    EXPECT_EQ(offer->_addLabel->text(), "10%");
     ASSERT_TRUE(push(kCmdBossEnhance, Body().u8(0).u8(1)));
     EXPECT_EQ(friends()->getBossMyEnhance(), 1);
     EXPECT_EQ(eng::test::alertOk(), nullptr);
