@@ -18,6 +18,7 @@
 #include "PkBot.h"
 #include "SceneWatcher.h"
 #include "SideBot.h"
+#include "TutorialBot.h"
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "Trace.h"
@@ -595,6 +596,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<SideBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Visit:
             return std::make_unique<VisitBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Tutorial:
+            return std::make_unique<TutorialBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
