@@ -1,0 +1,16 @@
+#include "TutorialFights.h"
+
+#include "GameService.h"
+
+namespace devserver {
+
+int TutorialFights::holdOutThrough(int guideStep, int levelId)
+{
+    // A role that has saved no step yet has not begun the tour (its battles
+    // are those of the other tests and goals); a veteran is past it.
+    const bool inTour = guideStep > 0 && guideStep < GameService::kVeteranGuideStep;
+    const bool tourLevel = levelId >= kFirstLevel && levelId <= kLastLevel;
+    return inTour && tourLevel ? kHoldOutTurns : 0;
+}
+
+}  // namespace devserver
