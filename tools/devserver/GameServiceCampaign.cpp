@@ -7,7 +7,6 @@
 #include "GameService.h"
 #include "Strangers.h"
 #include "TrophyService.h"
-#include "TutorialFights.h"
 #include "engine/core/Log.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
@@ -128,7 +127,6 @@ GameService::Frames GameService::startLevelBattle(const Session& session, Role& 
     }
     if (!ActionPoints::spend(role, data_, clock_())) return refuse(session, kCmdStartLevelBattle, kTooFewActionPoints);
     persist();
-    opponent->holdsOutThrough = TutorialFights::holdOutThrough(role.guideStep, levelId);
     return startBattle(kCmdStartLevelBattle, role, std::move(*opponent), *data_.campaignLevel(levelId), 0, helper);
 }
 

@@ -38,13 +38,13 @@ protected:
         return frames;
     }
 
-    /// A new role that has saved tour step `step` (none when 0) and started
-    /// the battle of level 101 as "b1".
+    /// A new role that has started the battle of level 101 as "b1", then
+    /// saved tour step `step` (none when 0), as the tour does.
     std::unique_ptr<RawClient> fightFirstLevel(int step)
     {
         std::unique_ptr<RawClient> client = enterGame("mac-a", true);
-        if (step != 0) EXPECT_EQ(commands(ask(*client, 39, Body().str("p1").i32(step))), std::vector<short>{39});
         EXPECT_EQ(commands(ask(*client, 232, Body().str("p1").i32(101).str(""))), (std::vector<short>{232, 500}));
+        if (step != 0) EXPECT_EQ(commands(ask(*client, 39, Body().str("p1").i32(step))), std::vector<short>{39});
         return client;
     }
 
