@@ -130,7 +130,8 @@ std::vector<TurnRecord> BattleRules::play(RoleBattle& battle, const std::vector<
     TurnRecord answer;
     answer.turn = number;
     place(battle.opponentCamp, readyCards(battle.opponentCamp, number, 1), answer);
-    strike(battle.opponentCamp, battle.ownCamp, false, answer);
+    strike(battle.opponentCamp, battle.ownCamp, false, answer,
+           battle.opponent.sparesOpposingSide ? battle.ownCamp.hp : 0);
     if (battle.ownCamp.hp <= 0) {
         answer.result = battle.result = kLoss;
     } else if (number >= kLastTurn) {

@@ -50,6 +50,9 @@ struct BattleSide {
     /// The last turn through which the side keeps at least one hit point
     /// (0: none, it falls when its hit points are gone).
     int holdsOutThrough = 0;
+    /// Whether the side's blows leave the opposing side's own hit points
+    /// whole (its cards still fall).
+    bool sparesOpposingSide = false;
 };
 
 }  // namespace devserver

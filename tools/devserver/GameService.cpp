@@ -611,6 +611,7 @@ GameService::Frames GameService::playTurn(const Session& session, Role& role, en
     // The tour saves its step only once its first battle has started, so
     // whether the opponent holds out is settled turn by turn.
     battle->opponent.holdsOutThrough = TutorialFights::holdOutThrough(role.guideStep, battle->levelId);
+    battle->opponent.sparesOpposingSide = TutorialFights::sparesRole(role.guideStep, battle->levelId);
     const std::vector<TurnRecord> turns = BattleRules::play(*battle, ids);
     if (battle->result == 0 && battle->turn % kAutoTurnEvery == 0) {
         // Every fifth turn comes back as the automatic pair: an empty answer

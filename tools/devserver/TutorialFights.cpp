@@ -13,4 +13,9 @@ int TutorialFights::holdOutThrough(int guideStep, int levelId)
     return inTour && tourLevel ? kHoldOutTurns : 0;
 }
 
+bool TutorialFights::sparesRole(int guideStep, int levelId)
+{
+    return holdOutThrough(guideStep, levelId) != 0;
+}
+
 }  // namespace devserver

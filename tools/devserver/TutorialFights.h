@@ -18,6 +18,9 @@ public:
     /// the tour: from 1 to the last step); 0 when it falls as any other
     /// opponent does.
     static int holdOutThrough(int guideStep, int levelId);
+    /// Whether the opponent of `levelId` leaves such a role's own hit points
+    /// whole, so that the tour's fights are won whatever the tour plays.
+    static bool sparesRole(int guideStep, int levelId);
 };
 
 }  // namespace devserver

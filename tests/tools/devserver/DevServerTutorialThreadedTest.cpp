@@ -1,7 +1,8 @@
 // The guided tour's first campaign fights against the real development
 // server on loopback: a role in the tour finds the opponents of levels 101
-// to 103 standing through the two turns the tour stops at, and still wins
-// the fight; roles outside the tour fight the usual opponent.
+// to 103 standing through the two turns the tour stops at, loses no hit
+// points to them and still wins the fight; roles outside the tour fight the
+// usual opponent.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +66,19 @@ TEST_F(TutorialOnLoopback, InTheTourTheFirstLevelStandsThroughTwoTurnsThenFalls)
     ASSERT_FALSE(rest.empty());
     ASSERT_EQ(rest.back().command, 234) << "the fight is won and the level passed";
     EXPECT_EQ(rest.back().body, std::string(Body().u8(1).i32(101)));
+}
+
+TEST_F(TutorialOnLoopback, InTheTourTurnsWithoutCardsLoseNothingAndTheFightIsStillWon)
+{
+    ASSERT_TRUE(startServer(config()));
+    std::unique_ptr<RawClient> client = fightFirstLevel(14);
+    for (int turn = 1; turn <= 4; ++turn) {
+        EXPECT_EQ(commands(ask(*client, 501, Body().str("p1").str("b1").i16(0))), std::vector<short>{501})
+            << "turn " << turn;
+    }
+    const std::vector<WireFrame> rest = ask(*client, 506, Body().str("p1").str("b1"));
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back().command, 234) << "the fight is won and the level passed";
 }
 
 TEST_F(TutorialOnLoopback, ARoleThatSavedNoStepFightsTheUsualOpponent)
