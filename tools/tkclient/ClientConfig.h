@@ -35,7 +35,22 @@ struct ClientConfig {
     /// working in it, on the hub; or after a solo PK fight and the ranking,
     /// on the hub; or after the chat, the ticker, the events, a share and
     /// two trades, on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Pk, Side, Chapter, Visit, Tutorial };
+    enum class Goal {
+        Hub,
+        Battle,
+        Level,
+        Cards,
+        Tech,
+        Dungeon,
+        Home,
+        Friends,
+        Guild,
+        Pk,
+        Side,
+        Chapter,
+        Visit,
+        Tutorial
+    };
 
     /// Drive the road into the game like a player.
     bool bot = false;
