@@ -34,6 +34,7 @@ cd "$here"
 # does not find them. A row is added only once the bot accepts its goal.
 goal_table="
 hub       state.json
+tutorial  state.json
 battle    state-battle.json    --veteran --fight-on-entry 101
 level     state-level.json     --veteran
 chapter   state-chapter.json   --veteran

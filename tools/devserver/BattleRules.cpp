@@ -58,8 +58,9 @@ Fighter* firstOnTable(BattleCamp& camp)
     return nullptr;
 }
 
-// Every living table card of `attackers` in row order hits once.
-void strike(BattleCamp& attackers, BattleCamp& defenders, bool roleAttacks, TurnRecord& turn)
+// Every living table card of `attackers` in row order hits once; the
+// defending side keeps `keptHp` of its hit points whatever the blows.
+void strike(BattleCamp& attackers, BattleCamp& defenders, bool roleAttacks, TurnRecord& turn, int keptHp = 0)
 {
     for (Fighter& attacker : attackers.fighters) {
         if (attacker.place != Fighter::Place::Table || defenders.hp <= 0) continue;
@@ -76,7 +77,7 @@ void strike(BattleCamp& attackers, BattleCamp& defenders, bool roleAttacks, Turn
             if (action.skillId != 0) hit.skillIds.push_back(action.skillId);
             action.defenders.push_back(hit);
         } else {
-            const int damage = std::min(attacker.attack, defenders.hp);
+            const int damage = std::max(0, std::min(attacker.attack, defenders.hp - keptHp));
             defenders.hp -= damage;
             (roleAttacks ? action.addOppHp : action.addPlayerHp) = -damage;
         }
@@ -120,7 +121,8 @@ std::vector<TurnRecord> BattleRules::play(RoleBattle& battle, const std::vector<
     TurnRecord own;
     own.turn = number;
     place(battle.ownCamp, ids, own);
-    strike(battle.ownCamp, battle.opponentCamp, true, own);
+    const int keptHp = number <= battle.opponent.holdsOutThrough ? 1 : 0;
+    strike(battle.ownCamp, battle.opponentCamp, true, own, keptHp);
     if (battle.opponentCamp.hp <= 0) {
         own.result = battle.result = kWin;
         return {own};
@@ -128,7 +130,8 @@ std::vector<TurnRecord> BattleRules::play(RoleBattle& battle, const std::vector<
     TurnRecord answer;
     answer.turn = number;
     place(battle.opponentCamp, readyCards(battle.opponentCamp, number, 1), answer);
-    strike(battle.opponentCamp, battle.ownCamp, false, answer);
+    strike(battle.opponentCamp, battle.ownCamp, false, answer,
+           battle.opponent.sparesOpposingSide ? battle.ownCamp.hp : 0);
     if (battle.ownCamp.hp <= 0) {
         answer.result = battle.result = kLoss;
     } else if (number >= kLastTurn) {

@@ -47,6 +47,12 @@ struct BattleSide {
     std::vector<BattleFighter> reinforcements;
     /// The battle model's battle type the fight is of.
     int battleType = 0;
+    /// The last turn through which the side keeps at least one hit point
+    /// (0: none, it falls when its hit points are gone).
+    int holdsOutThrough = 0;
+    /// Whether the side's blows leave the opposing side's own hit points
+    /// whole (its cards still fall).
+    bool sparesOpposingSide = false;
 };
 
 }  // namespace devserver

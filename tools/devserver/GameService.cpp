@@ -28,6 +28,7 @@
 #include "TechRules.h"
 #include "TradeService.h"
 #include "TrophyService.h"
+#include "TutorialFights.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
@@ -607,6 +608,10 @@ GameService::Frames GameService::playTurn(const Session& session, Role& role, en
     RoleBattle* battle = battles_.find(role.playerId, battleId);
     if (battle == nullptr || battle->result != 0) return refuse(session, kCmdBattleTurn, kUnknownBattle);
     if (!BattleRules::ownsLiving(*battle, ids)) return refuse(session, kCmdBattleTurn, kNotYourCards);
+    // The tour saves its step only once its first battle has started, so
+    // whether the opponent holds out is settled turn by turn.
+    battle->opponent.holdsOutThrough = TutorialFights::holdOutThrough(role.guideStep, battle->levelId);
+    battle->opponent.sparesOpposingSide = TutorialFights::sparesRole(role.guideStep, battle->levelId);
     const std::vector<TurnRecord> turns = BattleRules::play(*battle, ids);
     if (battle->result == 0 && battle->turn % kAutoTurnEvery == 0) {
         // Every fifth turn comes back as the automatic pair: an empty answer

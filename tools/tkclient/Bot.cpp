@@ -24,6 +24,7 @@
 #include "TechBot.h"
 #include "TourBot.h"
 #include "Trace.h"
+#include "TutorialBot.h"
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
 #include "View/Config/ConfigLayer.h"
@@ -615,6 +616,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<EvolveBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Tour:
             return std::make_unique<TourBot>(trace_, std::move(fingers), tourParts());
+        case ClientConfig::Goal::Tutorial:
+            return std::make_unique<TutorialBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Dungeon:
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Boss:

@@ -203,10 +203,11 @@ bool ClientCommandLine::goal(const std::string& value)
 {
     using Goal = ClientConfig::Goal;
     static const std::pair<const char*, Goal> kGoals[] = {
-        {"hub", Goal::Hub},         {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
-        {"cards", Goal::Cards},     {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
-        {"friends", Goal::Friends}, {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
-        {"visit", Goal::Visit},     {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
+        {"hub", Goal::Hub},           {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
+        {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
+        {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
+        {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
+        {"tutorial", Goal::Tutorial},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -52,7 +52,8 @@ struct ClientConfig {
         Visit,
         Evolve,
         Tour,
-        Boss
+        Boss,
+        Tutorial
     };
 
     /// Drive the road into the game like a player.

@@ -1,0 +1,140 @@
+#include "TutorialBot.h"
+
+#include "BotText.h"
+#include "MainScreen.h"
+#include "RewardPage.h"
+#include "SceneWatcher.h"
+#include "TapTargets.h"
+#include "Trace.h"
+#include "View/BaseLayer.h"
+#include "View/FriendBoxLayer.h"
+#include "View/GuideLayer.h"
+#include "View/Stage/BattleRewardLayer.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
+#include "models/GuideModel.h"
+#include "scenes/BaseController.h"
+#include "scenes/BattleController.h"
+#include "scenes/MainGameController.h"
+
+namespace tkclient {
+
+namespace {
+
+constexpr int kLastStep = 97;
+constexpr unsigned long long kFramesBetweenTaps = 30;
+constexpr unsigned long long kStallFrames = 90 * 60;
+constexpr float kTalkX = 160, kTalkY = 240;
+
+bool shown(eng::Node* node)
+{
+    for (eng::Node* at = node; at != nullptr; at = at->parent()) {
+        if (!at->isVisible()) return false;
+    }
+    return node != nullptr;
+}
+
+std::string sceneName()
+{
+    eng::Scene* scene = eng::SceneRunner::shared().runningScene();
+    if (scene == nullptr) return "no scene";
+    std::string name = SceneWatcher::nameOf(scene);
+    if (auto* main = dynamic_cast<MainGameController*>(scene); main != nullptr && main->getCurLayer() != nullptr) {
+        name += " / " + SceneWatcher::nameOf(main->getCurLayer());
+    }
+    return name;
+}
+
+}  // namespace
+
+TutorialBot::TutorialBot(Trace& trace, Fingers fingers) : HubRoad(std::move(fingers)), trace_(trace) {}
+
+std::string TutorialBot::waitingFor() const
+{
+    return "tutorial step " + std::to_string(step_) + " on " + sceneName();
+}
+
+std::string TutorialBot::doneText() const
+{
+    return "the bot played the tutorial to its end";
+}
+
+void TutorialBot::afterFrame()
+{
+    if (status_ != Status::Playing) return;
+    const int step = GuideModel::sharedGuideModel()->getGuideTag();
+    if (step != step_) {
+        step_ = step;
+        tapsInStep_ = 0;
+        markStep();
+        trace_.line("bot", "tutorial step " + std::to_string(step) + " on " + sceneName());
+    }
+    if (step > kLastStep) {
+        finish(doneText());
+        return;
+    }
+    if (framesInStep() > kStallFrames) {
+        fail("tutorial step " + std::to_string(step) + " went nowhere for 90 s on " + sceneName());
+        return;
+    }
+    eng::SceneRunner& runner = eng::SceneRunner::shared();
+    eng::Scene* scene = runner.runningScene();
+    if (scene == nullptr || runner.transition() != nullptr) return;
+    auto* overlay = dynamic_cast<GuideLayer*>(scene->childByTag(BaseController::kGuideTag));
+    if (overlay == nullptr) {
+        if (dynamic_cast<BattleController*>(scene) != nullptr) fightOn();
+        if (dynamic_cast<MainGameController*>(scene) != nullptr) passPage();
+        return;
+    }
+    if (overlay->isShowingNothing()) return;
+    const unsigned long long now = eng::Clock::shared().frameIndex();
+    if (now - lastTapFrame_ < kFramesBetweenTaps) return;
+    if (auto* main = dynamic_cast<MainGameController*>(scene)) {
+        auto* screen = dynamic_cast<BaseLayer*>(main->getCurLayer());
+        if (screen != nullptr && screen->getIsMoving()) return;
+    }
+    lastTapFrame_ = now;
+    ++tapsInStep_;
+    if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
+        const eng::Point at = TapTargets::centreOf(circle);
+        tap(at.x, at.y, "the circled button (step " + std::to_string(step) + ")");
+    } else if (eng::Node* hole = overlay->getRectangle(); shown(hole)) {
+        const eng::Point at = TapTargets::centreOf(hole);
+        tap(at.x, at.y, "the highlight (step " + std::to_string(step) + ")");
+    } else {
+        tap(kTalkX, kTalkY, "the talk (step " + std::to_string(step) + ")");
+    }
+}
+
+void TutorialBot::passPage()
+{
+    const unsigned long long now = eng::Clock::shared().frameIndex();
+    if (now - lastTapFrame_ < RewardPage::kReadFrames) return;
+    if (BattleRewardLayer* page = settledMainScreen<BattleRewardLayer>()) {
+        lastTapFrame_ = now;
+        const eng::Point goOn = RewardPage::goOn(page);
+        tap(goOn.x, goOn.y, "the reward page");
+    } else if (FriendBoxLayer* box = settledMainScreen<FriendBoxLayer>()) {
+        lastTapFrame_ = now;
+        tapNode(TapTargets::bySelector(box, "onClickCancel"), "the friend box's cancel");
+    }
+}
+
+void TutorialBot::fightOn()
+{
+    BattleController* scene = BattleController::sharedBattleController();
+    if (scene == nullptr || scene->getBattleLayer() == nullptr) return;
+    if (battle_ == nullptr || battleScene_ != scene) {
+        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, false);
+        battleScene_ = scene;
+    }
+    if (battle_->status() != BattleBot::Status::Fighting) return;
+    battle_->afterFrame();
+    if (battle_->status() == BattleBot::Status::Failed) fail(battle_->message());
+    if (battle_->status() == BattleBot::Status::Done) trace_.line("bot", battle_->message());
+}
+
+}  // namespace tkclient
