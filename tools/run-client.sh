@@ -45,6 +45,7 @@ friends   state-friends.json   --veteran --progress 202
 guild     state-guild.json     --veteran --progress 301
 pk        state-pk.json        --veteran --progress 302
 side      state-side.json      --veteran --progress 202 --feature-switch
+skill     state-skill.json     --veteran --progress 302
 "
 
 goal=hub

@@ -86,7 +86,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         side: the chat, the ticker, the events and a\n"
            "                         reward, a share and two silver trades; visit:\n"
            "                         open each mode the campaign unlocks from the hub\n"
-           "                         and come back\n"
+           "                         and come back; skill: from the hub, learn the\n"
+           "                         first book into the first evolved card's empty\n"
+           "                         slot and end on the skill screen\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -201,7 +203,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"hub", Goal::Hub},         {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
         {"cards", Goal::Cards},     {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends}, {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
-        {"visit", Goal::Visit},
+        {"visit", Goal::Visit},     {"skill", Goal::Skill},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -34,8 +34,9 @@ struct ClientConfig {
     /// search and friend list, on the hub; or after founding a guild and
     /// working in it, on the hub; or after a solo PK fight and the ranking,
     /// on the hub; or after the chat, the ticker, the events, a share and
-    /// two trades, on the hub.
-    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Pk, Side, Chapter, Visit };
+    /// two trades, on the hub; or after learning a skill into a card's
+    /// empty slot from the hub, on the skill screen.
+    enum class Goal { Hub, Battle, Level, Cards, Tech, Dungeon, Home, Friends, Guild, Pk, Side, Chapter, Visit, Skill };
 
     /// Drive the road into the game like a player.
     bool bot = false;
