@@ -57,6 +57,7 @@
 #include "View/Evolve/SkillBookLayer.h"
 #include "View/Evolve/SkillBookUnitNode.h"
 #include "View/Evolve/SkillCardListLayer.h"
+#include "View/Evolve/SkillChooseBookLayer.h"
 #include "View/Evolve/SkillMainLayer.h"
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
@@ -383,7 +384,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"EvilSameCardLayer", L, &loaderOf<EvilSameCardLayerLoader>},
     {"EvilSameStarLayer", L, &loaderOf<EvilSameStarLayerLoader>},
     {"SkillCardListLayer", L, &loaderOf<SkillCardListLayerLoader>},
-    {"SkillChooseBookLayer", L, nullptr},
+    {"SkillChooseBookLayer", L, &loaderOf<SkillChooseBookLayerLoader>},
     {"SkillMainLayer", L, &loaderOf<SkillMainLayerLoader>},
     {"SkillNextLayer", L, &loaderOf<SkillNextLayerLoader>},
     {"SkillPreviewLayer", L, &loaderOf<SkillPreviewLayerLoader>},

@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -274,4 +274,17 @@ has tour "bot    the tour's visit is done: the bot visited "
 has tour "sum    unanswered: none"
 has tour "done   the bot played the tour: chapter, hub round, visit"
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes and a tour each ended as they should"
+# The skill goal learns the first book into an evolved card's empty slot.
+state=state-skill.json
+run skill --goal skill --timeout 150
+[ "$status" -eq 0 ] || failed "the skill run ended with $status" skill
+has skill "): the skills row"
+has skill "): add a hero"
+has skill "bot    book "
+has skill "): confirm"
+has skill "bot    learned "
+has skill "done   the bot learned a skill"
+has skill "sum    unanswered: none"
+lacks skill "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, a tour and a skill each ended as they should"

@@ -20,6 +20,7 @@
 #include "PkBot.h"
 #include "SceneWatcher.h"
 #include "SideBot.h"
+#include "SkillBot.h"
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "TourBot.h"
@@ -600,6 +601,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<CardsBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Tech:
             return std::make_unique<TechBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Skill:
+            return std::make_unique<SkillBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Home:
             return std::make_unique<HomeBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Friends:

@@ -91,7 +91,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         then home, then visit, back on the hub between;\n"
            "                         boss: from the daily events, attack\n"
            "                         the world boss, fight to the result, try the bonus\n"
-           "                         once with gold, read the ranking and come back\n"
+           "                         once with gold, read the ranking and come back;\n"
+           "                         skill: from the hub, learn the\n"
+           "                         first book into the first evolved card's empty\n"
+           "                         slot and end on the skill screen\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -207,7 +210,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
-        {"tutorial", Goal::Tutorial},
+        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

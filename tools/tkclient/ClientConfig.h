@@ -35,7 +35,8 @@ struct ClientConfig {
     /// working in it, on the hub; or after a solo PK fight and the ranking,
     /// on the hub; or after the chat, the ticker, the events, a share and
     /// two trades, on the hub; or after a world boss attack, a bonus attempt
-    /// and the boss ranking, on the hub.
+    /// and the boss ranking, on the hub; or after learning a skill into a
+    /// card's empty slot from the hub, on the skill screen.
     enum class Goal {
         Hub,
         Battle,
@@ -53,7 +54,8 @@ struct ClientConfig {
         Evolve,
         Tour,
         Boss,
-        Tutorial
+        Tutorial,
+        Skill
     };
 
     /// Drive the road into the game like a player.

@@ -7,7 +7,6 @@
 #include "View/TitleLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
-#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/MemberBinder.h"
@@ -31,7 +30,6 @@ constexpr int kPage = TripleTableView::kUnitsPerPage;
 constexpr float kRowWidth = 320;
 constexpr float kRowHeight = 55;
 constexpr const char* kRowLayout = "skillBookUnitNode.ccbi";
-constexpr const char* kBookPicture = "skillBook.png";
 constexpr int kPreviewTag = 1001;
 
 UpgradeModel* growth()
@@ -206,8 +204,7 @@ void SkillBookLayer::tableCellTouched(eng::TableView* table, eng::TableCell* cel
         eng::log("SkillBookLayer: the book's information cannot be shown");
         return;
     }
-    preview->initWithNameAndDesc(eng::SpriteFrames::shared().find(kBookPicture), TextValue::of(book->getName()),
-                                 TextValue::of(book->getDesc()));
+    preview->initWithSkillBook(book);
     main->add(preview, kPreviewTag, kPreviewTag);
 }
 

@@ -1,9 +1,9 @@
 #include "View/Refine/SkillExtracMainLayer.h"
 
 #include "View/Card/CardHeadNode.h"
+#include "View/Evolve/SkillUnitNode.h"
 #include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
-#include "View/Stage/StageUnitNode.h"
 #include "View/TitleLayer.h"
 #include "engine/actions/Forever.h"
 #include "engine/core/Log.h"
@@ -43,9 +43,16 @@ namespace {
 
 using ScreenText::text;
 
-constexpr const char* kRowLayout = "stageUnitNode.ccbi";
+constexpr const char* kRowLayout = "skillUnitNode.ccbi";
 constexpr const char* kSheet = "upgrade.plist";
 constexpr int kPercentUnit = 100;
+constexpr int kMarkedRows = 20;
+
+eng::Node* markOf(eng::TableCell* cell)
+{
+    auto* row = dynamic_cast<SkillUnitNode*>(cell->childByTag(ScreenList::kRowTag));
+    return row != nullptr ? row->getSelected() : nullptr;
+}
 
 UpgradeModel* growth()
 {
@@ -254,22 +261,26 @@ eng::Size SkillExtracMainLayer::cellSizeForTable(eng::TableView*)
 eng::TableCell* SkillExtracMainLayer::tableCellAtIndex(eng::TableView* table, int idx)
 {
     eng::TableCell* cell = ScreenList::rowCell(table, kRowLayout);
-    auto* row = dynamic_cast<StageUnitNode*>(cell->childByTag(ScreenList::kRowTag));
+    auto* row = dynamic_cast<SkillUnitNode*>(cell->childByTag(ScreenList::kRowTag));
     CardSkillData* skill = skillAt(idx);
     if (row == nullptr || skill == nullptr) return cell;
-    const std::string desc =
-        skill->getSkillData() != nullptr ? TextValue::of(skill->getSkillData()->getSkillDesc()) : std::string();
-    row->initWithNameAndDesc(rowName(idx), desc);
-    row->setUnable(isLocked(idx));
+    (void)row->initWithSkillData(skill, SkillUnitNode::kStateNone);
+    ScreenText::setText(row->getNameLabel(), rowName(idx));
+    row->setLockGray(isLocked(idx));
+    ScreenText::show(row->getSelected(), skill == chosen_.get());
     return cell;
 }
 
-void SkillExtracMainLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
+void SkillExtracMainLayer::tableCellTouched(eng::TableView* table, eng::TableCell* cell)
 {
     if (getIsMoving() || cell == nullptr) return;
     const int idx = cell->index();
     CardSkillData* skill = skillAt(idx);
     if (skill == nullptr || isLocked(idx)) return;
+    for (int other = 0; table != nullptr && other < kMarkedRows; ++other) {
+        eng::TableCell* shown = table->visibleCell(other);
+        if (shown != nullptr) ScreenText::show(markOf(shown), false);
+    }
     if (skill == chosen_.get()) {
         chosen_ = nullptr;
         ScreenText::show(_infoNode, false);
@@ -282,6 +293,7 @@ void SkillExtracMainLayer::tableCellTouched(eng::TableView*, eng::TableCell* cel
     ScreenText::setText(_percentLabel,
                         std::to_string(row != nullptr ? row->getSplitPercent() / kPercentUnit : 0) + "%");
     ScreenText::show(_infoNode, true);
+    ScreenText::show(markOf(cell), true);
     enableTitle(true, true);
 }
 

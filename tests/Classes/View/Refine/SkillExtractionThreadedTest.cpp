@@ -8,16 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "View/Evolve/SkillUnitNode.h"
 #include "View/Refine/SkillExtracCardListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
+#include "View/ScreenList.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
+#include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/SpriteItem.h"
+#include "engine/ui/TableCell.h"
+#include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillBook.h"
@@ -81,6 +86,17 @@ protected:
     {
         return open<SkillExtracMainLayer>("SkillExtracMainLayer", "skillExtracMainLayer.ccbi", queued);
     }
+    /// The skill row widget of row `idx`, or null when not shown.
+    static SkillUnitNode* skillRow(SkillExtracMainLayer* screen, int idx)
+    {
+        eng::TableCell* cell = screen->getTableView() != nullptr ? screen->getTableView()->visibleCell(idx) : nullptr;
+        return cell != nullptr ? dynamic_cast<SkillUnitNode*>(cell->childByTag(ScreenList::kRowTag)) : nullptr;
+    }
+    static bool marked(SkillExtracMainLayer* screen, int idx)
+    {
+        SkillUnitNode* row = skillRow(screen, idx);
+        return row != nullptr && row->getSelected() != nullptr && row->getSelected()->isVisible();
+    }
     [[nodiscard]] bool tapSkill(SkillExtracMainLayer* screen, int idx)
     {
         return eng::test::tapCell(game.harness(), screen->getTableView(), idx);
@@ -108,6 +124,15 @@ TEST_F(SkillExtraction, ASkillNotOpenAtTheCardsLevelIsGreyNamesItsLevelAndIgnore
     EXPECT_TRUE(screen->isLocked(2));
     const std::string name = TextValue::of(ConfigDataModel::shareConfigDataModel()->getSkillData(133)->getSkillName());
     EXPECT_EQ(screen->rowName(2), name + " (opens at level 20)");
+    SkillUnitNode* locked = skillRow(screen, 2);
+    SkillUnitNode* open = skillRow(screen, 0);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(locked->getNameLabel()->text(), name + " (opens at level 20)");
+    EXPECT_EQ(locked->getNameLabel()->color(), (eng::Rgb{121, 121, 121}));
+    EXPECT_NE(open->getNameLabel()->color(), (eng::Rgb{121, 121, 121}));
+    EXPECT_EQ(open->_noteLabel->text(), "") << "the rows carry no note";
+    EXPECT_FALSE(marked(screen, 0));
     EXPECT_FALSE(screen->_infoNode->isVisible());
 
     ASSERT_TRUE(tapSkill(screen, 2));
@@ -120,9 +145,14 @@ TEST_F(SkillExtraction, ASkillNotOpenAtTheCardsLevelIsGreyNamesItsLevelAndIgnore
     EXPECT_TRUE(screen->_infoNode->isVisible());
     EXPECT_EQ(screen->_useMoney->text(), "500");
     EXPECT_EQ(screen->_percentLabel->text(), "50%");
-    ASSERT_TRUE(tapSkill(screen, 0));
+    EXPECT_TRUE(marked(screen, 0));
+    ASSERT_TRUE(tapSkill(screen, 1));
+    EXPECT_FALSE(marked(screen, 0)) << "one mark at a time";
+    EXPECT_TRUE(marked(screen, 1));
+    ASSERT_TRUE(tapSkill(screen, 1));
     EXPECT_EQ(screen->getChosen(), nullptr);
     EXPECT_FALSE(screen->_infoNode->isVisible());
+    EXPECT_FALSE(marked(screen, 1));
 }
 
 TEST_F(SkillExtraction, TheChanceIsTheSplitPercentInWholePercents)
