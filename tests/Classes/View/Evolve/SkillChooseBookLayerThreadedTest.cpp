@@ -113,7 +113,7 @@ TEST_F(SkillChooseBookTest, TheIconShowsTheBookAndTheBarChoosesIt)
     auto* popup = dynamic_cast<PreviewInfoLayer*>(main->childByTag(SkillChooseBookLayer::kPreviewTag));
     ASSERT_NE(popup, nullptr) << "the icon opens the book's popup";
     EXPECT_EQ(popup->zOrder(), SkillChooseBookLayer::kPreviewTag);
-    EXPECT_EQ(popup->_infoLabel3->text(), "First line\nsecond line");
+    EXPECT_EQ(popup->_infoLabel->text(), "First line\nsecond line");
     EXPECT_EQ(screen->getChosenBook(), nullptr) << "the popup leaves the choice alone";
     popup->detach(true);
     h().step();
