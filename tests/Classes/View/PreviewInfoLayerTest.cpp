@@ -10,6 +10,7 @@
 #include "View/Shop/PreviewInfoLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
+#include "engine/core/Notifications.h"
 #include "engine/draw/Frame.h"
 #include "engine/draw/NineSlice.h"
 #include "engine/draw/ProgressBar.h"
@@ -25,12 +26,14 @@
 #include "models/Evolve/SkillBook.h"
 #include "models/Evolve/SkillData.h"
 #include "models/Guide/HelpData.h"
+#include "models/ModelPosts.h"
 #include "models/Prop/Equip.h"
 #include "models/Prop/EquipData.h"
 #include "models/Prop/EquipLevelupData.h"
 #include "models/Prop/EquipSkillData.h"
 #include "models/Prop/EquipSplit.h"
 #include "models/RewardBoxData.h"
+#include "models/UpgradeModel.h"
 #include "scenes/BaseController.h"
 #include "support/Layouts.h"
 #include "support/Png.h"
@@ -352,5 +355,28 @@ TEST_F(PreviewInfoLayerTest, AFragmentShowsItsNameAndDescriptionWithLineBreaks)
     game.harness().advance(0.2);
     EXPECT_TRUE(preview->isTouchEnabled());
 }
+
+// The learning-type buttons: the type chosen, "got1014", the popup gone.
+class LearnTypeButtons : public PreviewInfoLayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LearnTypeButtons, SetTheTypePostTheChoiceAndClose)
+{
+    const int type = GetParam();
+    int posted = 0;
+    eng::Ref<eng::Text> listener = eng::Text::create("listener");
+    eng::Notifications::shared().observe(listener.get(), kPostSkillLearnChosen, [&](eng::Object*) { ++posted; });
+    if (type == 1) {
+        preview->onClickType1(nullptr);
+    } else {
+        preview->onClickType2(nullptr);
+    }
+    EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getUpdateSkillLearnType(), type);
+    EXPECT_EQ(posted, 1);
+    game.harness().advance(0.2);
+    EXPECT_EQ(scene->childByTag(1001), nullptr);
+    eng::Notifications::shared().forgetAll(listener.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewInfoLayer, LearnTypeButtons, ::testing::Values(1, 2));
 
 }  // namespace
