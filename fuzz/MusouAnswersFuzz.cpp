@@ -3,7 +3,8 @@
 // reader; the rest is its body, read twice so that the second pass replaces
 // what the first kept. Checks: no crash; no list or dictionary holds more
 // entries than whole records fit in the bytes; a cut positions body reports
-// itself; the DLD answer posts its notification once per answer.
+// itself; the DLD answer posts its notification once per answer whose
+// refresh time is whole.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(model->getTowerInfoDict()->size() <= model->getTowerInfoList()->size());
     check(model->getMusouPlayerDict()->size() <= bytes.size() / kMinHolderBytes);
     check(model->getDldList()->size() <= bytes.size() / kMinDldBytes);
-    check(tally->count(kPostDldList) == (reader == kDldList ? 2 : 0));
+    // A DLD answer cut before its refresh time posts nothing; any other posts once.
+    const bool dldPosts = reader == kDldList && bytes.size() >= 4;
+    check(tally->count(kPostDldList) == (dldPosts ? 2 : 0));
     check(tally->count(kPostTowerOccupied) == 0);
     tally = nullptr;
     MusouModel::purgeMusouModel();
