@@ -80,8 +80,12 @@ protected:
     {
         eng::SceneRunner::shared().replaceWithFade(ClearController::kFadeSeconds,
                                                    ClearController::createWithTargetController(SceneTarget::kMusou));
-        const MusouController* before = scene();
-        for (int frame = 0; frame < 120 && (scene() == nullptr || scene() == before); ++frame) game.harness().step();
+        // Held until the new scene runs, so that the new one cannot take the
+        // old one's address and pass for it.
+        eng::Ref<MusouController> before(scene());
+        for (int frame = 0; frame < 120 && (scene() == nullptr || scene() == before.get()); ++frame) {
+            game.harness().step();
+        }
         return scene() != nullptr ? scene()->getMusouLayer() : nullptr;
     }
     MusouController* scene() { return dynamic_cast<MusouController*>(game.harness().runningScene()); }
