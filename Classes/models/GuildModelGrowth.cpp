@@ -1,5 +1,7 @@
 // What the guild's growth answers (336, 344, 346, 352) change in the
 // model: the screens that send them observe the answers and hand them here.
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -26,6 +28,14 @@ template <typename... Ints>
     eng::log("GuildModel: %s cut short, nothing changed", what);
     return false;
 }
+
+/// `have` changed by `change`, held to the int range: both come from the
+/// server, and a corrupt pair must not overflow.
+int heldSum(int have, long long change)
+{
+    return static_cast<int>(
+        std::clamp<long long>(have + change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 std::optional<GuildModel::DonationGain> GuildModel::takeDonation(eng::Object* answer)
@@ -35,10 +45,10 @@ std::optional<GuildModel::DonationGain> GuildModel::takeDonation(eng::Object* an
     DonationGain gain;
     int limit = 0;
     if (!readAll(*body, "answer 336", gain.expAndDonate, gain.fundsAndPrestige, limit)) return std::nullopt;
-    myDonate_ += gain.expAndDonate;
-    myGuildExp_ += gain.expAndDonate;
-    myPrestige_ += gain.fundsAndPrestige;
-    myGuild_->setGuildMoney(myGuild_->getGuildMoney() + gain.fundsAndPrestige);
+    myDonate_ = heldSum(myDonate_, gain.expAndDonate);
+    myGuildExp_ = heldSum(myGuildExp_, gain.expAndDonate);
+    myPrestige_ = heldSum(myPrestige_, gain.fundsAndPrestige);
+    myGuild_->setGuildMoney(heldSum(myGuild_->getGuildMoney(), gain.fundsAndPrestige));
     myGuild_->setGuildTotalMember(limit);
     myGuild_->setGuildLevel(GuildDonation::levelFor(myGuildExp_, myGuild_->getGuildLevel()));
     return gain;
@@ -53,8 +63,8 @@ bool GuildModel::takeScaleUp(eng::Object* answer)
     int scale = 0;
     int limit = 0;
     if (!readAll(*body, "answer 344", donate, prestige, scale, limit)) return false;
-    myDonate_ += donate;
-    myPrestige_ += prestige;
+    myDonate_ = heldSum(myDonate_, donate);
+    myPrestige_ = heldSum(myPrestige_, prestige);
     myGuild_->setGuildMode(scale);
     myGuild_->setGuildTotalMember(limit);
     return true;
@@ -85,7 +95,7 @@ std::optional<int> GuildModel::takeTechUpgrade(eng::Object* answer)
     bool forOpen = false;
     int level = 0;
     if (!readTechAnswer(*body, "answer 346", curGuildTech_.get(), cost, forOpen, level)) return std::nullopt;
-    myGuild_->setGuildMoney(myGuild_->getGuildMoney() - cost);
+    myGuild_->setGuildMoney(heldSum(myGuild_->getGuildMoney(), -static_cast<long long>(cost)));
     if (!forOpen) return std::nullopt;
     curGuildTech_->setTechLev(level);
     return level;
@@ -99,7 +109,7 @@ std::optional<int> GuildModel::takeTechPurchase(eng::Object* answer)
     bool forOpen = false;
     int level = 0;
     if (!readTechAnswer(*body, "answer 352", curGuildTech_.get(), cost, forOpen, level)) return std::nullopt;
-    myDonate_ -= cost;
+    myDonate_ = heldSum(myDonate_, -static_cast<long long>(cost));
     if (!forOpen) return std::nullopt;
     curGuildTech_->setMyTechLev(level);
     return level;

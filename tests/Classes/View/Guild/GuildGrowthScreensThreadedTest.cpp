@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,13 @@ TEST_F(GuildGrowthTest, UpgradeAnswersTakeTheirCostAndRaiseTheOpenTechnology)
     EXPECT_EQ(guilds()->getCurGuildTech()->getMyTechLev(), 2);
     EXPECT_EQ(screen->_rightInfo1->text(), text(kTextInfo70) + " 2");
     EXPECT_EQ(alertText(), text(kTextInfo76) + "2");
+    pressAlertOk();
+
+    // A corrupt cost holds the figures at the int range instead of wrapping.
+    script(kCmdGuildTechBuy, Body().u8(1).i32(std::numeric_limits<int>::min()).i32(2));
+    screen->onClickOKRight(nullptr);
+    ASSERT_TRUE(dispatched(kCmdGuildTechBuy, 5));
+    EXPECT_EQ(guilds()->getMyDonate(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GuildGrowthTest, TheUpgradesTechnologyTabReturnsToTheFreshList)
