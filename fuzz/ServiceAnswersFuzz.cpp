@@ -1,6 +1,7 @@
 // The answers of the services the card and battle screens use, on
 // arbitrary bodies: deputies and fetters (3002 to 3005), the shop's
-// treasure and mystery lists and pushes (50, 294, 299, 624), the PK lists
+// treasure, mystery, ranking and friend-point lists and pushes (50, 294,
+// 298, 289, 293, 299, 624), the PK lists
 // and reports (400, 404, 416), the world-boss window (531), the friend
 // model's daily tasks, events, event rewards and sign-in state (306, 314,
 // 316, 56), the trade counts (285) and the card growth answers (130 skill
@@ -39,11 +40,12 @@ void check(bool condition)
     if (!condition) std::abort();
 }
 
-constexpr short kCommands[] = {kCmdDeputyList,      kCmdSetDeputies,   kCmdCardGroupFetters, kCmdOneCardDeputy,
-                               kCmdTreasureList,    kCmdMysteryShop,   kCmdMysteryShopOpen,  kCmdShopFreeStatus,
-                               kCmdSoloList,        kCmdPkReportList,  kCmdRobList,          kCmdBossTime,
-                               kCmdDailyTrophyList, kCmdEventList,     kCmdEventRewardList,  kCmdSignState,
-                               kCmdTradeInfo,       kCmdSkillBookList, kCmdMergeCards,       kCmdDeifyCard};
+constexpr short kCommands[] = {kCmdDeputyList,      kCmdSetDeputies,     kCmdCardGroupFetters, kCmdOneCardDeputy,
+                               kCmdTreasureList,    kCmdMysteryShop,     kCmdMysteryShopOpen,  kCmdShopFreeStatus,
+                               kCmdSoloList,        kCmdPkReportList,    kCmdRobList,          kCmdBossTime,
+                               kCmdDailyTrophyList, kCmdEventList,       kCmdEventRewardList,  kCmdSignState,
+                               kCmdTradeInfo,       kCmdSkillBookList,   kCmdMergeCards,       kCmdDeifyCard,
+                               kCmdMysteryRank,     kCmdFriendPointShop, kCmdShopFreeBuy};
 // The trade counts: five i32 fields.
 constexpr std::size_t kTradeCountsSize = 20;
 constexpr int kReportKinds[] = {2, 3, 4, 10, 20};
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kPostDeputyView,      kPostDeputyResult,    kPostCardGroupDeputy, kPostOneCardDeputy, kPostTreasureList,
         kPostMysteryShop,     kPostMysteryShopOpen, kPostShopCardStatus,  kPostSoloList,      kPostRobList,
         kPostSoloReports,     kPostRobReports,      kPostTowerReports,    kPostFiveReports,   kPostBossTime,
-        kPostDailyTrophyList, kPostEventList,       kPostEventRewardList, kPostSkillBookList, kPostCardDeified};
+        kPostDailyTrophyList, kPostEventList,       kPostEventRewardList, kPostSkillBookList, kPostCardDeified,
+        kPostMysteryRank,     kPostFriendPointShop};
     eng::Ref<PostTally> tally = PostTally::create(posts);
     DeputyModel* deputies = DeputyModel::sharedDeputyModel();
     ShopModel* shop = ShopModel::sharedShopModel();
@@ -93,9 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(deputies->getDeputyList()->size() <= 2);
     check(deputies->getFettersList()->size() <= 2);
     for (eng::List* list : {deputies->getDeputyCardList(), deputies->getCardGroupFettersList(), shop->getTreasureList(),
-                            shop->getMysteryShopList(), pk->getSoloList(), pk->getRobList(), pk->getSoloReportList(),
-                            pk->getRobReportList(), pk->getMusouReportList(), pk->getFiveReportList(),
-                            friends->getDailyTrophyList(), friends->getEventList(), friends->getEventRewardList()}) {
+                            shop->getMysteryShopList(), shop->getMysteryRankList(), shop->getFriendPointShopList(),
+                            pk->getSoloList(), pk->getRobList(), pk->getSoloReportList(), pk->getRobReportList(),
+                            pk->getMusouReportList(), pk->getFiveReportList(), friends->getDailyTrophyList(),
+                            friends->getEventList(), friends->getEventRewardList()}) {
         check(list == nullptr || list->size() <= bytes.size());
     }
     tally = nullptr;

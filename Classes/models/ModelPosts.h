@@ -92,6 +92,10 @@ inline constexpr char kPostTreasureList[] = "got52";
 inline constexpr char kPostFragmentList[] = "got53";
 /// The mystery shop's goods arrived (ShopModel).
 inline constexpr char kPostMysteryShop[] = "got55";
+/// The mystery shop's ranking arrived (ShopModel).
+inline constexpr char kPostMysteryRank[] = "got56";
+/// The friend-point shop's goods arrived (ShopModel).
+inline constexpr char kPostFriendPointShop[] = "got81";
 /// The mystery shop opened or closed; the shop button's red dot follows
 /// ShopModel::getMysteryShopOpen() (ShopModel).
 inline constexpr char kPostMysteryShopOpen[] = "got57";

@@ -15,6 +15,7 @@
 #include "models/Player.h"
 #include "models/Shop/MysteryShopItem.h"
 #include "models/Shop/Treasure.h"
+#include "models/Social/Friend.h"
 #include "net/ObserveCommand.h"
 #include "net/SocketClient.h"
 #include "util/GameConstants.h"
@@ -27,6 +28,8 @@ namespace {
 ShopModel* instance = nullptr;
 constexpr int kAnyFourStarFragment = 10001;
 constexpr int kAnyFiveStarFragment = 10002;
+// The card draw's four boxes are shop items 100 to 103.
+constexpr int kFirstDrawBox = 100;
 
 // The free silver trade comes back at noon and at six in the evening.
 int tradeWindow(int hour)
@@ -59,17 +62,26 @@ void ShopModel::purgeShopModel()
 
 bool ShopModel::init()
 {
-    superItemDesc_ = eng::Text::create();
-    fragmentList_ = eng::List::create();
-    treasureList_ = eng::List::create();
-    mysteryShopList_ = eng::List::create();
-    qxDoubleGoldList_ = eng::List::create();
+    makeEmptyValues();
     observeCommand(this, kCmdTreasureList, &ShopModel::doTreasureList);
     observeCommand(this, kCmdFragmentList, &ShopModel::doFragmentList);
     observeCommand(this, kCmdMysteryShop, &ShopModel::doMysteryShopList);
+    observeCommand(this, kCmdMysteryRank, &ShopModel::doMysteryRankList);
     observeCommand(this, kCmdMysteryShopOpen, &ShopModel::doMysteryShopCFG);
+    observeCommand(this, kCmdFriendPointShop, &ShopModel::doFriendPointShopList);
+    observeCommand(this, kCmdShopFreeBuy, &ShopModel::doShopFreeBuy);
     observeCommand(this, kCmdShopFreeStatus, &ShopModel::doShopFreeStatus);
     return true;
+}
+
+void ShopModel::makeEmptyValues()
+{
+    fields_.superItemDesc = eng::Text::create();
+    for (eng::Ref<eng::List>* list : {&fields_.treasureList, &fields_.fragmentList, &fields_.mysteryShopList,
+                                      &fields_.mysteryRankList, &fields_.friendPointShopList, &fields_.qxDoubleGoldList,
+                                      &fields_.goldPlanList, &fields_.goldBigList, &fields_.extraRewardList}) {
+        *list = eng::List::create();
+    }
 }
 
 ShopModel::~ShopModel()
@@ -80,21 +92,8 @@ ShopModel::~ShopModel()
 
 void ShopModel::resetVale()
 {
-    cnt4_ = cnt5_ = 0;
-    mysteryScore_ = 0;
-    mysteryShopOpen_ = false;
-    monthlyCardLastTime_ = 0;
-    isFirstPay_ = false;
-    hasbuy1_ = hasbuy2_ = hasbuy3_ = hasbuy4_ = false;
-    superItemId_ = 0;
-    superItemDesc_ = eng::Text::create();
-    superItemPrice_ = 0;
-    superItemTime_ = 0;
-    superItemType_ = 0;
-    superGoldTime_ = 0;
-    goldPlan_ = false;
-    goldBigTime_ = 0;
-    isGoldBig_ = false;
+    fields_ = Fields();
+    makeEmptyValues();
 }
 
 void ShopModel::treasureList()
@@ -112,13 +111,18 @@ void ShopModel::mysteryShop()
     SocketClient::shareSocketClient()->sendData(kCmdMysteryShop, RequestBody::withPlayerId());
 }
 
+void ShopModel::friendPointShop()
+{
+    SocketClient::shareSocketClient()->sendData(kCmdFriendPointShop, RequestBody::withPlayerId());
+}
+
 void ShopModel::doTreasureList(eng::Object* object)
 {
     eng::Text* body = answerBody(object);
     if (body == nullptr) return;
-    treasureList_->clear();
+    fields_.treasureList->clear();
     // The boxes read whole before a cut are listed.
-    (void)readRecordList<Treasure>(*body, "ShopModel treasures", *treasureList_);
+    (void)readRecordList<Treasure>(*body, "ShopModel treasures", *fields_.treasureList);
     eng::Notifications::shared().post(kPostTreasureList);
 }
 
@@ -126,25 +130,97 @@ void ShopModel::doMysteryShopList(eng::Object* object)
 {
     eng::Text* body = answerBody(object);
     if (body == nullptr) return;
-    mysteryShopList_->clear();
+    fields_.mysteryShopList->clear();
     int score = 0;
     eng::Ref<eng::Text> desc;
     if (!RecordFields::i32(*body, score) || !RecordFields::text(*body, desc)) {
         eng::log("ShopModel: the mystery shop's answer ends before its goods; nothing posted");
         return;
     }
-    mysteryScore_ = score;
-    mysteryDesc_ = desc;
+    fields_.mysteryScore = score;
+    fields_.mysteryDesc = desc;
     // The goods read whole before a cut are listed.
-    (void)readRecordList<MysteryShopItem>(*body, "ShopModel mystery shop", *mysteryShopList_);
+    (void)readRecordList<MysteryShopItem>(*body, "ShopModel mystery shop", *fields_.mysteryShopList);
     eng::Notifications::shared().post(kPostMysteryShop);
+}
+
+void ShopModel::doMysteryRankList(eng::Object* object)
+{
+    eng::Text* body = answerBody(object);
+    if (body == nullptr) return;
+    fields_.mysteryRankList->clear();
+    const bool whole = readList(*body, "ShopModel mystery ranking", [this](eng::Text& b) {
+        Friend* row = Friend::create();
+        if (!row->initWithMysteryData(&b)) return false;
+        fields_.mysteryRankList->push(row);
+        return true;
+    });
+    int rank = 0;
+    int score = 0;
+    if (!whole || !RecordFields::i32(*body, rank) || !RecordFields::i32(*body, score)) {
+        eng::log("ShopModel: the mystery ranking ends before the role's rank and score; nothing posted");
+        return;
+    }
+    fields_.mysteryRank = rank;
+    fields_.curMysteryScore = score;
+    eng::Notifications::shared().post(kPostMysteryRank);
+}
+
+void ShopModel::doFriendPointShopList(eng::Object* object)
+{
+    eng::Text* body = answerBody(object);
+    if (body == nullptr) return;
+    fields_.friendPointShopList->clear();
+    // The goods read whole before a cut are listed.
+    (void)readRecordList<MysteryShopItem>(*body, "ShopModel friend-point shop", *fields_.friendPointShopList);
+    eng::Notifications::shared().post(kPostFriendPointShop);
+}
+
+void ShopModel::doShopFreeBuy(eng::Object* object)
+{
+    eng::Text* body = answerBody(object);
+    if (body == nullptr) return;
+    // The boxes read whole before a cut keep their new free draws.
+    (void)readList(*body, "ShopModel free draws", [this](eng::Text& b) {
+        int item = 0;
+        int left = 0;
+        int from = 0;
+        if (!RecordFields::i32(b, item) || !RecordFields::i32(b, left) || !RecordFields::i32(b, from)) return false;
+        setFreeDraws(item, left, from);
+        return true;
+    });
+    eng::Notifications::shared().post(kPostShopCardStatus);
+}
+
+void ShopModel::setFreeDraws(int item, int left, int from)
+{
+    switch (item) {
+        case kFirstDrawBox:
+            fields_.freebuy1 = left;
+            fields_.freeTime1 = from;
+            break;
+        case kFirstDrawBox + 1:
+            fields_.freebuy2 = left;
+            fields_.freeTime2 = from;
+            break;
+        case kFirstDrawBox + 2:
+            fields_.freebuy3 = left;
+            fields_.freeTime3 = from;
+            break;
+        case kFirstDrawBox + 3:
+            fields_.freebuy4 = left;
+            fields_.freeTime4 = from;
+            break;
+        default:
+            break;
+    }
 }
 
 void ShopModel::doMysteryShopCFG(eng::Object* object)
 {
     eng::Text* body = answerBody(object);
     if (body == nullptr) return;
-    if (!RecordFields::flag(*body, mysteryShopOpen_)) {
+    if (!RecordFields::flag(*body, fields_.mysteryShopOpen)) {
         eng::log("ShopModel: the mystery shop's open push is empty; nothing posted");
         return;
     }
@@ -190,17 +266,17 @@ void ShopModel::doFragmentList(eng::Object* object)
 {
     eng::Text* body = answerBody(object);
     if (body == nullptr) return;
-    fragmentList_->clear();
+    fields_.fragmentList->clear();
     // The fragments read whole before a cut are listed.
     (void)readList(*body, "ShopModel fragments", [this](eng::Text& b) {
         Fragment* fragment = Fragment::create();
         if (!fragment->initWithData(&b)) return false;
         if (fragment->getId() == kAnyFourStarFragment) {
-            cnt4_ = fragment->getCnt();
+            fields_.cnt4 = fragment->getCnt();
         } else if (fragment->getId() == kAnyFiveStarFragment) {
-            cnt5_ = fragment->getCnt();
+            fields_.cnt5 = fragment->getCnt();
         } else {
-            fragmentList_->push(fragment);
+            fields_.fragmentList->push(fragment);
         }
         return true;
     });

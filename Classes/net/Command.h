@@ -422,6 +422,15 @@ inline constexpr short kCmdTreasureList = 50;
 /// The mystery shop: `str playerId`; answer `i32 score | str desc | i16 n |
 /// n × MysteryShopItem`.
 inline constexpr short kCmdMysteryShop = 294;
+/// The mystery shop's ranking: `str playerId`; answer `i16 n | n × (str id |
+/// str name | i32 head | u8 evolve status | i32 level | i32 score | i32 rank)
+/// | i32 rank | i32 score`.
+inline constexpr short kCmdMysteryRank = 298;
+/// The friend-point shop: `str playerId`; answer `i16 n | n × MysteryShopItem`.
+inline constexpr short kCmdFriendPointShop = 289;
+/// Push: the card draw's free draws, `i16 n | n × (i32 item | i32 free draws
+/// left | i32 free from)`.
+inline constexpr short kCmdShopFreeBuy = 293;
 /// Push: the mystery shop opened or closed, `u8 open`.
 inline constexpr short kCmdMysteryShopOpen = 299;
 /// Push: the shop's card status changed, `u8 changed`.
@@ -592,7 +601,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdSkillLuckPoints,  kCmdSkillGeneralUp,
     kCmdExtractSkill,     kCmdSkillBooksLeft,
     kCmdSkillBooksRight,  kCmdEvolveCardAgain,
-    kCmdEvilCardAgain,
+    kCmdEvilCardAgain,    kCmdMysteryRank,
+    kCmdFriendPointShop,  kCmdShopFreeBuy,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -1,7 +1,8 @@
 // The shop model's lists over a session logged in against the fake game
 // server: the reward boxes (50) and the mystery shop (294) asked for with
 // the player id and replaced by their answers, cuts keeping what was whole;
-// the mystery shop's open push (299) and the status push (624).
+// the mystery ranking (298), the friend-point shop (289), the free draws
+// (293), the mystery shop's open push (299) and the status push (624).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "models/Shop/MysteryShopItem.h"
 #include "models/Shop/Treasure.h"
 #include "models/ShopModel.h"
+#include "models/Social/Friend.h"
 #include "net/Command.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -141,6 +143,64 @@ TEST_F(ShopListsTest, TheOpenPushSetsTheRedDotFlagAndTheStatusPushPostsOnlyWhenS
     EXPECT_FALSE(postedSince(from, kPostShopCardStatus));
     ASSERT_TRUE(push(kCmdShopFreeStatus, Body().u8(1)));
     EXPECT_TRUE(postedSince(from, kPostShopCardStatus));
+}
+
+TEST_F(ShopListsTest, TheMysteryRankingIsReplacedAndACutAfterItsRowsPostsNothing)
+{
+    auto row = [](const std::string& id, int score, int rank) -> std::string {
+        return Body().str(id).str("Name " + id).i32(3).u8(1).i32(30).i32(score).i32(rank);
+    };
+    std::size_t from = mark();
+    ASSERT_TRUE(push(kCmdMysteryRank, Body().i16(2).raw(row("r1", 900, 1)).raw(row("r2", 700, 2)).i32(14).i32(260)));
+    EXPECT_TRUE(postedSince(from, kPostMysteryRank));
+    ASSERT_EQ(shop()->getMysteryRankList()->size(), 2u);
+    EXPECT_EQ(shop()->getMysteryRankList()->at<Friend>(1)->getFriendName()->str(), "Name r2");
+    EXPECT_EQ(shop()->getMysteryRankList()->at<Friend>(1)->getRank(), 2);
+    EXPECT_EQ(shop()->getMysteryRank(), 14);
+    EXPECT_EQ(shop()->getCurMysteryScore(), 260);
+
+    // The rows replace the old ones; without the role's rank and score the
+    // old ones stay and nothing posts.
+    from = mark();
+    ASSERT_TRUE(push(kCmdMysteryRank, Body().i16(1).raw(row("r3", 500, 1)).i32(9)));
+    EXPECT_FALSE(postedSince(from, kPostMysteryRank));
+    ASSERT_EQ(shop()->getMysteryRankList()->size(), 1u);
+    EXPECT_EQ(shop()->getMysteryRank(), 14);
+    EXPECT_EQ(shop()->getCurMysteryScore(), 260);
+}
+
+TEST_F(ShopListsTest, TheFriendPointShopIsAskedWithThePlayerIdAndReplacedByItsAnswer)
+{
+    std::size_t from = mark();
+    ASSERT_TRUE(ask(kCmdFriendPointShop, Body().i16(2).i32(3).raw(goods(20, 5)).i32(4).raw(goods(60, -1)),
+                    &ShopModel::friendPointShop));
+    EXPECT_EQ(game.requestsOf(kCmdFriendPointShop).back().body, Body().str("p-1").bytes());
+    EXPECT_TRUE(postedSince(from, kPostFriendPointShop));
+    ASSERT_EQ(shop()->getFriendPointShopList()->size(), 2u);
+    EXPECT_EQ(shop()->getFriendPointShopList()->at<MysteryShopItem>(0)->getCnt(), 5);
+
+    ASSERT_TRUE(ask(kCmdFriendPointShop, Body().i16(0), &ShopModel::friendPointShop));
+    EXPECT_TRUE(shop()->getFriendPointShopList()->empty());
+}
+
+TEST_F(ShopListsTest, TheFreeDrawPushSetsTheFourBoxesAndSkipsOtherItems)
+{
+    std::size_t from = mark();
+    ASSERT_TRUE(push(kCmdShopFreeBuy, Body().i16(2).i32(100).i32(1).i32(5000).i32(103).i32(2).i32(7000)));
+    EXPECT_TRUE(postedSince(from, kPostShopCardStatus));
+    EXPECT_EQ(shop()->getFreebuy1(), 1);
+    EXPECT_EQ(shop()->getFreeTime1(), 5000);
+    EXPECT_EQ(shop()->getFreebuy4(), 2);
+    EXPECT_EQ(shop()->getFreeTime4(), 7000);
+    EXPECT_EQ(shop()->getFreebuy2(), 0);
+
+    // Items 104 and 99 are no boxes: nothing changes, the push still posts.
+    from = mark();
+    ASSERT_TRUE(push(kCmdShopFreeBuy, Body().i16(2).i32(104).i32(9).i32(1).i32(99).i32(9).i32(1)));
+    EXPECT_TRUE(postedSince(from, kPostShopCardStatus));
+    EXPECT_EQ(shop()->getFreebuy1(), 1);
+    EXPECT_EQ(shop()->getFreebuy4(), 2);
+    EXPECT_EQ(shop()->getFreeTime4(), 7000);
 }
 
 }  // namespace

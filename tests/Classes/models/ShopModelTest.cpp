@@ -1,9 +1,10 @@
 // The shop model's answers: the fragment list (110) keeps the two generic
-// fragments as counts; the session values go back at logout; the free
+// fragments as counts; every value goes back at logout; the free
 // silver trade comes back each day at noon and at six, in local time.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Notifications.h"
@@ -50,25 +51,120 @@ TEST(ShopModelTest, TheFragmentListKeepsTheGenericFragmentsAsCounts)
     EXPECT_EQ(shop->getCnt5(), 2);
 }
 
-TEST(ShopModelTest, TheLogoutResetsTheSessionValuesAndKeepsTheListsAndTradePrices)
+/// Every value the model shows, in one line to compare; a list by its size
+/// (-1 for none), a text by its bytes ("-" for none).
+std::string everyValueOf(ShopModel* shop)
+{
+    auto textOf = [](const eng::Text* text) { return text != nullptr ? text->str() : std::string("-"); };
+    auto sizeOf = [](const eng::List* list) { return list != nullptr ? static_cast<long>(list->size()) : -1L; };
+    std::ostringstream out;
+    out << "ChooseVipLevel=" << shop->getChooseVipLevel() << ";";
+    out << "RewardCardDataId=" << shop->getRewardCardDataId() << ";";
+    out << "ShopItemSeqId=" << shop->getShopItemSeqId() << ";";
+    out << "WordId=" << shop->getWordId() << ";";
+    out << "LuckydrawRewardList=" << sizeOf(shop->getLuckydrawRewardList()) << ";";
+    out << "TreasureList=" << sizeOf(shop->getTreasureList()) << ";";
+    out << "FragmentList=" << sizeOf(shop->getFragmentList()) << ";";
+    out << "Cnt4=" << shop->getCnt4() << ";";
+    out << "Cnt5=" << shop->getCnt5() << ";";
+    out << "MysteryShopList=" << sizeOf(shop->getMysteryShopList()) << ";";
+    out << "MysteryDesc=" << textOf(shop->getMysteryDesc()) << ";";
+    out << "MysteryRankList=" << sizeOf(shop->getMysteryRankList()) << ";";
+    out << "FriendPointShopList=" << sizeOf(shop->getFriendPointShopList()) << ";";
+    out << "MysteryScore=" << shop->getMysteryScore() << ";";
+    out << "MysteryRank=" << shop->getMysteryRank() << ";";
+    out << "CurMysteryScore=" << shop->getCurMysteryScore() << ";";
+    out << "MysteryShopOpen=" << shop->getMysteryShopOpen() << ";";
+    out << "MonthlyCardLastTime=" << shop->getMonthlyCardLastTime() << ";";
+    out << "IsFirstPay=" << shop->getIsFirstPay() << ";";
+    out << "Hasbuy1=" << shop->getHasbuy1() << ";";
+    out << "Hasbuy2=" << shop->getHasbuy2() << ";";
+    out << "Hasbuy3=" << shop->getHasbuy3() << ";";
+    out << "Hasbuy4=" << shop->getHasbuy4() << ";";
+    out << "BuyPer1=" << shop->getBuyPer1() << ";";
+    out << "BuyPer2=" << shop->getBuyPer2() << ";";
+    out << "BuyPer3=" << shop->getBuyPer3() << ";";
+    out << "BuyPer4=" << shop->getBuyPer4() << ";";
+    out << "Freebuy1=" << shop->getFreebuy1() << ";";
+    out << "Freebuy2=" << shop->getFreebuy2() << ";";
+    out << "Freebuy3=" << shop->getFreebuy3() << ";";
+    out << "Freebuy4=" << shop->getFreebuy4() << ";";
+    out << "FreeTime1=" << shop->getFreeTime1() << ";";
+    out << "FreeTime2=" << shop->getFreeTime2() << ";";
+    out << "FreeTime3=" << shop->getFreeTime3() << ";";
+    out << "FreeTime4=" << shop->getFreeTime4() << ";";
+    out << "FreeTradeTimeQX=" << shop->getFreeTradeTimeQX() << ";";
+    out << "Price1Trade=" << shop->getPrice1Trade() << ";";
+    out << "Price10Trade=" << shop->getPrice10Trade() << ";";
+    out << "Cnt1=" << shop->getCnt1() << ";";
+    out << "Cnt2=" << shop->getCnt2() << ";";
+    out << "TotalCnt1=" << shop->getTotalCnt1() << ";";
+    out << "TotalCnt2=" << shop->getTotalCnt2() << ";";
+    out << "HaveReward1=" << shop->getHaveReward1() << ";";
+    out << "HaveReward2=" << shop->getHaveReward2() << ";";
+    out << "ShopType=" << shop->getShopType() << ";";
+    out << "IsQxDoubleGold=" << shop->getIsQxDoubleGold() << ";";
+    out << "QxDoubleGoldList=" << sizeOf(shop->getQxDoubleGoldList()) << ";";
+    out << "QxDoubleGoldTime=" << shop->getQxDoubleGoldTime() << ";";
+    out << "QxVipReward1=" << shop->getQxVipReward1() << ";";
+    out << "QxVipReward2=" << shop->getQxVipReward2() << ";";
+    out << "QxVipReward3=" << shop->getQxVipReward3() << ";";
+    out << "QxVipRewardDesc2=" << textOf(shop->getQxVipRewardDesc2()) << ";";
+    out << "QxVipRewardDesc3=" << textOf(shop->getQxVipRewardDesc3()) << ";";
+    out << "SuperItemId=" << shop->getSuperItemId() << ";";
+    out << "SuperItemDesc=" << textOf(shop->getSuperItemDesc()) << ";";
+    out << "SuperItemPrice=" << shop->getSuperItemPrice() << ";";
+    out << "SuperItemTime=" << shop->getSuperItemTime() << ";";
+    out << "SuperItemType=" << shop->getSuperItemType() << ";";
+    out << "SuperGoldTime=" << shop->getSuperGoldTime() << ";";
+    out << "GoldPlan=" << shop->getGoldPlan() << ";";
+    out << "GoldBigTime=" << shop->getGoldBigTime() << ";";
+    out << "IsGoldBig=" << shop->getIsGoldBig() << ";";
+    out << "GoldPlanList=" << sizeOf(shop->getGoldPlanList()) << ";";
+    out << "IsGoldPlanBuy=" << shop->getIsGoldPlanBuy() << ";";
+    out << "GoldPlanPrice=" << shop->getGoldPlanPrice() << ";";
+    out << "GoldBigList=" << sizeOf(shop->getGoldBigList()) << ";";
+    out << "GoldBigCurMoney=" << shop->getGoldBigCurMoney() << ";";
+    out << "GoldBigCnt=" << shop->getGoldBigCnt() << ";";
+    out << "ExtraRewardList=" << sizeOf(shop->getExtraRewardList()) << ";";
+    out << "IsFriendPoint=" << shop->getIsFriendPoint() << ";";
+    return out.str();
+}
+
+TEST(ShopModelTest, TheLogoutPutsEveryValueBackToANewModels)
 {
     eng::test::GameSession game;
     ShopModel* shop = ShopModel::sharedShopModel();
-    shop->setCnt4(3);
-    shop->setMysteryScore(80);
-    shop->setMysteryShopOpen(true);
+    const std::string fresh = everyValueOf(shop);
+
+    // A session's worth: answers, pushes and the screens' own settings.
+    eng::Notifications& centre = eng::Notifications::shared();
+    centre.post(commandName(kCmdFragmentList),
+                eng::Text::create(Body().i16(2).raw(fragment("f1", 1004, 3)).raw(fragment("g4", 10001, 12))));
+    centre.post(commandName(kCmdMysteryShop), eng::Text::create(Body().i32(80).str("desc").i16(0)));
+    centre.post(commandName(kCmdMysteryShopOpen), eng::Text::create(Body().u8(1)));
+    centre.post(commandName(kCmdShopFreeBuy), eng::Text::create(Body().i16(1).i32(101).i32(1).i32(500)));
+    shop->getTreasureList()->push(eng::Text::create("box"));
+    shop->setLuckydrawRewardList(eng::List::create());
+    shop->setChooseVipLevel(3);
+    shop->setWordId(2);
+    shop->setBuyPer3(4);
+    shop->setHasbuy2(true);
     shop->setMonthlyCardLastTime(12);
     shop->setIsFirstPay(true);
     shop->setPrice10Trade(90);
-    shop->getTreasureList()->push(eng::Text::create("box"));
+    shop->setFreeTradeTimeQX(1000);
+    shop->setShopType(2);
+    shop->setHaveReward1(true);
+    shop->setQxVipRewardDesc2(eng::Text::create("vip"));
+    shop->setSuperItemDesc(eng::Text::create("offer"));
+    shop->setIsGoldBig(true);
+    shop->getGoldBigList()->push(eng::Text::create("offer"));
+    shop->setIsFriendPoint(true);
+    ASSERT_NE(everyValueOf(shop), fresh);
+
     shop->resetVale();
-    EXPECT_EQ(shop->getCnt4(), 0);
-    EXPECT_EQ(shop->getMysteryScore(), 0);
-    EXPECT_FALSE(shop->getMysteryShopOpen());
-    EXPECT_EQ(shop->getMonthlyCardLastTime(), 0);
-    EXPECT_FALSE(shop->getIsFirstPay());
-    EXPECT_EQ(shop->getPrice10Trade(), 90);
-    EXPECT_EQ(shop->getTreasureList()->size(), 1u);
+    EXPECT_EQ(everyValueOf(shop), fresh);
 }
 
 // --- the free silver trade ---------------------------------------------------------
