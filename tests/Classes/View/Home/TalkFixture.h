@@ -16,7 +16,9 @@
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "net/Command.h"
+#include "net/SocketClient.h"
 #include "support/game/Body.h"
+#include "support/game/QueuedFrames.h"
 
 namespace eng::test {
 
@@ -47,6 +49,9 @@ protected:
     {
         const std::size_t before = postsOf(kPostNewTalk);
         for (const std::string& body : bodies) game.server().push(kCmdTalkInfo, body);
+        // Waited for without frames, so that no virtual time passes while the
+        // socket thread is slow: the window's opening must not end meanwhile.
+        ASSERT_TRUE(waitForQueuedFrames(*SocketClient::shareSocketClient(), bodies.size()));
         ASSERT_TRUE(stepUntil(game.harness(), [&] { return postsOf(kPostNewTalk) >= before + bodies.size(); }));
     }
     void pushWorldLines(int from, int count)
