@@ -9,7 +9,9 @@
 
 class Equip;
 class EquipSplit;
+class Product;
 class RewardBoxData;
+class ShopItemData;
 class SkillBook;
 
 namespace eng {
@@ -77,6 +79,22 @@ public:
     /// An equipment fragment (the first group): the piece's picture, the
     /// fragment's name and description; null shows empty texts; opens.
     void initWithEquipSplit(EquipSplit* split);
+    /// A defence-mode prop's picture, name and description (the first
+    /// group); an unknown prop shows empty texts. The one filler that does
+    /// not open: the caller opens it once placed.
+    bool initWithNanbanPropsId(int propId);
+    /// A shop item's draw picture ("couka_<item>.png"), name and second
+    /// description (the first group); null shows empty texts; opens.
+    bool initWithShopData(ShopItemData* item);
+    /// A store product (the first group): the icon named by its identifier
+    /// past the 13-character gold-shop prefix (a shorter identifier names it
+    /// whole), its title, and the monthly card's text for a product with a
+    /// second description, else its own; null shows empty texts; opens.
+    bool initWithProduct(Product* product);
+    /// The skill-learning choice (group 7): how many books of the skill
+    /// chosen and of the refine book for the hero's stars (5, 4, other) the
+    /// role holds, with that refine book's picture; opens.
+    bool initWithSkillChoose();
     /// Opening: touch on, the mask fades to 160 and the body scales to 1 in 0.1 s.
     void playAction();
     /// Moves the popup's body up or down (its panel's y).

@@ -1,7 +1,9 @@
 // The preview popup's help page: the title bar's help button shows it; a
 // long text grows the panel, a page without a record stays empty; a touch
 // closes it. Its reward, trade, fragment and reward-box forms, each read
-// from the shipped layout. A skill book's page with its line breaks.
+// from the shipped layout. A skill book's page with its line breaks. What the
+// shops sell: a store product, a shop item, a defence prop, the
+// skill-learning choice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,19 +22,24 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/SceneRunner.h"
+#include "engine/ui/Menu.h"
+#include "models/Card.h"
 #include "models/CardData.h"
+#include "models/CardSkillData.h"
 #include "models/CardSplitData.h"
 #include "models/ConfigDataModel.h"
 #include "models/Evolve/SkillBook.h"
 #include "models/Evolve/SkillData.h"
 #include "models/Guide/HelpData.h"
 #include "models/ModelPosts.h"
+#include "models/Product.h"
 #include "models/Prop/Equip.h"
 #include "models/Prop/EquipData.h"
 #include "models/Prop/EquipLevelupData.h"
 #include "models/Prop/EquipSkillData.h"
 #include "models/Prop/EquipSplit.h"
 #include "models/RewardBoxData.h"
+#include "models/Shop/ShopItemData.h"
 #include "models/UpgradeModel.h"
 #include "scenes/BaseController.h"
 #include "support/Layouts.h"
@@ -378,5 +385,148 @@ TEST_P(LearnTypeButtons, SetTheTypePostTheChoiceAndClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(PreviewInfoLayer, LearnTypeButtons, ::testing::Values(1, 2));
+
+// --- what the shops sell --------------------------------------------------------
+
+/// Frames registered for a test, dropped again when it ends.
+class ShopPreviewTest : public PreviewInfoLayerTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& name : registered_) eng::SpriteFrames::shared().remove(name);
+    }
+    /// Registers a frame named `name`, so that a picture of that name can show.
+    void registerFrame(const std::string& name)
+    {
+        if (registered_.empty()) folder.writeFile("frames.png", eng::test::pngBytes(32, 32));
+        eng::SpriteFrames::shared().add(eng::Frame::create("frames.png", eng::Rect(0, 0, 16, 16)), name);
+        registered_.push_back(name);
+    }
+
+private:
+    std::vector<std::string> registered_;
+};
+
+struct ProductRow {
+    const char* name;
+    const char* identifier;
+    bool secondDescription;
+    const char* icon;
+    const char* body;
+};
+
+class ProductPage : public ShopPreviewTest, public ::testing::WithParamInterface<ProductRow> {};
+
+TEST_P(ProductPage, ShowsTheIconPastThePrefixAndTheMonthlyCardsTextForASecondDescription)
+{
+    const ProductRow& row = GetParam();
+    registerFrame(row.icon);
+    ShopItemData* monthly = ShopItemData::create();
+    monthly->setShopItemSeqId(30);
+    monthly->setDesc(eng::Text::create("Gold every day"));
+    ConfigDataModel::shareConfigDataModel()->getShopItemDict()->set(30, monthly);
+    Product* product = Product::create();
+    product->setProductIdentifier(eng::Text::create(row.identifier));
+    product->setLocalizedTitle(eng::Text::create("Pack"));
+    product->setLocalizedDescription(eng::Text::create("Own text"));
+    if (row.secondDescription) product->setLocalizedDescription1(eng::Text::create("second"));
+
+    EXPECT_TRUE(preview->initWithProduct(product));
+    expectGroup1(preview, "Pack", row.body);
+    EXPECT_EQ(preview->_pic->frameName(), row.icon);
+    game.harness().advance(0.2);
+    EXPECT_EQ(preview->_mask->opacity(), 160);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreviewInfoLayer, ProductPage,
+    ::testing::Values(ProductRow{"thirtyPack", "com.qzk.mirn.30rmb", false, "30rmb.png", "Own text"},
+                      ProductRow{"monthlyCard", "com.qzk.mirn.month", true, "month.png", "Gold every day"},
+                      ProductRow{"shortIdentifierNamesTheIconWhole", "gift", false, "gift.png", "Own text"}),
+    eng::test::RowName());
+
+TEST_F(ShopPreviewTest, AShopItemShowsItsDrawPictureNameAndSecondDescription)
+{
+    registerFrame("couka_101.png");
+    ShopItemData* item = ShopItemData::create();
+    item->setShopItemSeqId(101);
+    item->setShopItemName(eng::Text::create("Ten draws"));
+    item->setDesc1(eng::Text::create("Three stars or better"));
+    EXPECT_TRUE(preview->initWithShopData(item));
+    expectGroup1(preview, "Ten draws", "Three stars or better");
+    EXPECT_EQ(preview->_pic->frameName(), "couka_101.png");
+}
+
+TEST_F(PreviewInfoLayerTest, AnUnknownPropShowsEmptyTextsAndLeavesTheOpeningToTheCaller)
+{
+    const std::string picture = preview->_pic->frameName();
+    EXPECT_TRUE(preview->initWithNanbanPropsId(7));
+    expectGroup1(preview, "", "");
+    EXPECT_EQ(preview->_pic->frameName(), picture);
+    game.harness().advance(0.2);
+    EXPECT_EQ(preview->_mask->opacity(), 0);
+    EXPECT_FALSE(preview->isTouchEnabled());
+}
+
+// The skill-learning choice by the hero's stars: the refine book's picture
+// and the counts of the skill's own book (the last entry of its id) and of
+// the refine book (the first entry of its id).
+struct ChoiceRow {
+    const char* name;
+    int stars;
+    bool bookChosen;
+    const char* refineFrame;
+    const char* ownCount;
+    const char* refineCount;
+};
+
+class SkillChoice : public ShopPreviewTest, public ::testing::WithParamInterface<ChoiceRow> {};
+
+TEST_P(SkillChoice, CountsTheSkillsBookAndTheRefineBookForTheHerosStars)
+{
+    const ChoiceRow& row = GetParam();
+    registerFrame(row.refineFrame);
+    auto book = [](int id, int count) {
+        SkillBook* b = SkillBook::create();
+        b->setId(id);
+        b->setCnt(count);
+        return b;
+    };
+    UpgradeModel* growth = UpgradeModel::sharedUpgradeModel();
+    eng::List* books = eng::List::create();
+    for (SkillBook* b : {book(40, 2), book(1, 7), book(2, 4), book(3, 9), book(40, 5), book(1, 8)}) books->push(b);
+    growth->setSkillBookList(books);
+    CardData* data = CardData::create();
+    data->setStar(row.stars);
+    Card* hero = Card::create();
+    hero->setCardData(data);
+    growth->setHero(hero);
+    if (row.bookChosen) {
+        growth->setCurSkillBook(book(40, 0));
+    } else {
+        SkillData* skill = SkillData::create();
+        skill->setBookId(40);
+        CardSkillData* entry = CardSkillData::create();
+        entry->setSkillData(skill);
+        growth->setCurCardSkillData(entry);
+    }
+
+    EXPECT_TRUE(preview->initWithSkillChoose());
+    EXPECT_TRUE(preview->_typeNode7->isVisible());
+    EXPECT_FALSE(preview->_typeNode1->isVisible());
+    EXPECT_FALSE(preview->_tradeLabel1->isVisible());
+    EXPECT_EQ(preview->_cnt1->text(), row.ownCount);
+    EXPECT_EQ(preview->_cnt2->text(), row.refineCount);
+    EXPECT_EQ(preview->_res7_2->frameName(), row.refineFrame);
+    EXPECT_EQ(preview->_bg->contentSize(), eng::Size(230, 160));
+    EXPECT_EQ(preview->_type7Menu->touchPriority(), PreviewInfoLayer::kType7MenuPriority);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewInfoLayer, SkillChoice,
+                         ::testing::Values(ChoiceRow{"fiveStarsChosenBook", 5, true, "refine_skillbook5.png", "5", "7"},
+                                           ChoiceRow{"fourStarsSkillsBook", 4, false, "refine_skillbook4.png", "5",
+                                                     "4"},
+                                           ChoiceRow{"threeStars", 3, true, "refine_skillbook3.png", "5", "9"}),
+                         eng::test::RowName());
 
 }  // namespace
