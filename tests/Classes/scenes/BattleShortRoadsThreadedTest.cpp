@@ -48,29 +48,10 @@ using eng::test::Body;
 constexpr int kLevel = 101;
 constexpr int kWon = 1;
 
-BattleTurnRow turnOf(int number, int result = 0)
-{
-    BattleTurnRow turn;
-    turn.turn = number;
-    turn.result = result;
-    return turn;
-}
-
 /// A turn pair that goes on.
 std::vector<BattleTurnRow> pairOf(int number)
 {
-    return {turnOf(number), turnOf(number)};
-}
-
-/// The battle of campaignBattleStart played to its end by the server: a
-/// turn pair, then the own winning turn.
-std::string autoEndedBattle()
-{
-    return Body()
-        .raw(eng::test::campaignBattleStart())
-        .i16(0)
-        .raw(eng::test::battleTurnAnswer(pairOf(1)))
-        .raw(eng::test::battleTurnAnswer({turnOf(2, kWon)}));
+    return {eng::test::battleTurnOf(number), eng::test::battleTurnOf(number)};
 }
 
 /// The battle of campaignBattleStart resumed at turn 4 of campaign level
@@ -315,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShortRoads,
                                            RoadRow{"autoEndedPlaysToItsResultWithoutARequest",
                                                    5,
                                                    kCmdBattleAutoEnd,
-                                                   autoEndedBattle(),
+                                                   eng::test::serverPlayedBattle(),
                                                    0,
                                                    playTheStoredBattle,
                                                    {},

@@ -30,7 +30,6 @@
 
 namespace {
 
-using eng::test::BattleTurnRow;
 using eng::test::Body;
 
 constexpr int kWon = 1;
@@ -39,24 +38,6 @@ constexpr int kHpBefore = 1000000;
 constexpr int kHpAfter = 987654;
 // More lines than any talk of the sample tables has.
 constexpr int kMostTalkLines = 8;
-
-BattleTurnRow turnOf(int number, int result = 0)
-{
-    BattleTurnRow turn;
-    turn.turn = number;
-    turn.result = result;
-    return turn;
-}
-
-/// Push 503: a battle played to its end by the server, won in the second turn.
-std::string playedBattle()
-{
-    return Body()
-        .raw(eng::test::campaignBattleStart())
-        .i16(0)
-        .raw(eng::test::battleTurnAnswer({turnOf(1), turnOf(1)}))
-        .raw(eng::test::battleTurnAnswer({turnOf(2, kWon)}));
-}
 
 /// Answer 532: boss monster 6 with `hp` left, no cool-down, rank `rank`.
 std::string bossState(int hp, int rank)
@@ -97,7 +78,7 @@ TEST(BossRoad, FromTheDailyButtonThroughAnAttackBackToTheBossScreenWithTheNewHp)
     ASSERT_TRUE(game.waitForCommand(kCmdBossAttack));
     EXPECT_EQ(game.requestsOf(kCmdBossAttack)[0].body, Body().str("p-1").u8(1).bytes());
     boss = nullptr;
-    BattleController* scene = eng::test::pushBattle(game, kCmdBattleAutoEnd, playedBattle());
+    BattleController* scene = eng::test::pushBattle(game, kCmdBattleAutoEnd, eng::test::serverPlayedBattle());
     ASSERT_NE(scene, nullptr);
     BattleTalkLayer* talk = scene->getTalkLayer();
     for (int taps = 0; taps < kMostTalkLines && talk->isVisible(); ++taps) h.step(h.tap(160, 240));

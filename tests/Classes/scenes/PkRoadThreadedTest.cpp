@@ -50,7 +50,6 @@
 
 namespace {
 
-using eng::test::BattleTurnRow;
 using eng::test::Body;
 using eng::test::FakeGameServer;
 using eng::test::mainScene;
@@ -67,25 +66,6 @@ constexpr int kMostTalkLines = 8;
 std::string ownInformation(int rank)
 {
     return Body().i32(rank).i32(12).i32(3).i32(5).i32(0);
-}
-
-BattleTurnRow turnOf(int number, int result = 0)
-{
-    BattleTurnRow turn;
-    turn.turn = number;
-    turn.result = result;
-    return turn;
-}
-
-/// Push 503: the battle, played to its end by the server, that the own
-/// second turn wins.
-std::string playedBattle()
-{
-    return Body()
-        .raw(eng::test::campaignBattleStart())
-        .i16(0)
-        .raw(eng::test::battleTurnAnswer({turnOf(1), turnOf(1)}))
-        .raw(eng::test::battleTurnAnswer({turnOf(2, kWon)}));
 }
 
 class PkRoad : public ::testing::Test {
@@ -129,7 +109,7 @@ protected:
     /// `standing` (the server's new figures) arrives, then a tap leaves.
     void fightToTheResult(short standingCommand, const std::string& standing)
     {
-        BattleController* scene = eng::test::pushBattle(game, kCmdBattleAutoEnd, playedBattle());
+        BattleController* scene = eng::test::pushBattle(game, kCmdBattleAutoEnd, eng::test::serverPlayedBattle());
         ASSERT_NE(scene, nullptr);
         BattleTalkLayer* talk = scene->getTalkLayer();
         for (int taps = 0; taps < kMostTalkLines && talk->isVisible(); ++taps) h.step(h.tap(160, 240));

@@ -193,6 +193,27 @@ inline std::string firstTurnWin(const char* attackerId, int damage)
     return battleTurnAnswer({own});
 }
 
+/// A turn of the given number without actions, ending the battle with
+/// `result` (0: it goes on, 1: the own side won).
+inline BattleTurnRow battleTurnOf(int number, int result = 0)
+{
+    BattleTurnRow turn;
+    turn.turn = number;
+    turn.result = result;
+    return turn;
+}
+
+/// Push 503: the battle of campaignBattleStart played to its end by the
+/// server: a turn pair that goes on, then the own second turn wins.
+inline std::string serverPlayedBattle()
+{
+    return Body()
+        .raw(campaignBattleStart())
+        .i16(0)
+        .raw(battleTurnAnswer({battleTurnOf(1), battleTurnOf(1)}))
+        .raw(battleTurnAnswer({battleTurnOf(2, 1)}));
+}
+
 /// The answer to a skip (506): a dropped byte, the result, no rewards.
 inline std::string battleSkipAnswer(int result)
 {
