@@ -149,6 +149,7 @@
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Shop/ShopNode.h"
 #include "View/Shop/SuperBuyLayer.h"
 #include "View/Shop/TreasureLayer.h"
 #include "View/Shop/VipLayer.h"
@@ -305,7 +306,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopGoldLayer", L, &loaderOf<ShopGoldLayerLoader>},
     {"ShopGoldNode", N, nullptr},
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
-    {"ShopNode", L, nullptr},
+    {"ShopNode", L, &loaderOf<ShopNodeLoader>},
     {"SocialFriendUnitNode", N, &loaderOf<SocialFriendUnitNodeLoader>},
     {"SocialLayer", L, &loaderOf<SocialLayerLoader>},
     {"SocialUnitNode", N, &loaderOf<SocialUnitNodeLoader>},
