@@ -6,6 +6,7 @@
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
+#include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GuideLayer.h"
@@ -98,6 +99,13 @@ void TutorialBot::afterFrame()
     }
     lastTapFrame_ = now;
     ++tapsInStep_;
+    if (AlertBoxLayer* alert = mainAlert(); alert != nullptr && !alert->isAnswered()) {
+        // A screen's own confirmation (the sale's) comes up over the
+        // overlay, which waits under it for what the answer sets going.
+        trace_.line("bot", "the alert over the tutorial: \"" + alert->infoText() + "\"");
+        tapNode(alertConfirmButton(alert), "the alert's OK (step " + std::to_string(step) + ")");
+        return;
+    }
     if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
         const eng::Point at = TapTargets::centreOf(circle);
         tap(at.x, at.y, "the circled button (step " + std::to_string(step) + ")");
