@@ -28,6 +28,7 @@ namespace {
 constexpr int kLastStep = 97;
 constexpr unsigned long long kFramesBetweenTaps = 30;
 constexpr unsigned long long kStallFrames = 90 * 60;
+constexpr unsigned long long kStaleHighlightFrames = 3 * 60;
 constexpr float kTalkX = 160, kTalkY = 240;
 
 bool shown(eng::Node* node)
@@ -97,6 +98,18 @@ void TutorialBot::afterFrame()
         auto* screen = dynamic_cast<BaseLayer*>(main->getCurLayer());
         if (screen != nullptr && screen->getIsMoving()) return;
     }
+    eng::Node* highlight = nullptr;
+    if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
+        highlight = circle;
+    } else if (eng::Node* hole = overlay->getRectangle(); shown(hole)) {
+        highlight = hole;
+    }
+    // A press that hands the step to a screen leaves its highlight drawn
+    // until that screen restarts the overlay: a player waits for the new
+    // one, and only when none comes presses the old highlight again, which
+    // then acts as the new step's (after the sale).
+    const bool stale = highlight != nullptr && highlight == tapped_.get() && step != tappedStep_;
+    if (stale && mainAlert() == nullptr && framesInStep() < kStaleHighlightFrames) return;
     lastTapFrame_ = now;
     ++tapsInStep_;
     if (AlertBoxLayer* alert = mainAlert(); alert != nullptr && !alert->isAnswered()) {
@@ -106,12 +119,13 @@ void TutorialBot::afterFrame()
         tapNode(alertConfirmButton(alert), "the alert's OK (step " + std::to_string(step) + ")");
         return;
     }
-    if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
-        const eng::Point at = TapTargets::centreOf(circle);
-        tap(at.x, at.y, "the circled button (step " + std::to_string(step) + ")");
-    } else if (eng::Node* hole = overlay->getRectangle(); shown(hole)) {
-        const eng::Point at = TapTargets::centreOf(hole);
-        tap(at.x, at.y, "the highlight (step " + std::to_string(step) + ")");
+    if (highlight != nullptr) {
+        tapped_ = highlight;
+        tappedStep_ = step;
+        const eng::Point at = TapTargets::centreOf(highlight);
+        const bool circled = highlight == overlay->getCircle();
+        tap(at.x, at.y,
+            std::string(circled ? "the circled button" : "the highlight") + " (step " + std::to_string(step) + ")");
     } else {
         tap(kTalkX, kTalkY, "the talk (step " + std::to_string(step) + ")");
     }
