@@ -10,6 +10,8 @@
 #include "View/BaseLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GuideLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/HomeLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/NineSlice.h"
@@ -29,6 +31,7 @@ constexpr int kLastStep = 97;
 constexpr unsigned long long kFramesBetweenTaps = 30;
 constexpr unsigned long long kStallFrames = 90 * 60;
 constexpr unsigned long long kStaleHighlightFrames = 3 * 60;
+constexpr unsigned long long kHubWaitFrames = 3 * 60;
 constexpr float kTalkX = 160, kTalkY = 240;
 
 bool shown(eng::Node* node)
@@ -75,7 +78,9 @@ void TutorialBot::afterFrame()
         trace_.line("bot", "tutorial step " + std::to_string(step) + " on " + sceneName());
     }
     if (step > kLastStep) {
-        finish(doneText());
+        // The last step's save is still owed its answer while the wait is up.
+        eng::Scene* running = eng::SceneRunner::shared().runningScene();
+        if (running == nullptr || running->childByTag(BaseController::kLoadingTag) == nullptr) finish(doneText());
         return;
     }
     if (framesInStep() > kStallFrames) {
@@ -142,6 +147,17 @@ void TutorialBot::passPage()
     } else if (FriendBoxLayer* box = settledMainScreen<FriendBoxLayer>()) {
         lastTapFrame_ = now;
         tapNode(TapTargets::bySelector(box, "onClickCancel"), "the friend box's cancel");
+    } else if (framesInStep() > kHubWaitFrames) {
+        // A step that closed its overlay leaves the next one to the hub,
+        // which opens it as it comes up: on the hub already, the player goes
+        // to the campaign and back.
+        if (settledMainScreen<HomeLayer>() == nullptr) {
+            (void)towardHub();
+        } else {
+            lastTapFrame_ = now;
+            BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
+            tapNode(TapTargets::bySelector(bar, "onClickBattle"), "the bar's battle button");
+        }
     }
 }
 
