@@ -347,7 +347,7 @@ const PressRow kPresses[] = {
     {"saleScreen", "CardGroupLayer", "cardGroupLayer.ccbi", noPrepare, "guide36",
      [](Fixture&, BaseLayer* screen) { EXPECT_EQ(Fixture::target(screen), "SellCardLayer"); }},
     {"levelUpLockedUpToLevel104", "CardGroupLayer", "cardGroupLayer.ccbi",
-     [](Fixture& f) { f.me()->setMaxLevelId(201); }, "guide21",
+     [](Fixture& f) { f.me()->setMaxLevelId(104); }, "guide21",
      [](Fixture& f, BaseLayer* screen) {
          EXPECT_EQ(f.alertText(), "Card level-up opens once you clear level 4 of chapter 1.");
          EXPECT_EQ(Fixture::target(screen), "");
