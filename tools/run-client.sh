@@ -48,7 +48,7 @@ pk        state-pk.json        --veteran --progress 302
 side      state-side.json      --veteran --progress 202 --feature-switch
 evolve    state-evolve.json    --veteran --progress 302
 visit     state-visit.json     --veteran --progress 302
-tour      state-tour.json      --veteran
+tour      state-tour.json
 boss      state-boss.json      --veteran --progress 302
 skill     state-skill.json     --veteran --progress 302
 "

@@ -4,7 +4,8 @@
 #
 #   tools/setup.sh client [client options]
 #                           build what the client needs, then run its main
-#                           job (tools/run-client.sh, which the options reach)
+#                           job (tools/run-client.sh, which the options reach;
+#                           the tour goal, stepped, when they name none)
 #   tools/setup.sh test     build, then run every test suite (what CI runs)
 set -euo pipefail
 
@@ -100,7 +101,16 @@ run_tests() {
 }
 
 case "$mode" in
-  client) shift; install_missing; exec tools/run-client.sh "$@" ;;
+  client)
+    shift
+    install_missing
+    # The main job plays the tour on the client's own stepped clock unless
+    # the options name another goal.
+    case " $* " in
+      *" --goal "* | *" --goal="*) exec tools/run-client.sh "$@" ;;
+      *) exec tools/run-client.sh --goal tour --stepped "$@" ;;
+    esac
+    ;;
   test) install_missing; run_tests ;;
   *) echo "usage: $0 client|test" >&2; exit 2 ;;
 esac

@@ -263,16 +263,36 @@ done
 has visit "sum    unanswered: none"
 has visit "done   the bot visited 13 modes from the hub"
 
-# The tour plays the chapter, the hub round and the visit in turn.
+# The tutorial goal plays a new role's guided tour to its last step: the
+# battles and their stops, the team, the sale, the card draw, the
+# reinforcement, the upgrade and the technology, then the closing talks.
+state=state-tutorial.json
+rm -rf "$work/home"
+run tutorial --goal tutorial --timeout 400
+[ "$status" -eq 0 ] || failed "the tutorial ended with $status" tutorial
+for step in 6 13 23 26 29 31 41 50 53 59 61 65 66 70 76 85 86 91 97 98; do
+  has tutorial "bot    tutorial step $step on "
+done
+has tutorial "bot    the alert over the tutorial: \"Sell the marked cards?\""
+has tutorial "recv   290 ("
+has tutorial "screen + CardLuckydrawLayer"
+has tutorial "sum    unanswered: none"
+has tutorial "done   the bot played the tutorial to its end"
+lacks tutorial "recv   9000 ("
+
+# The tour starts a new role with the tutorial, then plays the chapter,
+# the hub round and the visit in turn.
 state=state-tour.json
-run tour --goal tour --timeout 200
+rm -rf "$work/home"
+run tour --goal tour --timeout 700
 [ "$status" -eq 0 ] || failed "the tour ended with $status" tour
-for part in chapter "hub round" visit; do
+for part in tutorial chapter "hub round" visit; do
   has tour "bot    the tour's $part starts"
 done
+has tour "bot    the tour's tutorial is done: the bot played the tutorial to its end"
 has tour "bot    the tour's visit is done: the bot visited "
 has tour "sum    unanswered: none"
-has tour "done   the bot played the tour: chapter, hub round, visit"
+has tour "done   the bot played the tour: tutorial, chapter, hub round, visit"
 
 # The skill goal learns the first book into an evolved card's empty slot.
 state=state-skill.json
@@ -287,4 +307,4 @@ has skill "done   the bot learned a skill"
 has skill "sum    unanswered: none"
 lacks skill "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, a tour and a skill each ended as they should"
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour and a skill each ended as they should"

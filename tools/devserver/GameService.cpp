@@ -28,6 +28,7 @@
 #include "TechRules.h"
 #include "TradeService.h"
 #include "TrophyService.h"
+#include "TutorialDraw.h"
 #include "TutorialFights.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -187,6 +188,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
                 return roleCommand(session, request.command, body);
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
+            if (request.command == kCmdShopBuy) return roleCommand(session, request.command, body);
             if (SkillService::handles(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EvolveService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -428,6 +430,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
         default:
             if (isCampaignCommand(command)) return campaignCommand(session, command, role, body);
             if (isDungeonCommand(command)) return dungeonCommand(session, command, role, body);
+            if (command == kCmdShopBuy) return tourDraw(session, role);
             if (DeputyViews::handles(command)) {
                 std::optional<WireFrame> answer = DeputyViews::answer(command, body);
                 if (!answer) return unreadable(session, command);
@@ -467,6 +470,19 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return unreadable(session, command);
     }
+}
+
+GameService::Frames GameService::tourDraw(const Session& session, Role& role)
+{
+    if (!TutorialDraw::isTourDraw(role.guideStep)) {
+        eng::log("devserver: connection %d: a purchase outside the guided tour is not handled here",
+                 session.connection);
+        return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
+    }
+    Frames frames = TutorialDraw::draw(role, world_, data_, clock_());
+    eng::log("devserver: role %s draws the guided tour's cards", role.playerId.c_str());
+    persist();
+    return frames;
 }
 
 GameService::Frames GameService::socialCommand(const Session& session, short command, Role& role, eng::Text& body)

@@ -246,6 +246,9 @@ private:
     Frames growthCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is refused.
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// Purchase 290: the guided tour's draw (TutorialDraw); any other
+    /// purchase is not served.
+    Frames tourDraw(const Session& session, Role& role);
     /// The goal commands (TrophyService, GameServiceGoals.cpp): for a
     /// granted claim the reward push 9002 and push 9003, then the answer.
     Frames trophyCommand(const Session& session, short command, Role& role, eng::Text& body);

@@ -579,6 +579,7 @@ std::vector<TourBot::Part> Bot::tourParts()
 {
     const bool automatic = config_.autoBattle;
     return {
+        {"tutorial", [this](HubRoad::Fingers f) { return std::make_unique<TutorialBot>(trace_, std::move(f)); }},
         {"chapter",
          [this, automatic](HubRoad::Fingers f) {
              return std::make_unique<CampaignBot>(trace_, std::move(f), automatic, true);

@@ -6,9 +6,12 @@
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
+#include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GuideLayer.h"
+#include "View/Home/BottomBarLayer.h"
+#include "View/Home/HomeLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/NineSlice.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr int kLastStep = 97;
 constexpr unsigned long long kFramesBetweenTaps = 30;
 constexpr unsigned long long kStallFrames = 90 * 60;
+constexpr unsigned long long kStaleHighlightFrames = 3 * 60;
+constexpr unsigned long long kHubWaitFrames = 3 * 60;
 constexpr float kTalkX = 160, kTalkY = 240;
 
 bool shown(eng::Node* node)
@@ -73,7 +78,9 @@ void TutorialBot::afterFrame()
         trace_.line("bot", "tutorial step " + std::to_string(step) + " on " + sceneName());
     }
     if (step > kLastStep) {
-        finish(doneText());
+        // The last step's save is still owed its answer while the wait is up.
+        eng::Scene* running = eng::SceneRunner::shared().runningScene();
+        if (running == nullptr || running->childByTag(BaseController::kLoadingTag) == nullptr) finish(doneText());
         return;
     }
     if (framesInStep() > kStallFrames) {
@@ -96,14 +103,34 @@ void TutorialBot::afterFrame()
         auto* screen = dynamic_cast<BaseLayer*>(main->getCurLayer());
         if (screen != nullptr && screen->getIsMoving()) return;
     }
+    eng::Node* highlight = nullptr;
+    if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
+        highlight = circle;
+    } else if (eng::Node* hole = overlay->getRectangle(); shown(hole)) {
+        highlight = hole;
+    }
+    // A press that hands the step to a screen leaves its highlight drawn
+    // until that screen restarts the overlay: a player waits for the new
+    // one, and only when none comes presses the old highlight again, which
+    // then acts as the new step's (after the sale).
+    const bool stale = highlight != nullptr && highlight == tapped_.get() && step != tappedStep_;
+    if (stale && mainAlert() == nullptr && framesInStep() < kStaleHighlightFrames) return;
     lastTapFrame_ = now;
     ++tapsInStep_;
-    if (eng::Node* circle = overlay->getCircle(); shown(circle)) {
-        const eng::Point at = TapTargets::centreOf(circle);
-        tap(at.x, at.y, "the circled button (step " + std::to_string(step) + ")");
-    } else if (eng::Node* hole = overlay->getRectangle(); shown(hole)) {
-        const eng::Point at = TapTargets::centreOf(hole);
-        tap(at.x, at.y, "the highlight (step " + std::to_string(step) + ")");
+    if (AlertBoxLayer* alert = mainAlert(); alert != nullptr && !alert->isAnswered()) {
+        // A screen's own confirmation (the sale's) comes up over the
+        // overlay, which waits under it for what the answer sets going.
+        trace_.line("bot", "the alert over the tutorial: \"" + alert->infoText() + "\"");
+        tapNode(alertConfirmButton(alert), "the alert's OK (step " + std::to_string(step) + ")");
+        return;
+    }
+    if (highlight != nullptr) {
+        tapped_ = highlight;
+        tappedStep_ = step;
+        const eng::Point at = TapTargets::centreOf(highlight);
+        const bool circled = highlight == overlay->getCircle();
+        tap(at.x, at.y,
+            std::string(circled ? "the circled button" : "the highlight") + " (step " + std::to_string(step) + ")");
     } else {
         tap(kTalkX, kTalkY, "the talk (step " + std::to_string(step) + ")");
     }
@@ -120,6 +147,17 @@ void TutorialBot::passPage()
     } else if (FriendBoxLayer* box = settledMainScreen<FriendBoxLayer>()) {
         lastTapFrame_ = now;
         tapNode(TapTargets::bySelector(box, "onClickCancel"), "the friend box's cancel");
+    } else if (framesInStep() > kHubWaitFrames) {
+        // A step that closed its overlay leaves the next one to the hub,
+        // which opens it as it comes up: on the hub already, the player goes
+        // to the campaign and back.
+        if (settledMainScreen<HomeLayer>() == nullptr) {
+            (void)towardHub();
+        } else {
+            lastTapFrame_ = now;
+            BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
+            tapNode(TapTargets::bySelector(bar, "onClickBattle"), "the bar's battle button");
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "BattleBot.h"
 #include "HubRoad.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Node.h"
 
 namespace tkclient {
 
@@ -37,6 +39,10 @@ private:
     int step_ = 0;
     unsigned long long lastTapFrame_ = 0;
     int tapsInStep_ = 0;
+    /// The highlight last tapped (held, so a new one is never taken for
+    /// it) and the step it was tapped at.
+    eng::Ref<eng::Node> tapped_;
+    int tappedStep_ = 0;
 };
 
 }  // namespace tkclient

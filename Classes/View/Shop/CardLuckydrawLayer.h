@@ -17,6 +17,9 @@ public:
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
+    /// Once the cards are shown: the tutorial's overlay, left blank by the
+    /// purchase, comes up again at the step after the draw.
+    void showGuide(float dt);
     /// Back to the card-draw shop with both bars; the hub at step 14 of the
     /// second tutorial.
     void onClickReturn(eng::Object* sender);

@@ -1,5 +1,7 @@
 #include "View/Shop/ShopCardLayer.h"
 
+#include <algorithm>
+
 #include "View/ScreenTitle.h"
 #include "engine/core/Notifications.h"
 #include "models/ConfigDataModel.h"
@@ -23,6 +25,11 @@ constexpr int kSecondFirstPurchase = 5;
 constexpr int kSecondFirstAfter = 7;
 constexpr int kSecondOtherPurchase = 10;
 constexpr int kSecondOtherAfter = 12;
+// Offers paid in these currencies show the single reward card; the others
+// the draw result.
+constexpr int kPieceCurrency = 3;
+constexpr int kSuperPieceCurrency = 4;
+constexpr int kFriendPointCurrency = 5;
 }  // namespace
 
 ShopCardLayer::~ShopCardLayer()
@@ -39,6 +46,20 @@ void ShopCardLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     ScreenTitle::setUp(this, ConfigDataModel::shareConfigDataModel()->getText("title_card_luckydraw"), "ShopLayer",
                        "shopLayer.ccbi");
     eng::Notifications::shared().observe(this, &ShopCardLayer::guideSelect, guideStepName(30));
+    eng::Notifications::shared().observe(this, &ShopCardLayer::doGotRewardList, kPostRewardList);
+}
+
+void ShopCardLayer::doGotRewardList(eng::Object*)
+{
+    MainGameController* main = MainGameController::sharedMainGameController();
+    auto* item = items_->at<ShopItemData>(static_cast<std::size_t>(std::max(itemIndex_, 0)));
+    if (main == nullptr || item == nullptr) return;
+    const int currency = item->getSaleCoinFlag();
+    if (currency == kPieceCurrency || currency == kSuperPieceCurrency || currency == kFriendPointCurrency) {
+        main->showRewardCard();
+    } else {
+        main->showLuckyDraw();
+    }
 }
 
 void ShopCardLayer::guideSelect(eng::Object*)

@@ -23,6 +23,9 @@ public:
     /// As a touch on the tutorial's row (the second; the third at step 10
     /// of the second tutorial): its buy text in the two-button alert.
     void guideSelect(eng::Object* sender);
+    /// The granted cards of a purchase ("got4"): the draw result, or the
+    /// single reward card for an offer paid in pieces or friend points.
+    void doGotRewardList(eng::Object* rewards);
     /// Buys the chosen offer and moves the tutorial past its purchase step.
     void onClickAlertOK() override;
 

@@ -22,6 +22,7 @@
 #include "View/GuideLayer.h"
 #include "View/GuidePicLayer.h"
 #include "View/Home/ChangeReinforceLayer.h"
+#include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopLayer.h"
 #include "View/Stage/ChooseLevelLayer.h"
@@ -66,6 +67,7 @@
 #include "scenes/BattleController.h"
 #include "scenes/ClearController.h"
 #include "scenes/MainGameController.h"
+#include "support/StepUntil.h"
 #include "support/TableTest.h"
 #include "support/WaitUntil.h"
 #include "support/game/Body.h"
@@ -1094,7 +1096,7 @@ TEST_F(GuideRoadTest, TheChapterAndTheLevelAreChosenThroughTheHighlights)
 TEST_F(GuideRoadTest, TheCardDrawIsBoughtThroughTheHighlightsAndTheAlert)
 {
     ASSERT_NO_FATAL_FAILURE(enter());
-    me()->setMaxLevelId(104);
+    me()->setMaxLevelId(201);
     GuideModel* guide = GuideModel::sharedGuideModel();
     guide->setGuideTag(62);
     MainGameModel::sharedMainGameModel()->setShopId(1);
@@ -1122,6 +1124,39 @@ TEST_F(GuideRoadTest, TheCardDrawIsBoughtThroughTheHighlightsAndTheAlert)
     EXPECT_TRUE(guide->getIsNextLayerShowGuide());
     EXPECT_TRUE(guide->getIsNextLayerShowNothing());
     EXPECT_EQ(sent(290), std::string(Body().str("p-1").i32(4)));
+}
+
+TEST_F(GuideRoadTest, TheGrantedDrawOpensItsResultAndTheStepAfterTheDrawOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    me()->setMaxLevelId(201);
+    GuideModel* guide = GuideModel::sharedGuideModel();
+    guide->setGuideTag(63);
+    MainGameModel::sharedMainGameModel()->setShopId(2);
+    ASSERT_NE(dynamic_cast<ShopCardLayer*>(open("ShopCardLayer", "shopCardLayer.ccbi")), nullptr);
+    ASSERT_TRUE(main->showGuideLayer());
+    tap(160, 299);
+    game.harness().advance(0.2);
+    ASSERT_NE(alert(), nullptr);
+    ASSERT_FALSE(alert()->_alertMenu2->children().empty());
+    game.harness().step(game.harness().tapNode(alert()->_alertMenu2->children().front()));
+    ASSERT_EQ(guide->getGuideTag(), 65);
+    ASSERT_FALSE(sent(290).empty());
+
+    // The purchase's answer, then its card reward.
+    game.server().push(kCmdShopBuy, Body().u8(1).i32(0).u8(0).i32(1).i32(0).u8(0));
+    game.server().push(kCmdRewardList, Body().i16(1).u8(4).i32(1004).i32(1).u8(0).i16(0));
+    ASSERT_TRUE(eng::test::stepUntil(
+        game.harness(), [&] { return dynamic_cast<CardLuckydrawLayer*>(main->getCurLayer()) != nullptr; }));
+    // The overlay is handed on blank while the cards are revealed ...
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_TRUE(overlay()->isShowingNothing());
+    // ... and comes up at the step after the draw once they are.
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return !overlay()->isShowingNothing(); }));
+    ASSERT_NE(overlay()->getRectangle(), nullptr);
+    EXPECT_TRUE(overlay()->getRectangle()->isVisible());
+    EXPECT_EQ(overlay()->getRectangle()->position(), eng::Point(25, 454));
+    EXPECT_EQ(guide->getGuideTag(), 65);
 }
 
 }  // namespace

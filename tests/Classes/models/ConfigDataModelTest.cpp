@@ -523,7 +523,7 @@ const LinkCase kLinks[] = {
     {"talksAndShopsInFileOrder",
      [](ConfigDataModel* m) {
          return m->getTalkDataList(101)->size() == 3 && m->getShopItemList(2)->size() == 2 &&
-                m->getTalkDataList(102) == nullptr;
+                m->getTalkDataList(203) == nullptr;
      }},
     {"constants", [](ConfigDataModel* m) { return m->getConstantData(19)->getConstantNum() == 25; }},
     {"menuCells",

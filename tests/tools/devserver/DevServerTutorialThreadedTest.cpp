@@ -14,9 +14,12 @@
 #include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
+#include "TutorialDraw.h"
 #include "TutorialFights.h"
+#include "engine/core/Text.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "util/ParseUtil.h"
 
 namespace devserver::test {
 namespace {
@@ -86,6 +89,39 @@ TEST_F(TutorialOnLoopback, ARoleThatSavedNoStepFightsTheUsualOpponent)
     ASSERT_TRUE(startServer(config()));
     std::unique_ptr<RawClient> client = fightFirstLevel(0);
     EXPECT_EQ(commands(ask(*client, 501, wholeGroup())), (std::vector<short>{501, 9003, 234}));
+}
+
+TEST_F(TutorialOnLoopback, TheTourPurchaseGrantsTheTourCardsFreeAndOnlyAtItsStep)
+{
+    ASSERT_TRUE(startServer(config()));
+    std::unique_ptr<RawClient> client = enterGame("mac-a", true);
+    // Before the tour's shop step the purchase is not served.
+    EXPECT_EQ(commands(ask(*client, 39, Body().str("p1").i32(TutorialDraw::kDrawStep - 1))), std::vector<short>{39});
+    EXPECT_EQ(commands(ask(*client, 290, Body().str("p1").i32(4))), std::vector<short>{9000});
+
+    EXPECT_EQ(commands(ask(*client, 39, Body().str("p1").i32(TutorialDraw::kDrawStep))), std::vector<short>{39});
+    const std::vector<WireFrame> draw = ask(*client, 290, Body().str("p1").i32(4));
+    ASSERT_EQ(commands(draw), (std::vector<short>{290, 9002}));
+    EXPECT_EQ(draw[0].body, std::string(Body().u8(1).i32(0).u8(0).i32(1).i32(0).u8(0)));
+    eng::Ref<eng::Text> held(eng::Text::create(draw[1].body));
+    eng::Text& rewards = *held;
+    short count = 0;
+    ASSERT_TRUE(ParseUtil::readShort(rewards, count));
+    ASSERT_EQ(static_cast<std::size_t>(count), TutorialDraw::cards().size());
+    unsigned char type = 0;
+    int cardId = 0;
+    ASSERT_TRUE(ParseUtil::readByte(rewards, type) && ParseUtil::readInt(rewards, cardId));
+    EXPECT_EQ(type, 4) << "a card reward";
+    EXPECT_EQ(cardId, TutorialDraw::cards().front());
+
+    // The cards are the role's from then on: the card list holds them.
+    const std::vector<WireFrame> list = ask(*client, 100, Body().str("p1"));
+    ASSERT_EQ(commands(list), std::vector<short>{100});
+    EXPECT_NE(list[0].body.find(std::string(Body().i32(1019))), std::string::npos);
+
+    // Past the shop step it is not served again.
+    EXPECT_EQ(commands(ask(*client, 39, Body().str("p1").i32(TutorialDraw::kDrawStep + 4))), std::vector<short>{39});
+    EXPECT_EQ(commands(ask(*client, 290, Body().str("p1").i32(4))), std::vector<short>{9000});
 }
 
 // Columns: name, the saved guide step, the level fought, the turns held.

@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
-    EXPECT_EQ(send(290, Body().i16(5)), std::vector<WireFrame>{alert("error")});
-    EXPECT_TRUE(eng::Log::shared().contains("command 290 (2 body bytes) is not handled"));
+    EXPECT_EQ(send(296, Body().i16(5)), std::vector<WireFrame>{alert("error")});
+    EXPECT_TRUE(eng::Log::shared().contains("command 296 (2 body bytes) is not handled"));
 }
 
 TEST_F(ServiceFixture, RoleCommandWithoutAPlayerIdEndsTheWaitSilently)
