@@ -150,9 +150,7 @@ eng::Size PropChipsLayer::cellSizeForTable(eng::TableView*)
 
 EquipSplit* PropChipsLayer::kindAt(eng::TableView* table, int idx) const
 {
-    const int index = PropListPages::indexOf(list_, table, idx);
-    if (index < 0 || kinds_ == nullptr) return nullptr;
-    return kinds_->at<EquipSplit>(static_cast<std::size_t>(index));
+    return PropListPages::itemAt<EquipSplit>(list_, table, idx, kinds_.get());
 }
 
 eng::TableCell* PropChipsLayer::tableCellAtIndex(eng::TableView* table, int idx)
@@ -194,12 +192,7 @@ void PropChipsLayer::showKind(EquipSplit* kind)
 
 void PropChipsLayer::select(EquipSplit* kind, eng::TableView* table, eng::TableCell* cell)
 {
-    for (int idx = 0; idx < TripleTableView::kUnitsPerPage; ++idx) {
-        eng::TableCell* shown = table->visibleCell(idx);
-        auto* other =
-            shown != nullptr ? dynamic_cast<PropChipsUnitNode*>(shown->childByTag(ScreenList::kRowTag)) : nullptr;
-        if (other != nullptr) ScreenText::show(other->getSelected(), false);
-    }
+    PropListPages::hideMarks<PropChipsUnitNode>(table);
     if (kind == selected_.get()) {
         selected_ = nullptr;
         setRightEnabled(false);

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kPage = TripleTableView::kUnitsPerPage;
+static_assert(PropListPages::kRowsPerPage == TripleTableView::kUnitsPerPage);
+static_assert(PropListPages::kRowTag == ScreenList::kRowTag);
 
 int pageOf(const TripleTableView* list, const eng::TableView* table)
 {

@@ -335,9 +335,7 @@ eng::Size PropMyPropListLayer::cellSizeForTable(eng::TableView*)
 
 Equip* PropMyPropListLayer::pieceAt(eng::TableView* table, int idx) const
 {
-    const int index = PropListPages::indexOf(list_, table, idx);
-    if (index < 0 || pieces_ == nullptr) return nullptr;
-    return pieces_->at<Equip>(static_cast<std::size_t>(index));
+    return PropListPages::itemAt<Equip>(list_, table, idx, pieces_.get());
 }
 
 eng::TableCell* PropMyPropListLayer::tableCellAtIndex(eng::TableView* table, int idx)
@@ -364,11 +362,7 @@ void PropMyPropListLayer::tableCellTouched(eng::TableView* table, eng::TableCell
 
 void PropMyPropListLayer::select(Equip* piece, eng::TableView* table, eng::TableCell* cell)
 {
-    for (int idx = 0; idx < TripleTableView::kUnitsPerPage; ++idx) {
-        eng::TableCell* shown = table->visibleCell(idx);
-        auto* other = shown != nullptr ? dynamic_cast<PropUnitNode*>(shown->childByTag(ScreenList::kRowTag)) : nullptr;
-        if (other != nullptr) ScreenText::show(other->getSelected(), false);
-    }
+    PropListPages::hideMarks<PropUnitNode>(table);
     if (piece == selected_.get()) {
         selected_ = nullptr;
         if (type_ == PropModel::kTypeStarUp) refreshBar();
