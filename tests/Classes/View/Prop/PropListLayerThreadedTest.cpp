@@ -220,6 +220,8 @@ struct AnswerRow {
     short command;
     int result;
     bool changes;
+    /// The sale answer stops after its result.
+    bool cut = false;
 };
 
 class PropAnswers : public PropListTest, public ::testing::WithParamInterface<AnswerRow> {};
@@ -252,7 +254,8 @@ TEST_P(PropAnswers, SellAndStarUpChangeTheListOnlyOnSuccess)
         screen->onClickRight();
         EXPECT_EQ(alertText(), "Raise the star for 5 fragments?") << "the cost column is not shown";
     }
-    const std::string answer = sale ? std::string(Body().u8(r.result).i32(500)) : std::string(Body().u8(r.result));
+    const std::string answer =
+        sale && !r.cut ? std::string(Body().u8(r.result).i32(500)) : std::string(Body().u8(r.result));
     const std::string sent = game.ask(r.command, answer, [this] { confirm(); });
     const std::string expected =
         sale ? std::string(Body().str("p-1").i16(1).str("e1")) : std::string(Body().str("p-1").str("e1"));
@@ -291,6 +294,7 @@ TEST_P(PropAnswers, SellAndStarUpChangeTheListOnlyOnSuccess)
 INSTANTIATE_TEST_SUITE_P(Outcomes, PropAnswers,
                          ::testing::Values(AnswerRow{"sold", kCmdEquipSell, 1, true},
                                            AnswerRow{"saleRefused", kCmdEquipSell, 0, false},
+                                           AnswerRow{"saleCutBeforeTheAmount", kCmdEquipSell, 1, false, true},
                                            AnswerRow{"raised", kCmdEquipStarUp, 1, true},
                                            AnswerRow{"raiseRefused", kCmdEquipStarUp, 0, false}),
                          eng::test::RowName());
