@@ -39,7 +39,8 @@ public:
     static std::string enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId);
     /// Card record: str playerCardId | i32 cardId | i32 level | i32 curExp |
     /// i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n skills
-    /// (i32 openLev | i32 skillId) | i16 0 equipment | u8 evolveStatus.
+    /// (i32 openLev | i32 skillId) | equipment (i16 n | n × equipment
+    /// record; none unless given) | u8 evolveStatus.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data);
     /// The same with `skills` in place of the card table's.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
