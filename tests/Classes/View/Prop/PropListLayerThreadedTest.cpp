@@ -146,7 +146,7 @@ TEST_F(PropListTest, AWornPieceOffersTakingOffAndCannotBeSold)
     EXPECT_FALSE(leftEnabled());
 
     // The icon opens the detail popup over the screen and selects nothing.
-    row(screen, 1)->getHead()->onClickHead(nullptr);
+    ASSERT_TRUE(tapRow(screen->pagedList(), 1, prop_test::kIconX));
     auto* popup = dynamic_cast<PreviewInfoLayer*>(screen->childByTag(PropHeadNode::kPreviewTag));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->zOrder(), PropHeadNode::kPreviewTag);
