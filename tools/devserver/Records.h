@@ -39,11 +39,15 @@ public:
     static std::string enterGame(const Role& role, const LevelRow& level, const std::string& lastBattleId);
     /// Card record: str playerCardId | i32 cardId | i32 level | i32 curExp |
     /// i32 attack | i32 hp | i32 createTime | u8 isLock | i16 n skills
-    /// (i32 openLev | i32 skillId) | i16 0 equipment | u8 evolveStatus.
+    /// (i32 openLev | i32 skillId) | equipment (i16 n | n × equipment
+    /// record; none unless given) | u8 evolveStatus.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data);
     /// The same with `skills` in place of the card table's.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
                             const std::vector<CardSkillRow>& skills);
+    /// The same with `equipment` (i16 n | n × equipment record) in place of none.
+    static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
+                            const std::vector<CardSkillRow>& skills, const std::string& equipment);
     /// Skill list of a card record: i16 n | n × (i32 openLev | i32 skillId).
     static std::string skills(const std::vector<CardSkillRow>& skills);
     /// Card group record: i32 cardGroupId | i16 n | n × str playerCardId.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "EquipSaves.h"
 #include "PkRivals.h"
 #include "SkillSaves.h"
 #include "engine/core/Log.h"
@@ -575,6 +576,7 @@ Json::Value encodeRole(const Role& role)
     }
     out["groups"] = groups;
     SkillSaves::encode(role, out);
+    EquipSaves::encode(role, out);
     return out;
 }
 
@@ -837,6 +839,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
         r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
     std::string skillError;
     if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
+    std::string equipError;
+    if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
     return role;
 }
 
