@@ -205,7 +205,7 @@ void BossBot::stepEnhance()
 
 void BossBot::stepEnhanced()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kSettleFrames) return;
     trace_.line("bot", "\"" + alert->infoText() + "\": bonus level " + std::to_string(enhanceBefore_) + " to " +
                            std::to_string(raid()->getBossMyEnhance()));

@@ -382,7 +382,7 @@ void CardsBot::stepMerger()
 
 void CardsBot::stepMerged()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     const std::size_t cards = mainRole()->getCardList()->size();
     if (cards + kMergedCards - 1 != cardsBeforeMerge_) {
@@ -474,7 +474,7 @@ void CardsBot::stepSelling()
 
 void CardsBot::stepConfirmSale()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::SaleResult);
 }
@@ -485,7 +485,7 @@ void CardsBot::stepSaleResult()
         if (owned(sold) != nullptr) return;
     }
     // The result replaces the confirmation.
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "the sale: \"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::Back);

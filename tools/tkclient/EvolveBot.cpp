@@ -202,7 +202,7 @@ void EvolveBot::stepReady()
 
 void EvolveBot::stepEvolving()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAnimationFrames) return;
     trace_.line("bot", "after the evolution: " + cardText(ownedCard(heroId_)) + ", silver spent " +
                            std::to_string(silverBefore_ - silver()));

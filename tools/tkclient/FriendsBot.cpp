@@ -392,7 +392,7 @@ void FriendsBot::stepMailTaken()
 
 void FriendsBot::stepMailAllAlert()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kPopupOpenFrames) return;
     trace_.line("bot", "took the rest: \"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::MailEmpty);

@@ -221,7 +221,7 @@ void GuildBot::stepCreate()
 
 void GuildBot::stepConfirm(Step next)
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "\"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(next);
@@ -316,7 +316,7 @@ void GuildBot::stepDonation()
 
 void GuildBot::stepDonationConfirm()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "\"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::Donated);
@@ -324,7 +324,7 @@ void GuildBot::stepDonationConfirm()
 
 void GuildBot::stepDonated()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "donated: \"" + alert->infoText() + "\"");
     traceGuild("after the donation");
@@ -363,7 +363,7 @@ void GuildBot::stepUpgrade()
 
 void GuildBot::stepUpgraded()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     GuildTech* tech = GuildModel::sharedGuildModel()->getCurGuildTech();
     trace_.line("bot", "technology " + std::to_string(tech != nullptr ? tech->getTechId() : 0) + " raised from level " +

@@ -248,7 +248,7 @@ void HomeBot::stepHub()
 
 void HomeBot::stepLocked()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "the lock: \"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::Settings);

@@ -35,6 +35,14 @@ AlertBoxLayer* mainAlert()
     return main != nullptr ? dynamic_cast<AlertBoxLayer*>(main->childByTag(BaseController::kAlertTag)) : nullptr;
 }
 
+AlertBoxLayer* openedAlert()
+{
+    AlertBoxLayer* alert = mainAlert();
+    // While it grows from nothing its buttons are too small to be hit.
+    if (alert == nullptr || (alert->_alertNode != nullptr && alert->_alertNode->scale() < 1)) return nullptr;
+    return alert;
+}
+
 eng::Node* mainReturnButton()
 {
     TitleLayer* title = mainTitleBar();

@@ -23,6 +23,9 @@ Player* mainRole();
 TitleLayer* mainTitleBar();
 /// The alert box open over the main scene, or null.
 AlertBoxLayer* mainAlert();
+/// The main scene's alert once it has opened (its box at full size, so its
+/// buttons are where a tap finds them), or null.
+AlertBoxLayer* openedAlert();
 /// The title bar's Return button while it shows, or null.
 eng::Node* mainReturnButton();
 /// The top bar's settings button (its rightmost), or null.

@@ -178,7 +178,7 @@ void SideBot::enter(Step step)
 
 AlertBoxLayer* SideBot::readableAlert() const
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     return alert != nullptr && framesInStep() >= kAlertOpenFrames ? alert : nullptr;
 }
 

@@ -233,7 +233,7 @@ void SkillBot::stepPreview()
 
 void SkillBot::stepOutcome()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "told: \"" + alert->infoText() + "\"");
     const bool learnt = skillCount(hero()) > skillsBefore_;

@@ -205,7 +205,7 @@ void TechBot::stepLevelUp()
 
 void TechBot::stepQuestion()
 {
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (alert == nullptr || framesInStep() < kAlertOpenFrames) return;
     trace_.line("bot", "asked: \"" + alert->infoText() + "\"");
     if (tapNode(alertConfirmButton(alert), "OK")) enter(Step::Result);
@@ -214,7 +214,7 @@ void TechBot::stepQuestion()
 void TechBot::stepResult()
 {
     Technology* tech = technology(techId_);
-    AlertBoxLayer* alert = mainAlert();
+    AlertBoxLayer* alert = openedAlert();
     if (tech == nullptr || tech->getTechLV() == levelBefore_ || alert == nullptr || framesInStep() < kAlertOpenFrames) {
         return;
     }

@@ -117,7 +117,7 @@ void TutorialBot::afterFrame()
     if (stale && mainAlert() == nullptr && framesInStep() < kStaleHighlightFrames) return;
     lastTapFrame_ = now;
     ++tapsInStep_;
-    if (AlertBoxLayer* alert = mainAlert(); alert != nullptr && !alert->isAnswered()) {
+    if (AlertBoxLayer* alert = openedAlert(); alert != nullptr && !alert->isAnswered()) {
         // A screen's own confirmation (the sale's) comes up over the
         // overlay, which waits under it for what the answer sets going.
         trace_.line("bot", "the alert over the tutorial: \"" + alert->infoText() + "\"");
