@@ -134,6 +134,7 @@
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Prop/DeputyCardLayer.h"
 #include "View/Prop/DeputyLayer.h"
 #include "View/Prop/PropChipsLayer.h"
 #include "View/Prop/PropMyPropListLayer.h"
@@ -260,7 +261,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeifyCardLayer", L, &loaderOf<DeifyCardLayerLoader>},
     {"DeifyMaterialCardLayer", L, &loaderOf<DeifyMaterialCardLayerLoader>},
     {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},
-    {"DeputyCardLayer", L, nullptr},
+    {"DeputyCardLayer", L, &loaderOf<DeputyCardLayerLoader>},
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, &loaderOf<FindGuildLayerLoader>},
     {"FindListLayer", L, &loaderOf<FindListLayerLoader>},
