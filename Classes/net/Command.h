@@ -168,6 +168,21 @@ inline constexpr short kCmdEquipList = 140;
 /// The role's equipment fragments: `str playerId`; answer `i16 n | n × (str
 /// roleEquipSplitId | i32 id | str name | str desc | i32 count | i32 needCount)`.
 inline constexpr short kCmdEquipSplitList = 152;
+/// Put a piece on a card: `str playerId | str playerCardId | str
+/// roleEquipId`; answer `u8 result` (1 success).
+inline constexpr short kCmdEquipOn = 142;
+/// Raise a piece's star with fragments of its kind: `str playerId | str
+/// roleEquipId`; answer `u8 result` (1 success).
+inline constexpr short kCmdEquipStarUp = 146;
+/// Take a piece off its card: `str playerId | str roleEquipId`; answer `u8
+/// result` (1 success).
+inline constexpr short kCmdEquipOff = 148;
+/// Sell pieces: `str playerId | i16 count | str roleEquipId`; answer `u8
+/// result | i32 silver` (1 success).
+inline constexpr short kCmdEquipSell = 150;
+/// Exchange a full set of fragments for their piece: `str playerId | str
+/// roleEquipSplitId`; answer `u8 result` (nonzero success).
+inline constexpr short kCmdEquipExchange = 154;
 
 // Friends, mail, trophies, chat.
 /// A reward list: the sign-in rewards or the friends' mailbox.
@@ -592,7 +607,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdSkillLuckPoints,  kCmdSkillGeneralUp,
     kCmdExtractSkill,     kCmdSkillBooksLeft,
     kCmdSkillBooksRight,  kCmdEvolveCardAgain,
-    kCmdEvilCardAgain,
+    kCmdEvilCardAgain,    kCmdEquipOn,
+    kCmdEquipStarUp,      kCmdEquipOff,
+    kCmdEquipSell,        kCmdEquipExchange,
 };
 
 /// True when no two entries of kKnownCommands share an id.

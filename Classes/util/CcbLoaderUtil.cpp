@@ -137,7 +137,10 @@
 #include "View/Prop/DeputyCardLayer.h"
 #include "View/Prop/DeputyLayer.h"
 #include "View/Prop/PropChipsLayer.h"
+#include "View/Prop/PropChipsUnitNode.h"
+#include "View/Prop/PropHeadNode.h"
 #include "View/Prop/PropMyPropListLayer.h"
+#include "View/Prop/PropUnitNode.h"
 #include "View/Refine/SkillExtracCardListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
@@ -402,10 +405,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PropMyPropListLayer", L, &loaderOf<PropMyPropListLayerLoader>},
     {"PropCardListLayer", L, nullptr},
     {"PropCardUnitNode", N, nullptr},
-    {"PropUnitNode", N, nullptr},
-    {"PropHeadNode", N, nullptr},
+    {"PropUnitNode", N, &loaderOf<PropUnitNodeLoader>},
+    {"PropHeadNode", N, &loaderOf<PropHeadNodeLoader>},
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
-    {"PropChipsUnitNode", N, nullptr},
+    {"PropChipsUnitNode", N, &loaderOf<PropChipsUnitNodeLoader>},
     {"FiveMonsterApplyLayer", L, nullptr},
     {"FiveMonsterChooseCardLayer", L, nullptr},
     {"FiveMonsterCreatLayer", L, nullptr},

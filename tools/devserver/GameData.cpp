@@ -62,6 +62,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadTradeTables(resourcesDir)) return std::nullopt;
     if (!data.loadBossTables(resourcesDir)) return std::nullopt;
     if (!data.loadSkillTables(resourcesDir)) return std::nullopt;
+    if (!data.loadEquipTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -370,6 +371,19 @@ bool GameData::loadSkillTables(const std::string& resourcesDir)
                                   number(row, "need_cnt"), number(row, "learn_percent"), number(row, "skill_phase"),
                                   number(row, "split_percent"), number(row, "split_gain_cnt")});
     }
+    return true;
+}
+
+bool GameData::loadEquipTables(const std::string& resourcesDir)
+{
+    auto equips = readRows(resourcesDir, "equipData.plist");
+    auto stars = readRows(resourcesDir, "equipStarData.plist");
+    if (!equips || !stars) return false;
+    for (const eng::PlistValue& row : *equips) {
+        equipTables_.add(EquipRow{number(row, "equip_id"), text(row, "equip_name"), number(row, "equip_type"),
+                                  number(row, "price")});
+    }
+    for (const eng::PlistValue& row : *stars) equipTables_.addStar(number(row, "equip_star"), number(row, "need_cnt"));
     return true;
 }
 

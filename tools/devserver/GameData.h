@@ -9,6 +9,7 @@
 
 #include "BossEnhanceRow.h"
 #include "DungeonTables.h"
+#include "EquipTables.h"
 #include "GuildTables.h"
 #include "SkillTables.h"
 #include "TradeTables.h"
@@ -175,6 +176,8 @@ public:
     const BossEnhanceRow* bossEnhance(int level) const;
     /// The skill levels (skillData).
     const SkillTables& skillTables() const { return skillTables_; }
+    /// The equipment and equipment star rows.
+    const EquipTables& equipTables() const { return equipTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -195,6 +198,8 @@ private:
     [[nodiscard]] bool loadBossTables(const std::string& resourcesDir);
     /// Reads the skill table.
     [[nodiscard]] bool loadSkillTables(const std::string& resourcesDir);
+    /// Reads the equipment and equipment star tables.
+    [[nodiscard]] bool loadEquipTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -219,6 +224,7 @@ private:
     TradeTables tradeTables_;
     std::map<int, BossEnhanceRow> bossEnhance_;
     SkillTables skillTables_;
+    EquipTables equipTables_;
 };
 
 }  // namespace devserver

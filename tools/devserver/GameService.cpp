@@ -14,6 +14,7 @@
 #include "CardService.h"
 #include "ConfigService.h"
 #include "DeputyViews.h"
+#include "EquipService.h"
 #include "EventService.h"
 #include "EvolveService.h"
 #include "GuildGrowth.h"
@@ -188,6 +189,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
             if (SkillService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (EquipService::handles(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EvolveService::handles(request.command)) return roleCommand(session, request.command, body);
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -348,6 +350,8 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     }
     // The skill screens' card and books.
     if (veteran_) SkillService::veteranStart(role, world_.newPlayerCardId(), role.createTime);
+    // The equipment screens' pieces and fragments.
+    if (veteran_) EquipService::veteranStart(role);
     return role;
 }
 
@@ -435,6 +439,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return {std::move(*outcome.answer)};
             }
             if (SkillService::handles(command)) return skillCommand(session, command, role, body);
+            if (EquipService::handles(command)) return equipCommand(session, command, role, body);
             if (CardService::handles(command) || EvolveService::handles(command)) {
                 return cardCommand(session, command, role, body);
             }
@@ -501,6 +506,18 @@ GameService::Frames GameService::cardCommand(const Session& session, short comma
                               ? EvolveService(data_).answer(command, role, body)
                               : CardService(world_, data_, clock_()).answer(command, role, body);
     if (outcome.changed) (void)ConfigService::rememberCards(role, held);
+    if (outcome.unreadable) return unreadable(session, command);
+    if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);
+    if (outcome.changed) persist();
+    Frames frames;
+    if (outcome.answer) frames.push_back(std::move(*outcome.answer));
+    if (outcome.assetsChanged) frames.push_back(assetPush(role));
+    return frames;
+}
+
+GameService::Frames GameService::equipCommand(const Session& session, short command, Role& role, eng::Text& body)
+{
+    CardOutcome outcome = EquipService(data_).answer(command, role, body);
     if (outcome.unreadable) return unreadable(session, command);
     if (outcome.refusal != nullptr) return refuse(session, command, outcome.refusal);
     if (outcome.changed) persist();
@@ -708,8 +725,9 @@ GameService::Frames GameService::cardList(const Role& role)
     BodyWriter body;
     body.str(role.reinforceCardId).i16(static_cast<short>(role.cards.size()));
     for (const OwnedCard& card : role.cards) {
-        body.raw(
-            Records::card(card, isLocked(role, card.playerCardId), data_, SkillService::heldSkills(role, card, data_)));
+        body.raw(Records::card(card, isLocked(role, card.playerCardId), data_,
+                               SkillService::heldSkills(role, card, data_),
+                               EquipService::worn(role, card.playerCardId)));
     }
     auto current = role.groups.find(role.currentGroupId);
     body.raw(Records::group(role.currentGroupId,

@@ -235,6 +235,8 @@ private:
     Frames cardCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The skill commands (SkillService): its answer or refusal and the save.
     Frames skillCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The equipment commands (EquipService); a sale pushes the assets after its answer.
+    Frames equipCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The guild commands (GuildService, GameServiceGuild.cpp): its frames and the save.
     Frames guildCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is fought (friendlyPk).

@@ -89,6 +89,12 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
 std::string Records::card(const OwnedCard& card, bool isLock, const GameData& data,
                           const std::vector<CardSkillRow>& skills)
 {
+    return Records::card(card, isLock, data, skills, BodyWriter().i16(0));
+}
+
+std::string Records::card(const OwnedCard& card, bool isLock, const GameData& data,
+                          const std::vector<CardSkillRow>& skills, const std::string& equipment)
+{
     const auto [attack, hp] = data.stats(card.cardId, card.level);
     BodyWriter body;
     body.str(card.playerCardId)
@@ -100,7 +106,7 @@ std::string Records::card(const OwnedCard& card, bool isLock, const GameData& da
         .i32(wireTime(card.createTime))
         .u8(isLock ? 1 : 0)
         .raw(Records::skills(skills))
-        .i16(0)  // equipment
+        .raw(equipment)
         .u8(card.evolveStatus);
     return body;
 }

@@ -44,6 +44,9 @@ public:
     /// The same with `skills` in place of the card table's.
     static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
                             const std::vector<CardSkillRow>& skills);
+    /// The same with `equipment` (i16 n | n × equipment record) in place of none.
+    static std::string card(const OwnedCard& card, bool isLock, const GameData& data,
+                            const std::vector<CardSkillRow>& skills, const std::string& equipment);
     /// Skill list of a card record: i16 n | n × (i32 openLev | i32 skillId).
     static std::string skills(const std::vector<CardSkillRow>& skills);
     /// Card group record: i32 cardGroupId | i16 n | n × str playerCardId.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "EquipState.h"
 #include "PkStanding.h"
 
 namespace devserver {
@@ -156,6 +157,8 @@ struct Role {
     /// The skills (open level, skill id) of the cards a skill command
     /// changed, by player card id; another card has its table's.
     std::map<std::string, std::vector<std::pair<int, int>>> cardSkills;
+    /// The role's equipment pieces and fragments (EquipService).
+    RoleEquipment equipment;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "DeputyViews.h"
+#include "EquipSaves.h"
 #include "PkRivals.h"
 #include "SkillSaves.h"
 #include "engine/core/Log.h"
@@ -581,6 +582,7 @@ Json::Value encodeRole(const Role& role)
     }
     out["groups"] = groups;
     SkillSaves::encode(role, out);
+    EquipSaves::encode(role, out);
     return out;
 }
 
@@ -855,6 +857,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
         r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
     std::string skillError;
     if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
+    std::string equipError;
+    if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
     return role;
 }
 
