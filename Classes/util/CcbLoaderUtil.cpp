@@ -136,6 +136,8 @@
 #include "View/Pk/PvpReportLayer.h"
 #include "View/Prop/DeputyCardLayer.h"
 #include "View/Prop/DeputyLayer.h"
+#include "View/Prop/PropCardListLayer.h"
+#include "View/Prop/PropCardUnitNode.h"
 #include "View/Prop/PropChipsLayer.h"
 #include "View/Prop/PropChipsUnitNode.h"
 #include "View/Prop/PropHeadNode.h"
@@ -403,8 +405,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"WorldBossEnhanceLayer", L, &loaderOf<WorldBossEnhanceLayerLoader>},
     {"EventListLayer", L, &loaderOf<EventListLayerLoader>},
     {"PropMyPropListLayer", L, &loaderOf<PropMyPropListLayerLoader>},
-    {"PropCardListLayer", L, nullptr},
-    {"PropCardUnitNode", N, nullptr},
+    {"PropCardListLayer", L, &loaderOf<PropCardListLayerLoader>},
+    {"PropCardUnitNode", N, &loaderOf<PropCardUnitNodeLoader>},
     {"PropUnitNode", N, &loaderOf<PropUnitNodeLoader>},
     {"PropHeadNode", N, &loaderOf<PropHeadNodeLoader>},
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
