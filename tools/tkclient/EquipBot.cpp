@@ -1,5 +1,6 @@
 #include "EquipBot.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "BotText.h"
@@ -15,6 +16,8 @@
 #include "engine/core/List.h"
 #include "engine/core/Text.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TableCell.h"
+#include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
@@ -27,6 +30,10 @@ namespace tkclient {
 namespace {
 
 constexpr unsigned long long kStallFrames = 60 * 60;
+// A drag up the growth list that brings its lower rows into the view, and
+// the frames its bounce takes to settle.
+constexpr eng::Point kListDragFrom{160, 120}, kListDragTo{160, 360};
+constexpr unsigned long long kSettleFrames = 60;
 
 // The title bar's right button while it shows and can be pressed.
 eng::MenuItem* rightButton()
@@ -34,6 +41,17 @@ eng::MenuItem* rightButton()
     TitleLayer* title = mainTitleBar();
     eng::MenuItem* button = title != nullptr ? title->_rightMenuItem : nullptr;
     return button != nullptr && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+/// The whole of row `row` lies in the table's view: a row cut by the
+/// view's edge may sit under the bottom bar, which would take the tap.
+bool wholeRowShown(eng::TableView* table, int row)
+{
+    eng::TableCell* cell = table != nullptr && row >= 0 ? table->visibleCell(row) : nullptr;
+    if (cell == nullptr) return false;
+    const eng::Rect box = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
+    const eng::Rect view = table->toWorld().apply(eng::Rect(eng::Point(), table->viewSize()));
+    return box.minY() >= view.minY() && box.maxY() <= view.maxY();
 }
 
 eng::TableView* currentPage(TripleTableView* list)
@@ -140,10 +158,17 @@ void EquipBot::stepHub()
 void EquipBot::stepMenu()
 {
     EvolveListLayer* menu = settledMainScreen<EvolveListLayer>();
-    if (menu == nullptr) return;
+    if (menu == nullptr || (scrolled_ && framesInStep() < kSettleFrames)) return;
     const bool evilOpen = MainGameModel::sharedMainGameModel()->getIsEvilOpen();
     for (int row = 0; row < menu->getRowCount(); ++row) {
         if (EvolveListLayer::actionAt(row, evilOpen) != EvolveListLayer::Action::kEquipmentMode1) continue;
+        if (!wholeRowShown(menu->getTableView(), row)) {
+            if (scrolled_) break;
+            scrolled_ = true;
+            drag(kListDragFrom, kListDragTo, "up the growth list");
+            markStep();
+            return;
+        }
         const std::optional<eng::Point> at = TapTargets::rowCentre(menu->getTableView(), row);
         if (!at) break;
         tap(at->x, at->y, "the my-equipment row");

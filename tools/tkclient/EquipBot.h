@@ -39,6 +39,7 @@ private:
     Trace& trace_;
     Step step_ = Step::Hub;
     bool rowTapped_ = false;
+    bool scrolled_ = false;
     std::string pieceId_;
     std::string cardId_;
 };
