@@ -22,7 +22,7 @@ public:
     void afterFrame() override;
     std::string waitingFor() const override;
     std::string doneText() const override;
-    bool expectsAlert() const override { return step_ == Step::Wearing; }
+    bool expectsAlert() const override { return step_ == Step::Wearing || step_ == Step::Back; }
 
 private:
     enum class Step { Hub, Menu, Pieces, Cards, Wearing, Back, Done };
