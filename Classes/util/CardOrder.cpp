@@ -59,17 +59,22 @@ void sortByOne(eng::List* cards, Key key, bool descending)
     for (std::size_t k = 0; k < keyed.size(); ++k) cards->replace(k, keyed[k].card);
 }
 
-int levelOf(const Card* card)
+}  // namespace
+
+int CardOrder::cdTurnOf(const Card* card)
+{
+    return card->getCardData() != nullptr ? card->getCardData()->getCdTurn() : 0;
+}
+
+int CardOrder::levelOf(const Card* card)
 {
     return card->getLevel();
 }
 
-int createTimeOf(const Card* card)
+int CardOrder::createTimeOf(const Card* card)
 {
     return card->getCreateTime();
 }
-
-}  // namespace
 
 int CardOrder::starOf(const Card* card)
 {
@@ -94,6 +99,16 @@ void CardOrder::star(eng::List* cards)
 void CardOrder::groupFirst(eng::List* cards)
 {
     sortBy(cards, [](const Card* c) { return Pair{c->getIsInCurGroup() ? 1 : 0, starOf(c)}; });
+}
+
+void CardOrder::byKey(eng::List* cards, int (*key)(const Card*), bool descending)
+{
+    if (key != nullptr) sortByOne(cards, key, descending);
+}
+
+void CardOrder::lockedFirst(eng::List* cards)
+{
+    sortBy(cards, [](const Card* c) { return Pair{c->getIsLock() ? 1 : 0, starOf(c)}; });
 }
 
 void CardOrder::food(eng::List* cards)

@@ -30,8 +30,20 @@ public:
     /// star, highest first); ties by card id ascending.
     static void bySelectType(eng::List* cards, int selectType);
 
+    /// Sorts on one figure of each card, highest first when `descending`;
+    /// ties by config card id ascending.
+    static void byKey(eng::List* cards, int (*key)(const Card*), bool descending);
+    /// Locked cards first, then highest star; ties by card id ascending.
+    static void lockedFirst(eng::List* cards);
+
     /// The card's star from its config row (0 without one).
     static int starOf(const Card* card);
+    /// The card's cool-down turns from its config row (0 without one).
+    static int cdTurnOf(const Card* card);
+    /// The card's level.
+    static int levelOf(const Card* card);
+    /// The card's creation time.
+    static int createTimeOf(const Card* card);
     /// The config row's card id, or the card's own without a row.
     static int cardIdOf(const Card* card);
 };

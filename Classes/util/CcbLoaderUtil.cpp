@@ -134,7 +134,10 @@
 #include "View/Pk/PkSoloLayer.h"
 #include "View/Pk/PkUnitNode.h"
 #include "View/Pk/PvpReportLayer.h"
+#include "View/Prop/DeputyCardLayer.h"
 #include "View/Prop/DeputyLayer.h"
+#include "View/Prop/PropCardListLayer.h"
+#include "View/Prop/PropCardUnitNode.h"
 #include "View/Prop/PropChipsLayer.h"
 #include "View/Prop/PropChipsUnitNode.h"
 #include "View/Prop/PropHeadNode.h"
@@ -264,7 +267,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DeifyCardLayer", L, &loaderOf<DeifyCardLayerLoader>},
     {"DeifyMaterialCardLayer", L, &loaderOf<DeifyMaterialCardLayerLoader>},
     {"DeputyLayer", L, &loaderOf<DeputyLayerLoader>},
-    {"DeputyCardLayer", L, nullptr},
+    {"DeputyCardLayer", L, &loaderOf<DeputyCardLayerLoader>},
     {"FindFriendLayer", L, &loaderOf<FindFriendLayerLoader>},
     {"FindGuildLayer", L, &loaderOf<FindGuildLayerLoader>},
     {"FindListLayer", L, &loaderOf<FindListLayerLoader>},
@@ -403,8 +406,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"WorldBossEnhanceLayer", L, &loaderOf<WorldBossEnhanceLayerLoader>},
     {"EventListLayer", L, &loaderOf<EventListLayerLoader>},
     {"PropMyPropListLayer", L, &loaderOf<PropMyPropListLayerLoader>},
-    {"PropCardListLayer", L, nullptr},
-    {"PropCardUnitNode", N, nullptr},
+    {"PropCardListLayer", L, &loaderOf<PropCardListLayerLoader>},
+    {"PropCardUnitNode", N, &loaderOf<PropCardUnitNodeLoader>},
     {"PropUnitNode", N, &loaderOf<PropUnitNodeLoader>},
     {"PropHeadNode", N, &loaderOf<PropHeadNodeLoader>},
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},

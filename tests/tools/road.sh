@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill equip'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -307,4 +307,17 @@ has skill "done   the bot learned a skill"
 has skill "sum    unanswered: none"
 lacks skill "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour and a skill each ended as they should"
+# The equip goal puts a piece no card wears on the first card of the card list.
+state=state-equip.json
+run equip --goal equip --timeout 150
+[ "$status" -eq 0 ] || failed "the equip run ended with $status" equip
+has equip "): the my-equipment row"
+has equip "): the unworn "
+has equip "): wear"
+has equip "bot    putting the piece "
+has equip "bot    the equipment list shows "
+has equip "done   the bot put a piece of equipment on a card"
+has equip "sum    unanswered: none"
+lacks equip "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill and a piece of equipment each ended as they should"

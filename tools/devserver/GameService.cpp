@@ -436,9 +436,10 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (isDungeonCommand(command)) return dungeonCommand(session, command, role, body);
             if (command == kCmdShopBuy) return tourDraw(session, role);
             if (DeputyViews::handles(command)) {
-                std::optional<WireFrame> answer = DeputyViews::answer(command, body);
-                if (!answer) return unreadable(session, command);
-                return {std::move(*answer)};
+                DeputyOutcome outcome = DeputyViews::answer(command, role, data_, body);
+                if (!outcome.answer) return unreadable(session, command);
+                if (outcome.changed) persist();
+                return {std::move(*outcome.answer)};
             }
             if (SkillService::handles(command)) return skillCommand(session, command, role, body);
             if (EquipService::handles(command)) return equipCommand(session, command, role, body);

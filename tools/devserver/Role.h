@@ -99,6 +99,9 @@ struct Role {
     int currentGroupId = 1;
     /// Empty when the role has chosen none.
     std::string reinforceCardId;
+    /// The deputies each card holds (at most two player card ids, in the
+    /// order chosen), by the holder's player card id (DeputyViews).
+    std::map<std::string, std::vector<std::string>> deputies;
     /// The tutorial step last saved (command 39), returned as maxGuideId.
     int guideStep = 0;
     bool teachPassed = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "DeputyViews.h"
 #include "EquipSaves.h"
 #include "PkRivals.h"
 #include "SkillSaves.h"
@@ -562,6 +563,11 @@ Json::Value encodeRole(const Role& role)
         c["exp"] = card.exp;
         c["createTime"] = Json::Int64(card.createTime);
         c["evolveStatus"] = card.evolveStatus;
+        if (auto held = role.deputies.find(card.playerCardId); held != role.deputies.end() && !held->second.empty()) {
+            Json::Value deputies(Json::arrayValue);
+            for (const std::string& id : held->second) deputies.append(id);
+            c["deputies"] = deputies;
+        }
         cards.append(c);
     }
     out["cards"] = cards;
@@ -815,6 +821,18 @@ Role decodeRole(Reader& r, const Json::Value& in)
         // Cards saved before deifying was kept have none: status 0.
         if (c.isObject() && c.isMember("evolveStatus")) card.evolveStatus = r.integer(c, "evolveStatus");
         if (card.evolveStatus < 0 || card.evolveStatus > 3) r.fail(card.playerCardId, "has an unknown evolve status");
+        // Cards saved before deputies were kept have none.
+        if (c.isObject() && c.isMember("deputies")) {
+            std::vector<std::string>& held = role.deputies[card.playerCardId];
+            for (const Json::Value& id : r.member(c, "deputies", Json::arrayValue)) {
+                if (!id.isString()) {
+                    r.fail(card.playerCardId, "has a deputy id that is not a string");
+                    break;
+                }
+                held.push_back(id.asString());
+            }
+            if (held.size() > DeputyViews::kMaxDeputies) r.fail(card.playerCardId, "has too many deputies");
+        }
         role.cards.push_back(card);
     }
     for (const Json::Value& g : r.member(in, "groups", Json::arrayValue)) {

@@ -12,6 +12,7 @@
 #include "CampaignBot.h"
 #include "CardsBot.h"
 #include "DungeonBot.h"
+#include "EquipBot.h"
 #include "EvolveBot.h"
 #include "FriendsBot.h"
 #include "GuildBot.h"
@@ -604,6 +605,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<TechBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Skill:
             return std::make_unique<SkillBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Equip:
+            return std::make_unique<EquipBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Home:
             return std::make_unique<HomeBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Friends:

@@ -94,7 +94,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         once with gold, read the ranking and come back;\n"
            "                         skill: from the hub, learn the\n"
            "                         first book into the first evolved card's empty\n"
-           "                         slot and end on the skill screen\n"
+           "                         slot and end on the skill screen;\n"
+           "                         equip: from the hub, put the first piece no\n"
+           "                         card wears on the first card of the card list\n"
+           "                         and end on the equipment list\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -210,7 +213,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
-        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},
+        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

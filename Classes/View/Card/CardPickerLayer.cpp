@@ -141,6 +141,28 @@ void CardPickerLayer::tableCellTouched(eng::TableView* table, eng::TableCell* ce
     rowTouched(card, row);
 }
 
+void CardPickerLayer::toggleChoice(eng::Ref<Card>& choice, Card* card, SelectUnitNode* row)
+{
+    if (eng::TableView* table = currentTable()) {
+        for (int idx : table->visibleIndices()) {
+            eng::TableCell* cell = table->visibleCell(idx);
+            auto* shown = cell != nullptr ? dynamic_cast<SelectUnitNode*>(cell->childByTag(kRowTag)) : nullptr;
+            if (shown != nullptr && shown->getSelected() != nullptr) shown->getSelected()->setVisible(false);
+        }
+    }
+    if (card == choice.get()) {
+        choice = nullptr;
+        return;
+    }
+    choice = card;
+    // The pages either side were filled with the old choice marked.
+    if (TripleTableView* view = tableView_.get()) {
+        view->reloadView(TripleTableView::kPrevTableTag);
+        view->reloadView(TripleTableView::kNextTableTag);
+    }
+    if (row != nullptr && row->getSelected() != nullptr) row->getSelected()->setVisible(true);
+}
+
 Card* CardPickerLayer::cardAt(int index) const
 {
     if (cards_ == nullptr || index < 0) return nullptr;

@@ -76,6 +76,9 @@ protected:
     /// Builds the paged view for the cards, replacing an old one; the old
     /// view's rows are filled again rather than read anew.
     void buildTableView();
+    /// The single-choice toggle: tapping the card in `choice` clears it,
+    /// tapping another card moves the choice and the mark to it.
+    void toggleChoice(eng::Ref<Card>& choice, Card* card, SelectUnitNode* row);
     /// The main scene's title bar, or null.
     static TitleLayer* titleBar();
     /// The table of the current page, or null.

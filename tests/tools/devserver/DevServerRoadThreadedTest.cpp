@@ -354,7 +354,8 @@ TEST_F(Road, TheDeputyModelReadsNoDeputiesTwoFettersAndARefusedChoice)
     deputies->setCardGroupDeputyCount(1);
     deputies->getCardGroupFettersList()->push(Fetters::create());
 
-    EXPECT_EQ(request(kCmdDeputyList, Body().str("p1"), kCmdDeputyList), Body().i16(0).bytes());
+    // The starting hero is the role's only five-star card, and holds no deputies.
+    EXPECT_EQ(request(kCmdDeputyList, Body().str("p1"), kCmdDeputyList), Body().i16(1).str("c1").i16(0).bytes());
     EXPECT_TRUE(deputies->getDeputyCardList()->empty());
 
     const std::optional<std::string> one = request(kCmdOneCardDeputy, Body().str("p1").str("c1"), kCmdOneCardDeputy);
