@@ -57,14 +57,7 @@ bool RefineCardLayer::onAssignCCBMemberVariable(eng::Object* target, const std::
     eng::MemberBinder bind(this, target, name, node);
     return bind("_heroAdd1", _heroAdd[0]) || bind("_heroAdd2", _heroAdd[1]) || bind("_heroAdd3", _heroAdd[2]) ||
            bind("_heroAdd4", _heroAdd[3]) || bind("_hero1", _hero[0]) || bind("_hero2", _hero[1]) ||
-           bind("_hero3", _hero[2]) || bind("_hero4", _hero[3]) || bind("_card1", rewards_.cards[0]) ||
-           bind("_card2", rewards_.cards[1]) || bind("_card3", rewards_.cards[2]) ||
-           bind("_card4", rewards_.cards[3]) || bind("_card5", rewards_.cards[4]) ||
-           bind("_cntNode1", rewards_.badges[0]) || bind("_cntNode2", rewards_.badges[1]) ||
-           bind("_cntNode3", rewards_.badges[2]) || bind("_cntNode4", rewards_.badges[3]) ||
-           bind("_cntNode5", rewards_.badges[4]) || bind("_cnt1", rewards_.counts[0]) ||
-           bind("_cnt2", rewards_.counts[1]) || bind("_cnt3", rewards_.counts[2]) ||
-           bind("_cnt4", rewards_.counts[3]) || bind("_cnt5", rewards_.counts[4]);
+           bind("_hero3", _hero[2]) || bind("_hero4", _hero[3]) || rewards_.bind(bind);
 }
 
 eng::MenuSelector RefineCardLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)

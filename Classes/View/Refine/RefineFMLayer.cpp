@@ -80,14 +80,7 @@ bool RefineFMLayer::onAssignCCBMemberVariable(eng::Object* target, const std::st
            bind("_priceLabel12", _priceLabel[1]) || bind("_priceLabel21", _priceLabel[2]) ||
            bind("_priceLabel22", _priceLabel[3]) || bind("_priceLabel31", _priceLabel[4]) ||
            bind("_priceLabel32", _priceLabel[5]) || bind("_infoNode", _infoNode) ||
-           bind("_infoTitleNode", _infoTitleNode) || bind("_card1", rewards_.cards[0]) ||
-           bind("_card2", rewards_.cards[1]) || bind("_card3", rewards_.cards[2]) ||
-           bind("_card4", rewards_.cards[3]) || bind("_card5", rewards_.cards[4]) ||
-           bind("_cntNode1", rewards_.badges[0]) || bind("_cntNode2", rewards_.badges[1]) ||
-           bind("_cntNode3", rewards_.badges[2]) || bind("_cntNode4", rewards_.badges[3]) ||
-           bind("_cntNode5", rewards_.badges[4]) || bind("_cnt1", rewards_.counts[0]) ||
-           bind("_cnt2", rewards_.counts[1]) || bind("_cnt3", rewards_.counts[2]) ||
-           bind("_cnt4", rewards_.counts[3]) || bind("_cnt5", rewards_.counts[4]);
+           bind("_infoTitleNode", _infoTitleNode) || rewards_.bind(bind);
 }
 
 eng::MenuSelector RefineFMLayer::onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name)

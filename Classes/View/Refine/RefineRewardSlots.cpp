@@ -6,6 +6,7 @@
 #include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/MemberBinder.h"
 #include "models/CardData.h"
 #include "models/ConfigDataModel.h"
 #include "models/Reward.h"
@@ -119,6 +120,17 @@ eng::Node* RefineRewardSlots::nodeOf(const Icon& icon)
             break;
     }
     return nullptr;
+}
+
+bool RefineRewardSlots::bind(const eng::MemberBinder& bind)
+{
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        const std::string number = std::to_string(k + 1);
+        if (bind(("_card" + number).c_str(), cards[k]) || bind(("_cntNode" + number).c_str(), badges[k]) ||
+            bind(("_cnt" + number).c_str(), counts[k]))
+            return true;
+    }
+    return false;
 }
 
 void RefineRewardSlots::clear()

@@ -7,6 +7,7 @@ class Reward;
 
 namespace eng {
 class List;
+class MemberBinder;
 class Node;
 class Sprite;
 class TextLabel;
@@ -45,6 +46,9 @@ public:
     std::array<eng::Node*, kSlotCount> badges{};
     std::array<eng::TextLabel*, kSlotCount> counts{};
 
+    /// Binds the layout's `_card1`-`_card5`, `_cntNode1`-`_cntNode5` and
+    /// `_cnt1`-`_cnt5`; true when `bind` took one of them.
+    bool bind(const eng::MemberBinder& bind);
     /// Empties every slot and hides every badge.
     void clear();
     /// Clears, then fills the slots from the `Reward`s of `rewards`.

@@ -7,7 +7,14 @@
 
 bool RefineRewards::read(eng::Text& body, eng::List& into)
 {
-    if (!readRecordList<Reward>(body, "RefineRewards", into)) return false;
+    // A preview grants nothing: its rewards must not spread experience.
+    const bool list = readList(body, "RefineRewards", [&into](eng::Text& b) {
+        Reward* reward = Reward::create();
+        if (!reward->initWithPreviewData(&b)) return false;
+        into.push(reward);
+        return true;
+    });
+    if (!list) return false;
     short unused = 0;
     if (ParseUtil::readShort(body, unused)) return true;
     eng::log("RefineRewards: body ends before the number after the rewards");

@@ -30,9 +30,11 @@
 #include "models/Card.h"
 #include "models/CardData.h"
 #include "models/CardExtraInfo.h"
+#include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
+#include "models/Prop/Equip.h"
 #include "models/Reward.h"
 #include "models/UpgradeModel.h"
 #include "net/Command.h"
@@ -319,6 +321,33 @@ TEST_F(RefineCards, TheFastPickWithoutCandidatesSendsTheSelectionUnchanged)
     growth->setCardList(onlyLow);
     growth->getSelectList()->push(owned("pc-2"));
     EXPECT_EQ(sent(kCmdRefinePreview, [screen] { screen->onClickFastPick(nullptr); }), cardsRequest({"pc-2"}));
+}
+
+TEST_F(RefineCards, APreviewOfEquipmentExperienceSpreadsNoneWhileTheGrantDoes)
+{
+    RefineCardLayer* screen = openCardRefining();
+    ASSERT_NE(screen, nullptr);
+    CardGroup* group = MainGameModel::sharedMainGameModel()->getPlayer()->getCardGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->getCardList()->empty());
+    Equip* equip = Equip::create();
+    equip->setEquipId(201);
+    equip->setStar(1);
+    group->getCardList()->at<Card>(0)->getEquipList()->push(equip);
+    Body preview;
+    preview.i16(1);
+    reward(preview, 5, 0, 50).i16(0);
+    game.server().push(kCmdRefinePreview, preview.bytes());
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getRefineRewardList()->size(), 1u);
+    EXPECT_EQ(equip->getExp(), 0) << "a preview grants nothing";
+    // The same record in the reward push is a grant.
+    Body granted;
+    granted.i16(1);
+    reward(granted, 5, 0, 50).i16(0);
+    game.server().push(kCmdRewardList, granted.bytes());
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(equip->getExp(), 50);
 }
 
 struct PreviewCase {
