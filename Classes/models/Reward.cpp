@@ -43,12 +43,8 @@ bool firstReadOfLine(eng::Text* body, std::size_t start)
 
 }  // namespace
 
-bool Reward::initWithData(eng::Text* body)
+bool Reward::readFields(eng::Text* body)
 {
-    if (body == nullptr) {
-        return true;
-    }
-    const std::size_t start = body->readOffset();
     bool whole = RecordFields::byte(*body, rewardType_) && RecordFields::i32(*body, itemId_) &&
                  RecordFields::i32(*body, count_) && RecordFields::flag(*body, isExt_);
     if (whole && isExt_) {
@@ -56,6 +52,21 @@ bool Reward::initWithData(eng::Text* body)
         whole = card->initWithData(body);
         extCard_ = card;
     }
+    return whole;
+}
+
+bool Reward::initWithPreviewData(eng::Text* body)
+{
+    return body == nullptr || readFields(body);
+}
+
+bool Reward::initWithData(eng::Text* body)
+{
+    if (body == nullptr) {
+        return true;
+    }
+    const std::size_t start = body->readOffset();
+    const bool whole = readFields(body);
     // A cut reward is dropped by its list: it must not move experience.
     if (whole && rewardType_ == kEquipExpReward && firstReadOfLine(body, start)) {
         addEquipExp(count_);

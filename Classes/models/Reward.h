@@ -14,6 +14,9 @@ public:
     /// body. Fields the body is too short for keep their values; false when
     /// the body ends inside the record (and then no experience is spread).
     [[nodiscard]] bool initWithData(eng::Text* body);
+    /// The same record read for a preview of what an action would grant:
+    /// nothing is granted yet, so no experience is spread.
+    [[nodiscard]] bool initWithPreviewData(eng::Text* body);
     /// Gives every piece the current card group carries an equal share of
     /// `exp` and sets its level from the equipment level table.
     void addEquipExp(int exp);
@@ -30,6 +33,9 @@ public:
     virtual void setExtCard(Card* value) { extCard_ = value; }
 
 private:
+    /// Reads the record's fields; false when the body ends inside it.
+    bool readFields(eng::Text* body);
+
     int rewardType_ = 0;
     int itemId_ = 0;
     int count_ = 0;

@@ -525,6 +525,25 @@ inline constexpr short kCmdVipTradeTen = 287;
 /// (the reward itself comes as a reward push).
 inline constexpr short kCmdClaimEventReward = 318;
 
+/// Refining. Each request starts `str playerId`. The card-refining
+/// preview: `u16 n | n × str playerCardId`; answer `i16 n | n × reward
+/// record | i16` (the last number unused).
+inline constexpr short kCmdRefinePreview = 168;
+/// Refine cards into rewards: `u16 n (1..4) | n × str playerCardId`;
+/// answer `u8 ok`; the rewards come as kCmdRewardList.
+inline constexpr short kCmdRefineCards = 164;
+/// A card's FM data: `str playerCardId`; answer the FM block (RefineFmInfo).
+inline constexpr short kCmdFmInfo = 172;
+/// What cleaning a card's FM values returns: `str playerCardId`; answer
+/// `i16 n | n × reward record | i16 | FM block`.
+inline constexpr short kCmdFmCleanView = 169;
+/// Roll new FM changes: `str playerCardId | i32 option (1..3)`; answer `u8 ok`.
+inline constexpr short kCmdFmRefine = 174;
+/// Keep the rolled FM changes: `str playerCardId`; answer `u8 ok`.
+inline constexpr short kCmdFmSave = 176;
+/// Remove a card's FM values: `str playerCardId`; answer `u8 ok`.
+inline constexpr short kCmdFmClean = 170;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -620,7 +639,10 @@ inline constexpr short kKnownCommands[] = {
     kCmdFriendPointShop,  kCmdShopFreeBuy,
     kCmdEquipOn,          kCmdEquipStarUp,
     kCmdEquipOff,         kCmdEquipSell,
-    kCmdEquipExchange,
+    kCmdEquipExchange,    kCmdRefinePreview,
+    kCmdRefineCards,      kCmdFmInfo,
+    kCmdFmCleanView,      kCmdFmRefine,
+    kCmdFmSave,           kCmdFmClean,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -143,6 +143,10 @@
 #include "View/Prop/PropHeadNode.h"
 #include "View/Prop/PropMyPropListLayer.h"
 #include "View/Prop/PropUnitNode.h"
+#include "View/Refine/RefineCardLayer.h"
+#include "View/Refine/RefineChooseCardLayer.h"
+#include "View/Refine/RefineFMLayer.h"
+#include "View/Refine/RefineListLayer.h"
 #include "View/Refine/SkillExtracCardListLayer.h"
 #include "View/Refine/SkillExtracMainLayer.h"
 #include "View/Shop/CardLuckydrawLayer.h"
@@ -452,10 +456,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GoldSystem2UnitNode", N, nullptr},
     {"SuperBuyLayer", L, &loaderOf<SuperBuyLayerLoader>},
     {"TitleBtnLayer", L, &loaderOf<TitleBtnLayerLoader>},
-    {"RefineCardLayer", L, nullptr},
-    {"RefineChooseCardLayer", L, nullptr},
-    {"RefineListLayer", L, nullptr},
-    {"RefineFMLayer", L, nullptr},
+    {"RefineCardLayer", L, &loaderOf<RefineCardLayerLoader>},
+    {"RefineChooseCardLayer", L, &loaderOf<RefineChooseCardLayerLoader>},
+    {"RefineListLayer", L, &loaderOf<RefineListLayerLoader>},
+    {"RefineFMLayer", L, &loaderOf<RefineFMLayerLoader>},
     {"GuildTechLayer", L, &loaderOf<GuildTechLayerLoader>},
     {"GuildTechUnitNode", N, &loaderOf<GuildTechUnitNodeLoader>},
     {"GuildTechUpgradeLayer", L, &loaderOf<GuildTechUpgradeLayerLoader>},
