@@ -80,14 +80,16 @@ TEST(FakeGameServer, TrickleSendsOneByteAtATime)
     ASSERT_TRUE(server.start());
     auto client = connectTo(server.port());
     ASSERT_TRUE(server.waitForConnections(1));
-    server.setTrickle();
+    // Pieces far enough apart that a loaded machine's scheduling pauses
+    // rarely merge two of them.
+    server.setTrickle(std::chrono::milliseconds(25));
     server.push(7, "abc");
     Reader reader;
     reader.readFrames(*client, 1);
     ASSERT_EQ(reader.frames.size(), 1u);
     EXPECT_EQ(reader.frames[0].body, "abc");
-    // Pieces written a millisecond apart arrive as separate reads (a busy
-    // machine may merge a few, never all nine).
+    // The pieces arrive as separate reads (a busy machine may merge a few,
+    // never all nine).
     EXPECT_GE(reader.reads.size(), 3u);
     EXPECT_EQ(reader.reads.front(), 1);
 }

@@ -176,14 +176,15 @@ TEST_F(SocketClientFixture, StalledWriteTimesOutAndLeavesTheConnectionDead)
 TEST_F(SocketClientFixture, PartialWritesToASlowReaderArriveWhole)
 {
     server.setReceiveBuffer(64 * 1024);
-    // About 6 MiB/s: the 8 MiB frame takes over a second to drain.
-    server.setReadPace(64 * 1024, std::chrono::microseconds(10000));
+    // About 2.5 MiB/s: the 8 MiB frame takes over three seconds to drain.
+    server.setReadPace(64 * 1024, std::chrono::microseconds(25000));
     startServer();
-    // Each send call returns after at most 300 ms with what it got through;
-    // a frame twice the largest send buffer (4 MiB here) takes several calls.
-    // A call that gets nothing through in its time counts as a dead peer, so
-    // the time-out stays well above a loaded machine's scheduling pauses.
-    client->setSendTimeoutMillis(300);
+    // Each send call returns after at most 1.5 s with what it got through;
+    // the slow drain makes the frame take several calls. A call that gets
+    // nothing through in its time counts as a dead peer, so the time-out
+    // stays well above the pauses a loaded machine gives the reader (a few
+    // hundred milliseconds were seen under the sanitizers).
+    client->setSendTimeoutMillis(1500);
     ASSERT_TRUE(connect());
     std::string body(8 * 1024 * 1024, '\0');
     for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 + i / 4096);
@@ -197,7 +198,7 @@ TEST_F(SocketClientFixture, PartialWritesToASlowReaderArriveWhole)
     EXPECT_EQ(requests[0].command, 9);
     EXPECT_TRUE(requests[0].body == body);
     // Longer than one send time-out: at least one call returned early.
-    EXPECT_GT(took, std::chrono::milliseconds(300));
+    EXPECT_GT(took, std::chrono::milliseconds(1500));
 }
 
 TEST_F(SocketClientFixture, OversizedBodyIsDroppedWithALogLine)
