@@ -51,6 +51,7 @@ visit     state-visit.json     --veteran --progress 302
 tour      state-tour.json      --veteran
 boss      state-boss.json      --veteran --progress 302
 skill     state-skill.json     --veteran --progress 302
+tower     state-tower.json     --veteran --progress 302
 "
 
 goal=hub

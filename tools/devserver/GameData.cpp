@@ -62,6 +62,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadTradeTables(resourcesDir)) return std::nullopt;
     if (!data.loadBossTables(resourcesDir)) return std::nullopt;
     if (!data.loadSkillTables(resourcesDir)) return std::nullopt;
+    if (!data.loadTowerTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -369,6 +370,20 @@ bool GameData::loadSkillTables(const std::string& resourcesDir)
         skillTables_.add(SkillRow{number(row, "skill_id"), number(row, "book_id"), number(row, "skill_level"),
                                   number(row, "need_cnt"), number(row, "learn_percent"), number(row, "skill_phase"),
                                   number(row, "split_percent"), number(row, "split_gain_cnt")});
+    }
+    return true;
+}
+
+bool GameData::loadTowerTables(const std::string& resourcesDir)
+{
+    auto towers = readRows(resourcesDir, "towerData.plist");
+    auto passes = readRows(resourcesDir, "towerPassData.plist");
+    if (!towers || !passes) return false;
+    for (const eng::PlistValue& row : *towers)
+        towerTables_.addTower(TowerRow{number(row, "tower_id"), text(row, "tower_name")});
+    for (const eng::PlistValue& row : *passes) {
+        towerTables_.addPass(TowerPassRow{number(row, "pass_id"), number(row, "pass_type"), number(row, "tower_id"),
+                                          number(row, "monster")});
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "DungeonTables.h"
 #include "GuildTables.h"
 #include "SkillTables.h"
+#include "TowerTables.h"
 #include "TradeTables.h"
 
 namespace devserver {
@@ -175,6 +176,8 @@ public:
     const BossEnhanceRow* bossEnhance(int level) const;
     /// The skill levels (skillData).
     const SkillTables& skillTables() const { return skillTables_; }
+    /// The towers and their passes (towerData, towerPassData).
+    const TowerTables& towerTables() const { return towerTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -195,6 +198,8 @@ private:
     [[nodiscard]] bool loadBossTables(const std::string& resourcesDir);
     /// Reads the skill table.
     [[nodiscard]] bool loadSkillTables(const std::string& resourcesDir);
+    /// Reads the tower and pass tables.
+    [[nodiscard]] bool loadTowerTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -219,6 +224,7 @@ private:
     TradeTables tradeTables_;
     std::map<int, BossEnhanceRow> bossEnhance_;
     SkillTables skillTables_;
+    TowerTables towerTables_;
 };
 
 }  // namespace devserver

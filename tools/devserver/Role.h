@@ -8,6 +8,7 @@
 
 #include "Campaign.h"
 #include "PkStanding.h"
+#include "TowerState.h"
 
 namespace devserver {
 
@@ -153,6 +154,8 @@ struct Role {
     /// The skills (open level, skill id) of the cards a skill command
     /// changed, by player card id; another card has its table's.
     std::map<std::string, std::vector<std::pair<int, int>>> cardSkills;
+    /// The role's tower progress, held position and DLD list (TowerService).
+    RoleTower tower;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -9,6 +9,7 @@
 
 #include "PkRivals.h"
 #include "SkillSaves.h"
+#include "TowerSaves.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -575,6 +576,7 @@ Json::Value encodeRole(const Role& role)
     }
     out["groups"] = groups;
     SkillSaves::encode(role, out);
+    TowerSaves::encode(role.tower, out);
     return out;
 }
 
@@ -837,6 +839,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
         r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
     std::string skillError;
     if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
+    std::string towerError;
+    if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
     return role;
 }
 

@@ -94,7 +94,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         once with gold, read the ranking and come back;\n"
            "                         skill: from the hub, learn the\n"
            "                         first book into the first evolved card's empty\n"
-           "                         slot and end on the skill screen\n"
+           "                         slot and end on the skill screen; tower: from\n"
+           "                         the hub, climb the first tower pass by pass, take\n"
+           "                         its position 1 and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -210,7 +212,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
-        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},
+        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"tower", Goal::Tower},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -36,7 +36,8 @@ struct ClientConfig {
     /// on the hub; or after the chat, the ticker, the events, a share and
     /// two trades, on the hub; or after a world boss attack, a bonus attempt
     /// and the boss ranking, on the hub; or after learning a skill into a
-    /// card's empty slot from the hub, on the skill screen.
+    /// card's empty slot from the hub, on the skill screen; or after
+    /// climbing the first tower and taking its position 1, on the hub.
     enum class Goal {
         Hub,
         Battle,
@@ -55,7 +56,8 @@ struct ClientConfig {
         Tour,
         Boss,
         Tutorial,
-        Skill
+        Skill,
+        Tower
     };
 
     /// Drive the road into the game like a player.
