@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "BattleSides.h"
+#include "Records.h"
 #include "engine/core/Log.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
@@ -342,7 +343,7 @@ TowerOutcome TowerService::dldList(Role& role, bool refresh) const
         outcome.changed = true;
     }
     BodyWriter body;
-    body.i32(static_cast<int>(role.tower.dldRefreshTime)).i16(static_cast<short>(role.tower.dld.size()));
+    body.i32(Records::wireTime(role.tower.dldRefreshTime)).i16(static_cast<short>(role.tower.dld.size()));
     for (const DldEntry& entry : role.tower.dld) {
         const MonsterRow* monster = data_.monster(entry.monsterId);
         const std::string name = monster ? monster->name : std::string();

@@ -93,6 +93,15 @@ int rowOfTower(const MusouListLayer* list, int towerId)
     return -1;
 }
 
+/// Whether the positions shown put the role on position 1.
+bool holdsPosition()
+{
+    auto* holder = towers()->getMusouPlayerDict()->get<MusouPlayer>(kPosition);
+    Player* role = mainRole();
+    return holder != nullptr && role != nullptr && holder->getPlayerId() != nullptr && role->getPlayerId() != nullptr &&
+           holder->getPlayerId()->str() == role->getPlayerId()->str();
+}
+
 }  // namespace
 
 TowerBot::TowerBot(Trace& trace, Fingers fingers, bool automaticBattle)
@@ -340,18 +349,19 @@ void TowerBot::stepPositions()
         return;
     }
     trace_.line("bot", "the positions of tower 1: " + std::to_string(towers()->getMusouPlayerDict()->size()) + " held");
+    if (holdsPosition()) {
+        // A role that climbed before holds it already; touching it would be refused.
+        trace_.line("bot", "position 1 of tower 1 is the role's already");
+        enter(Step::Taken);
+        return;
+    }
     if (tapNode(positions->_playerNode->children()[kPosition - 1], "position 1")) enter(Step::Taken);
 }
 
 void TowerBot::stepTaken()
 {
-    if (settledMainScreen<MusouPlayerLayer>() == nullptr) return;
+    if (settledMainScreen<MusouPlayerLayer>() == nullptr || !holdsPosition()) return;
     auto* holder = towers()->getMusouPlayerDict()->get<MusouPlayer>(kPosition);
-    Player* role = mainRole();
-    if (holder == nullptr || role == nullptr || holder->getPlayerId() == nullptr || role->getPlayerId() == nullptr ||
-        holder->getPlayerId()->str() != role->getPlayerId()->str()) {
-        return;
-    }
     trace_.line("bot", "position 1 of tower 1 held by " +
                            (holder->getPlayerName() != nullptr ? holder->getPlayerName()->str() : std::string("?")));
     enter(Step::BackToHub);
