@@ -44,12 +44,8 @@ protected:
     static bool clearPass(RawClient& client, int passId)
     {
         if (ask(client, 452, Body().str("p1").i32(passId)) != std::string(Body().u8(1))) return false;
-        std::optional<WireFrame> battle = client.readFrame();
-        if (!battle || battle->command != 500) return false;
-        eng::Text record;
-        record.assign(battle->body);
-        std::string battleId;
-        if (!ParseUtil::readString(record, battleId)) return false;
+        const std::string battleId = nextBattleId(client);
+        if (battleId.empty()) return false;
         const std::string result = ask(client, 506, Body().str("p1").str(battleId));
         EXPECT_GE(result.size(), 2u);
         if (result.size() < 2 || result[1] != 1) return false;
