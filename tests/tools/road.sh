@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill equip'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill equip tower'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -320,4 +320,17 @@ has equip "done   the bot put a piece of equipment on a card"
 has equip "sum    unanswered: none"
 lacks equip "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill and a piece of equipment each ended as they should"
+# The tower goal climbs the first tower pass by pass and takes its position 1.
+state=state-tower.json
+run tower --goal tower --timeout 150
+[ "$status" -eq 0 ] || failed "the tower run ended with $status" tower
+has tower "bot    the tower scene: pass 1 of tower 1, 5 musou points"
+has tower "bot    won pass 1, "
+has tower "bot    won pass 3, "
+has tower "bot    tower 1 climbed: last pass 3"
+has tower "bot    position 1 of tower 1 held by "
+has tower "done   the bot climbed the first tower and took a position"
+has tower "sum    unanswered: none"
+lacks tower "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment and a tower each ended as they should"

@@ -63,6 +63,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadBossTables(resourcesDir)) return std::nullopt;
     if (!data.loadSkillTables(resourcesDir)) return std::nullopt;
     if (!data.loadEquipTables(resourcesDir)) return std::nullopt;
+    if (!data.loadTowerTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -384,6 +385,20 @@ bool GameData::loadEquipTables(const std::string& resourcesDir)
                                   number(row, "price")});
     }
     for (const eng::PlistValue& row : *stars) equipTables_.addStar(number(row, "equip_star"), number(row, "need_cnt"));
+    return true;
+}
+
+bool GameData::loadTowerTables(const std::string& resourcesDir)
+{
+    auto towers = readRows(resourcesDir, "towerData.plist");
+    auto passes = readRows(resourcesDir, "towerPassData.plist");
+    if (!towers || !passes) return false;
+    for (const eng::PlistValue& row : *towers)
+        towerTables_.addTower(TowerRow{number(row, "tower_id"), text(row, "tower_name")});
+    for (const eng::PlistValue& row : *passes) {
+        towerTables_.addPass(TowerPassRow{number(row, "pass_id"), number(row, "pass_type"), number(row, "tower_id"),
+                                          number(row, "monster")});
+    }
     return true;
 }
 

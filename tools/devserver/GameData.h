@@ -12,6 +12,7 @@
 #include "EquipTables.h"
 #include "GuildTables.h"
 #include "SkillTables.h"
+#include "TowerTables.h"
 #include "TradeTables.h"
 
 namespace devserver {
@@ -178,6 +179,8 @@ public:
     const SkillTables& skillTables() const { return skillTables_; }
     /// The equipment and equipment star rows.
     const EquipTables& equipTables() const { return equipTables_; }
+    /// The towers and their passes (towerData, towerPassData).
+    const TowerTables& towerTables() const { return towerTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -200,6 +203,8 @@ private:
     [[nodiscard]] bool loadSkillTables(const std::string& resourcesDir);
     /// Reads the equipment and equipment star tables.
     [[nodiscard]] bool loadEquipTables(const std::string& resourcesDir);
+    /// Reads the tower and pass tables.
+    [[nodiscard]] bool loadTowerTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -225,6 +230,7 @@ private:
     std::map<int, BossEnhanceRow> bossEnhance_;
     SkillTables skillTables_;
     EquipTables equipTables_;
+    TowerTables towerTables_;
 };
 
 }  // namespace devserver

@@ -27,6 +27,7 @@
 #include "SocialWorld.h"
 #include "Strangers.h"
 #include "TechRules.h"
+#include "TowerService.h"
 #include "TradeService.h"
 #include "TrophyService.h"
 #include "TutorialDraw.h"
@@ -116,6 +117,7 @@ bool GameService::checkData(const GameData& data)
     if (!SocialWorld::checkData(data)) return false;
     if (!PkService::checkData(data)) return false;
     if (!BossService::checkData(data)) return false;
+    if (!TowerService::checkData(data)) return false;
     return true;
 }
 
@@ -204,6 +206,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
             if (BossService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (TowerService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
@@ -297,6 +300,7 @@ Role GameService::makeRole(const std::string& name, int sex, int avatarId)
     role.assets.silver = veteran_ ? kVeteranSilver : kStartSilver;
     role.assets.gold = veteran_ ? kVeteranGold : kStartGold;
     role.assets.techPoint = veteran_ ? kVeteranTechPoints : 0;
+    role.assets.musouPoint = TowerService::kStartPoints;
     ActionPoints::fill(role, data_, role.createTime);
     role.campaign = progress_ ? *progress_ : CampaignRules::fresh(data_);
     // A role that starts past campaign levels won their fights.
@@ -469,6 +473,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
             if (BossService::handles(command)) return bossCommand(session, command, role, body);
+            if (TowerService::handles(command)) return towerCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {

@@ -320,6 +320,13 @@ private:
     /// first (the boss's HP, the role's damage and cool-down).
     std::string bossFightEnded(Role& role, const RoleBattle& battle);
 
+    // The tower and the DLD list (TowerRoutes.cpp).
+    /// The tower commands (TowerService): its answer and push 9003, or the
+    /// battle a fight starts (the attack's answer 470 then says (1, 0)); the save.
+    Frames towerCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The pushes a won tower battle brings (454, 458 or none); the save.
+    Frames towerWinPushes(Role& role, const RoleBattle& battle);
+
     World& world_;
     const GameData& data_;
     Saver save_;

@@ -164,6 +164,7 @@ GameService::Frames GameService::afterWin(Role& role, const RoleBattle& battle)
     TrophyService::countWin(role);
     Frames frames = winDungeonFight(role, battle.dungeon);
     frames.push_back(assetPush(role));
+    for (WireFrame& push : towerWinPushes(role, battle)) frames.push_back(std::move(push));
     if (battle.levelId != 0 && CampaignRules::pass(campaignOf(role), battle.levelId, data_)) {
         persist();
         eng::log("devserver: role %s passed level %d", role.playerId.c_str(), battle.levelId);

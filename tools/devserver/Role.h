@@ -9,6 +9,7 @@
 #include "Campaign.h"
 #include "EquipState.h"
 #include "PkStanding.h"
+#include "TowerState.h"
 
 namespace devserver {
 
@@ -159,6 +160,8 @@ struct Role {
     std::map<std::string, std::vector<std::pair<int, int>>> cardSkills;
     /// The role's equipment pieces and fragments (EquipService).
     RoleEquipment equipment;
+    /// The role's tower progress, held position and DLD list (TowerService).
+    RoleTower tower;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -5,6 +5,7 @@
 #include "BattleSide.h"
 #include "Dungeon.h"
 #include "PkFight.h"
+#include "TowerState.h"
 
 namespace devserver {
 
@@ -27,6 +28,8 @@ struct RoleBattle {
     DungeonFight dungeon;
     /// What the battle is in PK play (kind 0: nothing), settled at its end.
     PkFight pk;
+    /// What the battle is fought for in the tower (kind 0: nothing), settled after a win.
+    TowerFight tower;
     BattleCamp ownCamp;
     BattleCamp opponentCamp;
 };

@@ -11,6 +11,7 @@
 #include "EquipSaves.h"
 #include "PkRivals.h"
 #include "SkillSaves.h"
+#include "TowerSaves.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -583,6 +584,7 @@ Json::Value encodeRole(const Role& role)
     out["groups"] = groups;
     SkillSaves::encode(role, out);
     EquipSaves::encode(role, out);
+    TowerSaves::encode(role.tower, out);
     return out;
 }
 
@@ -859,6 +861,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
     std::string equipError;
     if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
+    std::string towerError;
+    if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
     return role;
 }
 

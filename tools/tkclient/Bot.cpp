@@ -25,6 +25,7 @@
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "TourBot.h"
+#include "TowerBot.h"
 #include "Trace.h"
 #include "TutorialBot.h"
 #include "View/AlertBoxLayer.h"
@@ -629,6 +630,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<DungeonBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Boss:
             return std::make_unique<BossBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Tower:
+            return std::make_unique<TowerBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -97,7 +97,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         slot and end on the skill screen;\n"
            "                         equip: from the hub, put the first piece no\n"
            "                         card wears on the first card of the card list\n"
-           "                         and end on the equipment list\n"
+           "                         and end on the equipment list; tower: from\n"
+           "                         the hub, climb the first tower pass by pass, take\n"
+           "                         its position 1 and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -213,7 +215,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
-        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},
+        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

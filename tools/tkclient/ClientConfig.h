@@ -37,7 +37,8 @@ struct ClientConfig {
     /// two trades, on the hub; or after a world boss attack, a bonus attempt
     /// and the boss ranking, on the hub; or after learning a skill into a
     /// card's empty slot from the hub, on the skill screen; or after putting
-    /// a piece of equipment on a card from the hub, on the equipment list.
+    /// a piece of equipment on a card from the hub, on the equipment list; or
+    /// after climbing the first tower and taking its position 1, on the hub.
     enum class Goal {
         Hub,
         Battle,
@@ -57,7 +58,8 @@ struct ClientConfig {
         Boss,
         Tutorial,
         Skill,
-        Equip
+        Equip,
+        Tower
     };
 
     /// Drive the road into the game like a player.

@@ -83,12 +83,8 @@ protected:
     static bool attackAndFinish(RawClient& client)
     {
         if (ask(client, 530, Body().str("p1").u8(1)) != std::string(Body().u8(1))) return false;
-        std::optional<WireFrame> battle = client.readFrame();
-        if (!battle || battle->command != 500) return false;
-        eng::Text record;
-        record.assign(battle->body);
-        std::string battleId;
-        if (!ParseUtil::readString(record, battleId)) return false;
+        const std::string battleId = nextBattleId(client);
+        if (battleId.empty()) return false;
         return ask(client, 506, Body().str("p1").str(battleId)).size() >= 2;
     }
 };

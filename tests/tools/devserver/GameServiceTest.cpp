@@ -4,6 +4,7 @@
 
 #include "GameService.h"
 #include "ServiceFixture.h"
+#include "TowerService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "support/TableTest.h"
@@ -209,7 +210,7 @@ TEST_F(ServiceFixture, EnteringTheGameSendsTheRoleThenTheSessionPushes)
                                   .i32(0)
                                   .i32(0)
                                   .i32(0)
-                                  .i32(0)
+                                  .i32(TowerService::kStartPoints)
                                   .i32(kNow)
                                   .i32(50)
                                   .i32(data->level(1)->friendCnt)

@@ -11,8 +11,10 @@
 #include "DevServer.h"
 #include "RawClient.h"
 #include "ServiceFixture.h"
+#include "engine/core/Text.h"
 #include "support/TempDir.h"
 #include "support/game/Body.h"
+#include "util/ParseUtil.h"
 
 #ifndef TK_DEVSERVER_RESOURCES
 #error "TK_DEVSERVER_RESOURCES must name the sample resources folder"
@@ -81,6 +83,18 @@ protected:
             if (frame.command == command) return frame;
         }
         return std::nullopt;
+    }
+
+    /// The battle id of `client`'s next frame when it is the battle push
+    /// 500; empty otherwise.
+    static std::string nextBattleId(RawClient& client)
+    {
+        std::optional<WireFrame> battle = client.readFrame();
+        if (!battle || battle->command != 500) return std::string();
+        eng::Text record;
+        record.assign(battle->body);
+        std::string battleId;
+        return ParseUtil::readString(record, battleId) ? battleId : std::string();
     }
 
     eng::test::TempDir dir;
