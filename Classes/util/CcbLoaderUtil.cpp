@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaLayer.h"
+#include "View/Arena/ArenaRoundDetailLayer.h"
+#include "View/Arena/ArenaRoundLayer.h"
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
 #include "View/Battle/BattleFlyNameLayer.h"
@@ -210,7 +213,7 @@ constexpr CcbLoaderUtil::Kind N = CcbLoaderUtil::Kind::Node;
 // at registration; a layout naming it fails to read (logged).
 const CcbLoaderUtil::Entry kEntries[] = {
     {"AlertBoxLayer", L, &loaderOf<AlertBoxLayerLoader>},
-    {"ArenaLayer", L, nullptr},
+    {"ArenaLayer", L, &loaderOf<ArenaLayerLoader>},
     {"ArenaSignUpLayer", L, nullptr},
     {"ArenaCardConfigLayer", L, nullptr},
     {"ArenaCardGroupNode", N, nullptr},
@@ -220,8 +223,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ArenaRuleContentLayer", L, &loaderOf<ArenaRuleContentLayerLoader>},
     {"ArenaReportLayer", L, nullptr},
     {"ArenaReportNode", L, nullptr},
-    {"ArenaRoundLayer", L, nullptr},
-    {"ArenaRoundDetailLayer", L, nullptr},
+    {"ArenaRoundLayer", L, &loaderOf<ArenaRoundLayerLoader>},
+    {"ArenaRoundDetailLayer", L, &loaderOf<ArenaRoundDetailLayerLoader>},
     {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
     {"BattleOppCardLayer", L, &loaderOf<BattleOppCardLayerLoader>},
     {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},
