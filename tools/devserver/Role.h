@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArenaStanding.h"
 #include "Campaign.h"
 #include "PkStanding.h"
 
@@ -153,6 +154,8 @@ struct Role {
     /// The skills (open level, skill id) of the cards a skill command
     /// changed, by player card id; another card has its table's.
     std::map<std::string, std::vector<std::pair<int, int>>> cardSkills;
+    /// The role's arena sign-up, team and charm (ArenaService).
+    ArenaStanding arena;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {
