@@ -1,24 +1,30 @@
 // The arena road through the frame loop against the fake game server: the
 // daily-event button and the event hub, the arena view the server pushes
 // (990) and the points it makes the model ask for (940), the arena hub,
-// the famous arena's progress button and its knockout (970), the bracket,
-// a tap on a head and the opponent's detail (920), and the touch that
-// closes the detail.
+// the famous sign-up view (906), the team screen and the sign-up (901)
+// back to the hub, the famous arena's progress button and its knockout
+// (970), the bracket, a tap on a head and the opponent's detail (920), and
+// the touch that closes the detail.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "View/Arena/ArenaCardConfigLayer.h"
 #include "View/Arena/ArenaLayer.h"
 #include "View/Arena/ArenaRoundDetailLayer.h"
 #include "View/Arena/ArenaRoundLayer.h"
+#include "View/Arena/ArenaSignUpLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/TitleLayer.h"
 #include "View/WorldBoss/EventListLayer.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/SpriteItem.h"
+#include "models/Arena/ArenaCardGroup.h"
 #include "models/ArenaModel.h"
+#include "models/Card.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "net/Command.h"
@@ -33,15 +39,19 @@
 #include "tests/Classes/models/ArenaRows.h"
 #include "util/GameConstants.h"
 #include "util/ScreenText.h"
+#include "util/TextValue.h"
 
 namespace {
 
 using eng::test::Body;
 
-constexpr int kStage = 5;
+// Sign-up open.
+constexpr int kStage = 1;
+// A card of three stars: the famous arena takes it.
+constexpr int kThreeStars = 1014;
 constexpr int kNextStage = 1767225600;
 
-/// Push 990: stage 5, two featured players, not signed up.
+/// Push 990: stage 1, two featured players, not signed up.
 std::string arenaView()
 {
     return Body()
@@ -105,10 +115,17 @@ T* popup()
     return static_cast<T*>(popupOf(typeid(T)));
 }
 
-TEST(ArenaRoad, FromTheEventHubThroughTheBracketToAnOpponentsDetail)
+TEST(ArenaRoad, FromTheEventHubThroughTheSignUpAndTheBracketToAnOpponentsDetail)
 {
     eng::test::GameSession game;
-    ASSERT_TRUE(game.enterGame());
+    std::vector<eng::test::CardRow> cards;
+    for (int n = 1; n <= 3; ++n) {
+        eng::test::CardRow card;
+        card.playerCardId = "pc-" + std::to_string(n);
+        card.cardId = kThreeStars;
+        cards.push_back(card);
+    }
+    ASSERT_TRUE(game.enterGame(eng::test::RoleRow(), cards));
     eng::test::Harness& h = game.harness();
     eng::test::LayoutFolder folder;
     folder.writeFile("3_head.png", eng::test::pngBytes(40, 40));
@@ -136,11 +153,45 @@ TEST(ArenaRoad, FromTheEventHubThroughTheBracketToAnOpponentsDetail)
     ASSERT_TRUE(game.deliver());
     ArenaLayer* hub = eng::test::arriveAt<ArenaLayer>(h, "the arena hub");
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->_nowStage1TTF->text(), ScreenText::text(kTextArenaStage5));
+    EXPECT_EQ(hub->_nowStage1TTF->text(), ScreenText::text(kTextArenaStage1));
     EXPECT_EQ(hub->_nameLabel1->text(), "Zhao Yun");
     EXPECT_EQ(hub->_levelLabel2->text(), "lv.52");
     EXPECT_EQ(hub->_curPointsValueLabel->text(), "30");
     EXPECT_EQ(hub->_convertPointsValueLabel->text(), "10");
+
+    // The famous sign-up: its view, the team screen, one card, the sign-up.
+    h.step(h.tapNode(hub->_menuFamous));
+    ASSERT_TRUE(game.waitForCommand(kCmdArenaSignUpView));
+    game.server().push(kCmdArenaSignUpView, Body().i32(0).i32(0).i32(0).i32(0).u8(0).u8(0));
+    ASSERT_TRUE(game.deliver());
+    auto* signUp = eng::test::arriveAt<ArenaSignUpLayer>(h, "the sign-up screen");
+    ASSERT_NE(signUp, nullptr);
+    TitleLayer* bar = eng::test::mainScene()->getTitleLayer();
+    ASSERT_NE(bar, nullptr);
+    h.step(h.tapNode(bar->_rightMenuItem));
+    auto* teamScreen = eng::test::arriveAt<ArenaCardConfigLayer>(h, "the team screen");
+    ASSERT_NE(teamScreen, nullptr);
+    ASSERT_TRUE(eng::test::tapPickerRowBar(h, teamScreen, 0));
+    h.step(h.tapNode(bar->_rightMenuItem));
+    signUp = eng::test::arriveAt<ArenaSignUpLayer>(h, "the sign-up screen with its team");
+    ASSERT_NE(signUp, nullptr);
+    ASSERT_EQ(ArenaModel::sharedArenaModel()->getArenaCardGroup()->getCardList()->size(), 1u);
+    ASSERT_TRUE(signUp->_signUpMenuItem->isEnabled());
+    // Pressed by its handler: the layout's change button lies over it.
+    ASSERT_TRUE(eng::test::fireSelector(signUp, "onClickSignUp"));
+    h.advance(0.5);
+    ASSERT_NE(eng::test::alertOk(), nullptr);
+    h.step(h.tapNode(eng::test::alertOk()));
+    ASSERT_TRUE(game.waitForCommand(kCmdArenaSignUp));
+    // The famous kind and the one card ticked on the team screen.
+    const std::string picked = TextValue::of(
+        ArenaModel::sharedArenaModel()->getArenaCardGroup()->getCardList()->at<Card>(0)->getPlayerCardId());
+    EXPECT_EQ(game.requestsOf(kCmdArenaSignUp)[0].body, Body().str("p-1").u8(1).i16(1).str(picked).bytes());
+    game.server().push(kCmdArenaSignUp, Body().u8(1));
+    ASSERT_TRUE(game.deliver());
+    hub = eng::test::arriveAt<ArenaLayer>(h, "the arena hub after the sign-up");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(ArenaModel::sharedArenaModel()->getIsSignUp(), 1);
 
     // The famous arena's progress: its knockout opens the bracket.
     eng::SpriteItem* progress = nullptr;
