@@ -2,7 +2,11 @@
 
 #include "engine/core/Notifications.h"
 #include "engine/core/Scheduler.h"
+#include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "net/ObserveCommand.h"
+#include "net/SocketClient.h"
+#include "util/RequestBody.h"
 
 namespace {
 FiveMonsterModel* instance = nullptr;
@@ -22,6 +26,7 @@ FiveMonsterModel* FiveMonsterModel::sharedFiveMonsterModel()
 bool FiveMonsterModel::init()
 {
     fives_ = eng::List::create();
+    observeCommand(this, kCmdFiveShopList, &FiveMonsterModel::doFiveShopList);
     return true;
 }
 
@@ -34,4 +39,14 @@ FiveMonsterModel::~FiveMonsterModel()
 {
     eng::Notifications::shared().forgetAll(this);
     if (instance == this) instance = nullptr;
+}
+
+void FiveMonsterModel::FiveShopList()
+{
+    SocketClient::shareSocketClient()->sendData(kCmdFiveShopList, RequestBody::withPlayerId());
+}
+
+void FiveMonsterModel::doFiveShopList(eng::Object* /*object*/)
+{
+    eng::Notifications::shared().post(kPostFiveShopList);
 }

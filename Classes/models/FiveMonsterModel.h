@@ -21,8 +21,19 @@ public:
     /// 0 until it arrives.
     virtual int getFiveStartTime() const { return fiveStartTime_; }
     virtual void setFiveStartTime(int value) { fiveStartTime_ = value; }
+    /// The role's charm, the charm shop's currency; set by the arena's
+    /// points answers (940, 930). 0 until one arrives.
+    virtual int getCharm() const { return charm_; }
+    virtual void setCharm(int value) { charm_ = value; }
+
+    /// Asks for the charm shop's list (command 696).
+    void FiveShopList();
+    /// Answer 696: posts kPostFiveShopList (the list itself is read by the
+    /// charm shop screen).
+    void doFiveShopList(eng::Object* object);
 
 private:
     eng::Ref<eng::List> fives_;
     int fiveStartTime_ = 0;
+    int charm_ = 0;
 };

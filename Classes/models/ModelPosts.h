@@ -197,6 +197,25 @@ inline constexpr char kPostBossRankList[] = "got63";
 inline constexpr char kPostBossEnhanced[] = "got64";
 /// The arena's charm view arrived; the event hub opens the arena hub.
 inline constexpr char kPostArenaView[] = "got_arena_2000";
+/// The arena's sign-up view arrived (answer 906); the arena hub opens the sign-up screen.
+inline constexpr char kPostArenaSignUpView[] = "got_arena_2001";
+/// The arena sign-up was saved (answer 901 granted).
+inline constexpr char kPostArenaSignedUp[] = "got_arena_2002";
+/// The arena's first chart rows arrived (answer 910).
+inline constexpr char kPostArenaCharts[] = "got_arena_2003";
+/// The role's arena rows arrived (answer 1970); nobody observes it.
+inline constexpr char kPostArenaReportRows[] = "got_arena_2004";
+/// The arena's knockout arrived with at least one match (answer 970).
+inline constexpr char kPostArenaRounds[] = "got_arena_2006";
+/// Arena points were converted into charm (answer 930); its object is the
+/// charm as an eng::Int, 0 when not above 0.
+inline constexpr char kPostArenaCharmConverted[] = "got_arena_2007";
+/// An arena opponent's detail arrived (answer 920).
+inline constexpr char kPostArenaRoundDetail[] = "got_arena_2008";
+/// The arena's reward texts arrived (answer 941).
+inline constexpr char kPostArenaRewards[] = "got_allPVP_all_rewards";
+/// The tournament's charm shop list arrived (answer 696).
+inline constexpr char kPostFiveShopList[] = "got79";
 /// The Nanban defence view arrived; the event hub opens its screen.
 inline constexpr char kPostNanbanView[] = "got_nanban_1";
 /// The five-player tournament view arrived; the event hub opens its screen.

@@ -22,6 +22,13 @@ NanbanModel* NanbanModel::sharedNanbanModel()
     return instance;
 }
 
+bool NanbanModel::init()
+{
+    detailName_ = eng::Text::create();
+    detailCardList_ = eng::List::create();
+    return true;
+}
+
 void NanbanModel::purgeNanbanModel()
 {
     ModelRegistry::retire(instance);

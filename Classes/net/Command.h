@@ -544,6 +544,46 @@ inline constexpr short kCmdFmSave = 176;
 /// Remove a card's FM values: `str playerCardId`; answer `u8 ok`.
 inline constexpr short kCmdFmClean = 170;
 
+// The arena (ArenaModel) and the tournament's charm shop.
+/// The arena's state, asked by no screen: `str playerId`; answer `u8 stage |
+/// i32 next stage time | 2 × (str roleId | i32 kind | i32 head | str name |
+/// i32 level) | i32 signed up | i32 kind`.
+inline constexpr short kCmdArenaView = 990;
+/// The role's arena points: `str playerId`; answer `i32 current | i32 total
+/// | i32 convertible | i32 charm`.
+inline constexpr short kCmdArenaCharm = 940;
+/// Converts the convertible points into charm: `str playerId`; answered like
+/// kCmdArenaCharm.
+inline constexpr short kCmdArenaConvert = 930;
+/// The sign-up view: `str playerId`; answer `i32 best famous | i32 previous
+/// famous | i32 best gold | i32 previous gold | u8 signed up | u8 kind`,
+/// then, when signed up, `i16 n | n × str playerCardId`.
+inline constexpr short kCmdArenaSignUpView = 906;
+/// Signs up: `str playerId | u8 kind | i16 n | n × str playerCardId`;
+/// answer `u8 result`, 1 signed up.
+inline constexpr short kCmdArenaSignUp = 901;
+/// Changes the signed-up team: `str playerId | i16 n | n × str
+/// playerCardId`; answer `u8 result`, read by the sign-up screen.
+inline constexpr short kCmdArenaChangeTeam = 915;
+/// The first chart rows: `str playerId | i32 kind | i32 start | i32 count`;
+/// answer `i16 n | n × ArenaRank | i32 my score | i32 my rank`.
+inline constexpr short kCmdArenaCharts = 910;
+/// Further chart rows (the charts screen): as kCmdArenaCharts.
+inline constexpr short kCmdArenaChartsPage = 909;
+/// An opponent's detail: `str playerId | str roleId`; answer `i32 picture |
+/// str name | i32 level | i16 n | n × Card | 4 × i32 technology level`.
+inline constexpr short kCmdArenaRoundDetail = 920;
+/// The reward texts: `str playerId`; answer `2 × (i32 kind | 3 × str)`.
+inline constexpr short kCmdArenaRewards = 941;
+/// The knockout of one kind: `i32 kind` (no player id); answer `i16 n | n ×
+/// ArenaBattleInfo`.
+inline constexpr short kCmdArenaRounds = 970;
+/// The role's arena rows, asked by no screen: `str playerId`; answer `i16 n
+/// | n × ArenaReport`.
+inline constexpr short kCmdArenaReportRows = 1970;
+/// The charm shop's list: `str playerId`; its answer posts kPostFiveShopList.
+inline constexpr short kCmdFiveShopList = 696;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -643,6 +683,13 @@ inline constexpr short kKnownCommands[] = {
     kCmdRefineCards,      kCmdFmInfo,
     kCmdFmCleanView,      kCmdFmRefine,
     kCmdFmSave,           kCmdFmClean,
+    kCmdArenaView,        kCmdArenaCharm,
+    kCmdArenaConvert,     kCmdArenaSignUpView,
+    kCmdArenaSignUp,      kCmdArenaChangeTeam,
+    kCmdArenaCharts,      kCmdArenaChartsPage,
+    kCmdArenaRoundDetail, kCmdArenaRewards,
+    kCmdArenaRounds,      kCmdArenaReportRows,
+    kCmdFiveShopList,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -24,6 +24,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/Settings.h"
+#include "models/ArenaModel.h"
 #include "models/Battle/Battle.h"
 #include "models/BattleModel.h"
 #include "models/CardGroupModel.h"
@@ -90,6 +91,9 @@ bool MainGameController::initWithPageId(int page)
     CardGroupModel::sharedCardGroupModel();
     GuildModel::sharedGuildModel();
     MusouModel::sharedMusouModel();
+    // The arena opens on a view the server pushes unasked; its model must be
+    // listening by then.
+    ArenaModel::sharedArenaModel();
 
     if (!eng::SpriteFrames::shared().addSheet(kCommonSheet)) {
         eng::log("MainGameController: %s could not be read; its pictures are missing", kCommonSheet);

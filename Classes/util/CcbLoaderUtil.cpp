@@ -6,8 +6,18 @@
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
+#include "View/Arena/ArenaCardConfigLayer.h"
+#include "View/Arena/ArenaCardGroupNode.h"
+#include "View/Arena/ArenaChartsLayer.h"
+#include "View/Arena/ArenaChartsUnitNode.h"
+#include "View/Arena/ArenaLayer.h"
+#include "View/Arena/ArenaReportLayer.h"
+#include "View/Arena/ArenaReportNode.h"
+#include "View/Arena/ArenaRoundDetailLayer.h"
+#include "View/Arena/ArenaRoundLayer.h"
 #include "View/Arena/ArenaRuleContentLayer.h"
 #include "View/Arena/ArenaRuleLayer.h"
+#include "View/Arena/ArenaSignUpLayer.h"
 #include "View/Battle/BattleFlyNameLayer.h"
 #include "View/Battle/BattleLayer.h"
 #include "View/Battle/BattleOppCardLayer.h"
@@ -221,18 +231,18 @@ constexpr CcbLoaderUtil::Kind N = CcbLoaderUtil::Kind::Node;
 // at registration; a layout naming it fails to read (logged).
 const CcbLoaderUtil::Entry kEntries[] = {
     {"AlertBoxLayer", L, &loaderOf<AlertBoxLayerLoader>},
-    {"ArenaLayer", L, nullptr},
-    {"ArenaSignUpLayer", L, nullptr},
-    {"ArenaCardConfigLayer", L, nullptr},
-    {"ArenaCardGroupNode", N, nullptr},
-    {"ArenaChartsLayer", L, nullptr},
-    {"ArenaChartsUnitNode", N, nullptr},
+    {"ArenaLayer", L, &loaderOf<ArenaLayerLoader>},
+    {"ArenaSignUpLayer", L, &loaderOf<ArenaSignUpLayerLoader>},
+    {"ArenaCardConfigLayer", L, &loaderOf<ArenaCardConfigLayerLoader>},
+    {"ArenaCardGroupNode", N, &loaderOf<ArenaCardGroupNodeLoader>},
+    {"ArenaChartsLayer", L, &loaderOf<ArenaChartsLayerLoader>},
+    {"ArenaChartsUnitNode", N, &loaderOf<ArenaChartsUnitNodeLoader>},
     {"ArenaRuleLayer", L, &loaderOf<ArenaRuleLayerLoader>},
     {"ArenaRuleContentLayer", L, &loaderOf<ArenaRuleContentLayerLoader>},
-    {"ArenaReportLayer", L, nullptr},
-    {"ArenaReportNode", L, nullptr},
-    {"ArenaRoundLayer", L, nullptr},
-    {"ArenaRoundDetailLayer", L, nullptr},
+    {"ArenaReportLayer", L, &loaderOf<ArenaReportLayerLoader>},
+    {"ArenaReportNode", L, &loaderOf<ArenaReportNodeLoader>},
+    {"ArenaRoundLayer", L, &loaderOf<ArenaRoundLayerLoader>},
+    {"ArenaRoundDetailLayer", L, &loaderOf<ArenaRoundDetailLayerLoader>},
     {"BattleLayer", L, &loaderOf<BattleLayerLoader>},
     {"BattleOppCardLayer", L, &loaderOf<BattleOppCardLayerLoader>},
     {"BattleReadyLayer", L, &loaderOf<BattleReadyLayerLoader>},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ArenaSchedule.h"
 #include "ToolOptions.h"
 
 namespace devserver {
@@ -69,6 +70,8 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
            "  --boss-opens-in S   the world boss's window opens S seconds after the\n"
            "                      start and lasts an hour (default: open from a minute\n"
            "                      before the start, for a day)\n"
+           "  --arena-stage N     the arena's stage, 0 to 7 (default 1: sign-up open);\n"
+           "                      the next stage begins an hour after the start\n"
            "  --help              this text\n"
            "\n"
            "Once both ports listen it prints one line to standard output:\n"
@@ -79,9 +82,10 @@ std::string CommandLine::helpText(const DevServerConfig& defaults)
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerConfig& defaults) : config_(defaults)
 {
-    toolcli::ToolOptions options({"--auto-end", "--veteran", "--feature-switch"},
-                                 {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state",
-                                  "--idle-timeout", "--fight-on-entry", "--progress", "--boss-opens-in"});
+    toolcli::ToolOptions options(
+        {"--auto-end", "--veteran", "--feature-switch"},
+        {"--bind", "--game-port", "--http-port", "--data", "--patch", "--state", "--idle-timeout", "--fight-on-entry",
+         "--progress", "--boss-opens-in", "--arena-stage"});
     if (!options.parse(args)) {
         outcome_ = Outcome::Error;
         error_ = options.error();
@@ -114,6 +118,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const DevServerCo
             ok = level(option, value, config_.progressLevel);
         else if (option == "--boss-opens-in")
             ok = bossOpensIn(value);
+        else if (option == "--arena-stage")
+            ok = arenaStage(value);
         else {
             long seconds = 0;
             ok = wholeNumber(value, 0, 24L * 3600, seconds);
@@ -149,6 +155,18 @@ bool CommandLine::bossOpensIn(const std::string& value)
         return false;
     }
     config_.bossOpensIn = static_cast<int>(seconds);
+    return true;
+}
+
+bool CommandLine::arenaStage(const std::string& value)
+{
+    long stage = 0;
+    if (!wholeNumber(value, 0, ArenaSchedule::kLastStage, stage)) {
+        error_ =
+            "--arena-stage takes a stage from 0 to " + std::to_string(ArenaSchedule::kLastStage) + ", not " + value;
+        return false;
+    }
+    config_.arenaStage = static_cast<int>(stage);
     return true;
 }
 

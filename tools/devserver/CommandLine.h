@@ -30,6 +30,7 @@ private:
     bool port(const std::string& option, const std::string& value, int& out);
     bool level(const std::string& option, const std::string& value, int& out);
     bool bossOpensIn(const std::string& value);
+    bool arenaStage(const std::string& value);
 
     /// The largest level id --fight-on-entry and --progress take.
     static constexpr long kMaxLevelId = 999999999;

@@ -3,6 +3,8 @@
 #include <asio/post.hpp>
 #include <chrono>
 #include <ctime>
+#include <future>
+#include <memory>
 #include <random>
 
 #include "GameConnection.h"
@@ -49,6 +51,7 @@ bool DevServer::start()
     if (!service_->setFightOnEntry(config_.fightOnEntryLevel)) return false;
     if (!service_->setProgress(config_.progressLevel)) return false;
     service_->setBossWindow(BossWindow::from(config_.clock(), config_.bossOpensIn));
+    service_->setArenaSchedule(ArenaSchedule{config_.arenaStage, config_.clock() + ArenaSchedule::kStageSeconds});
 
     std::error_code error;
     const asio::ip::address address = asio::ip::make_address_v4(config_.bindAddress, error);
@@ -72,6 +75,7 @@ bool DevServer::start()
     gamePort_ = acceptor_.local_endpoint().port();
 
     http_ = std::make_unique<HttpSite>(HttpSite::serverListPage(publicHost(), gamePort_), config_.patchDir);
+    http_->setArenaViewPush([this] { return pushArenaView(); });
     if (!http_->start(config_.bindAddress, config_.httpPort)) {
         http_.reset();
         std::error_code ignored;
@@ -144,6 +148,26 @@ void DevServer::accept()  // network thread
         }
         accept();
     });
+}
+
+std::optional<int> DevServer::pushArenaView()  // HTTP threads
+{
+    auto pushed = std::make_shared<std::promise<int>>();
+    std::future<int> count = pushed->get_future();
+    asio::post(io_, [this, pushed] {
+        // network thread: the sessions and the service live here
+        int n = 0;
+        for (auto& entry : connections_) {
+            std::optional<WireFrame> view = service_->arenaViewPush(entry.second->session());
+            if (!view) continue;
+            entry.second->push({std::move(*view)});
+            ++n;
+        }
+        pushed->set_value(n);
+    });
+    // A stopping server runs the posted work no more.
+    if (count.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
+    return count.get();
 }
 
 void DevServer::onClosed(int id)  // network thread

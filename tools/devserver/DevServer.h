@@ -57,6 +57,10 @@ private:
     void onClosed(int id);  // network thread
     void closeAll();        // network thread
 
+    /// Pushes 990 to every logged-in session; how many, or none when the
+    /// network thread did not run it.
+    std::optional<int> pushArenaView();  // HTTP threads
+
     DevServerConfig config_;
     std::optional<GameData> data_;
     World world_;

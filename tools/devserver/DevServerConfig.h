@@ -38,6 +38,9 @@ struct DevServerConfig {
     /// The world boss's window opens this many seconds after the start and
     /// lasts an hour; empty: open from a minute before the start for a day.
     std::optional<int> bossOpensIn;
+    /// The arena's stage (0 … 7; 1 sign-up open); the next one begins an
+    /// hour after the start.
+    int arenaStage = 1;
     /// Server time in seconds; empty: the system clock.
     GameService::Clock clock;
     /// Seed of the name maker; 0: a random one.

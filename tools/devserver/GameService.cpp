@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ActionPoints.h"
+#include "ArenaService.h"
 #include "BattleRecords.h"
 #include "BattleRules.h"
 #include "BattleSides.h"
@@ -205,6 +206,8 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (ChatService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TrophyService::handles(request.command)) return roleCommand(session, request.command, body);
             if (PkService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (request.command == kCmdArenaRounds) return arenaRounds(session, body);
+            if (ArenaService::handles(request.command)) return roleCommand(session, request.command, body);
             if (BossService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TowerService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -472,6 +475,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
+            if (ArenaService::handles(command)) return arenaCommand(session, command, role, body);
             if (BossService::handles(command)) return bossCommand(session, command, role, body);
             if (TowerService::handles(command)) return towerCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);

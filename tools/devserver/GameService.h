@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaSchedule.h"
 #include "BattleBook.h"
 #include "BattleSide.h"
 #include "BossWindow.h"
@@ -104,6 +105,12 @@ public:
     /// The world boss's window (answer 531); by default it opened a minute
     /// before the service was made and lasts a day (BossWindow::from).
     void setBossWindow(const BossWindow& window) { bossWindow_ = window; }
+    /// Where the arena stands (ArenaService); by default sign-up is open
+    /// and no next stage is announced.
+    void setArenaSchedule(const ArenaSchedule& schedule) { arenaSchedule_ = schedule; }
+    /// The arena state push 990 for the role logged in on `session`; none
+    /// before a login or without a role.
+    std::optional<WireFrame> arenaViewPush(const Session& session) const;
 
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
@@ -343,6 +350,15 @@ private:
     /// Pushes for roles other than the one asking (SocialService).
     Outbox outbox_;
     BossWindow bossWindow_;
+
+    // The arena (GameServiceArena.cpp).
+    /// The arena commands with a player id (ArenaService): its answer or
+    /// refusal, and the save.
+    Frames arenaCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The knockout (970), whose body holds only the kind: for the role
+    /// logged in on `session`.
+    Frames arenaRounds(const Session& session, eng::Text& body);
+    ArenaSchedule arenaSchedule_;
 };
 
 }  // namespace devserver

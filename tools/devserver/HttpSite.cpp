@@ -84,6 +84,16 @@ void HttpSite::answer(const void* request, void* response) const  // HTTP thread
 {
     const auto& req = *static_cast<const httplib::Request*>(request);
     auto& res = *static_cast<httplib::Response*>(response);
+    if (req.method == "POST" && req.path == kArenaViewPushPath && arenaViewPush_) {
+        const std::optional<int> pushed = arenaViewPush_();
+        if (!pushed) {
+            res.status = 503;
+            res.set_content("the game side is not running\n", "text/plain");
+            return;
+        }
+        res.set_content("pushed " + std::to_string(*pushed) + "\n", "text/plain");
+        return;
+    }
     if (req.method != "GET" && req.method != "HEAD") {
         res.status = 405;
         res.set_content("only GET\n", "text/plain");

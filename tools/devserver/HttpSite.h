@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ public:
     /// Their files in the patch folder.
     static constexpr const char* kVersionFile = "version_valerun";
     static constexpr const char* kPackageFile = "patch_valerun.zip";
+    /// POST: pushes the arena's state (990) to every logged-in session.
+    static constexpr const char* kArenaViewPushPath = "/push/arena-view";
+
+    /// Pushes 990 to every logged-in session and says to how many; none
+    /// when the game side could not be reached. Called on an HTTP thread.
+    using ArenaViewPush = std::function<std::optional<int>()>;
 
     /// The server-list page of one game server (id 1, type 1: the default
     /// choice) at `host`:`gamePort`.
@@ -38,6 +45,8 @@ public:
 
     /// Listens on `address`:`port` (0: a free port) and serves on a thread
     /// of its own; on true it already answers requests.
+    /// Set before start(); without it the push path is not found.
+    void setArenaViewPush(ArenaViewPush push) { arenaViewPush_ = std::move(push); }
     [[nodiscard]] bool start(const std::string& address, int port);
     void stop();
     int port() const { return port_; }
@@ -48,6 +57,7 @@ private:
 
     std::string page_;
     std::string patchDir_;
+    ArenaViewPush arenaViewPush_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

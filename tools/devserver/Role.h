@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArenaStanding.h"
 #include "Campaign.h"
 #include "EquipState.h"
 #include "PkStanding.h"
@@ -162,6 +163,8 @@ struct Role {
     RoleEquipment equipment;
     /// The role's tower progress, held position and DLD list (TowerService).
     RoleTower tower;
+    /// The role's arena sign-up, team and charm (ArenaService).
+    ArenaStanding arena;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

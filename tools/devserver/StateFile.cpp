@@ -325,6 +325,8 @@ Json::Value encodeGuild(const GuildStanding& guild)
 
 // Defined with the role's other id lists below.
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key);
+Json::Value encodeArena(const ArenaStanding& arena);
+ArenaStanding decodeArena(Reader& r, const Json::Value& in);
 
 GuildStanding decodeGuild(Reader& r, const Json::Value& in)
 {
@@ -542,6 +544,7 @@ Json::Value encodeRole(const Role& role)
     out["goldTrades"] = role.goldTrades;
     out["goldTradeDay"] = role.goldTradeDay;
     out["superFeatures"] = role.superFeatures;
+    out["arena"] = encodeArena(role.arena);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -589,6 +592,29 @@ Json::Value encodeRole(const Role& role)
 }
 
 /// The player ids of the array `key` of `in`; none when a file saved before it lacks it.
+// The arena, written and read back; each key may be missing (its default).
+Json::Value encodeArena(const ArenaStanding& arena)
+{
+    Json::Value out(Json::objectValue);
+    out["kind"] = arena.kind;
+    Json::Value team(Json::arrayValue);
+    for (const std::string& id : arena.team) team.append(id);
+    out["team"] = team;
+    out["charm"] = arena.charm;
+    out["converted"] = arena.converted;
+    return out;
+}
+
+ArenaStanding decodeArena(Reader& r, const Json::Value& in)
+{
+    ArenaStanding arena;
+    if (in.isMember("kind")) arena.kind = r.integer(in, "kind");
+    arena.team = decodeIds(r, in, "team");
+    if (in.isMember("charm")) arena.charm = r.integer(in, "charm");
+    if (in.isMember("converted")) arena.converted = r.integer(in, "converted");
+    return arena;
+}
+
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key)
 {
     std::vector<std::string> ids;
@@ -801,6 +827,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("goldTrades")) role.goldTrades = r.integer(in, "goldTrades");
     if (in.isObject() && in.isMember("goldTradeDay")) role.goldTradeDay = r.integer(in, "goldTradeDay");
     if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
+    // Roles saved before the arena was kept have not signed up and hold no charm.
+    if (in.isObject() && in.isMember("arena")) role.arena = decodeArena(r, r.member(in, "arena", Json::objectValue));
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

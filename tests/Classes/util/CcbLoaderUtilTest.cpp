@@ -123,9 +123,9 @@ TEST_F(CcbLoaderRegistration, ALayoutNamingAnUnbuiltClassFailsWithALogLine)
 {
     CcbLoaderUtil::loadCcbLoader();
     eng::test::LayoutFolder folder;
-    folder.write("arenaProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "ArenaLayer"}})");
-    EXPECT_EQ(eng::LayoutReader().read("arenaProbe"), nullptr);
-    EXPECT_TRUE(eng::Log::shared().contains("arenaProbe.ccbi: class ArenaLayer is not registered"));
+    folder.write("vipProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "VipInfoLayer"}})");
+    EXPECT_EQ(eng::LayoutReader().read("vipProbe"), nullptr);
+    EXPECT_TRUE(eng::Log::shared().contains("vipProbe.ccbi: class VipInfoLayer is not registered"));
     folder.write("alertProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "AlertBoxLayer"}})");
     EXPECT_NE(dynamic_cast<AlertBoxLayer*>(eng::LayoutReader().read("alertProbe")), nullptr);
 }
