@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "GameService.h"
+
 namespace devserver {
 
 ArenaPlayer ArenaPlayers::player(int kind, int rank)
@@ -31,6 +33,20 @@ std::optional<ArenaPlayer> ArenaPlayers::find(const std::string& id)
     const int rank = std::atoi(digits.c_str());
     if (rank < 1 || rank > kPlayers) return std::nullopt;
     return player(kind - '0', rank);
+}
+
+std::vector<OwnedCard> ArenaPlayers::team(const ArenaPlayer& player)
+{
+    const std::vector<int>& cardIds = GameService::starterCards();
+    std::vector<OwnedCard> cards;
+    for (int k = 0; k < kTeamCards; ++k) {
+        OwnedCard card;
+        card.playerCardId = player.id + "-card" + std::to_string(k + 1);
+        card.cardId = cardIds[static_cast<std::size_t>(k) % cardIds.size()];
+        card.level = player.level / 2;
+        cards.push_back(card);
+    }
+    return cards;
 }
 
 }  // namespace devserver

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Role.h"
+
 namespace devserver {
 
 /// One generated arena player. Plain value.
@@ -32,6 +34,11 @@ public:
     static ArenaPlayer player(int kind, int rank);
     /// The player of `id`; none for an id no player has.
     static std::optional<ArenaPlayer> find(const std::string& id);
+    /// The kTeamCards cards `player` fights with: the starter cards in turn
+    /// at half its level, ids "<player id>-card<n>".
+    static std::vector<OwnedCard> team(const ArenaPlayer& player);
+
+    static constexpr int kTeamCards = 5;
 };
 
 }  // namespace devserver

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "ArenaPlayers.h"
-#include "GameService.h"
 #include "Records.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
@@ -228,16 +227,10 @@ ArenaOutcome ArenaService::detail(eng::Text& body) const
         outcome.refusal = kUnknownPlayer;
         return outcome;
     }
-    const std::vector<int>& cardIds = GameService::starterCards();
+    const std::vector<OwnedCard> team = ArenaPlayers::team(*player);
     BodyWriter out;
-    out.i32(player->pic).str(player->name).i32(player->level).i16(kOpponentCards);
-    for (int k = 0; k < kOpponentCards; ++k) {
-        OwnedCard card;
-        card.playerCardId = roleId + "-card" + std::to_string(k + 1);
-        card.cardId = cardIds[static_cast<std::size_t>(k) % cardIds.size()];
-        card.level = player->level / 2;
-        out.raw(Records::card(card, false, data_));
-    }
+    out.i32(player->pic).str(player->name).i32(player->level).i16(static_cast<short>(team.size()));
+    for (const OwnedCard& card : team) out.raw(Records::card(card, false, data_));
     for (int level : player->techLevels) out.i32(level);
     return answered(kCmdArenaRoundDetail, out);
 }

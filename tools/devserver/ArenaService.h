@@ -37,8 +37,6 @@ public:
     static constexpr int kTeamCards = 10;
     /// Famous arena cards have at most this star; gold arena cards more.
     static constexpr int kFamousTopStar = 3;
-    /// Cards an opponent's detail shows.
-    static constexpr int kOpponentCards = 5;
 
     static constexpr const char* kUnknownPlayer = "There is no such arena player.";
 

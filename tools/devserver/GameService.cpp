@@ -474,6 +474,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (GuildService::handles(command)) return guildCommand(session, command, role, body);
             if (ChatService::handles(command)) return chatCommand(session, command, role, body);
             if (TrophyService::handles(command)) return trophyCommand(session, command, role, body);
+            if (isArenaPkCommand(command, body)) return arenaPkCommand(session, command, role, body);
             if (PkService::handles(command)) return pkCommand(session, command, role, body);
             if (ArenaService::handles(command)) return arenaCommand(session, command, role, body);
             if (BossService::handles(command)) return bossCommand(session, command, role, body);

@@ -358,6 +358,11 @@ private:
     /// The knockout (970), whose body holds only the kind: for the role
     /// logged in on `session`.
     Frames arenaRounds(const Session& session, eng::Text& body);
+    /// Whether a PK command is the arena's: the report list of type 20
+    /// (404) or the replay of one of its reports (406).
+    static bool isArenaPkCommand(short command, const eng::Text& body);
+    /// That command: the arena's report list, or the replay's battle.
+    Frames arenaPkCommand(const Session& session, short command, Role& role, eng::Text& body);
     ArenaSchedule arenaSchedule_;
 };
 

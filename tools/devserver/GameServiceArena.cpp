@@ -1,4 +1,5 @@
 // The arena commands of the game service (ArenaService answers them).
+#include "ArenaReports.h"
 #include "ArenaService.h"
 #include "GameService.h"
 #include "net/Command.h"
@@ -22,6 +23,22 @@ GameService::Frames GameService::arenaRounds(const Session& session, eng::Text& 
     // No player id: the connection's login names the role.
     if (session.userId.empty()) return refuse(session, kCmdArenaRounds, kNotLoggedIn);
     return {frame(kCmdArenaRounds, ArenaService::rounds(kind))};
+}
+
+bool GameService::isArenaPkCommand(short command, const eng::Text& body)
+{
+    if (command == kCmdPkReportList) return ArenaReports::asksForThem(body);
+    return command == kCmdPkReplay && ArenaReports::namesOne(body);
+}
+
+GameService::Frames GameService::arenaPkCommand(const Session& session, short command, Role& role, eng::Text& body)
+{
+    if (command == kCmdPkReportList) return {frame(kCmdPkReportList, ArenaReports::list(clock_()))};
+    std::optional<PkBattle> replay = ArenaReports::replay(body, role, data_);
+    if (!replay) return unreadable(session, command);
+    RoleBattle& battle = battles_.open(std::move(replay->own), std::move(replay->opponent), CampaignLevelRow{}, 0);
+    battle.pk = std::move(replay->fight);
+    return sendBattle(command, role, battle);
 }
 
 std::optional<WireFrame> GameService::arenaViewPush(const Session& session) const

@@ -17,7 +17,9 @@
 #include "Records.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
+#include "engine/core/Text.h"
 #include "support/game/Body.h"
+#include "util/ParseUtil.h"
 
 namespace devserver::test {
 namespace {
@@ -183,6 +185,61 @@ TEST_F(ArenaOnLoopback, ChartsDetailRewardsAndTheKnockout)
     expected += match(3, 1, 5) + match(3, 9, 13) + match(4, 1, 9);
     EXPECT_EQ(rounds, expected);
     EXPECT_EQ(ask(*client, kRounds, Body().i32(0)), std::string(Body().i16(0)));
+}
+
+TEST_F(ArenaOnLoopback, ArenaReportsComeWithThePkReportsAndReplayTheSameBattle)
+{
+    ASSERT_TRUE(startServer());
+    std::unique_ptr<RawClient> client = enterGame("02:00:00:00:00:a4", true);
+    EXPECT_EQ(ask(*client, 404, Body().str("p1").i32(20)), std::string(Body()
+                                                                           .i32(20)
+                                                                           .i16(2)
+                                                                           .str("arena-r1")
+                                                                           .u8(1)
+                                                                           .str("arena1-16")
+                                                                           .str("Famous 16")
+                                                                           .i32(57)
+                                                                           .i32(kNow - 7200)
+                                                                           .i32(1)
+                                                                           .i32(1)
+                                                                           .i32(3)
+                                                                           .i32(6)
+                                                                           .i32(16)
+                                                                           .i32(1)
+                                                                           .str("arena-r2")
+                                                                           .u8(0)
+                                                                           .str("arena1-1")
+                                                                           .str("Famous 1")
+                                                                           .i32(60)
+                                                                           .i32(kNow - 3600)
+                                                                           .i32(1)
+                                                                           .i32(2)
+                                                                           .i32(1)
+                                                                           .i32(1)
+                                                                           .i32(8)
+                                                                           .i32(0)));
+    // The PK reports of the role are its own: none yet.
+    EXPECT_EQ(ask(*client, 404, Body().str("p1").i32(2)), std::string(Body().i32(2).i16(0)));
+
+    std::string battles[2];
+    for (std::string& battle : battles) {
+        EXPECT_EQ(ask(*client, 406, Body().str("p1").str("arena-r2")), std::string(Body().u8(1)));
+        std::optional<WireFrame> push = client->readFrame();
+        ASSERT_TRUE(push && push->command == 500);
+        // Without its leading battle id, a fresh one each time.
+        eng::Text record;
+        record.assign(push->body);
+        std::string id;
+        ASSERT_TRUE(ParseUtil::readString(record, id));
+        battle = record.str();
+    }
+    EXPECT_EQ(battles[0], battles[1]);
+    EXPECT_NE(battles[0].find("Famous 1"), std::string::npos) << "fought against the report's player";
+    // An id no report has is still the PK reports' to refuse.
+    EXPECT_TRUE(client->sendFrame(406, Body().str("p1").str("arena-r9")));
+    std::optional<WireFrame> refusal = client->readUntil(9000);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->body, std::string(Body().str("There is no such report.")));
 }
 
 TEST_F(ArenaOnLoopback, TheKnockoutNeedsALogin)
