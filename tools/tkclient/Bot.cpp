@@ -388,6 +388,7 @@ void Bot::stepTitle()
         return;
     }
     pausedThisCycle_ = false;
+    roadDoneThisCycle_ = false;
     loggedOutByRule_ = false;
     tap(kStartX, kStartY, "start");
     enter(Stage::Starting);
@@ -520,7 +521,7 @@ void Bot::stepEntering()
 
 void Bot::stepOnHub()
 {
-    if ((road_ = hubRoad()) != nullptr) {
+    if (!roadDoneThisCycle_ && (road_ = hubRoad()) != nullptr) {
         enter(Stage::Road);
         return;
     }
@@ -643,7 +644,17 @@ void Bot::stepRoad()
 {
     road_->afterFrame();
     if (road_->status() == HubRoad::Status::Failed) fail(road_->message());
-    if (road_->status() == HubRoad::Status::Done) succeed(road_->doneText());
+    if (road_->status() != HubRoad::Status::Done) return;
+    if (!config_.logout) {
+        succeed(road_->doneText());
+        return;
+    }
+    // With --logout or --cycles the goal is one cycle's work: the session
+    // then ends through the settings list and the next cycle plays it again.
+    trace_.line("bot", road_->doneText());
+    roadDoneThisCycle_ = true;
+    road_.reset();
+    enter(Stage::OnHub);
 }
 
 void Bot::succeed(const std::string& how)

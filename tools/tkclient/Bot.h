@@ -138,6 +138,7 @@ private:
     unsigned long long quietUntil_ = 0;
     int cyclesDone_ = 0;
     bool pausedThisCycle_ = false;
+    bool roadDoneThisCycle_ = false;
     bool loggedOutByRule_ = false;
     std::int64_t awayAtMicros_ = 0;
     std::int64_t backAtMicros_ = 0;

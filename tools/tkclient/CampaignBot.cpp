@@ -41,11 +41,43 @@ namespace {
 
 // The bottom bar's Battle button, in design points.
 constexpr float kBattleButtonX = 160, kBattleButtonY = 30;
-// The chapter list's first row is the fast start; the first chapter follows.
+// The chapter list's first row is the fast start; the chapters follow.
 constexpr int kFirstChapterRow = 1;
+// A level won with this many stars can no longer be fought.
+constexpr int kMostStars = 3;
 // A screen that shows nothing new for this long (frames of the client's own
 // time) has stalled.
 constexpr unsigned long long kStallFrames = 60 * 60;
+
+// The row of the campaign's first chapter. The server lists the newest
+// chapter first, so once a later chapter is open the first one moves down.
+int firstChapterRow()
+{
+    eng::List* chapters = StageModel::sharedStageModel()->getStageList();
+    int row = kFirstChapterRow;
+    int firstId = 0;
+    for (std::size_t k = 0; chapters != nullptr && k < chapters->size(); ++k) {
+        auto* chapter = chapters->at<Stage>(k);
+        if (chapter == nullptr || (firstId != 0 && chapter->getStageId() >= firstId)) continue;
+        firstId = chapter->getStageId();
+        row = kFirstChapterRow + static_cast<int>(k);
+    }
+    return row;
+}
+
+// The level list's row of the newest level that can still be fought (a
+// three-star level offers only the sweep), if any.
+std::optional<int> fightableLevelRow(ChooseLevelLayer* levels)
+{
+    Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    eng::List* open = chapter != nullptr ? chapter->getLevelList() : nullptr;
+    for (std::size_t k = 0; open != nullptr && k < open->size(); ++k) {
+        auto* level = open->at<Level>(k);
+        if (level != nullptr && Level::starOfStatus(level->getLevelStatus()) < kMostStars)
+            return static_cast<int>(k) + (levels->hasRewardRow() ? 1 : 0);
+    }
+    return std::nullopt;
+}
 
 Level* levelById(int levelId)
 {
@@ -164,7 +196,7 @@ void CampaignBot::stepChapters()
 {
     StageLayer* chapters = settledMainScreen<StageLayer>();
     if (chapters == nullptr) return;
-    const std::optional<eng::Point> row = TapTargets::rowCentre(chapters->getTableView(), kFirstChapterRow);
+    const std::optional<eng::Point> row = TapTargets::rowCentre(chapters->getTableView(), firstChapterRow());
     if (!row) {
         fail("the chapter list shows no first chapter");
         return;
@@ -179,8 +211,18 @@ void CampaignBot::stepLevels()
     ChooseLevelLayer* levels = settledMainScreen<ChooseLevelLayer>();
     if (levels == nullptr) return;
     Stage* chapter = StageModel::sharedStageModel()->getCurStage();
+    const std::optional<int> fightable = fightableLevelRow(levels);
+    if (wholeChapter_ && chapter != nullptr && !fightable) {
+        // A role that played the chapter before holds every star of it, and
+        // a three-star level offers no fight: nothing is left to play.
+        trace_.line("bot", "chapter " + std::to_string(chapter->getStageId()) + " holds every star: no level to fight");
+        status_ = Status::Done;
+        enter(Step::Done);
+        return;
+    }
     const int firstLevelRow = levels->hasRewardRow() ? 1 : 0;
-    const std::optional<eng::Point> row = TapTargets::rowCentre(levels->getTableView(), firstLevelRow);
+    const std::optional<eng::Point> row =
+        TapTargets::rowCentre(levels->getTableView(), wholeChapter_ ? *fightable : firstLevelRow);
     if (chapter == nullptr || !row) {
         fail("the level list shows no level row");
         return;
@@ -295,7 +337,9 @@ bool CampaignBot::playNextLevel(ChooseLevelLayer* levels)
     eng::List* open = chapter != nullptr ? chapter->getLevelList() : nullptr;
     auto* newest = open != nullptr && !open->empty() ? dynamic_cast<Level*>(open->at(0)) : nullptr;
     if (newest == nullptr || newest->getLevelId() == levelId_) return false;
-    const std::optional<eng::Point> row = TapTargets::rowCentre(levels->getTableView(), levels->hasRewardRow() ? 1 : 0);
+    const std::optional<int> fightable = fightableLevelRow(levels);
+    const std::optional<eng::Point> row =
+        fightable ? TapTargets::rowCentre(levels->getTableView(), *fightable) : std::nullopt;
     if (!row) return false;
     tap(row->x, row->y, "the level the win opened");
     enter(Step::Helpers);

@@ -64,7 +64,7 @@ std::string TutorialBot::waitingFor() const
 
 std::string TutorialBot::doneText() const
 {
-    return "the bot played the tutorial to its end";
+    return playedAStep_ ? "the bot played the tutorial to its end" : "the role had played the tutorial already";
 }
 
 void TutorialBot::afterFrame()
@@ -77,6 +77,7 @@ void TutorialBot::afterFrame()
         markStep();
         trace_.line("bot", "tutorial step " + std::to_string(step) + " on " + sceneName());
     }
+    if (step <= kLastStep) playedAStep_ = true;
     if (step > kLastStep) {
         // The last step's save is still owed its answer while the wait is up.
         eng::Scene* running = eng::SceneRunner::shared().runningScene();
@@ -89,6 +90,9 @@ void TutorialBot::afterFrame()
     }
     eng::SceneRunner& runner = eng::SceneRunner::shared();
     eng::Scene* scene = runner.runningScene();
+    // Each fight gets its own player: a later battle scene may take the
+    // address the last one had, so only leaving the battle ends its player.
+    if (dynamic_cast<BattleController*>(scene) == nullptr) battle_.reset();
     if (scene == nullptr || runner.transition() != nullptr) return;
     auto* overlay = dynamic_cast<GuideLayer*>(scene->childByTag(BaseController::kGuideTag));
     if (overlay == nullptr) {
@@ -165,10 +169,7 @@ void TutorialBot::fightOn()
 {
     BattleController* scene = BattleController::sharedBattleController();
     if (scene == nullptr || scene->getBattleLayer() == nullptr) return;
-    if (battle_ == nullptr || battleScene_ != scene) {
-        battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, false);
-        battleScene_ = scene;
-    }
+    if (battle_ == nullptr) battle_ = std::make_unique<BattleBot>(trace_, fingers().tap, false);
     if (battle_->status() != BattleBot::Status::Fighting) return;
     battle_->afterFrame();
     if (battle_->status() == BattleBot::Status::Failed) fail(battle_->message());

@@ -35,8 +35,8 @@ private:
 
     Trace& trace_;
     std::unique_ptr<BattleBot> battle_;
-    const void* battleScene_ = nullptr;
     int step_ = 0;
+    bool playedAStep_ = false;
     unsigned long long lastTapFrame_ = 0;
     int tapsInStep_ = 0;
     /// The highlight last tapped (held, so a new one is never taken for
