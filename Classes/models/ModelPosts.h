@@ -218,8 +218,21 @@ inline constexpr char kPostArenaRewards[] = "got_allPVP_all_rewards";
 inline constexpr char kPostFiveShopList[] = "got79";
 /// The Nanban defence view arrived; the event hub opens its screen.
 inline constexpr char kPostNanbanView[] = "got_nanban_1";
-/// The five-player tournament view arrived; the event hub opens its screen.
+/// The five-player tournament view arrived (650, or the team view 652); the
+/// event hub opens its screen.
 inline constexpr char kPostFiveView[] = "got66";
+/// A page of the tournament's team list arrived (664).
+inline constexpr char kPostFiveTeamList[] = "got67";
+/// The team search found a team (668).
+inline constexpr char kPostFiveSearch[] = "got68";
+/// The applications to the role's team arrived (674).
+inline constexpr char kPostFiveApplyList[] = "got70";
+/// The role's team members changed (652, pushes 655 and 657).
+inline constexpr char kPostFiveTeamMates[] = "got75";
+/// The tournament's rounds were pushed (680, 682, 684).
+inline constexpr char kPostFiveRound1[] = "got76";
+inline constexpr char kPostFiveRound2[] = "got77";
+inline constexpr char kPostFiveRound3[] = "got78";
 /// The level fund arrived (answer 73); the hub opens it.
 inline constexpr char kPostGoldPlans[] = "got1011";
 /// The gold big offer arrived (answer 71); the hub opens it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "models/SceneTarget.h"
 
@@ -59,6 +60,15 @@ struct SceneHooks {
     /// The card head's evolve tag of `evolveStatus` onto `sprite`
     /// (`CardHeadNode::addEvolveIcon`).
     std::function<void(eng::Sprite* sprite, int evolveStatus)> addEvolveIcon;
+    /// The class name of the main scene's current screen; empty when the
+    /// main scene is not running.
+    std::function<std::string()> mainScreenName;
+    /// On the main scene while it runs: back to the hub
+    /// (`MainGameController::changeLayerToHome`).
+    std::function<void()> changeLayerToHome;
+    /// On the running controller: the tournament's team-info popup for the
+    /// current team.
+    std::function<void()> showFiveTeamInfo;
 
     /// `running` called, or kNone when unset.
     Running runningScene() const { return running ? running() : Running::kNone; }

@@ -581,8 +581,46 @@ inline constexpr short kCmdArenaRounds = 970;
 /// The role's arena rows, asked by no screen: `str playerId`; answer `i16 n
 /// | n × ArenaReport`.
 inline constexpr short kCmdArenaReportRows = 1970;
-/// The charm shop's list: `str playerId`; its answer posts kPostFiveShopList.
+/// The charm shop's list: `str playerId`; answer `i16 n | n × MysteryShopItem`.
 inline constexpr short kCmdFiveShopList = 696;
+/// The tournament view, also sent unasked: `str playerId`; answer `i16 n | n
+/// × Fives (view) | i32 xyCost | i32 timeToWorship | i32 lastCnt | u8
+/// signedUp | i32 charm | i32 maxCharm | i32 phase`.
+inline constexpr short kCmdFiveView = 650;
+/// The role's team and line-up: `str playerId`; answer `u8 signedUp | i32
+/// best | i32 last | i16 n | n × Card | i32 teamId | str key | str leaderId |
+/// i16 m | m × Fives (member)`.
+inline constexpr short kCmdFiveApplyView = 652;
+/// Push: a member left the role's team: `str playerId`.
+inline constexpr short kCmdFiveKickOther = 655;
+/// Push: the role was removed from its team; empty.
+inline constexpr short kCmdFiveBeKick = 657;
+/// Push: the role's team signed up: `u8 flag`.
+inline constexpr short kCmdFiveTeamApply = 661;
+/// A page of the team list: `str playerId | i32 start | i32 count`; answer
+/// `i16 n | n × FiveTeam (list)`.
+inline constexpr short kCmdFiveTeamList = 664;
+/// The team search; answer `u8 found | FiveTeam (list) when found`.
+inline constexpr short kCmdFiveSearch = 668;
+/// A team's members: `str playerId | i32 teamId | str key`; answer `u8 result
+/// | i32 | i16 n | n × Fives (member)` (after the result only when not 0).
+inline constexpr short kCmdFiveTeamInfo = 670;
+/// A team's members in the vote's form; answered as kCmdFiveTeamInfo.
+inline constexpr short kCmdFiveSupportTeamInfo = 671;
+/// The applications to the role's team: `str playerId`; answer `i16 n | n ×
+/// Fives (member)`.
+inline constexpr short kCmdFiveApplyList = 674;
+/// Push: the role's application was accepted: `u8 flag`.
+inline constexpr short kCmdFiveApplyPass = 677;
+/// Push, round 1: `i32 teamId | i32 rank | i16 n | n × FiveRoundInfo | two
+/// winner teams (i16 n | n × Fives (member))`.
+inline constexpr short kCmdFiveRound1 = 680;
+/// Push, round 2: `i16 n | n × FiveTeam (round 2) | u8 voted`.
+inline constexpr short kCmdFiveRound2 = 682;
+/// Push, round 3: `i16 n | n × FiveBattleInfo | u8 voted`.
+inline constexpr short kCmdFiveRound3 = 684;
+/// Push: the tournament has ended; empty.
+inline constexpr short kCmdFiveEnd = 700;
 
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
@@ -689,7 +727,14 @@ inline constexpr short kKnownCommands[] = {
     kCmdArenaCharts,      kCmdArenaChartsPage,
     kCmdArenaRoundDetail, kCmdArenaRewards,
     kCmdArenaRounds,      kCmdArenaReportRows,
-    kCmdFiveShopList,
+    kCmdFiveShopList,     kCmdFiveView,
+    kCmdFiveApplyView,    kCmdFiveKickOther,
+    kCmdFiveBeKick,       kCmdFiveTeamApply,
+    kCmdFiveTeamList,     kCmdFiveSearch,
+    kCmdFiveTeamInfo,     kCmdFiveSupportTeamInfo,
+    kCmdFiveApplyList,    kCmdFiveApplyPass,
+    kCmdFiveRound1,       kCmdFiveRound2,
+    kCmdFiveRound3,       kCmdFiveEnd,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
@@ -20,6 +21,7 @@
 #include "View/SuperGuideLayer.h"
 #include "engine/core/Int.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/SceneRunner.h"
 #include "engine/ui/TableView.h"
@@ -188,6 +190,12 @@ void BaseController::installHooks()
         if (list != nullptr) list->reload();
     };
     hooks.addEvolveIcon = &CardHeadNode::addEvolveIcon;
+    hooks.mainScreenName = []() -> std::string {
+        MainGameController* main = BaseController::runningAs<MainGameController>();
+        eng::Node* screen = main != nullptr ? main->getCurLayer() : nullptr;
+        return screen != nullptr ? eng::typeName(typeid(*screen)) : std::string();
+    };
+    hooks.changeLayerToHome = onRunning(&MainGameController::changeLayerToHome);
 }
 
 template <class T>

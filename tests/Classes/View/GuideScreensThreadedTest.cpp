@@ -35,6 +35,7 @@
 #include "models/CardGroup.h"
 #include "models/ConfigDataModel.h"
 #include "models/DailyModel.h"
+#include "models/Five/Fives.h"
 #include "models/FiveMonsterModel.h"
 #include "models/Guide/GuideSceneData.h"
 #include "models/GuideModel.h"
@@ -778,7 +779,7 @@ protected:
     void openWithFeatured(const PictureRow& row)
     {
         eng::List* fives = FiveMonsterModel::sharedFiveMonsterModel()->getFives();
-        for (int k = 0; k < row.featured; ++k) fives->push(helper("five"));
+        for (int k = 0; k < row.featured; ++k) fives->push(Fives::create());
         open(row.screen, row.ccbi);
     }
     /// Logout as the settings screen does, then the login road again.
