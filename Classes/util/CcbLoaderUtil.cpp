@@ -167,6 +167,7 @@
 #include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Shop/ShopCardLayer.h"
+#include "View/Shop/ShopCardQxNode.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopLayer.h"
 #include "View/Shop/ShopNode.h"
@@ -455,7 +456,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
     {"PayLayer1", L, nullptr},
     {"PayLayer2", L, nullptr},
-    {"ShopCardQxNode", N, nullptr},
+    {"ShopCardQxNode", N, &loaderOf<ShopCardQxNodeLoader>},
     {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, &loaderOf<LuckyRankLayerLoader>},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},

@@ -51,6 +51,7 @@
 #include "models/PlayerReward.h"
 #include "models/Reward.h"
 #include "models/RewardBoxData.h"
+#include "models/RewardTypes.h"
 #include "models/Shop/VipData.h"
 #include "models/ShopModel.h"
 #include "models/StageModel.h"
@@ -98,30 +99,6 @@ constexpr int kCardGroupLockedTo = 201;
 // The trophy screen's page of the level missions.
 constexpr int kLevelMissions = 3;
 
-// Reward types shown as text lines: type, text key, and whether it is a
-// piece line (an icon and the count).
-struct LineType {
-    int type;
-    const char* key;
-    const char* pieceIcon;
-};
-const LineType kLineTypes[] = {
-    {1, kRewardTypeSilver, nullptr},
-    {2, kRewardTypeGold, nullptr},
-    {6, kRewardTypeAp, nullptr},
-    {9, kRewardTypeFriendPoint, nullptr},
-    {10, kRewardTypeTech, nullptr},
-    {22, kRewardTypeWzq, nullptr},
-    {7, kRewardTypePiece, "suipian11.png"},
-    {8, kRewardTypeSuperPiece, "suipian22.png"},
-};
-constexpr int kExpType = 5;
-constexpr int kEquipExpType = 52;
-constexpr int kIconTypes[] = {4, 14, 13, 15, 16, 18, 21};
-// Fragment items that stand for any card of four or five stars.
-constexpr int kAnyFourStarFragment = 10001;
-constexpr int kAnyFiveStarFragment = 10002;
-constexpr int kFiveStars = 5;
 constexpr eng::Size kIconSize{56, 56};
 
 eng::TextLabel* label(const std::string& text, float size, eng::Point at, eng::Point anchor)
@@ -132,48 +109,12 @@ eng::TextLabel* label(const std::string& text, float size, eng::Point at, eng::P
     return l;
 }
 
-bool isIconType(int type)
-{
-    for (int t : kIconTypes) {
-        if (t == type) return true;
-    }
-    return false;
-}
-
-/// The picture of a reward icon (types 13 to 21; cards are heads).
+/// The picture of a reward icon (types 13 to 21; cards are heads). The
+/// page keeps the plain skill-book picture for every book.
 std::string iconPicture(const Reward* reward)
 {
-    const int item = reward->getItemId();
-    switch (reward->getRewardType()) {
-        case 13: {
-            if (item == kAnyFourStarFragment) return "suipian4star.png";
-            if (item == kAnyFiveStarFragment) return "suipian5star.png";
-            CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(item);
-            return card != nullptr ? std::to_string(card->getCardRes()) + "_head.png" : std::string();
-        }
-        case 14:
-            return "shop_6.png";
-        case 15:
-            return "skillBook.png";
-        case 16:
-        case 18:
-            return "equip_" + std::to_string(item) + ".png";
-        case 21:
-            return "refine_fm_point.png";
-        default:
-            return std::string();
-    }
-}
-
-/// The mark over a fragment's or an equipment fragment's picture, or null.
-const char* fragmentMark(const Reward* reward)
-{
-    if (reward->getRewardType() == 18) return "suipian5.png";
-    if (reward->getRewardType() != 13 || reward->getItemId() == kAnyFourStarFragment ||
-        reward->getItemId() == kAnyFiveStarFragment)
-        return nullptr;
-    const CardData* card = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
-    return card != nullptr && card->getStar() == kFiveStars ? "suipian5.png" : "suipian4.png";
+    if (reward->getRewardType() == RewardTypes::kSkillBook) return "skillBook.png";
+    return RewardTypes::itemPicture(reward->getRewardType(), reward->getItemId());
 }
 
 /// The caption under a reward icon and its font size; "" for none.
@@ -189,8 +130,8 @@ std::pair<std::string, float> iconCaption(const Reward* reward)
         case 4:
             return {cardName(), 10};
         case 13:
-            if (reward->getItemId() == kAnyFourStarFragment) return {config->getText("fragment_desc_4"), 8};
-            if (reward->getItemId() == kAnyFiveStarFragment) return {config->getText("fragment_desc_5"), 8};
+            if (const char* key = RewardTypes::fragmentNameKey(13, reward->getItemId()))
+                return {config->getText(key), 8};
             return {cardName() + "x" + count, 12};
         case 14: {
             RewardBoxData* box = config->getRewardBoxData(reward->getItemId());
@@ -238,7 +179,7 @@ eng::Node* rewardIcon(Reward* reward)
     eng::Sprite* face = eng::Sprite::create();
     if (!PictureUtil::showImageOrFrame(face, iconPicture(reward)) && type == 16)
         (void)PictureUtil::showImageOrFrame(face, "shop_6.png");
-    if (const char* mark = fragmentMark(reward)) {
+    if (const char* mark = RewardTypes::fragmentMark(type, reward->getItemId())) {
         eng::Sprite* over = picture(mark);
         over->setPosition(face->contentSize().width / 2, face->contentSize().height / 2);
         face->add(over);
@@ -253,53 +194,6 @@ eng::Node* rewardIcon(Reward* reward)
     face->setPosition(kIconSize.width / 2, kIconSize.height / 2);
     shown->add(face);
     return shown;
-}
-
-/// The rewards in the order they are shown: exp (with its equipment-exp
-/// twin), then the line types in table order, then the icons in list order.
-std::vector<eng::Ref<Reward>> ordered(eng::List* rewards)
-{
-    std::vector<eng::Ref<Reward>> out;
-    if (rewards == nullptr) return out;
-    for (eng::Object* o : *rewards) {
-        auto* r = dynamic_cast<Reward*>(o);
-        if (r == nullptr || r->getRewardType() != kExpType) continue;
-        out.emplace_back(r);
-        Reward* twin = Reward::create();
-        twin->setRewardType(kEquipExpType);
-        twin->setItemId(r->getItemId());
-        twin->setCount(r->getCount());
-        out.emplace_back(twin);
-    }
-    for (const LineType& line : kLineTypes) {
-        for (eng::Object* o : *rewards) {
-            auto* r = dynamic_cast<Reward*>(o);
-            if (r != nullptr && r->getRewardType() == line.type) out.emplace_back(r);
-        }
-    }
-    for (eng::Object* o : *rewards) {
-        auto* r = dynamic_cast<Reward*>(o);
-        if (r != nullptr && isIconType(r->getRewardType())) out.emplace_back(r);
-    }
-    return out;
-}
-
-const char* lineKey(int type)
-{
-    if (type == kExpType) return kRewardTypeExp;
-    if (type == kEquipExpType) return kRewardTypeEquipExp;
-    for (const LineType& line : kLineTypes) {
-        if (line.type == type) return line.key;
-    }
-    return nullptr;
-}
-
-const char* pieceIcon(int type)
-{
-    for (const LineType& line : kLineTypes) {
-        if (line.type == type) return line.pieceIcon;
-    }
-    return nullptr;
 }
 
 /// True when the world point lies in the node's rectangle.
@@ -635,17 +529,17 @@ void BattleRewardLayer::processRewardData(eng::List* rewards)
     eng::Node* content = rewardList_->container();
     int lineCount = 0;
     std::vector<eng::Ref<Reward>> icons;
-    for (const eng::Ref<Reward>& reward : ordered(rewards)) {
+    for (const eng::Ref<Reward>& reward : RewardTypes::battleOrder(rewards)) {
         const int type = reward->getRewardType();
-        if (isIconType(type)) {
+        if (RewardTypes::isItem(type)) {
             icons.push_back(reward);
             continue;
         }
-        const char* key = lineKey(type);
+        const char* key = RewardTypes::nameKey(type);
         if (key == nullptr) continue;
         const float y = 250.0f - 20.0f * static_cast<float>(lineCount);
         std::string text;
-        if (const char* icon = pieceIcon(type)) {
+        if (const char* icon = RewardTypes::currencyPicture(type)) {
             eng::Sprite* piece = eng::Sprite::create();
             PictureUtil::showImageOrFrame(piece, icon);
             piece->setPosition(93, y);
