@@ -621,6 +621,15 @@ inline constexpr short kCmdFiveRound2 = 682;
 inline constexpr short kCmdFiveRound3 = 684;
 /// Push: the tournament has ended; empty.
 inline constexpr short kCmdFiveEnd = 700;
+/// A worship of a featured player: `str playerId | str roleId`; answer `u8
+/// result | i32 nextWorship | i32 charm` (after the result only when not 0).
+inline constexpr short kCmdFiveWorship = 690;
+/// Collecting the worship gains: `str playerId`; answer `u8 result | i32
+/// gainsLeft | i32 collected | i32 charm`.
+inline constexpr short kCmdFiveGainWorship = 692;
+/// The daily worship: `str playerId`; answer `u8 result | i32 left | i32
+/// nextWorship | i32 charm`.
+inline constexpr short kCmdFiveDayWorship = 694;
 
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
@@ -735,6 +744,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdFiveApplyList,    kCmdFiveApplyPass,
     kCmdFiveRound1,       kCmdFiveRound2,
     kCmdFiveRound3,       kCmdFiveEnd,
+    kCmdFiveWorship,      kCmdFiveGainWorship,
+    kCmdFiveDayWorship,
 };
 
 /// True when no two entries of kKnownCommands share an id.
