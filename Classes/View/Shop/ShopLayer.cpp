@@ -215,7 +215,7 @@ void ShopLayer::doShopBuy(eng::Object* body)
         me->setVipFriend(me->getVipFriend() + 1);
     }
     if (table_ != nullptr) table_->reload();
-    alert(thanks, kOneButton, nullptr);
+    alert(ScreenText::text(thanks).c_str(), kOneButton, nullptr);
 }
 
 void ShopLayer::guideSelect(eng::Object*)

@@ -119,7 +119,6 @@ protected:
         return game.requestsOf(command);
     }
     static std::string textOf(const char* key) { return ConfigDataModel::shareConfigDataModel()->getText(key); }
-    static std::string alertOf(const char* key) { return ConfigDataModel::shareConfigDataModel()->getAlertInfo(key); }
 
     eng::test::GameSession game;
     MainGameController* main = nullptr;
@@ -333,8 +332,7 @@ TEST_P(ShopHubPurchase, OkSends290AndItsAnswerRaisesTheCounterAndThanks)
 
     game.server().answer(kCmdShopBuy, Body().u8(1));
     confirm();
-    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return alertText() == alertOf(row.thanks); }))
-        << alertText();
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] { return alertText() == textOf(row.thanks); })) << alertText();
     const auto asked = sent(kCmdShopBuy);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, std::string(Body().str("p-1").i32(row.item)));
