@@ -11,11 +11,13 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "models/ConfigDataModel.h"
+#include "models/Fragment.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/Shop/MysteryShopItem.h"
 #include "models/Shop/ShopItemData.h"
+#include "models/Shop/Treasure.h"
 #include "models/ShopModel.h"
 #include "support/TableTest.h"
 #include "support/game/GameSession.h"
@@ -192,6 +194,72 @@ TEST_F(ShopNodeTest, AGoodsRowNamesItsPurchasesLeftAndItsCurrency)
     EXPECT_EQ(row->_itemNameLabel->text(), "Name(3)");
     EXPECT_TRUE(row->_priceIcon->isVisible());
     EXPECT_FALSE(row->_coinLabel->isVisible());
+}
+
+// The bonus label of a plain row by its kind and the shop model's flags.
+struct BonusRow {
+    const char* name;
+    int kind;
+    bool firstPay;
+    int boxWithBonus;   ///< 1 to 4; 0 for none
+    const char* bonus;  ///< nullptr: hidden
+};
+
+class ShopNodeBonus : public ShopNodeTest, public ::testing::WithParamInterface<BonusRow> {};
+
+TEST_P(ShopNodeBonus, ShowsTheBonusOfItsKind)
+{
+    const BonusRow& r = GetParam();
+    ShopModel* shop = ShopModel::sharedShopModel();
+    shop->setIsFirstPay(r.firstPay);
+    shop->setHasbuy1(r.boxWithBonus == 1);
+    shop->setHasbuy2(r.boxWithBonus == 2);
+    shop->setHasbuy3(r.boxWithBonus == 3);
+    shop->setHasbuy4(r.boxWithBonus == 4);
+    row->initWithText(nullptr, "Row", r.kind);
+    EXPECT_EQ(row->_nameLabel->text(), "Row");
+    EXPECT_TRUE(row->_nameLabel->isVisible());
+    EXPECT_FALSE(row->_priceLabel->isVisible());
+    EXPECT_FALSE(row->_itemNameLabel->isVisible());
+    EXPECT_EQ(row->_fuliLabel->isVisible(), r.bonus != nullptr);
+    if (r.bonus != nullptr) EXPECT_EQ(row->_fuliLabel->text(), text(r.bonus));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopNode, ShopNodeBonus,
+                         ::testing::Values(BonusRow{"firstPay", 1, true, 0, "text_info_176"},
+                                           BonusRow{"firstPayTaken", 1, false, 3, nullptr},
+                                           BonusRow{"boxBonus", 2, false, 3, "text_info_84"},
+                                           BonusRow{"firstBoxBonus", 2, false, 1, "text_info_84"},
+                                           BonusRow{"noBoxBonus", 2, true, 0, nullptr},
+                                           BonusRow{"otherKind", 6, true, 2, nullptr}),
+                         eng::test::RowName());
+
+TEST_F(ShopNodeTest, ATreasureShowsItsCountAndAFragmentItsProgress)
+{
+    Treasure* box = Treasure::create();
+    box->setName(eng::Text::create("Box"));
+    box->setDesc(eng::Text::create("Opens"));
+    box->setIcon(2);
+    box->setCnt(3);
+    row->initWithTreasure(box);
+    EXPECT_EQ(row->_itemNameLabel->text(), "Box");
+    EXPECT_TRUE(row->_numberBg->isVisible());
+    EXPECT_EQ(row->_buyCountLabel->text(), "3");
+    EXPECT_FALSE(row->_priceLabel->isVisible());
+    EXPECT_FALSE(row->_progressLabel->isVisible());
+
+    Fragment* pieces = Fragment::create();
+    pieces->setName(eng::Text::create("Guan Yu"));
+    pieces->setDesc(eng::Text::create("Pieces"));
+    pieces->setId(1002);
+    pieces->setCnt(7);
+    pieces->setNeedCnt1(10);
+    row->initWithFragment(pieces);
+    EXPECT_EQ(row->_itemNameLabel->text(), "Guan Yu");
+    EXPECT_TRUE(row->_progressLabel->isVisible());
+    EXPECT_EQ(row->_progressLabel->text(), "7/10");
+    EXPECT_FALSE(row->_numberBg->isVisible());
+    EXPECT_FALSE(row->_priceLabel->isVisible());
 }
 
 }  // namespace
