@@ -290,6 +290,9 @@ for step in 6 13 23 26 29 31 41 50 53 59 61 65 66 70 76 85 86 91 97 98; do
 done
 has tutorial "bot    the alert over the tutorial: \"Sell the marked cards?\""
 has tutorial "recv   290 ("
+# The technology stop raises the first technology, answered for real.
+has tutorial "recv   251 ("
+has tutorial "bot    the alert after the tutorial's press: \"Pair Formation reached Lv.1.\""
 has tutorial "screen + CardLuckydrawLayer"
 has tutorial "sum    unanswered: none"
 has tutorial "done   the bot played the tutorial to its end"
