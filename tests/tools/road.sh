@@ -290,7 +290,10 @@ for step in 6 13 23 26 29 31 41 50 53 59 61 65 66 70 76 85 86 91 97 98; do
 done
 has tutorial "bot    the alert over the tutorial: \"Sell the marked cards?\""
 has tutorial "recv   290 ("
-# The technology stop raises the first technology, answered for real.
+# The upgrade stop feeds card 210 to the hero 336, both from the tour's
+# draw, and the technology stop raises the first technology: both
+# answered for real.
+has tutorial "recv   102 ("
 has tutorial "recv   251 ("
 has tutorial "bot    the alert after the tutorial's press: \"Pair Formation reached Lv.1.\""
 has tutorial "screen + CardLuckydrawLayer"
