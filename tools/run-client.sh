@@ -50,6 +50,7 @@ evolve    state-evolve.json    --veteran --progress 302
 visit     state-visit.json     --veteran --progress 302
 tour      state-tour.json
 boss      state-boss.json      --veteran --progress 302
+arena     state-arena.json     --veteran --progress 302
 skill     state-skill.json     --veteran --progress 302
 equip     state-equip.json     --veteran --progress 302
 tower     state-tower.json     --veteran --progress 302

@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss skill equip tower'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -202,6 +202,21 @@ has pk "bot    the PK ranking is up at rank "
 has pk "done   the bot fought a solo PK fight"
 lacks pk "recv   9000 ("
 
+# The arena goal signs up for the famous arena from the event hub, then
+# opens its bracket and an opponent's detail.
+state=state-arena.json
+run arena --goal arena --timeout 150
+[ "$status" -eq 0 ] || failed "the arena run ended with $status" arena
+has arena "bot    asked the dev server for the arena view: 200 \"pushed 1\""
+has arena "bot    the arena hub: stage 1, featured \"Famous 1\" and \"Gold 1\""
+has arena "bot    the team signed up: "
+has arena "bot    signed up for the famous arena"
+has arena "bot    the famous bracket: 15 matches"
+has arena "bot    the opponent shown: \"Famous "
+has arena "done   the bot signed up for the famous arena"
+has arena "sum    unanswered: none"
+lacks arena "recv   9000 ("
+
 # The boss goal attacks the world boss, tries the bonus and reads the ranking.
 state=state-boss.json
 run boss --goal boss --timeout 150
@@ -275,6 +290,12 @@ for step in 6 13 23 26 29 31 41 50 53 59 61 65 66 70 76 85 86 91 97 98; do
 done
 has tutorial "bot    the alert over the tutorial: \"Sell the marked cards?\""
 has tutorial "recv   290 ("
+# The upgrade stop feeds card 210 to the hero 336, both from the tour's
+# draw, and the technology stop raises the first technology: both
+# answered for real.
+has tutorial "recv   102 ("
+has tutorial "recv   251 ("
+has tutorial "bot    the alert after the tutorial's press: \"Pair Formation reached Lv.1.\""
 has tutorial "screen + CardLuckydrawLayer"
 has tutorial "sum    unanswered: none"
 has tutorial "done   the bot played the tutorial to its end"

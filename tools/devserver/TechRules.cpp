@@ -1,5 +1,6 @@
 #include "TechRules.h"
 
+#include "TutorialTech.h"
 #include "util/BodyWriter.h"
 
 namespace devserver {
@@ -12,9 +13,12 @@ std::string TechRules::roleTechIdOf(int techId)
 std::vector<HeldTech> TechRules::held(const Role& role, const GameData& data)
 {
     std::vector<HeldTech> techs;
+    const bool tourStop = TutorialTech::inStop(role.guideStep);
     for (const auto& [techId, row] : data.techs()) {
-        if (row.openLev > role.level) continue;
         auto raised = role.techLevels.find(techId);
+        // A technology once raised stays held, even one the tour opened early.
+        const bool tourTech = tourStop && techId == data.techs().begin()->first;
+        if (row.openLev > role.level && raised == role.techLevels.end() && !tourTech) continue;
         techs.push_back(HeldTech{roleTechIdOf(techId), techId, raised == role.techLevels.end() ? 0 : raised->second});
     }
     return techs;
@@ -37,7 +41,8 @@ TechRules::Levelup TechRules::levelUp(Role& role, const std::string& roleTechId,
         // Without the constant the level rows alone bound the level.
         const int cap = data.constant(kLevelCapConstant).value_or(static_cast<int>(costs.size()));
         if (tech.level >= cap || tech.level >= static_cast<int>(costs.size())) return Levelup::AtTop;
-        const int cost = costs[static_cast<std::size_t>(tech.level)];
+        const bool tourLevelup = TutorialTech::inStop(role.guideStep) && tech.level == 0;
+        const int cost = tourLevelup ? 0 : costs[static_cast<std::size_t>(tech.level)];
         if (role.assets.techPoint < cost) return Levelup::TooFewPoints;
         role.assets.techPoint -= cost;
         role.techLevels[tech.techId] = tech.level + 1;

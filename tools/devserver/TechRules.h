@@ -15,9 +15,11 @@ struct HeldTech {
 };
 
 /// Which technologies a role holds and how one is raised: a role holds every
-/// technology whose `open_lev` it has reached; a level-up costs the
-/// technology points of the level row at its level and stops at constant 101
-/// and at the end of its level rows. Static operations only.
+/// technology whose `open_lev` it has reached or that it has raised (and,
+/// in the guided tour's technology stop, the first one: TutorialTech); a
+/// level-up costs the technology points of the level row at its level
+/// (nothing in the tour's stop) and stops at constant 101 and at the end of
+/// its level rows. Static operations only.
 class TechRules {
 public:
     /// The game constant that caps a technology's level.

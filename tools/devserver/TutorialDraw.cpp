@@ -19,9 +19,10 @@ constexpr int kNoRewardPage = 0;
 
 const std::vector<int>& TutorialDraw::cards()
 {
-    // A hero the tour's later steps can lay in a group, then commoners to
-    // feed it with: ten cards, as many as the tour's draw shows.
-    static const std::vector<int> kCards = {1004, 1015, 1016, 1017, 1018, 1015, 1016, 1017, 1018, 1019};
+    // A hero the tour's later steps can lay in a group, the heroes its team
+    // stop takes (336, else 423) and whom its upgrade stop feeds with card
+    // 210, then commoners: ten cards, as many as the tour's draw shows.
+    static const std::vector<int> kCards = {1004, 336, 423, 210, 1015, 1016, 1017, 1018, 210, 1019};
     return kCards;
 }
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ArenaBot.h"
 #include "BattleBot.h"
 #include "BossBot.h"
 #include "BotText.h"
@@ -633,6 +634,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<BossBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Tower:
             return std::make_unique<TowerBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Arena:
+            return std::make_unique<ArenaBot>(trace_, std::move(fingers), config_.updateHost);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -99,7 +99,11 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         card wears on the first card of the card list\n"
            "                         and end on the equipment list; tower: from\n"
            "                         the hub, climb the first tower pass by pass, take\n"
-           "                         its position 1 and come back\n"
+           "                         its position 1 and come back; arena: from the\n"
+           "                         daily events, have the dev server push the arena,\n"
+           "                         sign up for the famous arena with the first cards\n"
+           "                         of three stars or fewer, open the bracket and an\n"
+           "                         opponent's detail and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -216,6 +220,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
         {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
+        {"arena", Goal::Arena},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

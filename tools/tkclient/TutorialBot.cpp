@@ -144,6 +144,14 @@ void TutorialBot::passPage()
 {
     const unsigned long long now = eng::Clock::shared().frameIndex();
     if (now - lastTapFrame_ < RewardPage::kReadFrames) return;
+    if (AlertBoxLayer* alert = openedAlert(); alert != nullptr && !alert->isAnswered()) {
+        // A result the last press brought (the technology's new level)
+        // outlasts the overlay that closed with the press.
+        lastTapFrame_ = now;
+        trace_.line("bot", "the alert after the tutorial's press: \"" + alert->infoText() + "\"");
+        tapNode(alertConfirmButton(alert), "the alert's OK");
+        return;
+    }
     if (BattleRewardLayer* page = settledMainScreen<BattleRewardLayer>()) {
         lastTapFrame_ = now;
         const eng::Point goOn = RewardPage::goOn(page);

@@ -451,9 +451,10 @@ const PressRow kPresses[] = {
          ASSERT_NE(picker, nullptr);
          ASSERT_EQ(picker->getChosenFood()->size(), 1u);
          EXPECT_EQ(picker->getChosenFood()->at(0), f.card("pc-5"));
-         // 40 points of experience at the five-star hero's 25 silver each.
-         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getGetExp(), 40);
-         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getNeedMoney(), 1000);
+         // Card 210's 150 points and its own 40 at the five-star hero's 25
+         // silver each.
+         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getGetExp(), 190);
+         EXPECT_EQ(UpgradeModel::sharedUpgradeModel()->getNeedMoney(), 4750);
      }},
     {"foodConfirmedGoesBackToTheWorkbench", "UpgradeCardSelectLayer", "upgradeCardSelectLayer.ccbi",
      [](Fixture& f) {
@@ -461,7 +462,7 @@ const PressRow kPresses[] = {
          upgrade->setHero(f.card("pc-1"));
          upgrade->setCardList2(Fixture::listOf({f.card("pc-5")}));
          upgrade->setSelectList(Fixture::listOf({f.card("pc-5")}));
-         f.me()->getPlayerAsset()->setSilver(1000);
+         f.me()->getPlayerAsset()->setSilver(4750);
          f.main->setIsBottomWillShow(false);
      },
      "guide26",
@@ -478,7 +479,7 @@ const PressRow kPresses[] = {
          upgrade->setHero(f.card("pc-1"));
          upgrade->setCardList2(Fixture::listOf({f.card("pc-5")}));
          upgrade->setSelectList(Fixture::listOf({f.card("pc-5")}));
-         f.me()->getPlayerAsset()->setSilver(999);
+         f.me()->getPlayerAsset()->setSilver(4749);
      },
      "guide26",
      [](Fixture& f, BaseLayer* screen) {

@@ -63,8 +63,8 @@ CardRow card(const char* id, int cardId, int createTime, int isLock = 0)
     return eng::test::cardRow(id, cardId, createTime, isLock);
 }
 
-// The role's cards: 1001, 1002 and 1005 are five-star, 1004 four-star;
-// 206 and 336 (the tutorial's cards) have no config row. "pc-1" is the
+// The role's cards: 1001, 1002 and 1005 are five-star, 1004 and 336 (the
+// tutorial's hero, 400 silver) four-star; 206 has no config row. "pc-1" is the
 // reinforcement card; all are in group 1.
 std::vector<CardRow> cards()
 {
@@ -431,13 +431,13 @@ TEST_F(GuideScreensTest, ATouchOnARowsBarMarksItAndTheTitleCountsTheSale)
     EXPECT_EQ(screen->getSelectedList()->at(0), owned("pc-336"));
     EXPECT_TRUE(marked(screen, owned("pc-336")));
     EXPECT_TRUE(title->_rightMenuItem->isEnabled());
-    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 1\nSilver: 0");
+    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 1\nSilver: 400");
     // The third row (Guan Yu, 500 silver) is marked too.
     game.harness().step(game.harness().tap(200, 255));
     game.harness().step();
     ASSERT_EQ(screen->getSelectedList()->size(), 2u);
     EXPECT_EQ(screen->getSelectedList()->at(1), owned("pc-3"));
-    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 2\nSilver: 500");
+    EXPECT_EQ(title->_leftInfoLabel->text(), "Cards: 2\nSilver: 900");
     // Touched again, both are unmarked and the sell button goes off.
     game.harness().step(game.harness().tap(200, 365));
     game.harness().step();
@@ -650,10 +650,10 @@ TEST_P(HeroPickerOrders, LeaveOutCardsAtTheirCap)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroPickerOrders,
     ::testing::Values(
-        HeroOrderRow{"lockedFirstThenStars", false, nullptr, {"pc-lock", "pc-1", "pc-3", "pc-2", "pc-206", "pc-336"}},
+        HeroOrderRow{"lockedFirstThenStars", false, nullptr, {"pc-lock", "pc-1", "pc-3", "pc-336", "pc-2", "pc-206"}},
         HeroOrderRow{
             "newestFirstUnderTheTutorial", true, nullptr, {"pc-336", "pc-206", "pc-3", "pc-2", "pc-1", "pc-lock"}},
-        HeroOrderRow{"theChosenHeroFirst", false, "pc-2", {"pc-2", "pc-lock", "pc-1", "pc-3", "pc-206", "pc-336"}}),
+        HeroOrderRow{"theChosenHeroFirst", false, "pc-2", {"pc-2", "pc-lock", "pc-1", "pc-3", "pc-336", "pc-206"}}),
     eng::test::RowName());
 
 // --- the sale ------------------------------------------------------------------

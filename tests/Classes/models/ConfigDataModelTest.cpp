@@ -501,7 +501,7 @@ const LinkCase kLinks[] = {
      }},
     {"cardBookLeavesOutOrderZero",
      [](ConfigDataModel* m) {
-         return m->getCardBookArr()->size() == 19 && m->getCardData(1020) != nullptr &&
+         return m->getCardBookArr()->size() == 22 && m->getCardData(1020) != nullptr &&
                 !m->getCardBookArr()->contains(m->getCardData(1020));
      }},
     {"cardLevelsByCardThenLevel",

@@ -1,7 +1,7 @@
 // The development server's technologies and veteran roles, request by
 // request without the network: the list a role holds at its level (250), a
-// level-up with its points and its refusals (251), and what a veteran role
-// starts with.
+// level-up with its points and its refusals (251), the guided tour's
+// technology stop, and what a veteran role starts with.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +15,7 @@
 #include "SkillService.h"
 #include "StateFile.h"
 #include "TechRules.h"
+#include "TutorialTech.h"
 #include "engine/core/Text.h"
 #include "models/Card.h"
 #include "models/PlayerAsset.h"
@@ -162,6 +163,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"onePointShortAtLevelZero", 25, 99, 0, "t1", GameService::kTooFewTechPoints},
                       Refusal{"onePointShortAtLevelThree", 25, 399, 3, "t1", GameService::kTooFewTechPoints}),
     eng::test::RowName());
+
+// Columns: name, the role's saved guide step, the level of technology 1
+// it raised before, the technologies a level-1 role then holds.
+struct TourStop {
+    const char* name;
+    int guideStep;
+    int raised;
+    std::vector<std::pair<int, int>> techs;
+};
+
+class TechsInTheTour : public Techs, public ::testing::WithParamInterface<TourStop> {};
+
+TEST_P(TechsInTheTour, HoldTheFirstOnlyAtTheStopOrOnceRaised)
+{
+    const TourStop& t = GetParam();
+    const std::string id = roleFor("mac-a", "Hero");
+    role(id).guideStep = t.guideStep;
+    if (t.raised > 0) role(id).techLevels[1] = t.raised;
+    const std::vector<WireFrame> frames = send(250, Body().str(id));
+    ASSERT_EQ(commands(frames), std::vector<short>{250});
+    EXPECT_EQ(readTechs(frames[0]), t.techs);
+}
+
+INSTANTIATE_TEST_SUITE_P(TechList, TechsInTheTour,
+                         ::testing::Values(TourStop{"theStepBeforeHoldsNone", TutorialTech::kStopStep - 1, 0, {}},
+                                           TourStop{"theStopHoldsTheFirst", TutorialTech::kStopStep, 0, {{1, 0}}},
+                                           TourStop{"theStepAfterHoldsNone", TutorialTech::kStopStep + 6, 0, {}},
+                                           TourStop{"oneRaisedStaysHeld", TutorialTech::kStopStep + 6, 1, {{1, 1}}}),
+                         eng::test::RowName());
+
+TEST_F(Techs, TheToursStopRaisesTheFirstToLevelOneForNothingAndNoFurther)
+{
+    const std::string id = roleFor("mac-a", "Hero");
+    role(id).guideStep = TutorialTech::kStopStep;
+    ASSERT_EQ(role(id).assets.techPoint, 0);
+    ASSERT_EQ(commands(levelUp(id, "t1")), (std::vector<short>{251, 9003}));
+    EXPECT_EQ(role(id).techLevels, (std::map<int, int>{{1, 1}}));
+    EXPECT_EQ(role(id).assets.techPoint, 0);
+    // The next level costs its row's points, which the new role lacks.
+    EXPECT_EQ(levelUp(id, "t1"), std::vector<WireFrame>{alert(GameService::kTooFewTechPoints)});
+    EXPECT_EQ(levelUp(id, "t2"), std::vector<WireFrame>{alert(GameService::kTechNotHeld)});
+    role(id).guideStep = TutorialTech::kStopStep + 6;
+    EXPECT_EQ(readTechs(send(250, Body().str(id))[0]), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
 
 TEST_F(Techs, ALevelUpWithoutATechnologyIdEndsTheWaitSilently)
 {
