@@ -14,6 +14,7 @@
 #include "SkillTables.h"
 #include "TowerTables.h"
 #include "TradeTables.h"
+#include "VipTables.h"
 
 namespace devserver {
 
@@ -181,6 +182,8 @@ public:
     const EquipTables& equipTables() const { return equipTables_; }
     /// The towers and their passes (towerData, towerPassData).
     const TowerTables& towerTables() const { return towerTables_; }
+    /// The VIP charges and the sign-in rewards (vipData, loginRewardData).
+    const VipTables& vipTables() const { return vipTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -205,6 +208,8 @@ private:
     [[nodiscard]] bool loadEquipTables(const std::string& resourcesDir);
     /// Reads the tower and pass tables.
     [[nodiscard]] bool loadTowerTables(const std::string& resourcesDir);
+    /// Reads the VIP charges and the sign-in reward table.
+    [[nodiscard]] bool loadVipTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -231,6 +236,7 @@ private:
     SkillTables skillTables_;
     EquipTables equipTables_;
     TowerTables towerTables_;
+    VipTables vipTables_;
 };
 
 }  // namespace devserver

@@ -10,7 +10,9 @@
 #include "Campaign.h"
 #include "EquipState.h"
 #include "PkStanding.h"
+#include "SignState.h"
 #include "TowerState.h"
+#include "VipState.h"
 
 namespace devserver {
 
@@ -165,6 +167,10 @@ struct Role {
     RoleTower tower;
     /// The role's arena sign-up, team and charm (ArenaService).
     ArenaStanding arena;
+    /// The role's gold bought, VIP rewards and gold offers (VipService).
+    RoleVip vip;
+    /// The role's daily sign-in (SignService).
+    RoleSign sign;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {
