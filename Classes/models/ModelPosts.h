@@ -289,6 +289,10 @@ inline constexpr char kPostSkillLearnChosen[] = "got1014";
 /// rebuilds its rows.
 inline constexpr char kPostSignedIn[] = "got1004";
 
+// VIP and the gold offers (ShopModel).
+/// The double-gold offer changed (push 1011).
+inline constexpr char kPostDoubleGold[] = "got1008";
+
 // Platform logins the account binding hears of (no command behind them).
 /// A login through the named platform finished on the platform side.
 inline constexpr char kPostFacebookLogin[] = "facebookLogin";

@@ -63,6 +63,7 @@ void ShopModel::purgeShopModel()
 bool ShopModel::init()
 {
     makeEmptyValues();
+    observeVipAnswers();
     observeCommand(this, kCmdTreasureList, &ShopModel::doTreasureList);
     observeCommand(this, kCmdFragmentList, &ShopModel::doFragmentList);
     observeCommand(this, kCmdMysteryShop, &ShopModel::doMysteryShopList);

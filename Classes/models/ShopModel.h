@@ -52,6 +52,34 @@ public:
     /// Push 624, `u8 changed`: "got1013" when not 0; nothing is kept.
     void doShopFreeStatus(eng::Object* body);
 
+    // VIP and gold offers (ShopModelVip.cpp).
+    /// Request 317, the VIP counters ("got48" when answered).
+    void vipInfo();
+    /// Answer 317, `i32 cnt1 | i32 totalCnt1 | i32 cnt2 | i32 totalCnt2 | u8
+    /// reward1 | u8 reward2`: each count kept at most its total; "got48". A
+    /// cut keeps the whole fields before it and posts nothing.
+    void doVipInfo(eng::Object* body);
+    /// Push 70, `i32 reward1 | i32 reward2 | i32 reward3 | str desc2 | str
+    /// desc3`: the detail screen's reward state; the current screen then
+    /// switches to the VIP detail. A cut keeps what was whole and switches not.
+    void doCurVipInfo(eng::Object* body);
+    /// Answer 73, `u8 bought | i32 price | i16 n | n × GoldPlan`: the fund
+    /// replaced; "got1011". A cut inside the rows keeps those before it and
+    /// still posts; a cut before them posts nothing.
+    void doGoldPlan(eng::Object* body);
+    /// Answer 71, `i32 end | i32 pot | i32 bought | i16 n | n × step`: the
+    /// gold big offer replaced; "got1012", posted as for doGoldPlan.
+    void doGoldBig(eng::Object* body);
+    /// Push 1011, `u8 on | i16 n | n × i32 | i32 end`: the double-gold
+    /// offer; an end missing from the body is 0; "got1008".
+    void doQxDoubleGold(eng::Object* body);
+    /// Marks the first fund row of `level` claimed and drops it from the
+    /// fund list; false when no row has that level.
+    [[nodiscard]] bool claimGoldPlan(int level);
+    /// Observes the VIP and offer answers above (called once by init()).
+    void observeVipAnswers();
+    // End of VIP and gold offers.
+
     /// -1 when a free silver trade may be taken now: no saved trade time
     /// ("free_trade_time-<playerId>"), one on another local calendar day,
     /// or one in an earlier window of the day (0-11, 12-17, 18-23

@@ -646,6 +646,37 @@ inline constexpr short kCmdFiveGainWorship = 692;
 /// nextWorship | i32 charm`.
 inline constexpr short kCmdFiveDayWorship = 694;
 
+// VIP, the gold offers and the daily sign-in (ShopModel, their screens).
+/// The VIP counters: `str playerId`; answer `i32 cnt1 | i32 totalCnt1 | i32
+/// cnt2 | i32 totalCnt2 | u8 reward1 | u8 reward2`.
+inline constexpr short kCmdVipInfo = 317;
+/// Push: the VIP detail's rewards, `i32 reward1 | i32 reward2 | i32 reward3
+/// | str desc2 | str desc3`.
+inline constexpr short kCmdCurVipInfo = 70;
+/// The VIP daily reward: `str playerId`; the rewards come as kCmdRewardList.
+inline constexpr short kCmdVipDailyReward = 319;
+/// The VIP detail's first reward: `str playerId`; answer `u8 result`.
+inline constexpr short kCmdVipReward1 = 68;
+/// The VIP detail's second or third reward: `str playerId | i32 level | i32
+/// which (0 or 1)`; answer `u8 result`.
+inline constexpr short kCmdVipRewardBuy = 66;
+/// Buys the level fund: `str playerId`; answer `u8 result`.
+inline constexpr short kCmdBuyGoldPlan = 74;
+/// Claims a fund row: `str playerId | i32 level`; answer `u8 result`, then
+/// when not 0 `i32 level`.
+inline constexpr short kCmdClaimGoldPlan = 75;
+/// Buys the next gold big step: `str playerId`; answer `u8 result`, then
+/// when not 0 `i32 end | i32 pot | i32 bought | i32 gained`.
+inline constexpr short kCmdBuyGoldBig = 72;
+/// Takes the gold big pot: `str playerId`; answer `u8 result`, then when not
+/// 0 `i32 end | i32 pot | i32 bought`.
+inline constexpr short kCmdTakeGoldBig = 76;
+/// Push: the double-gold offer, `u8 on | i16 n | n × i32 | i32 end`.
+inline constexpr short kCmdDoubleGold = 1011;
+/// Signs in today: `str playerId`; answer `u8 result`, then when not 0 `i32
+/// days` (and the variant's `u8 again`).
+inline constexpr short kCmdSignIn = 54;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -763,6 +794,12 @@ inline constexpr short kKnownCommands[] = {
     kCmdFiveDayWorship,   kCmdMysteryBuy,
     kCmdFriendPointBuy,   kCmdGoodsRefresh,
     kCmdOpenTreasure,     kCmdFragmentExchange,
+    kCmdVipInfo,          kCmdCurVipInfo,
+    kCmdVipDailyReward,   kCmdVipReward1,
+    kCmdVipRewardBuy,     kCmdBuyGoldPlan,
+    kCmdClaimGoldPlan,    kCmdBuyGoldBig,
+    kCmdTakeGoldBig,      kCmdDoubleGold,
+    kCmdSignIn,
 };
 
 /// True when no two entries of kKnownCommands share an id.

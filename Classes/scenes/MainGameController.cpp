@@ -704,6 +704,9 @@ void MainGameController::addTitleBtn()
     }
     const bool tall = DeviceModel::sharedDeviceModel()->getDeviceId() == kTallDevice;
     buttons->setPosition(kTitleButtonsX, tall ? kTitleButtonsTallY : kTitleButtonsY);
+    // Each offer screen adds the row again: the new one replaces the old,
+    // so no answer opens its screen twice.
+    titleNode->removeByTag(kEventButtonsTag);
     titleNode->add(buttons, kEventButtonsZ, kEventButtonsTag);
 }
 

@@ -134,8 +134,10 @@
 #include "View/OtherSystems/MovieLayer.h"
 #include "View/OtherSystems/MovieQXLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
+#include "View/OtherSystems/SigninQXLayer.h"
 #include "View/OtherSystems/TeachLayer.h"
 #include "View/OtherSystems/TitleBtnLayer.h"
+#include "View/OtherSystems/WelfareNode.h"
 #include "View/Pk/LuckyRankLayer.h"
 #include "View/Pk/PkRankLayer.h"
 #include "View/Pk/PkReportUnitNode.h"
@@ -163,7 +165,9 @@
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/FragmentLayer.h"
 #include "View/Shop/GoldSystem1Layer.h"
+#include "View/Shop/GoldSystem1UnitNode.h"
 #include "View/Shop/GoldSystem2Layer.h"
+#include "View/Shop/GoldSystem2UnitNode.h"
 #include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Shop/ShopCardLayer.h"
@@ -173,7 +177,9 @@
 #include "View/Shop/ShopNode.h"
 #include "View/Shop/SuperBuyLayer.h"
 #include "View/Shop/TreasureLayer.h"
+#include "View/Shop/VipInfoLayer.h"
 #include "View/Shop/VipLayer.h"
+#include "View/Shop/VipNode.h"
 #include "View/Social/CouponLayer.h"
 #include "View/Social/FindFriendLayer.h"
 #include "View/Social/MyFriendsLayer.h"
@@ -347,9 +353,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"UpgradeCardSelectLayer", L, &loaderOf<UpgradeCardSelectLayerLoader>},
     {"UpgradeHeroSelectLayer", L, &loaderOf<UpgradeHeroSelectLayerLoader>},
     {"UpgradeMainLayer", L, &loaderOf<UpgradeMainLayerLoader>},
-    {"VipInfoLayer", L, nullptr},
+    {"VipInfoLayer", L, &loaderOf<VipInfoLayerLoader>},
     {"VipLayer", L, &loaderOf<VipLayerLoader>},
-    {"VipNode", N, nullptr},
+    {"VipNode", N, &loaderOf<VipNodeLoader>},
     {"GuildMyApplyedLayer", L, &loaderOf<GuildMyApplyedLayerLoader>},
     {"GuildApplyLayer", L, &loaderOf<GuildApplyLayerLoader>},
     {"GuildMemberLayer", L, &loaderOf<GuildMemberLayerLoader>},
@@ -447,7 +453,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterWinnerInfoNode", N, nullptr},
     {"FiveMonsterRound2InfoNode", N, nullptr},
     {"FiveMonsterShopLayer", L, nullptr},
-    {"WelfareNode", L, nullptr},
+    {"WelfareNode", L, &loaderOf<WelfareNodeLoader>},
     {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},
     {"StageTypeLayer", L, nullptr},
     {"TrophyInfoLayer", L, &loaderOf<TrophyInfoLayerLoader>},
@@ -460,11 +466,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, &loaderOf<LuckyRankLayerLoader>},
     {"MovieQXLayer", L, &loaderOf<MovieQXLayerLoader>},
-    {"SigninQXLayer", L, nullptr},
+    {"SigninQXLayer", L, &loaderOf<SigninQXLayerLoader>},
     {"GoldSystem1Layer", L, &loaderOf<GoldSystem1LayerLoader>},
-    {"GoldSystem1UnitNode", N, nullptr},
+    {"GoldSystem1UnitNode", N, &loaderOf<GoldSystem1UnitNodeLoader>},
     {"GoldSystem2Layer", L, &loaderOf<GoldSystem2LayerLoader>},
-    {"GoldSystem2UnitNode", N, nullptr},
+    {"GoldSystem2UnitNode", N, &loaderOf<GoldSystem2UnitNodeLoader>},
     {"SuperBuyLayer", L, &loaderOf<SuperBuyLayerLoader>},
     {"TitleBtnLayer", L, &loaderOf<TitleBtnLayerLoader>},
     {"RefineCardLayer", L, &loaderOf<RefineCardLayerLoader>},

@@ -65,6 +65,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadEquipTables(resourcesDir)) return std::nullopt;
     if (!data.loadTowerTables(resourcesDir)) return std::nullopt;
     if (!data.loadShopTables(resourcesDir)) return std::nullopt;
+    if (!data.loadVipTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -168,6 +169,20 @@ bool GameData::loadDungeonTables(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *prices) {
         dungeonTables_.addPriceStep(number(row, "price_group_id"),
                                     VipPriceStep{number(row, "cnt_min"), number(row, "cnt_max"), number(row, "price")});
+    }
+    return true;
+}
+
+bool GameData::loadVipTables(const std::string& resourcesDir)
+{
+    auto vips = readRows(resourcesDir, "vipData.plist");
+    auto signRewards = readRows(resourcesDir, "loginRewardData.plist");
+    if (!vips || !signRewards) return false;
+    for (const eng::PlistValue& row : *vips) vipTables_.setCharge(number(row, "vip_level"), number(row, "vip_charge"));
+    for (const eng::PlistValue& row : *signRewards) {
+        vipTables_.setSignReward(
+            number(row, "login_days"),
+            SignRewardRow{number(row, "reward_type"), number(row, "reward_id"), number(row, "reward_cnt")});
     }
     return true;
 }

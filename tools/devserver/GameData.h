@@ -15,6 +15,7 @@
 #include "SkillTables.h"
 #include "TowerTables.h"
 #include "TradeTables.h"
+#include "VipTables.h"
 
 namespace devserver {
 
@@ -184,6 +185,8 @@ public:
     const TowerTables& towerTables() const { return towerTables_; }
     /// The shop's catalogue, VIP single-item rows, reward boxes and hero fragments.
     const ShopTables& shopTables() const { return shopTables_; }
+    /// The VIP charges and the sign-in rewards (vipData, loginRewardData).
+    const VipTables& vipTables() const { return vipTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -211,6 +214,8 @@ private:
     /// Reads the shop, reward box, card fragment and card tables and the
     /// VIP single-item columns.
     [[nodiscard]] bool loadShopTables(const std::string& resourcesDir);
+    /// Reads the VIP charges and the sign-in reward table.
+    [[nodiscard]] bool loadVipTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -238,6 +243,7 @@ private:
     EquipTables equipTables_;
     TowerTables towerTables_;
     ShopTables shopTables_;
+    VipTables vipTables_;
 };
 
 }  // namespace devserver

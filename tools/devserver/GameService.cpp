@@ -24,6 +24,7 @@
 #include "MailService.h"
 #include "PkService.h"
 #include "ShopService.h"
+#include "SignService.h"
 #include "SkillService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
@@ -33,6 +34,7 @@
 #include "TradeService.h"
 #include "TrophyService.h"
 #include "TutorialFights.h"
+#include "VipService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
@@ -197,6 +199,9 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (EquipService::handles(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EvolveService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (VipService::handles(request.command) || SignService::handles(request.command)) {
+                return roleCommand(session, request.command, body);
+            }
             if (HomeService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EventService::handles(request.command) || TradeService::handles(request.command)) {
                 return roleCommand(session, request.command, body);
@@ -452,6 +457,12 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (EquipService::handles(command)) return equipCommand(session, command, role, body);
             if (CardService::handles(command) || EvolveService::handles(command)) {
                 return cardCommand(session, command, role, body);
+            }
+            if (VipService::handles(command)) {
+                return sideCommand(session, command, role, VipService(data_, clock_()).answer(command, role, body));
+            }
+            if (SignService::handles(command)) {
+                return sideCommand(session, command, role, SignService(data_, clock_()).answer(role));
             }
             if (HomeService::handles(command)) {
                 HomeOutcome outcome = HomeService::answer(command, role, body, veteran_);

@@ -11,7 +11,9 @@
 #include "EquipState.h"
 #include "PkStanding.h"
 #include "ShopState.h"
+#include "SignState.h"
 #include "TowerState.h"
+#include "VipState.h"
 
 namespace devserver {
 
@@ -168,6 +170,10 @@ struct Role {
     ArenaStanding arena;
     /// The role's treasures, fragments, goods, draws and single items (ShopService).
     RoleShop shop;
+    /// The role's gold bought, VIP rewards and gold offers (VipService).
+    RoleVip vip;
+    /// The role's daily sign-in (SignService).
+    RoleSign sign;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

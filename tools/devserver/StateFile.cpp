@@ -328,6 +328,10 @@ Json::Value encodeGuild(const GuildStanding& guild)
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key);
 Json::Value encodeArena(const ArenaStanding& arena);
 ArenaStanding decodeArena(Reader& r, const Json::Value& in);
+Json::Value encodeVip(const RoleVip& vip);
+RoleVip decodeVip(Reader& r, const Json::Value& in);
+Json::Value encodeSign(const RoleSign& sign);
+RoleSign decodeSign(Reader& r, const Json::Value& in);
 
 GuildStanding decodeGuild(Reader& r, const Json::Value& in)
 {
@@ -546,6 +550,8 @@ Json::Value encodeRole(const Role& role)
     out["goldTradeDay"] = role.goldTradeDay;
     out["superFeatures"] = role.superFeatures;
     out["arena"] = encodeArena(role.arena);
+    out["vip"] = encodeVip(role.vip);
+    out["sign"] = encodeSign(role.sign);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -615,6 +621,72 @@ ArenaStanding decodeArena(Reader& r, const Json::Value& in)
     if (in.isMember("charm")) arena.charm = r.integer(in, "charm");
     if (in.isMember("converted")) arena.converted = r.integer(in, "converted");
     return arena;
+}
+
+// VIP, the gold offers and the sign-in; every key optional.
+Json::Value encodeLevels(const std::set<int>& levels)
+{
+    Json::Value out(Json::arrayValue);
+    for (int level : levels) out.append(level);
+    return out;
+}
+
+std::set<int> decodeLevels(Reader& r, const Json::Value& in, const char* key)
+{
+    std::set<int> levels;
+    if (!in.isMember(key)) return levels;
+    for (const Json::Value& level : r.member(in, key, Json::arrayValue)) {
+        if (!level.isInt()) {
+            r.fail(key, "holds a value that is no number");
+            break;
+        }
+        levels.insert(level.asInt());
+    }
+    return levels;
+}
+
+Json::Value encodeVip(const RoleVip& vip)
+{
+    Json::Value out(Json::objectValue);
+    out["totalBought"] = vip.totalBought;
+    out["dailyRewardDay"] = Json::Int64(vip.dailyRewardDay);
+    out["levelRewards"] = encodeLevels(vip.levelRewards);
+    out["fundBought"] = vip.fundBought;
+    out["fundClaimed"] = encodeLevels(vip.fundClaimed);
+    out["goldBigBought"] = vip.goldBigBought;
+    out["goldBigPot"] = vip.goldBigPot;
+    return out;
+}
+
+RoleVip decodeVip(Reader& r, const Json::Value& in)
+{
+    RoleVip vip;
+    if (in.isMember("totalBought")) vip.totalBought = r.integer(in, "totalBought");
+    if (in.isMember("dailyRewardDay")) vip.dailyRewardDay = r.time(in, "dailyRewardDay");
+    vip.levelRewards = decodeLevels(r, in, "levelRewards");
+    if (in.isMember("fundBought")) vip.fundBought = r.flag(in, "fundBought");
+    vip.fundClaimed = decodeLevels(r, in, "fundClaimed");
+    if (in.isMember("goldBigBought")) vip.goldBigBought = r.integer(in, "goldBigBought");
+    if (in.isMember("goldBigPot")) vip.goldBigPot = r.integer(in, "goldBigPot");
+    if (vip.totalBought < 0 || vip.goldBigBought < 0 || vip.goldBigPot < 0) r.fail("vip", "holds a count below 0");
+    return vip;
+}
+
+Json::Value encodeSign(const RoleSign& sign)
+{
+    Json::Value out(Json::objectValue);
+    out["days"] = sign.days;
+    out["lastDay"] = Json::Int64(sign.lastDay);
+    return out;
+}
+
+RoleSign decodeSign(Reader& r, const Json::Value& in)
+{
+    RoleSign sign;
+    if (in.isMember("days")) sign.days = r.integer(in, "days");
+    if (in.isMember("lastDay")) sign.lastDay = r.time(in, "lastDay");
+    if (sign.days < 0) r.fail("days", "of the sign-in are below 0");
+    return sign;
 }
 
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key)
@@ -831,6 +903,9 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
     // Roles saved before the arena was kept have not signed up and hold no charm.
     if (in.isObject() && in.isMember("arena")) role.arena = decodeArena(r, r.member(in, "arena", Json::objectValue));
+    // Roles saved before VIP and the sign-in were kept have bought nothing and never signed in.
+    if (in.isObject() && in.isMember("vip")) role.vip = decodeVip(r, r.member(in, "vip", Json::objectValue));
+    if (in.isObject() && in.isMember("sign")) role.sign = decodeSign(r, r.member(in, "sign", Json::objectValue));
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
     RoleAssets& a = role.assets;
     a.exp = r.integer(assets, "exp");

@@ -354,7 +354,7 @@ TEST_F(BaseLayerTest, TheRefreshSlidesOutAppliesTheVisibilityAndComesBack)
 TEST_F(BaseLayerTest, ANextScreenThatCannotBeReadGivesWayToTheHub)
 {
     ProbeScreen* screen = current({{60, 1}});
-    screen->changeLayerWithAction("VipInfoLayer", "vipInfoLayer.ccbi");
+    screen->changeLayerWithAction("StageTypeLayer", "stageTypeLayer.ccbi");
     h.step(kSlideFrames);
     EXPECT_NE(dynamic_cast<HomeLayer*>(main->getCurLayer()), nullptr);
     EXPECT_TRUE(main->getPreLayerName()->equals("HomeLayer"));

@@ -584,7 +584,7 @@ const MissCase kMisses[] = {
     MISS(getMonsterData(99)),
     MISS(getConstantData(1)),
     MISS(getVipData(7)),
-    MISS(getLoginRewardData(8)),
+    MISS(getLoginRewardData(99)),
     MISS(getTrophyRewardData(99)),
     MISS(getTradeData(31)),
     MISS(getWordData(9)),

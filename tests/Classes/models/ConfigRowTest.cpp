@@ -76,6 +76,11 @@ TEST(ConfigRowTest, RecordsKeepTheirOwnDefaultsAndLinksAsTheirTablesSay)
     EXPECT_EQ(login->getRewardDesc()->str(), "Day 2");
     EXPECT_EQ(login->getValue(), nullptr);
     EXPECT_EQ(login->getIcon1(), 0);
+    login->initWithDict(
+        row({{"login_days", "1003"}, {"icon", "2"}, {"icon1", "7"}, {"value", "x500"}, {"value1", "x2"}}));
+    EXPECT_EQ(login->getIcon1(), 7);
+    EXPECT_EQ(login->getValue()->str(), "x500");
+    EXPECT_EQ(login->getValue1()->str(), "x2");
     eng::AutoreleasePool::shared().drain();
 }
 

@@ -123,9 +123,9 @@ TEST_F(CcbLoaderRegistration, ALayoutNamingAnUnbuiltClassFailsWithALogLine)
 {
     CcbLoaderUtil::loadCcbLoader();
     eng::test::LayoutFolder folder;
-    folder.write("vipProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "VipInfoLayer"}})");
-    EXPECT_EQ(eng::LayoutReader().read("vipProbe"), nullptr);
-    EXPECT_TRUE(eng::Log::shared().contains("vipProbe.ccbi: class VipInfoLayer is not registered"));
+    folder.write("stageTypeProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "StageTypeLayer"}})");
+    EXPECT_EQ(eng::LayoutReader().read("stageTypeProbe"), nullptr);
+    EXPECT_TRUE(eng::Log::shared().contains("stageTypeProbe.ccbi: class StageTypeLayer is not registered"));
     folder.write("alertProbe", R"({"version": 1, "root": {"class": "Layer", "customClass": "AlertBoxLayer"}})");
     EXPECT_NE(dynamic_cast<AlertBoxLayer*>(eng::LayoutReader().read("alertProbe")), nullptr);
 }
