@@ -21,6 +21,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/TextUtil.h"
 #include "engine/draw/ProgressBar.h"
+#include "engine/draw/SpriteFrames.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/MenuItem.h"
@@ -135,6 +136,9 @@ TEST_F(NanbanEntryTest, ShowsTheRoundTheRecordAndWhetherTheNextResetIsFree)
     EXPECT_EQ(screen->_historyNumTTF->text(), "Record: 11");
     EXPECT_EQ(screen->_resetTTF->text(), ScreenText::text("text_nanban_3"));
     EXPECT_EQ(screen->_nanbanDes->text(), ScreenText::text("nanban_des"));
+    // The mode's icons, the defence screen's HP bar among them, are loaded with the entry.
+    EXPECT_NE(eng::SpriteFrames::shared().find("progressTop.png"), nullptr);
+    EXPECT_NE(eng::SpriteFrames::shared().find("progressBottom.png"), nullptr);
 }
 
 struct ResetRow {
