@@ -12,6 +12,7 @@
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
 #include "models/ModelRegistry.h"
+#include "models/NanbanModel.h"
 #include "models/Player.h"
 #include "models/PropModel.h"
 #include "models/SceneHooks.h"
@@ -108,6 +109,7 @@ void DailyModel::logoutGame(bool firstLogin)
     eng::log("DailyModel: logout released %s", released.c_str());
     ShopModel::sharedShopModel()->resetVale();
     DeputyModel::sharedDeputyModel()->resetViews();
+    NanbanModel::resetAtLogout();
     if (firstLogin) {
         eng::Settings::shared().setBool(kLoginFirst, true);
         if (!eng::Settings::shared().flush()) eng::log("DailyModel: settings not saved at logout");

@@ -218,6 +218,26 @@ inline constexpr char kPostArenaRewards[] = "got_allPVP_all_rewards";
 inline constexpr char kPostFiveShopList[] = "got79";
 /// The Nanban defence view arrived; the event hub opens its screen.
 inline constexpr char kPostNanbanView[] = "got_nanban_1";
+/// The Nanban props shop arrived (answer 2015).
+inline constexpr char kPostNanbanPropsShop[] = "got_nanban_2";
+/// The Nanban group arrived (answer 2040, or the save that followed it).
+inline constexpr char kPostNanbanGroup[] = "got_nanban_3";
+/// The Nanban defence view arrived (answer 2025, or the save that followed it).
+inline constexpr char kPostNanbanDefense[] = "got_nanban_4";
+/// A Nanban reset was answered (2035), granted or not.
+inline constexpr char kPostNanbanReset[] = "got_nanban_5";
+/// The owned Nanban props arrived (answer 2020).
+inline constexpr char kPostNanbanProps[] = "got_nanban_6";
+/// A Nanban prop was used (answer 2045 granted).
+inline constexpr char kPostNanbanPropUsed[] = "got_nanban_7";
+/// A Nanban prop was bought (answer 2050 granted).
+inline constexpr char kPostNanbanPropBought[] = "got_nanban_8";
+/// The next Nanban enemy's detail arrived (answer 2030).
+inline constexpr char kPostNanbanEnemyDetail[] = "got_nanban_9";
+/// A Nanban group save the group screen asked for was granted (answer 2001).
+inline constexpr char kPostNanbanGroupSaved[] = "got_nanban_10";
+/// The Nanban VIP reset rules arrived (answer 2098).
+inline constexpr char kPostNanbanVipRules[] = "got_nanban_vip_rules";
 /// The five-player tournament view arrived (650, or the team view 652); the
 /// event hub opens its screen.
 inline constexpr char kPostFiveView[] = "got66";

@@ -20,6 +20,9 @@ class Object;
 ///   (Process here; after the purge the logout resets the shop's session
 ///   values with resetVale and empties the deputy views with resetViews,
 ///   as screens may hold either model across the logout).
+/// - Reset at logout, kept for the process and not purged: NanbanModel
+///   (Process here; the logout's resetAtLogout drops its run and the
+///   role's cards its group held).
 /// - Kept for the process: DailyModel, DeviceModel, LocalPlayerModel,
 ///   BattleModel, ArenaModel, DeputyModel, SocketModel, ShopModel; enlisted
 ///   as Process; only the tests' reset destroys them.

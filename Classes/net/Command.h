@@ -427,9 +427,37 @@ inline constexpr short kCmdTowerListPush = 472;
 inline constexpr short kCmdTowerOccupyInfo = 474;
 
 // Nanban defence.
-/// The outcome of a defence battle: `str playerId | i32 result`; no answer
-/// is read.
+/// The mode's view, asked with `str playerId | i32 0` or sent after a
+/// defence battle with `str playerId | i32 result`; answer `i32 round | i32
+/// resets | i32 remaining | i32 cost | i32 record | i32 last result`.
 inline constexpr short kCmdNanbanBattleResult = 2005;
+/// Saves the defence group: `str playerId | i32 battleCount | i16 n | n ×
+/// str playerCardId`; answer `u8 result`.
+inline constexpr short kCmdNanbanSaveGroup = 2001;
+/// The props shop: `str playerId`; answer `i32 coins | i16 n | n × offer`.
+inline constexpr short kCmdNanbanPropsShop = 2015;
+/// The owned props: `str playerId`; answer `i16 n | n × (i32 id | str name |
+/// i32 count)`.
+inline constexpr short kCmdNanbanProps = 2020;
+/// The defence view: `str playerId`; answer buffs, round, HP, monster, group.
+inline constexpr short kCmdNanbanDefense = 2025;
+/// The next round's enemy: `str playerId | i32 round`.
+inline constexpr short kCmdNanbanEnemyDetail = 2030;
+/// Resets the run: `str playerId | i32 type`; answer `i32 result | i32
+/// record | i32 remaining`.
+inline constexpr short kCmdNanbanReset = 2035;
+/// The defence group: `str playerId`; answer a group record.
+inline constexpr short kCmdNanbanGroup = 2040;
+/// Uses a prop: `str playerId | i32 propId | i16 n | n × str playerCardId`;
+/// answer `u8 result`.
+inline constexpr short kCmdNanbanUseProp = 2045;
+/// Buys a prop: `str playerId | i32 propId`; answer `u8 result`.
+inline constexpr short kCmdNanbanBuyProp = 2050;
+/// The VIP reset rules: `str playerId`; answer `i16 n | n × (i32 tier | i32
+/// resets | i32 price)`.
+inline constexpr short kCmdNanbanVipRules = 2098;
+/// Begins the defence battle: `str playerId`; answer `u8 last result`.
+inline constexpr short kCmdNanbanBeginDefense = 2099;
 
 // Shop (ShopModel).
 /// The role's reward boxes: `str playerId`; answer `i16 n | n × Treasure`.
@@ -799,7 +827,12 @@ inline constexpr short kKnownCommands[] = {
     kCmdVipRewardBuy,     kCmdBuyGoldPlan,
     kCmdClaimGoldPlan,    kCmdBuyGoldBig,
     kCmdTakeGoldBig,      kCmdDoubleGold,
-    kCmdSignIn,
+    kCmdSignIn,           kCmdNanbanSaveGroup,
+    kCmdNanbanPropsShop,  kCmdNanbanProps,
+    kCmdNanbanDefense,    kCmdNanbanEnemyDetail,
+    kCmdNanbanReset,      kCmdNanbanGroup,
+    kCmdNanbanUseProp,    kCmdNanbanBuyProp,
+    kCmdNanbanVipRules,   kCmdNanbanBeginDefense,
 };
 
 /// True when no two entries of kKnownCommands share an id.

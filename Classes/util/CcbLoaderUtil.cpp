@@ -129,6 +129,9 @@
 #include "View/Musou/MusouPlayerNode.h"
 #include "View/Musou/MusouReadyLayer.h"
 #include "View/Musou/MusouTopLayer.h"
+#include "View/Nanban/NanbanBuffNode.h"
+#include "View/Nanban/NanbanCardGroupBigNode.h"
+#include "View/Nanban/NanbanGotoDefenseLayer.h"
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
 #include "View/OtherSystems/MovieLayer.h"
@@ -312,14 +315,14 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanCardGroupNode", N, nullptr},
     {"NanbanAlternativeGroupNode", N, nullptr},
     {"NanbanCardChooseLayer", L, nullptr},
-    {"NanbanGotoDefenseLayer", N, nullptr},
-    {"NanbanCardGroupBigNode", N, nullptr},
+    {"NanbanGotoDefenseLayer", N, &loaderOf<NanbanGotoDefenseLayerLoader>},
+    {"NanbanCardGroupBigNode", N, &loaderOf<NanbanCardGroupBigNodeLoader>},
     {"NanbanAboutOnePropNode", N, nullptr},
     {"NanbanSelectOnePropNode", N, nullptr},
     {"NanbanPropsLayer", L, nullptr},
     {"NanbanPropsShopLayer", L, nullptr},
     {"NanbanChooseCardUsePropLayer", L, nullptr},
-    {"NanbanBuffNode", N, nullptr},
+    {"NanbanBuffNode", N, &loaderOf<NanbanBuffNodeLoader>},
     {"NanbanRuleContentLayer", L, &loaderOf<NanbanRuleContentLayerLoader>},
     {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
     {"RewardListLayer", L, &loaderOf<RewardListLayerLoader>},

@@ -31,9 +31,13 @@ void ArenaCardGroupNode::onNodeLoaded(eng::Node*, eng::NodeLoader*)
 
 void ArenaCardGroupNode::showCardGroup(ArenaCardGroup* group)
 {
+    showCards(group != nullptr ? group->getCardList() : nullptr);
+}
+
+void ArenaCardGroupNode::showCards(eng::List* cards)
+{
     for (eng::Object* entry : *cardNodeList_) static_cast<CardNode*>(entry)->detach(true);
     cardNodeList_->clear();
-    eng::List* cards = group != nullptr ? group->getCardList() : nullptr;
     if (cards == nullptr) return;
     // A server answer may name more cards than the strip has slots; the
     // cards past the tenth have nowhere to stand and stay off the strip.
@@ -49,6 +53,7 @@ void ArenaCardGroupNode::showCardGroup(ArenaCardGroup* group)
         card->resetBattleData();
         (void)widget->initWithDataTable(card);
         widget->setTableIndex(static_cast<int>(cardNodeList_->size()));
+        onCardShown(widget);
         widget->setPosition(getTablePos(static_cast<int>(cardNodeList_->size())));
         add(widget, kCardZ);
         cardNodeList_->push(widget);

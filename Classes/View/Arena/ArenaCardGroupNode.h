@@ -45,6 +45,13 @@ public:
 
     eng::Sprite* _tableCard[kSlotCount] = {};
 
+protected:
+    /// One widget per card of `cards` (battle values reset), at most ten,
+    /// replacing any shown before; null shows none.
+    void showCards(eng::List* cards);
+    /// Called for each widget once it shows its card.
+    virtual void onCardShown(CardNode*) {}
+
 private:
     eng::Ref<eng::List> cardNodeList_ = eng::List::create();
 };

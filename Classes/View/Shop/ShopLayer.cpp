@@ -146,9 +146,8 @@ void ShopLayer::tableCellTouched(eng::TableView*, eng::TableCell* cell)
             shop->fragmentList();
             break;
         case kVipRow:
-            // The VIP request belongs to the VIP screens' model; its answer
-            // ("got48") opens the VIP screen from here.
-            eng::log("ShopLayer: the VIP row asks nothing yet");
+            // Its answer ("got48") opens the VIP screen from here.
+            shop->vipInfo();
             break;
         default:
             offerSingleItem(shopId);

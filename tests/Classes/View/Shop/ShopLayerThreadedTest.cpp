@@ -271,6 +271,15 @@ TEST_F(ShopHub, ATouchWhileTheHubSlidesInIsIgnored)
     EXPECT_TRUE(sent(kCmdTreasureList).empty());
 }
 
+TEST_F(ShopHub, TheVipRowAsksForTheVipState)
+{
+    ShopLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    touchRow(hub, 7);
+    ASSERT_TRUE(game.waitForCommand(kCmdVipInfo));
+    EXPECT_EQ(game.requestsOf(kCmdVipInfo).front().body, std::string(Body().str("p-1")));
+}
+
 TEST_F(ShopHub, TheVipAnswerOpensTheVipScreen)
 {
     ASSERT_NE(openHub(), nullptr);
