@@ -29,6 +29,7 @@
 #include "models/Prop/EquipLevelupData.h"
 #include "models/Prop/EquipSkillData.h"
 #include "models/Prop/EquipStarData.h"
+#include "models/Shop/ShopItemData.h"
 #include "models/Shop/VipData.h"
 #include "models/Stage/LevelData.h"
 #include "models/Stage/MonsterData.h"
@@ -522,7 +523,8 @@ const LinkCase kLinks[] = {
     {"sixtyFourBitExperience", [](ConfigDataModel* m) { return m->getLevelExpData(30)->getAllExp() == 3000000000LL; }},
     {"talksAndShopsInFileOrder",
      [](ConfigDataModel* m) {
-         return m->getTalkDataList(101)->size() == 3 && m->getShopItemList(2)->size() == 2 &&
+         return m->getTalkDataList(101)->size() == 3 && m->getShopItemList(2)->size() == 6 &&
+                m->getShopItemList(2)->at<ShopItemData>(1)->getShopItemSeqId() == 4 &&
                 m->getTalkDataList(203) == nullptr;
      }},
     {"constants", [](ConfigDataModel* m) { return m->getConstantData(19)->getConstantNum() == 25; }},
