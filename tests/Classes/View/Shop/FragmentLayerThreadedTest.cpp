@@ -20,6 +20,7 @@ namespace {
 
 using eng::test::Body;
 using eng::test::listOf;
+using eng::test::replaced;
 
 constexpr int kAny4 = 10001;
 constexpr int kAny5 = 10002;
@@ -35,15 +36,6 @@ std::string fragmentBody(const std::string& id, int heroId, int cnt, int need, i
         .i32(need)
         .i32(genericId)
         .i32(genericNeed);
-}
-
-std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& marks)
-{
-    for (const auto& [mark, value] : marks) {
-        const std::size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), value);
-    }
-    return text;
 }
 
 class Fragments : public eng::test::GoodsScreensSession {

@@ -47,10 +47,7 @@ TEST_F(FriendPointShop, AsksSends288AndADonePurchaseLowersTheCountOnly)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(nameAt(screen->table(), 0), "Wine(2)");
     touchRow(screen, 0);
-    std::string question = textOf("alert_info_125");
-    question.replace(question.find("<name>"), 6, "Wine");
-    question.replace(question.find("<cnt>"), 5, "100");
-    EXPECT_EQ(alertText(), question);
+    EXPECT_EQ(alertText(), eng::test::replaced(textOf("alert_info_125"), {{"<name>", "Wine"}, {"<cnt>", "100"}}));
     confirm();
     const auto buys = sent(kCmdFriendPointBuy);
     ASSERT_EQ(buys.size(), 1u);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
@@ -69,6 +70,16 @@ inline std::string listOf(const std::vector<std::string>& records)
 inline std::string oneReward(int type, int itemId, int count = 1)
 {
     return Body().i16(1).u8(type).i32(itemId).i32(count).u8(0).i16(0);
+}
+
+/// `text` with each mark replaced once by its value, where the mark is present.
+inline std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& marks)
+{
+    for (const auto& [mark, value] : marks) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
 }
 
 class GoodsScreensSession : public ::testing::Test {

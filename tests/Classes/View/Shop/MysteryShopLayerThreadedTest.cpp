@@ -76,10 +76,8 @@ TEST_P(MysteryPurchase, AsksByCurrencySends296AndAdjustsScoreAndCount)
     ASSERT_NE(screen, nullptr);
     touchRow(screen, 1);
     EXPECT_EQ(screen->getPendingAction(), MysteryShopLayer::kActionBuy);
-    std::string question = textOf(row.question);
-    question.replace(question.find("<name>"), 6, row.goods.name);
-    question.replace(question.find("<cnt>"), 5, std::to_string(row.goods.price));
-    EXPECT_EQ(alertText(), question);
+    EXPECT_EQ(alertText(), eng::test::replaced(textOf(row.question), {{"<name>", row.goods.name},
+                                                                      {"<cnt>", std::to_string(row.goods.price)}}));
     confirm();
     const auto buys = sent(kCmdMysteryBuy);
     ASSERT_EQ(buys.size(), 1u);
