@@ -167,11 +167,13 @@
 #include "View/Shop/CardLuckydrawLayer.h"
 #include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/FragmentLayer.h"
+#include "View/Shop/FriendPointShopLayer.h"
 #include "View/Shop/GoldSystem1Layer.h"
 #include "View/Shop/GoldSystem1UnitNode.h"
 #include "View/Shop/GoldSystem2Layer.h"
 #include "View/Shop/GoldSystem2UnitNode.h"
 #include "View/Shop/MysteryShopLayer.h"
+#include "View/Shop/MysteryShopRankLayer.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopCardQxNode.h"
@@ -400,8 +402,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"DLDPointLayer", L, &loaderOf<DLDPointLayerLoader>},
     {"MovieLayer", L, &loaderOf<MovieLayerLoader>},
     {"MysteryShopLayer", L, &loaderOf<MysteryShopLayerLoader>},
-    {"MysteryShopRankLayer", L, nullptr},
-    {"FriendPointShopLayer", L, nullptr},
+    {"MysteryShopRankLayer", L, &loaderOf<MysteryShopRankLayerLoader>},
+    {"FriendPointShopLayer", L, &loaderOf<FriendPointShopLayerLoader>},
     {"LogoLayer", L, &loaderOf<LogoLayerLoader>},
     {"PreviewInfoLayer", L, &loaderOf<PreviewInfoLayerLoader>},
     {"AllRewardLayer", L, &loaderOf<AllRewardLayerLoader>},
