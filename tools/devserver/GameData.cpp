@@ -107,6 +107,17 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     }
     for (const eng::PlistValue& row : *vips) {
         data.vipActionBonus_[number(row, "vip_level")] = number(row, "active_point");
+        data.vipCharges_[number(row, "vip_level")] = number(row, "vip_charge");
+    }
+    // The gold packs the store sells, named as the client names them.
+    if (auto shopItems = readRows(resourcesDir, "shopData.plist")) {
+        for (const eng::PlistValue& row : *shopItems) {
+            if (number(row, "shop_id") != 1) continue;
+            const std::string product = number(row, "shop_item_seq_id") == 30
+                                            ? std::string("com.qzk.mirn.month")
+                                            : "com.qzk.mirn." + std::to_string(number(row, "price")) + "rmb";
+            data.goldProducts_[product] = number(row, "count");
+        }
     }
     // The card growth figures: what level-up, selling and merging reckon with.
     for (const eng::PlistValue& row : *cards) {
@@ -344,6 +355,22 @@ int GameData::nextLevel(int levelId) const
 int GameData::vipActionBonus(int vipLevel) const
 {
     return lookUp(vipActionBonus_, vipLevel);
+}
+
+int GameData::vipLevelForTotal(int totalBought) const
+{
+    int level = 0;
+    for (const auto& [vip, charge] : vipCharges_) {
+        if (charge <= totalBought && vip > level) level = vip;
+    }
+    return level;
+}
+
+std::optional<int> GameData::goldOfProduct(const std::string& productId) const
+{
+    auto it = goldProducts_.find(productId);
+    if (it == goldProducts_.end()) return std::nullopt;
+    return it->second;
 }
 
 const CardGrowthRow* GameData::cardGrowth(int cardId) const

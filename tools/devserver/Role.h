@@ -9,6 +9,7 @@
 #include "ArenaStanding.h"
 #include "Campaign.h"
 #include "EquipState.h"
+#include "PayState.h"
 #include "PkStanding.h"
 #include "TowerState.h"
 
@@ -165,6 +166,8 @@ struct Role {
     RoleTower tower;
     /// The role's arena sign-up, team and charm (ArenaService).
     ArenaStanding arena;
+    /// What the role bought with money (PayService).
+    PayState pay;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

@@ -327,6 +327,8 @@ Json::Value encodeGuild(const GuildStanding& guild)
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key);
 Json::Value encodeArena(const ArenaStanding& arena);
 ArenaStanding decodeArena(Reader& r, const Json::Value& in);
+Json::Value encodePay(const PayState& pay);
+PayState decodePay(Reader& r, const Json::Value& in);
 
 GuildStanding decodeGuild(Reader& r, const Json::Value& in)
 {
@@ -545,6 +547,7 @@ Json::Value encodeRole(const Role& role)
     out["goldTradeDay"] = role.goldTradeDay;
     out["superFeatures"] = role.superFeatures;
     out["arena"] = encodeArena(role.arena);
+    out["pay"] = encodePay(role.pay);
     Json::Value assets(Json::objectValue);
     const RoleAssets& a = role.assets;
     assets["exp"] = a.exp;
@@ -613,6 +616,38 @@ ArenaStanding decodeArena(Reader& r, const Json::Value& in)
     if (in.isMember("charm")) arena.charm = r.integer(in, "charm");
     if (in.isMember("converted")) arena.converted = r.integer(in, "converted");
     return arena;
+}
+
+Json::Value encodePay(const PayState& pay)
+{
+    Json::Value out(Json::objectValue);
+    out["totalBought"] = pay.totalBought;
+    out["vipLevel"] = pay.vipLevel;
+    out["firstPayDone"] = pay.firstPayDone;
+    out["monthCardDays"] = pay.monthCardDays;
+    Json::Value receipts(Json::arrayValue);
+    for (const std::string& number : pay.receipts) receipts.append(number);
+    out["receipts"] = receipts;
+    return out;
+}
+
+PayState decodePay(Reader& r, const Json::Value& in)
+{
+    PayState pay;
+    if (in.isMember("totalBought")) pay.totalBought = r.integer(in, "totalBought");
+    if (in.isMember("vipLevel")) pay.vipLevel = r.integer(in, "vipLevel");
+    if (in.isMember("firstPayDone")) pay.firstPayDone = r.flag(in, "firstPayDone");
+    if (in.isMember("monthCardDays")) pay.monthCardDays = r.integer(in, "monthCardDays");
+    if (in.isMember("receipts")) {
+        for (const Json::Value& number : r.member(in, "receipts", Json::arrayValue)) {
+            if (!number.isString()) {
+                r.fail("receipts", "holds an entry that is not a receipt number");
+                break;
+            }
+            pay.receipts.insert(number.asString());
+        }
+    }
+    return pay;
 }
 
 std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key)
@@ -827,6 +862,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (in.isObject() && in.isMember("goldTrades")) role.goldTrades = r.integer(in, "goldTrades");
     if (in.isObject() && in.isMember("goldTradeDay")) role.goldTradeDay = r.integer(in, "goldTradeDay");
     if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
+    // Roles saved before purchases were kept have bought nothing.
+    if (in.isObject() && in.isMember("pay")) role.pay = decodePay(r, r.member(in, "pay", Json::objectValue));
     // Roles saved before the arena was kept have not signed up and hold no charm.
     if (in.isObject() && in.isMember("arena")) role.arena = decodeArena(r, r.member(in, "arena", Json::objectValue));
     const Json::Value& assets = r.member(in, "assets", Json::objectValue);
