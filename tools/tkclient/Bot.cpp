@@ -15,6 +15,7 @@
 #include "EquipBot.h"
 #include "EvolveBot.h"
 #include "FriendsBot.h"
+#include "GoldBot.h"
 #include "GuildBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
@@ -632,6 +633,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<BossBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Tower:
             return std::make_unique<TowerBot>(trace_, std::move(fingers), config_.autoBattle);
+        case ClientConfig::Goal::Gold:
+            return std::make_unique<GoldBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -59,7 +59,8 @@ struct ClientConfig {
         Tutorial,
         Skill,
         Equip,
-        Tower
+        Tower,
+        Gold
     };
 
     /// Drive the road into the game like a player.

@@ -1,5 +1,5 @@
-// Buying gold end to end, as a player walks it: the bottom bar's shop
-// button, the gold shop, a gold pack's row and its confirmation, the
+// Buying gold end to end, as a player walks it: the hub's gold button,
+// the gold shop, a gold pack's row and its confirmation, the
 // channel payment (the headless SDK stands in for the payment service and
 // the fake game server then pushes the deposit 1000 as the real one
 // would), the gold bought told, the VIP level and total raised, and back
@@ -11,12 +11,10 @@
 
 #include "../View/Shop/GoldShopFixture.h"
 #include "View/AlertBoxLayer.h"
-#include "View/Home/BottomBarLayer.h"
 #include "View/Home/HomeLayer.h"
 #include "View/ScreenList.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopGoldNode.h"
-#include "View/Shop/ShopLayer.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
@@ -41,21 +39,16 @@ protected:
     }
 };
 
-TEST_F(GoldRoad, HubShopGoldShopRowOkPaidCreditedToldAndBackToTheHub)
+TEST_F(GoldRoad, HubGoldShopRowOkPaidCreditedToldAndBackToTheHub)
 {
     ShopModel::sharedShopModel()->setIsFirstPay(false);
     me()->setVipLevel(0);
     me()->setTotalBuyGold(0);
 
-    BottomBarLayer* bar = mainScene()->getBottomBarLayer();
-    ASSERT_NE(bar, nullptr);
-    MenuItem* shopButton = menuItemFor(bar, "onClickShop");
-    ASSERT_NE(shopButton, nullptr);
-    h().step(h().tapNode(shopButton));
-    ShopLayer* shop = arriveAt<ShopLayer>(h(), "the shop hub");
-    ASSERT_NE(shop, nullptr);
-    // The shop hub's gold row leads here.
-    shop->changeLayerWithAction("ShopGoldLayer", "shopGoldLayer.ccbi");
+    ShopModel::sharedShopModel()->setMonthlyCardLastTime(0);
+    MenuItem* goldButton = menuItemFor(hub(), "onClickVip");
+    ASSERT_NE(goldButton, nullptr);
+    h().step(h().tapNode(goldButton));
     ShopGoldLayer* gold = arriveAt<ShopGoldLayer>(h(), "the gold shop");
     ASSERT_NE(gold, nullptr);
 

@@ -10,6 +10,7 @@
 #include "../Home/HubFixture.h"
 #include "View/Shop/ShopGoldLayer.h"
 #include "engine/core/Map.h"
+#include "engine/core/TextUtil.h"
 #include "engine/platform/FakeChannelSdk.h"
 #include "engine/platform/RecordingJavaBridge.h"
 #include "engine/storage/SecretStore.h"
@@ -18,7 +19,6 @@
 #include "models/Server.h"
 #include "models/Shop/ShopItemData.h"
 #include "models/ShopModel.h"
-#include "engine/core/TextUtil.h"
 #include "support/game/Body.h"
 
 namespace eng::test {
