@@ -320,6 +320,9 @@ inline constexpr char kPostTwitterLogin[] = "twitterLogin";
 inline constexpr char kPostWeiboLogin[] = "weiboLogin";
 inline constexpr char kPostTcWeiboLogin[] = "tcWeiboLogin";
 
+/// The double-gold offer changed (the gold shop redraws its rows).
+inline constexpr char kPostQxDoubleGold[] = "got1008";
+
 /// The notification of a tutorial press at `step`: "guide" + step in decimal;
 /// the screen under the tutorial overlay observes it to press its own button.
 std::string guideStepName(int step);

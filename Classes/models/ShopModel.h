@@ -2,6 +2,10 @@
 #include "engine/core/List.h"
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
+#include "models/Shop/DepositAnswer.h"
+
+class Product;
+class ReceiptInfo;
 
 /// What the shops show: the role's reward boxes and fragments, the mystery
 /// and friend-point shops with the mystery ranking, the card draw's boxes
@@ -87,6 +91,42 @@ public:
     /// server clock.
     int getFreeTradeTime() const;
 
+    // ---- Buying gold (ShopModelPay.cpp) ----
+    /// The setting naming the payment service's callback host (host or
+    /// host:port, no default); without it no channel payment starts.
+    static constexpr const char* kPayCallbackHostKey = "pay_callback_host";
+    /// The channel's notify address: https on the callback host; empty
+    /// when the host is not set.
+    static std::string payNotifyUrl();
+    /// True for the month product ("month" or "membership" in the id).
+    static bool isMonthlyCard(const std::string& productId);
+    /// Starts the channel payment of `product` (price in fen, "元宝", count,
+    /// "server,player,product", the notify address). False, with a log
+    /// line, when no callback host is set or there is no product.
+    [[nodiscard]] bool payThroughChannel(Product* product);
+    /// Request 1007 for `receipt`; the next answer 1000 is taken as its own.
+    void sendStoreReceipt(ReceiptInfo* receipt);
+    /// Re-sends the receipt the secret store keeps; false when none is pending.
+    bool resendPendingReceipt();
+    /// The product of the receipt sent and not yet answered, empty for none.
+    const std::string& receiptAwaitingAnswer() const { return pay_.awaitingReceipt; }
+    /// Reads answer 1000 `body` once (later calls with the same body return
+    /// the same reading): the role's VIP level and total bought gold are set
+    /// from a credited answer, and when a receipt awaited its answer this is
+    /// it: credited clears the pending receipt, refused keeps it for the
+    /// next opening of the gold shop.
+    const DepositAnswer& takeDeposit(eng::Object* body);
+
+private:
+    struct PayState {
+        std::string awaitingReceipt;
+        eng::Ref<eng::Object> lastDepositBody;
+        DepositAnswer lastDeposit;
+    };
+    PayState pay_;
+    // ---- end of buying gold ----
+
+public:
     /// The VIP level the VIP screens look at.
     virtual int getChooseVipLevel() const { return fields_.chooseVipLevel; }
     virtual void setChooseVipLevel(int value) { fields_.chooseVipLevel = value; }

@@ -705,6 +705,24 @@ inline constexpr short kCmdDoubleGold = 1011;
 /// days` (and the variant's `u8 again`).
 inline constexpr short kCmdSignIn = 54;
 
+/// The channel-SDK and store deposit answer, also pushed: `u8 result`;
+/// credited (1): `str | i32 gold | i32 vipLevel | i32 totalBuyGold`;
+/// refused: `str reason`.
+inline constexpr short kCmdDeposit = 1000;
+/// A store order for the offered super item: `str playerId`; answer `str order`.
+inline constexpr short kCmdStoreOrder = 1005;
+/// A finished store purchase: `str playerId | str json | str productId`;
+/// answered by kCmdDeposit.
+inline constexpr short kCmdStoreReceipt = 1007;
+/// The offered super item bought with game currency: `str playerId | i32
+/// itemId`; its answer is not read.
+inline constexpr short kCmdSuperItemBuy = 64;
+/// Prepaid codes: `str playerId | str code1 | str code2`; answer `u8 result`.
+inline constexpr short kCmdTopUpCodes = 9911;
+/// The top-up page for an amount: `str playerId | i32 amount`; answer `u8
+/// result`, when not 0 `str address`.
+inline constexpr short kCmdTopUpPage = 9913;
+
 /// Every constant above, once (the uniqueness check reads it).
 inline constexpr short kKnownCommands[] = {
     kCmdHeartbeat,        kCmdLogin,
@@ -833,6 +851,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdNanbanReset,      kCmdNanbanGroup,
     kCmdNanbanUseProp,    kCmdNanbanBuyProp,
     kCmdNanbanVipRules,   kCmdNanbanBeginDefense,
+    kCmdDeposit,          kCmdStoreOrder,
+    kCmdStoreReceipt,     kCmdSuperItemBuy,
+    kCmdTopUpCodes,       kCmdTopUpPage,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -162,6 +162,8 @@ std::string AndroidUtils::myCardAddress(int kind) const
     const std::string base = eng::Settings::shared().getString(kMyCardBaseUrlKey);
     const std::optional<std::string> key = eng::SecretStore::shared().get(kMyCardSignKey);
     if (base.empty() || !key || key->empty()) return std::string();
+    // The page carries the signed account: never over a plain connection.
+    if (base.compare(0, 8, "https://") != 0) return std::string();
 
     MainGameModel* session = MainGameModel::sharedMainGameModel();
     const std::string uid = TextValue::of(session->getApiUId());
@@ -192,6 +194,13 @@ void AndroidUtils::openMyCard(int kind)
         return;
     }
     eng::JavaBridge::shared().callInstance(kStoreActivity, "openMyCardWebView", kStringArg, {address});
+}
+
+void AndroidUtils::buyProduct(const std::string& productId, const std::string& order)
+{
+    const std::optional<eng::JavaValue> done = eng::JavaBridge::shared().callInstance(
+        kStoreActivity, "buyProduct", "(Ljava/lang/String;Ljava/lang/String;)V", {productId, order});
+    if (!done) eng::log("AndroidUtils: the store activity cannot start a purchase");
 }
 
 void AndroidUtils::parseProductList(const std::string& text)

@@ -49,8 +49,12 @@ public:
     void showExit();
     /// Opens the MyCard payment page for the touched row `kind` (0: in-game
     /// purchase, else the card top-up), signed with the deployment's key.
-    /// Nothing is opened while the key or the base address is not set.
+    /// Nothing is opened while the key or the base address is not set, or
+    /// when the base address is not https.
     void openMyCard(int kind);
+    /// Starts the store activity's purchase of `productId` for the server's
+    /// `order` ("buyProduct", two strings); nothing when the activity is missing.
+    void buyProduct(const std::string& productId, const std::string& order);
     /// The hub offers the store review here; this build shows no box.
     void showReviewBox() {}
 

@@ -174,10 +174,13 @@
 #include "View/Shop/GoldSystem2UnitNode.h"
 #include "View/Shop/MysteryShopLayer.h"
 #include "View/Shop/MysteryShopRankLayer.h"
+#include "View/Shop/PayLayer1.h"
+#include "View/Shop/PayLayer2.h"
 #include "View/Shop/PreviewInfoLayer.h"
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopCardQxNode.h"
 #include "View/Shop/ShopGoldLayer.h"
+#include "View/Shop/ShopGoldNode.h"
 #include "View/Shop/ShopLayer.h"
 #include "View/Shop/ShopNode.h"
 #include "View/Shop/SuperBuyLayer.h"
@@ -336,7 +339,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShareSnsLayer", L, &loaderOf<ShareSnsLayerLoader>},
     {"ShopCardLayer", L, &loaderOf<ShopCardLayerLoader>},
     {"ShopGoldLayer", L, &loaderOf<ShopGoldLayerLoader>},
-    {"ShopGoldNode", N, nullptr},
+    {"ShopGoldNode", N, &loaderOf<ShopGoldNodeLoader>},
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, &loaderOf<ShopNodeLoader>},
     {"SocialFriendUnitNode", N, &loaderOf<SocialFriendUnitNodeLoader>},
@@ -465,8 +468,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"GuideChooseLayer", L, &loaderOf<GuideChooseLayerLoader>},
     {"TeachLayer", L, &loaderOf<TeachLayerLoader>},
     {"SuperGuideLayer", L, &loaderOf<SuperGuideLayerLoader>},
-    {"PayLayer1", L, nullptr},
-    {"PayLayer2", L, nullptr},
+    {"PayLayer1", L, &loaderOf<PayLayer1Loader>},
+    {"PayLayer2", L, &loaderOf<PayLayer2Loader>},
     {"ShopCardQxNode", N, &loaderOf<ShopCardQxNodeLoader>},
     {"GMLayer", L, &loaderOf<GMLayerLoader>},
     {"LuckyRankLayer", L, &loaderOf<LuckyRankLayerLoader>},

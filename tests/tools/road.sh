@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower gold'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -354,4 +354,18 @@ has tower "done   the bot climbed the first tower and took a position"
 has tower "sum    unanswered: none"
 lacks tower "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment and a tower each ended as they should"
+# The gold goal buys the gold shop's second row through the payment stand-in.
+state=state-gold.json
+run gold --goal gold --timeout 150
+[ "$status" -eq 0 ] || failed "the gold run ended with $status" gold
+has gold "bot    gold before: "
+has gold ", VIP 0, bought in all 0"
+has gold "pay    paid "
+has gold "recv   1000 ("
+has gold "bot    told: "
+has gold "bot    gold after: "
+has gold "done   the bot bought gold"
+has gold "sum    unanswered: none"
+lacks gold "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower and a gold purchase each ended as they should"

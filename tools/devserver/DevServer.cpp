@@ -76,6 +76,7 @@ bool DevServer::start()
 
     http_ = std::make_unique<HttpSite>(HttpSite::serverListPage(publicHost(), gamePort_), config_.patchDir);
     http_->setArenaViewPush([this] { return pushArenaView(); });
+    http_->setPayNotify([this](int, int count, const std::string& extra) { return creditPayment(count, extra); });
     if (!http_->start(config_.bindAddress, config_.httpPort)) {
         http_.reset();
         std::error_code ignored;
@@ -168,6 +169,24 @@ std::optional<int> DevServer::pushArenaView()  // HTTP threads
     // A stopping server runs the posted work no more.
     if (count.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
     return count.get();
+}
+
+bool DevServer::creditPayment(int count, const std::string& extra)  // HTTP threads
+{
+    auto credited = std::make_shared<std::promise<bool>>();
+    std::future<bool> done = credited->get_future();
+    asio::post(io_, [this, credited, count, extra] {
+        // network thread: the world and the sessions live here
+        std::optional<GameService::ChannelCredit> credit = service_->channelPaid(extra, count);
+        if (credit) {
+            for (auto& entry : connections_) {
+                if (entry.second->session().userId == credit->userId) entry.second->push(credit->frames);
+            }
+        }
+        credited->set_value(credit.has_value());
+    });
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return false;
+    return done.get();
 }
 
 void DevServer::onClosed(int id)  // network thread

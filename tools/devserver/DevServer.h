@@ -60,6 +60,8 @@ private:
     /// Pushes 990 to every logged-in session; how many, or none when the
     /// network thread did not run it.
     std::optional<int> pushArenaView();  // HTTP threads
+    /// The channel's payment notify: credits the role and pushes to its sessions.
+    bool creditPayment(int count, const std::string& extra);  // HTTP threads
 
     DevServerConfig config_;
     std::optional<GameData> data_;

@@ -110,6 +110,16 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *vips) {
         data.vipActionBonus_[number(row, "vip_level")] = number(row, "active_point");
     }
+    // The gold packs the store sells, named as the client names them.
+    if (auto shopItems = readRows(resourcesDir, "shopData.plist")) {
+        for (const eng::PlistValue& row : *shopItems) {
+            if (number(row, "shop_id") != 1) continue;
+            const std::string product = number(row, "shop_item_seq_id") == 30
+                                            ? std::string("com.qzk.mirn.month")
+                                            : "com.qzk.mirn." + std::to_string(number(row, "price")) + "rmb";
+            data.goldProducts_[product] = number(row, "count");
+        }
+    }
     // The card growth figures: what level-up, selling and merging reckon with.
     for (const eng::PlistValue& row : *cards) {
         data.cardGrowth_[number(row, "card_id")] =
@@ -360,6 +370,18 @@ int GameData::nextLevel(int levelId) const
 int GameData::vipActionBonus(int vipLevel) const
 {
     return lookUp(vipActionBonus_, vipLevel);
+}
+
+int GameData::vipLevelForTotal(int totalBought) const
+{
+    return vipTables_.levelFor(totalBought);
+}
+
+std::optional<int> GameData::goldOfProduct(const std::string& productId) const
+{
+    auto it = goldProducts_.find(productId);
+    if (it == goldProducts_.end()) return std::nullopt;
+    return it->second;
 }
 
 const CardGrowthRow* GameData::cardGrowth(int cardId) const

@@ -146,6 +146,10 @@ public:
     int nextLevel(int levelId) const;
     /// Extra action points of a VIP level (0 without its row).
     int vipActionBonus(int vipLevel) const;
+    /// The highest VIP level whose charge `totalBought` gold reaches (0: none).
+    int vipLevelForTotal(int totalBought) const;
+    /// The gold a store product of shop 1 brings; none for another product.
+    std::optional<int> goldOfProduct(const std::string& productId) const;
     /// The number of campaign levels and chapters together.
     std::size_t campaignSize() const { return campaignLevels_.size() + chapters_.size(); }
     /// Every technology, by technology id.
@@ -228,6 +232,7 @@ private:
     std::map<int, int> firstLevels_;   // chapter -> its first level
     std::map<int, int> nextLevels_;    // level -> the one after it
     std::map<int, int> vipActionBonus_;
+    std::map<std::string, int> goldProducts_;
     std::map<int, TechRow> techs_;
     std::map<int, CardGrowthRow> cardGrowth_;
     std::map<std::pair<int, int>, int> allExp_;  // (card, level) -> all_exp

@@ -22,6 +22,7 @@
 #include "GuildService.h"
 #include "HomeService.h"
 #include "MailService.h"
+#include "PayService.h"
 #include "PkService.h"
 #include "ShopService.h"
 #include "SignService.h"
@@ -220,6 +221,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
                 return roleCommand(session, request.command, body);
             }
+            if (PayService::handles(request.command)) return roleCommand(session, request.command, body);
             eng::log("devserver: connection %d: command %d (%zu body bytes) is not handled here", session.connection,
                      request.command, request.body.size());
             return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
@@ -475,6 +477,9 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             if (TradeService::handles(command)) {
                 return sideCommand(session, command, role, TradeService(data_, clock_()).answer(command, role, body));
+            }
+            if (PayService::handles(command)) {
+                return sideCommand(session, command, role, PayService(data_).answer(command, role, body));
             }
             if (ConfigService::handles(command)) {
                 CardOutcome outcome = ConfigService::answer(command, role, body);

@@ -112,6 +112,14 @@ public:
     /// before a login or without a role.
     std::optional<WireFrame> arenaViewPush(const Session& session) const;
 
+    /// A payment the channel's payment service reports (PayCredits.cpp):
+    /// the account of the role named in `extra` and the frames to push to
+    /// its sessions (1000, the assets); none for extra data naming no role.
+    struct ChannelCredit {
+        std::string userId;
+        std::vector<WireFrame> frames;
+    };
+    std::optional<ChannelCredit> channelPaid(const std::string& extra, int count);
     /// The frames for one request, in sending order (may be none).
     std::vector<WireFrame> handle(Session& session, const WireFrame& request);
 

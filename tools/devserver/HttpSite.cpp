@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -38,9 +40,13 @@ bool HttpSite::start(const std::string& address, int port)
     // Answered before routing: the few fixed paths need no regular
     // expressions (httplib's own route table).
     server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        // The payment notify's form fields arrive in the body, which only
+        // a route reads.
+        if (req.method == "POST" && req.path == kPayNotifyPath) return httplib::Server::HandlerResponse::Unhandled;
         answer(&req, &res);
         return httplib::Server::HandlerResponse::Handled;
     });
+    server_->Post(kPayNotifyPath, [this](const httplib::Request& req, httplib::Response& res) { answer(&req, &res); });
     port_ = port == 0 ? server_->bind_to_any_port(address) : (server_->bind_to_port(address, port) ? port : -1);
     if (port_ <= 0) {
         eng::log("devserver: cannot listen for HTTP on %s:%d", address.c_str(), port);
@@ -92,6 +98,17 @@ void HttpSite::answer(const void* request, void* response) const  // HTTP thread
             return;
         }
         res.set_content("pushed " + std::to_string(*pushed) + "\n", "text/plain");
+        return;
+    }
+    if (req.method == "POST" && req.path == kPayNotifyPath && payNotify_) {
+        const int amount = std::atoi(req.get_param_value("amount").c_str());
+        const int count = std::atoi(req.get_param_value("count").c_str());
+        if (!req.has_param("extra") || !payNotify_(amount, count, req.get_param_value("extra"))) {
+            res.status = 400;
+            res.set_content("fail\n", "text/plain");
+            return;
+        }
+        res.set_content("success\n", "text/plain");
         return;
     }
     if (req.method != "GET" && req.method != "HEAD") {

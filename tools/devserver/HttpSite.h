@@ -29,6 +29,13 @@ public:
     /// POST: pushes the arena's state (990) to every logged-in session.
     static constexpr const char* kArenaViewPushPath = "/push/arena-view";
 
+    /// POST (form fields amount, count, extra): the channel payment
+    /// service's notify of a paid purchase.
+    static constexpr const char* kPayNotifyPath = "/robot/sdk/ZV/payLengJing";
+    /// Credits the role the extra data names with `count` gold; false when
+    /// it names none or the game side could not be reached. HTTP threads.
+    using PayNotify = std::function<bool(int amount, int count, const std::string& extra)>;
+
     /// Pushes 990 to every logged-in session and says to how many; none
     /// when the game side could not be reached. Called on an HTTP thread.
     using ArenaViewPush = std::function<std::optional<int>()>;
@@ -47,6 +54,8 @@ public:
     /// of its own; on true it already answers requests.
     /// Set before start(); without it the push path is not found.
     void setArenaViewPush(ArenaViewPush push) { arenaViewPush_ = std::move(push); }
+    /// Set before start(); without it the payment notify is not found.
+    void setPayNotify(PayNotify notify) { payNotify_ = std::move(notify); }
     [[nodiscard]] bool start(const std::string& address, int port);
     void stop();
     int port() const { return port_; }
@@ -58,6 +67,7 @@ private:
     std::string page_;
     std::string patchDir_;
     ArenaViewPush arenaViewPush_;
+    PayNotify payNotify_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

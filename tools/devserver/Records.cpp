@@ -40,7 +40,7 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
     BodyWriter body;
     body.raw(roleBase(role))
         .i32(role.level)
-        .i32(0)                           // vipLevel
+        .i32(role.pay.vipLevel)
         .u8(role.guideStep == 0 ? 1 : 0)  // isNewBie: until the first tutorial step is saved
         .i32(level.cardInGroup)
         .i32(level.cardGroupCnt)
@@ -50,7 +50,7 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
         .str(lastBattleId)
         .i32(kBagSize)
         .i32(level.friendCnt)
-        .i32(0)                     // totalBuyGold
+        .i32(role.vip.totalBought)  // totalBuyGold
         .u8(0)                      // hasFriendReq
         .i32(role.shop.actionBuys)  // vipActionPoint: today's
         .i32(role.shop.bagBuys)     // vipBag

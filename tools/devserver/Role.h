@@ -9,6 +9,7 @@
 #include "ArenaStanding.h"
 #include "Campaign.h"
 #include "EquipState.h"
+#include "PayState.h"
 #include "PkStanding.h"
 #include "ShopState.h"
 #include "SignState.h"
@@ -174,6 +175,8 @@ struct Role {
     RoleVip vip;
     /// The role's daily sign-in (SignService).
     RoleSign sign;
+    /// What the role bought with money (PayService).
+    PayState pay;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

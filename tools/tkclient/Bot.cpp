@@ -16,6 +16,7 @@
 #include "EquipBot.h"
 #include "EvolveBot.h"
 #include "FriendsBot.h"
+#include "GoldBot.h"
 #include "GuildBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
@@ -636,6 +637,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<TowerBot>(trace_, std::move(fingers), config_.autoBattle);
         case ClientConfig::Goal::Arena:
             return std::make_unique<ArenaBot>(trace_, std::move(fingers), config_.updateHost);
+        case ClientConfig::Goal::Gold:
+            return std::make_unique<GoldBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -103,7 +103,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         daily events, have the dev server push the arena,\n"
            "                         sign up for the famous arena with the first cards\n"
            "                         of three stars or fewer, open the bracket and an\n"
-           "                         opponent's detail and come back\n"
+           "                         opponent's detail and come back; gold: from the\n"
+           "                         hub, buy the gold shop's second row through the\n"
+           "                         payment service and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -220,7 +222,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
         {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
-        {"arena", Goal::Arena},
+        {"arena", Goal::Arena},       {"gold", Goal::Gold},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

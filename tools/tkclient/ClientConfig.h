@@ -62,7 +62,8 @@ struct ClientConfig {
         Skill,
         Equip,
         Tower,
-        Arena
+        Arena,
+        Gold
     };
 
     /// Drive the road into the game like a player.

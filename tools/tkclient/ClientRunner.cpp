@@ -6,6 +6,7 @@
 
 #include "Bot.h"
 #include "DeviceAccount.h"
+#include "PayStandIn.h"
 #include "SceneWatcher.h"
 #include "Trace.h"
 #include "View/LoadingLayer.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneRunner.h"
 #include "engine/storage/SecretStore.h"
 #include "engine/storage/Settings.h"
+#include "models/ShopModel.h"
 #include "net/SocketClient.h"
 #include "scenes/AppEntry.h"
 #include "scenes/BaseController.h"
@@ -135,6 +137,9 @@ bool ClientRunner::setUp()
     UpdateServer::setAddress(kServerListPath, config_.serverListUrl);
     UpdateServer::setAddress(kVersionFilePath, config_.patchVersionUrl);
     UpdateServer::setAddress(kPatchPackagePath, config_.patchPackageUrl);
+    // The payment service's callbacks reach the development server's site,
+    // which the payment stand-in plays.
+    eng::Settings::shared().setString(ShopModel::kPayCallbackHostKey, paySite());
 
     // The game's clock reads the real date and time from here on.
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
@@ -172,6 +177,11 @@ bool ClientRunner::setUp()
     return true;
 }
 
+std::string ClientRunner::paySite() const
+{
+    return PayStandIn::siteOf(config_.updateHost.empty() ? config_.serverListUrl : config_.updateHost);
+}
+
 void ClientRunner::traceOpenedPages()
 {
     for (const eng::JavaCall& call : eng::RecordingJavaBridge::headless().calls()) {
@@ -197,6 +207,8 @@ void ClientRunner::loop()
         // must not keep them. The pages a tap sent to the platform's
         // browser or web box go to the trace first.
         traceOpenedPages();
+        // The channel's payments are paid before the record goes.
+        for (const std::string& paid : PayStandIn(paySite()).settle()) trace_->line("pay", paid);
         eng::RecordingJavaBridge::headless().clearCalls();
         eng::FakeChannelSdk::headless().clearCalls();
         eng::Audio::shared().clearCalls();

@@ -46,6 +46,9 @@ private:
     void loop();
     /// Writes the platform browser and web box calls of the last frame. Main thread.
     void traceOpenedPages();
+    /// "host:port" of the development server's HTTP site (the update host,
+    /// else the server list's), where the payment stand-in posts.
+    std::string paySite() const;
     void pace();
     bool awaitingNetwork() const;
     void endEngine();
