@@ -53,6 +53,7 @@ boss      state-boss.json      --veteran --progress 302
 skill     state-skill.json     --veteran --progress 302
 equip     state-equip.json     --veteran --progress 302
 tower     state-tower.json     --veteran --progress 302
+draw      state-draw.json      --veteran --progress 302
 "
 
 goal=hub

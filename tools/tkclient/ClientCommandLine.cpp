@@ -99,7 +99,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         card wears on the first card of the card list\n"
            "                         and end on the equipment list; tower: from\n"
            "                         the hub, climb the first tower pass by pass, take\n"
-           "                         its position 1 and come back\n"
+           "                         its position 1 and come back; draw: from the\n"
+           "                         hub, draw the first box, draw again, draw ten,\n"
+           "                         and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -216,6 +218,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
         {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
+        {"draw", Goal::Draw},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -38,7 +38,8 @@ struct ClientConfig {
     /// and the boss ranking, on the hub; or after learning a skill into a
     /// card's empty slot from the hub, on the skill screen; or after putting
     /// a piece of equipment on a card from the hub, on the equipment list; or
-    /// after climbing the first tower and taking its position 1, on the hub.
+    /// after climbing the first tower and taking its position 1, on the hub;
+    /// or after a free draw, a draw again and a ten-card draw, on the hub.
     enum class Goal {
         Hub,
         Battle,
@@ -59,7 +60,8 @@ struct ClientConfig {
         Tutorial,
         Skill,
         Equip,
-        Tower
+        Tower,
+        Draw
     };
 
     /// Drive the road into the game like a player.

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"unknownGoal",
                               {"--bot", "--goal", "fight"},
                               "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
-                              "pk, side, visit, evolve, tour, boss, tutorial, skill, equip or tower, "
+                              "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower or draw, "
                               "not fight"},
                       BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
                       BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
