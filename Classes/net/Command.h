@@ -451,6 +451,21 @@ inline constexpr short kCmdMysteryShopOpen = 299;
 /// Push: the shop's card status changed, `u8 changed`.
 inline constexpr short kCmdShopFreeStatus = 624;
 
+// Goods, treasures and fragments (the shop screens).
+/// Buys a mystery-shop row: `str playerId | u32 goods id`; answer `u8 done`.
+inline constexpr short kCmdMysteryBuy = 296;
+/// Buys a friend-point shop row: `str playerId | u32 goods id`; answer `u8 done`.
+inline constexpr short kCmdFriendPointBuy = 288;
+/// The paid refresh of a goods shop: `str playerId | u32 shop` (1 mystery,
+/// 2 friend points); answer `u8 done`. No screen sends it.
+inline constexpr short kCmdGoodsRefresh = 622;
+/// Opens one reward box: `str playerId | str roleRewardBoxId`; answer `u8
+/// opened`, the rewards by push 9002.
+inline constexpr short kCmdOpenTreasure = 52;
+/// Exchanges a hero's fragments for the hero: `str playerId | str
+/// roleCardSplitId`; answer `u8 done | i32 card id`.
+inline constexpr short kCmdFragmentExchange = 112;
+
 // Deputies and fetters (DeputyModel).
 /// The deputy view: `str playerId`; answer `i16 n | n × (str playerCardId |
 /// i16 k | k × str deputy id, ids only when k is 1 or 2)`.
@@ -689,7 +704,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdArenaCharts,      kCmdArenaChartsPage,
     kCmdArenaRoundDetail, kCmdArenaRewards,
     kCmdArenaRounds,      kCmdArenaReportRows,
-    kCmdFiveShopList,
+    kCmdFiveShopList,     kCmdMysteryBuy,
+    kCmdFriendPointBuy,   kCmdGoodsRefresh,
+    kCmdOpenTreasure,     kCmdFragmentExchange,
 };
 
 /// True when no two entries of kKnownCommands share an id.

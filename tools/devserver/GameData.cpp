@@ -64,6 +64,7 @@ std::optional<GameData> GameData::load(const std::string& resourcesDir)
     if (!data.loadSkillTables(resourcesDir)) return std::nullopt;
     if (!data.loadEquipTables(resourcesDir)) return std::nullopt;
     if (!data.loadTowerTables(resourcesDir)) return std::nullopt;
+    if (!data.loadShopTables(resourcesDir)) return std::nullopt;
     for (const eng::PlistValue& row : *cards) {
         CardRow card{number(row, "card_id"), text(row, "name"),   number(row, "attack"),
                      number(row, "hp"),      number(row, "face"), number(row, "cd_turn")};
@@ -398,6 +399,38 @@ bool GameData::loadTowerTables(const std::string& resourcesDir)
     for (const eng::PlistValue& row : *passes) {
         towerTables_.addPass(TowerPassRow{number(row, "pass_id"), number(row, "pass_type"), number(row, "tower_id"),
                                           number(row, "monster")});
+    }
+    return true;
+}
+
+bool GameData::loadShopTables(const std::string& resourcesDir)
+{
+    auto items = readRows(resourcesDir, "shopData.plist");
+    auto vips = readRows(resourcesDir, "vipData.plist");
+    auto boxes = readRows(resourcesDir, "rewardBoxData.plist");
+    auto splits = readRows(resourcesDir, "cardSplitData.plist");
+    auto cards = readRows(resourcesDir, "cardData.plist");
+    if (!items || !vips || !boxes || !splits || !cards) return false;
+    for (const eng::PlistValue& row : *cards) shopTables_.addDrawCard(number(row, "card_id"));
+    for (const eng::PlistValue& row : *items) {
+        shopTables_.addItem(ShopItemRow{number(row, "shop_item_seq_id"), number(row, "shop_id"),
+                                        text(row, "shop_item_name"), number(row, "count"), number(row, "price"),
+                                        number(row, "sale_coin_flag"), number(row, "buy_reward_cnt")});
+    }
+    for (const eng::PlistValue& row : *vips) {
+        shopTables_.setVipBuys(number(row, "vip_level"),
+                               VipBuyRow{number(row, "buy_action_cnt"), number(row, "buy_action_price_id"),
+                                         number(row, "buy_bag_cnt"), number(row, "buy_bag_price_id"),
+                                         number(row, "buy_friend_cnt"), number(row, "buy_friend_price_id")});
+    }
+    for (const eng::PlistValue& row : *boxes) {
+        shopTables_.addRewardBox(
+            RewardBoxRow{number(row, "reward_box_id"), text(row, "name"), text(row, "desc"), number(row, "show_type")});
+    }
+    for (const eng::PlistValue& row : *splits) {
+        shopTables_.addCardSplit(CardSplitRow{number(row, "card_split_id"), text(row, "name"), text(row, "desc"),
+                                              number(row, "card_id"), number(row, "need_count"),
+                                              number(row, "need_normal_count")});
     }
     return true;
 }

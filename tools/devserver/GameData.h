@@ -11,6 +11,7 @@
 #include "DungeonTables.h"
 #include "EquipTables.h"
 #include "GuildTables.h"
+#include "ShopTables.h"
 #include "SkillTables.h"
 #include "TowerTables.h"
 #include "TradeTables.h"
@@ -181,6 +182,8 @@ public:
     const EquipTables& equipTables() const { return equipTables_; }
     /// The towers and their passes (towerData, towerPassData).
     const TowerTables& towerTables() const { return towerTables_; }
+    /// The shop's catalogue, VIP single-item rows, reward boxes and hero fragments.
+    const ShopTables& shopTables() const { return shopTables_; }
 
 private:
     /// Reads the technology, technology level and constant tables.
@@ -205,6 +208,9 @@ private:
     [[nodiscard]] bool loadEquipTables(const std::string& resourcesDir);
     /// Reads the tower and pass tables.
     [[nodiscard]] bool loadTowerTables(const std::string& resourcesDir);
+    /// Reads the shop, reward box, card fragment and card tables and the
+    /// VIP single-item columns.
+    [[nodiscard]] bool loadShopTables(const std::string& resourcesDir);
 
     std::map<int, CardRow> cards_;
     std::map<int, std::vector<CardSkillRow>> skills_;
@@ -231,6 +237,7 @@ private:
     SkillTables skillTables_;
     EquipTables equipTables_;
     TowerTables towerTables_;
+    ShopTables shopTables_;
 };
 
 }  // namespace devserver

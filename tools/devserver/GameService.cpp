@@ -23,6 +23,7 @@
 #include "HomeService.h"
 #include "MailService.h"
 #include "PkService.h"
+#include "ShopService.h"
 #include "SkillService.h"
 #include "SocialService.h"
 #include "SocialWorld.h"
@@ -31,7 +32,6 @@
 #include "TowerService.h"
 #include "TradeService.h"
 #include "TrophyService.h"
-#include "TutorialDraw.h"
 #include "TutorialFights.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -192,7 +192,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
                 return roleCommand(session, request.command, body);
             }
             if (isDungeonCommand(request.command)) return roleCommand(session, request.command, body);
-            if (request.command == kCmdShopBuy) return roleCommand(session, request.command, body);
+            if (ShopService::handles(request.command)) return roleCommand(session, request.command, body);
             if (SkillService::handles(request.command)) return roleCommand(session, request.command, body);
             if (EquipService::handles(request.command)) return roleCommand(session, request.command, body);
             if (CardService::handles(request.command)) return roleCommand(session, request.command, body);
@@ -441,7 +441,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
         default:
             if (isCampaignCommand(command)) return campaignCommand(session, command, role, body);
             if (isDungeonCommand(command)) return dungeonCommand(session, command, role, body);
-            if (command == kCmdShopBuy) return tourDraw(session, role);
+            if (ShopService::handles(command)) return shopCommand(session, command, role, body);
             if (DeputyViews::handles(command)) {
                 DeputyOutcome outcome = DeputyViews::answer(command, role, data_, body);
                 if (!outcome.answer) return unreadable(session, command);
@@ -486,19 +486,6 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             }
             return unreadable(session, command);
     }
-}
-
-GameService::Frames GameService::tourDraw(const Session& session, Role& role)
-{
-    if (!TutorialDraw::isTourDraw(role.guideStep)) {
-        eng::log("devserver: connection %d: a purchase outside the guided tour is not handled here",
-                 session.connection);
-        return {frame(kCmdGameAlert, BodyWriter().str(kSilentError))};
-    }
-    Frames frames = TutorialDraw::draw(role, world_, data_, clock_());
-    eng::log("devserver: role %s draws the guided tour's cards", role.playerId.c_str());
-    persist();
-    return frames;
 }
 
 GameService::Frames GameService::socialCommand(const Session& session, short command, Role& role, eng::Text& body)
@@ -731,6 +718,9 @@ GameService::Frames GameService::enterGame(Session& session, Role& role)
     const int points = role.assets.actionPoint;
     ActionPoints::fill(role, data_, clock_());
     if (!hadCampaign || points != role.assets.actionPoint) persist();
+    // The shop's free draw and the mystery shop's flag; a new day first
+    // clears the purchases of the day the role record counts.
+    Frames shopPushes = ShopService(world_, data_, clock_()).entryPushes(role);
     Frames frames;
     const RoleBattle* open = battles_.unfinished(role.playerId);
     frames.push_back(frame(kCmdGameStart, Records::enterGame(role, level, open ? open->battleId : std::string())));
@@ -741,6 +731,7 @@ GameService::Frames GameService::enterGame(Session& session, Role& role)
     frames.push_back(HomeService::homeIcons(veteran_, clock_()));
     frames.push_back(frame(kCmdSynReward, BodyWriter().u8(0).u8(0).u8(0).u8(0).u8(0)));
     frames.push_back(sweepCountOnEntry(role));
+    for (WireFrame& push : shopPushes) frames.push_back(std::move(push));
     frames.push_back(frame(kCmdCardExtraInfoList, BodyWriter().i16(0)));
     session.entryFightDue = fightOnEntryLevel_ != 0;
     return frames;

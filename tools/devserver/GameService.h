@@ -34,7 +34,7 @@ namespace devserver {
 /// (chapters, levels, stars, star rewards, action points, the helpers
 /// offered) and starts battles (a campaign level, a lesson) against the
 /// monster table and plays their turns; friends with three NPC players
-/// (SocialService); no shop.
+/// (SocialService); the shop (ShopService).
 /// Each role's technologies are listed and raised by TechRules.
 /// Each role's dungeons (opened by its level passes, fought, cleared,
 /// reset, synced and swept) follow DungeonRules (GameServiceDungeon.cpp).
@@ -255,9 +255,9 @@ private:
     Frames growthCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The friend commands (SocialService); the friendly PK is refused.
     Frames socialCommand(const Session& session, short command, Role& role, eng::Text& body);
-    /// Purchase 290: the guided tour's draw (TutorialDraw); any other
-    /// purchase is not served.
-    Frames tourDraw(const Session& session, Role& role);
+    /// The shop commands (ShopService, ShopRoutes.cpp): the reward push,
+    /// push 9003 when the role paid or gained, then the answer; the save.
+    Frames shopCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The goal commands (TrophyService, GameServiceGoals.cpp): for a
     /// granted claim the reward push 9002 and push 9003, then the answer.
     Frames trophyCommand(const Session& session, short command, Role& role, eng::Text& body);

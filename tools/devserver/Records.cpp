@@ -50,11 +50,11 @@ std::string Records::enterGame(const Role& role, const LevelRow& level, const st
         .str(lastBattleId)
         .i32(kBagSize)
         .i32(level.friendCnt)
-        .i32(0)  // totalBuyGold
-        .u8(0)   // hasFriendReq
-        .i32(0)  // vipActionPoint
-        .i32(0)  // vipBag
-        .i32(0)  // vipFriend
+        .i32(0)                     // totalBuyGold
+        .u8(0)                      // hasFriendReq
+        .i32(role.shop.actionBuys)  // vipActionPoint: today's
+        .i32(role.shop.bagBuys)     // vipBag
+        .i32(role.shop.friendBuys)  // vipFriend
         .i32(role.campaign.maxLevelId)
         .u8(0)                // hasTrophyReward
         .i32(0)               // vipTrade

@@ -10,6 +10,7 @@
 #include "Campaign.h"
 #include "EquipState.h"
 #include "PkStanding.h"
+#include "ShopState.h"
 #include "TowerState.h"
 
 namespace devserver {
@@ -165,6 +166,8 @@ struct Role {
     RoleTower tower;
     /// The role's arena sign-up, team and charm (ArenaService).
     ArenaStanding arena;
+    /// The role's treasures, fragments, goods, draws and single items (ShopService).
+    RoleShop shop;
 
     const OwnedCard* findCard(const std::string& playerCardId) const
     {

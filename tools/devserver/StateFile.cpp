@@ -10,6 +10,7 @@
 #include "DeputyViews.h"
 #include "EquipSaves.h"
 #include "PkRivals.h"
+#include "ShopSaves.h"
 #include "SkillSaves.h"
 #include "TowerSaves.h"
 #include "engine/core/Log.h"
@@ -588,6 +589,7 @@ Json::Value encodeRole(const Role& role)
     SkillSaves::encode(role, out);
     EquipSaves::encode(role, out);
     TowerSaves::encode(role.tower, out);
+    ShopSaves::encode(role.shop, out);
     return out;
 }
 
@@ -891,6 +893,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
     std::string towerError;
     if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
+    std::string shopError;
+    if (!ShopSaves::decode(in, role.shop, shopError)) r.fail("shop", shopError.c_str());
     return role;
 }
 

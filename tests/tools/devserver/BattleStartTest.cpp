@@ -187,7 +187,7 @@ TEST_F(BattleStart, AFightOnEntryFollowsTheMainScenesFirstRequestAsAFreshResumeO
     // The session's pushes come as always; the card list the road in asks
     // for brings no fight either: the battle model listens only once the
     // main scene is built, and its first request is the technology list.
-    ASSERT_EQ(send(3, Body().str(id)).size(), 7u);
+    ASSERT_EQ(send(3, Body().str(id)).size(), 9u);
     ASSERT_EQ(send(100, Body().str(id)).size(), 1u);
     const std::vector<WireFrame> frames = send(250, Body().str(id));
     ASSERT_EQ(frames.size(), 2u);
@@ -230,7 +230,7 @@ TEST_F(BattleStart, AFightOnEntryFollowsTheMainScenesFirstRequestAsAFreshResumeO
     EXPECT_EQ(send(501, Body().str(id).str("b1").i16(0)).front().command, 501);
     // The next entry names the unfinished fight and opens a fresh one.
     const std::vector<WireFrame> again = send(3, Body().str(id));
-    ASSERT_EQ(again.size(), 7u);
+    ASSERT_EQ(again.size(), 9u);
     eng::Text* record = eng::Text::create();
     record->assign(again[0].body);
     Player* role = Player::create();
@@ -257,7 +257,7 @@ TEST_P(EntryLevels, AreTakenOnlyWhenTheTablesSetUpTheirFight)
     ASSERT_TRUE(service->setFightOnEntry(101));
     EXPECT_EQ(service->setFightOnEntry(GetParam().level), GetParam().taken);
     const std::string id = roleFor("mac-a", "Hero");
-    ASSERT_EQ(send(3, Body().str(id)).size(), 7u);
+    ASSERT_EQ(send(3, Body().str(id)).size(), 9u);
     const std::vector<WireFrame> frames = send(250, Body().str(id));
     // A refused level leaves the one before.
     const bool fights = GetParam().level != 0 || !GetParam().taken;

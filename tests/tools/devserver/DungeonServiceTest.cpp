@@ -171,7 +171,7 @@ TEST_F(DungeonService, EachEntryBringsThreeSweeps)
 {
     role().campaign.dungeons.sweepsLeft = 0;
     const std::vector<WireFrame> frames = send(3, Body().str(id));
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), 9u);
     EXPECT_EQ(frames[5], (WireFrame{229, Body().i32(DungeonRules::kSweepsPerEntry)}));
     EXPECT_EQ(role().campaign.dungeons.sweepsLeft, DungeonRules::kSweepsPerEntry);
 }

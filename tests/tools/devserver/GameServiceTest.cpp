@@ -195,9 +195,9 @@ TEST_F(ServiceFixture, EnteringTheGameSendsTheRoleThenTheSessionPushes)
 {
     const std::string id = roleFor("mac-a", "Hero");
     std::vector<WireFrame> frames = send(3, Body().str(id));
-    EXPECT_EQ(commands(frames), (std::vector<short>{3, 9003, 1009, 1015, 1020, 229, 180}));
+    EXPECT_EQ(commands(frames), (std::vector<short>{3, 9003, 1009, 1015, 1020, 229, 293, 299, 180}));
     const Role& role = *world.findByUserId("u1")->role;
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), 9u);
     EXPECT_EQ(frames[1].body, Body()
                                   .str(id)
                                   .i32(1)
@@ -217,7 +217,9 @@ TEST_F(ServiceFixture, EnteringTheGameSendsTheRoleThenTheSessionPushes)
                                   .i32(0)
                                   .bytes());
     EXPECT_EQ(frames[5].body, Body().i32(3).bytes()) << "three sweeps";
-    EXPECT_EQ(frames[6].body, Body().i16(0).bytes());
+    EXPECT_EQ(frames[6].body, Body().i16(1).i32(100).i32(1).i32(0).bytes()) << "a free draw due";
+    EXPECT_EQ(frames[7].body, Body().u8(1).bytes()) << "the mystery shop open";
+    EXPECT_EQ(frames[8].body, Body().i16(0).bytes());
 }
 
 TEST_F(ServiceFixture, AssetPushesOfOneSecondStillGrow)
@@ -282,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServiceFixture, UnknownCommandEndsTheWaitSilentlyAndIsLogged)
 {
     eng::Log::shared().clear();
-    EXPECT_EQ(send(296, Body().i16(5)), std::vector<WireFrame>{alert("error")});
-    EXPECT_TRUE(eng::Log::shared().contains("command 296 (2 body bytes) is not handled"));
+    EXPECT_EQ(send(622, Body().i16(5)), std::vector<WireFrame>{alert("error")});
+    EXPECT_TRUE(eng::Log::shared().contains("command 622 (2 body bytes) is not handled"));
 }
 
 TEST_F(ServiceFixture, RoleCommandWithoutAPlayerIdEndsTheWaitSilently)

@@ -169,7 +169,8 @@ TEST_F(SocialService, AFriendlyPkFightsAFriendWithItsTechnologyAndRefusesAStrang
 TEST_F(SocialService, AnEntryDropsThePushesItsListsBringWhole)
 {
     (void)as(sessionA, 273, Body().str(a).str(b));
-    EXPECT_EQ(commands(as(sessionB, 3, Body().str(b))), (std::vector<short>{3, 9003, 1009, 1015, 1020, 229, 180}));
+    EXPECT_EQ(commands(as(sessionB, 3, Body().str(b))),
+              (std::vector<short>{3, 9003, 1009, 1015, 1020, 229, 293, 299, 180}));
     EXPECT_EQ(commands(as(sessionB, 0, "")), (std::vector<short>{0}));
     EXPECT_EQ(ids(as(sessionB, 271, Body().str(b))[0].body, true), std::vector<std::string>{a});
 }
