@@ -206,10 +206,9 @@ void DrawBot::stepAlert(Step next)
 
 void DrawBot::stepReveal(Step next)
 {
-    if (mainAlert() != nullptr) {
-        fail("the draw was refused: " + mainAlert()->infoText());
-        return;
-    }
+    // The confirmed alert is still closing; a refusal's alert stays, and the
+    // bot's alert watch reports it.
+    if (mainAlert() != nullptr) return;
     CardLuckydrawLayer* result = settledMainScreen<CardLuckydrawLayer>();
     if (result == nullptr || result->isWaiting()) return;
     eng::MenuItem* again = drawAgainButton(result);
@@ -240,9 +239,17 @@ void DrawBot::stepShop()
 
 void DrawBot::stepHome()
 {
-    if (!towardHub()) return;
-    finish(doneText());
-    enter(Step::Done);
+    if (settledMainScreen<HomeLayer>() != nullptr) {
+        trace_.line("bot", "back on the hub: " + currencies());
+        finish(doneText());
+        enter(Step::Done);
+        return;
+    }
+    // Home from the shop hub by the bottom bar, as a player goes.
+    if (tapped_ || settledMainScreen<ShopLayer>() == nullptr) return;
+    MainGameController* main = MainGameController::sharedMainGameController();
+    BottomBarLayer* bottom = main != nullptr ? main->getBottomBarLayer() : nullptr;
+    if (tapNode(bottom != nullptr ? TapTargets::bySelector(bottom, "onClickHome") : nullptr, "home")) tapped_ = true;
 }
 
 }  // namespace tkclient
