@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower gold'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower gold draw'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -368,4 +368,16 @@ has gold "done   the bot bought gold"
 has gold "sum    unanswered: none"
 lacks gold "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower and a gold purchase each ended as they should"
+# The draw goal draws the first box, draws again, draws ten and comes back.
+state=state-draw.json
+run draw --goal draw --timeout 150
+[ "$status" -eq 0 ] || failed "the draw run ended with $status" draw
+has draw "bot    before the draws: gold "
+has draw "): draw again"
+has draw "bot    draw 3 shows "
+has draw "bot    on the shop hub after the draws: "
+has draw "done   the bot drew cards free, again and ten at once"
+has draw "sum    unanswered: none"
+lacks draw "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower, an arena sign-up, a gold purchase and card draws each ended as they should"

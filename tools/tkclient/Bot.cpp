@@ -12,6 +12,7 @@
 #include "BotText.h"
 #include "CampaignBot.h"
 #include "CardsBot.h"
+#include "DrawBot.h"
 #include "DungeonBot.h"
 #include "EquipBot.h"
 #include "EvolveBot.h"
@@ -611,6 +612,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<SkillBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Equip:
             return std::make_unique<EquipBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Draw:
+            return std::make_unique<DrawBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Home:
             return std::make_unique<HomeBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Friends:

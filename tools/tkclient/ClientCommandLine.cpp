@@ -105,7 +105,9 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         of three stars or fewer, open the bracket and an\n"
            "                         opponent's detail and come back; gold: from the\n"
            "                         hub, buy the gold shop's second row through the\n"
-           "                         payment service and come back\n"
+           "                         payment service and come back; draw: from the\n"
+           "                         hub, draw the first box, draw again, draw ten,\n"
+           "                         and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -222,7 +224,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
         {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
-        {"arena", Goal::Arena},       {"gold", Goal::Gold},
+        {"arena", Goal::Arena},       {"gold", Goal::Gold},     {"draw", Goal::Draw},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

@@ -40,7 +40,9 @@ struct ClientConfig {
     /// a piece of equipment on a card from the hub, on the equipment list; or
     /// after climbing the first tower and taking its position 1, on the hub;
     /// or after the famous arena's sign-up, its bracket and an opponent's
-    /// detail, on the hub.
+    /// detail, on the hub; or after buying gold through the payment service,
+    /// on the hub; or after a free draw, a draw again and a ten-card draw, on
+    /// the hub.
     enum class Goal {
         Hub,
         Battle,
@@ -63,7 +65,8 @@ struct ClientConfig {
         Equip,
         Tower,
         Arena,
-        Gold
+        Gold,
+        Draw
     };
 
     /// Drive the road into the game like a player.

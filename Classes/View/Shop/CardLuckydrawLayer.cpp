@@ -41,6 +41,7 @@
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/Reward.h"
+#include "models/RewardTypes.h"
 #include "models/Shop/ShopItemData.h"
 #include "models/ShopModel.h"
 #include "net/Command.h"
@@ -152,6 +153,7 @@ eng::MenuSelector CardLuckydrawLayer::onResolveCCBCCMenuItemSelector(eng::Object
 
 void CardLuckydrawLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
+    SlideInLayer::onNodeLoaded(node, loader);
     cardCount_ = 0;
     waiting_ = false;
     if (const Player* role = MainGameModel::sharedMainGameModel()->getPlayer()) {
@@ -183,7 +185,6 @@ void CardLuckydrawLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
     ScreenText::show(_burstLight, false);
     hidePieceAndMenu();
     processRewardData();
-    SlideInLayer::onNodeLoaded(node, loader);
     eng::Notifications& centre = eng::Notifications::shared();
     observeCommand(this, kCmdShopBuy, &CardLuckydrawLayer::doShopBuy);
     centre.observe(this, &CardLuckydrawLayer::doGotRewardList, kPostRewardList);
@@ -219,7 +220,7 @@ void CardLuckydrawLayer::processRewardData()
             auto* reward = rewards->at<Reward>(i);
             if (reward == nullptr) continue;
             const int type = reward->getRewardType();
-            if (type != kPieceReward && type != kSuperPieceReward) {
+            if (type != RewardTypes::kPiece && type != RewardTypes::kSuperPiece) {
                 ++cardCount_;
                 kept->push(reward);
             } else if (fragments == nullptr) {
@@ -240,12 +241,12 @@ void CardLuckydrawLayer::processRewardData()
     for (std::size_t i = 0; i < kept->size(); ++i) {
         auto* reward = kept->at<Reward>(i);
         const int type = reward->getRewardType();
-        if (type == kPieceReward || type == kSuperPieceReward) {
+        if (type == RewardTypes::kPiece || type == RewardTypes::kSuperPiece) {
             fragmentKind_ = type;
             ScreenText::setText(_pieceCountLabel, eng::formatString("%d", reward->getCount()));
             continue;
         }
-        if (type != kCardReward || _cardPlaceholder == nullptr) continue;
+        if (type != RewardTypes::kCard || _cardPlaceholder == nullptr) continue;
         CardData* data = ConfigDataModel::shareConfigDataModel()->getCardData(reward->getItemId());
         BigCardNode* face = RevealedCards::faceOf(data);
         if (face == nullptr) continue;
@@ -272,8 +273,8 @@ void CardLuckydrawLayer::openDoor()
 
 void CardLuckydrawLayer::showPiece()
 {
-    if (fragmentKind_ != kPieceReward && fragmentKind_ != kSuperPieceReward) return;
-    ScreenText::show(fragmentKind_ == kPieceReward ? _pieceIcon : _superPieceIcon, true);
+    if (fragmentKind_ != RewardTypes::kPiece && fragmentKind_ != RewardTypes::kSuperPiece) return;
+    ScreenText::show(fragmentKind_ == RewardTypes::kPiece ? _pieceIcon : _superPieceIcon, true);
     ScreenText::show(_pieceBg, true);
     ScreenText::show(_pieceCountLabel, true);
 }
@@ -283,14 +284,19 @@ void CardLuckydrawLayer::showLight()
     RevealedCards::turnLight(_burstLight, kLightAction);
 }
 
-void CardLuckydrawLayer::showCardCommon(eng::List* steps)
+eng::Ref<eng::List> CardLuckydrawLayer::showCardCommon()
 {
-    addStep(steps, eng::CallFunc::create([this] { playSound(kSe12); }));
-    addStep(steps, eng::Wait::create(kDoorStepSeconds));
-    addStep(steps, eng::CallFunc::create(this, &CardLuckydrawLayer::openDoor));
-    addStep(steps, eng::Wait::create(kDoorStepSeconds));
-    addStep(steps, eng::CallFunc::create(this, &CardLuckydrawLayer::showPiece));
-    addStep(steps, eng::CallFunc::create(this, &CardLuckydrawLayer::showLight));
+    if (_cardPlaceholder != nullptr) _cardPlaceholder->setPosition(0, 0);
+    eng::Ref<eng::List> steps = eng::List::create();
+    addStep(steps.get(), eng::CallFunc::create([this] { playSound(kSe12); }));
+    addStep(steps.get(), eng::Wait::create(kDoorStepSeconds));
+    addStep(steps.get(), eng::CallFunc::create(this, &CardLuckydrawLayer::openDoor));
+    addStep(steps.get(), eng::Wait::create(kDoorStepSeconds));
+    addStep(steps.get(), eng::CallFunc::create(this, &CardLuckydrawLayer::showPiece));
+    addStep(steps.get(), eng::CallFunc::create(this, &CardLuckydrawLayer::showLight));
+    const bool rare = bestStar_ >= RevealedCards::kRareStar;
+    addStep(steps.get(), eng::CallFunc::create([this, rare] { playSound(rare ? kSe17 : kSe06); }));
+    return steps;
 }
 
 void CardLuckydrawLayer::startReveal(float)
@@ -312,11 +318,7 @@ eng::Point CardLuckydrawLayer::slotOf(int index)
 
 void CardLuckydrawLayer::show10Cards()
 {
-    if (_cardPlaceholder != nullptr) _cardPlaceholder->setPosition(0, 0);
-    eng::Ref<eng::List> steps = eng::List::create();
-    showCardCommon(steps.get());
-    const bool rare = bestStar_ >= RevealedCards::kRareStar;
-    addStep(steps.get(), eng::CallFunc::create([this, rare] { playSound(rare ? kSe17 : kSe06); }));
+    eng::Ref<eng::List> steps = showCardCommon();
     if (_cardPlaceholder != nullptr) {
         int index = 0;
         for (eng::Node* child : _cardPlaceholder->children()) {
@@ -336,11 +338,7 @@ void CardLuckydrawLayer::show10Cards()
 
 void CardLuckydrawLayer::showCard()
 {
-    if (_cardPlaceholder != nullptr) _cardPlaceholder->setPosition(0, 0);
-    eng::Ref<eng::List> steps = eng::List::create();
-    showCardCommon(steps.get());
-    const bool rare = bestStar_ >= RevealedCards::kRareStar;
-    addStep(steps.get(), eng::CallFunc::create([this, rare] { playSound(rare ? kSe17 : kSe06); }));
+    eng::Ref<eng::List> steps = showCardCommon();
     if (_cardPlaceholder != nullptr) {
         addStep(steps.get(), eng::OnTarget::create(_cardPlaceholder, RevealedCards::grow()));
     }

@@ -32,10 +32,6 @@ class CardLuckydrawLayer : public SlideInLayer,
                            public eng::MemberAssigner,
                            public eng::SelectorResolver {
 public:
-    /// Reward types the draw folds into one fragment count, and the card.
-    static constexpr int kPieceReward = 7;
-    static constexpr int kSuperPieceReward = 8;
-    static constexpr int kCardReward = 4;
     /// How long the door waits before the reveal, and a revealed card's scale.
     static constexpr float kRevealDelay = 1.5f;
     static constexpr float kCardScale = 0.4f;
@@ -114,8 +110,9 @@ public:
 private:
     void showWord();
     void hidePieceAndMenu();
-    /// The door opens with its sounds, then the pieces and the light.
-    void showCardCommon(eng::List* steps);
+    /// The first steps of both reveals: the door opens with its sounds, the
+    /// pieces and the light show, the rarity's sound plays.
+    eng::Ref<eng::List> showCardCommon();
     void showPiece();
     void showLight();
     void openDoor();

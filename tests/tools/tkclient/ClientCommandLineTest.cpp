@@ -132,11 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
                       BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
                       BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
-                      BadLine{"unknownGoal",
-                              {"--bot", "--goal", "fight"},
-                              "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
-                              "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena or gold, "
-                              "not fight"},
+                      BadLine{
+                          "unknownGoal",
+                          {"--bot", "--goal", "fight"},
+                          "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
+                          "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena, gold or draw, "
+                          "not fight"},
                       BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
                       BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
