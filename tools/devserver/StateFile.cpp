@@ -690,325 +690,323 @@ RoleSign decodeSign(Reader& r, const Json::Value& in)
     if (in.isMember("lastDay")) sign.lastDay = r.time(in, "lastDay");
     if (sign.days < 0) r.fail("days", "of the sign-in are below 0");
     return sign;
-    Json::Value encodePay(const PayState& pay)
-    {
-        Json::Value out(Json::objectValue);
-        out["vipLevel"] = pay.vipLevel;
-        out["firstPayDone"] = pay.firstPayDone;
-        out["monthCardDays"] = pay.monthCardDays;
-        Json::Value receipts(Json::arrayValue);
-        for (const std::string& number : pay.receipts) receipts.append(number);
-        out["receipts"] = receipts;
-        return out;
-    }
+}
 
-    PayState decodePay(Reader & r, const Json::Value& in)
-    {
-        PayState pay;
-        if (in.isMember("vipLevel")) pay.vipLevel = r.integer(in, "vipLevel");
-        if (in.isMember("firstPayDone")) pay.firstPayDone = r.flag(in, "firstPayDone");
-        if (in.isMember("monthCardDays")) pay.monthCardDays = r.integer(in, "monthCardDays");
-        if (in.isMember("receipts")) {
-            for (const Json::Value& number : r.member(in, "receipts", Json::arrayValue)) {
-                if (!number.isString()) {
-                    r.fail("receipts", "holds an entry that is not a receipt number");
+Json::Value encodePay(const PayState& pay)
+{
+    Json::Value out(Json::objectValue);
+    out["vipLevel"] = pay.vipLevel;
+    out["firstPayDone"] = pay.firstPayDone;
+    out["monthCardDays"] = pay.monthCardDays;
+    Json::Value receipts(Json::arrayValue);
+    for (const std::string& number : pay.receipts) receipts.append(number);
+    out["receipts"] = receipts;
+    return out;
+}
+
+PayState decodePay(Reader& r, const Json::Value& in)
+{
+    PayState pay;
+    if (in.isMember("vipLevel")) pay.vipLevel = r.integer(in, "vipLevel");
+    if (in.isMember("firstPayDone")) pay.firstPayDone = r.flag(in, "firstPayDone");
+    if (in.isMember("monthCardDays")) pay.monthCardDays = r.integer(in, "monthCardDays");
+    if (in.isMember("receipts")) {
+        for (const Json::Value& number : r.member(in, "receipts", Json::arrayValue)) {
+            if (!number.isString()) {
+                r.fail("receipts", "holds an entry that is not a receipt number");
+                break;
+            }
+            pay.receipts.insert(number.asString());
+        }
+    }
+    return pay;
+}
+
+std::vector<std::string> decodeIds(Reader& r, const Json::Value& in, const char* key)
+{
+    std::vector<std::string> ids;
+    if (!in.isObject() || !in.isMember(key)) return ids;
+    for (const Json::Value& id : r.member(in, key, Json::arrayValue)) {
+        if (!id.isString() || id.asString().empty()) {
+            r.fail(key, "holds an entry that is not a player id");
+            continue;
+        }
+        ids.push_back(id.asString());
+    }
+    return ids;
+}
+
+// PK play, read back.
+std::vector<PkCard> decodePkCards(Reader& r, const Json::Value& in, const char* key)
+{
+    std::vector<PkCard> cards;
+    for (const Json::Value& c : r.member(in, key, Json::arrayValue)) {
+        cards.push_back(
+            PkCard{r.text(c, "playerCardId"), r.integer(c, "cardId"), r.integer(c, "level"), r.integer(c, "exp")});
+    }
+    return cards;
+}
+
+PkTeam decodePkTeam(Reader& r, const Json::Value& in)
+{
+    PkTeam team;
+    team.playerType = r.integer(in, "playerType");
+    team.id = r.text(in, "id");
+    team.name = r.text(in, "name");
+    team.level = r.integer(in, "level");
+    team.hp = r.integer(in, "hp");
+    team.cardGroupId = r.integer(in, "cardGroupId");
+    team.cards = decodePkCards(r, in, "cards");
+    team.reinforcements = decodePkCards(r, in, "reinforcements");
+    return team;
+}
+
+PkReport decodePkReport(Reader& r, const Json::Value& in)
+{
+    PkReport report;
+    report.reportId = r.text(in, "reportId");
+    report.type = r.integer(in, "type");
+    report.battleResult = r.integer(in, "battleResult");
+    report.opponent.id = r.text(in, "opponentId");
+    report.opponent.name = r.text(in, "opponentName");
+    report.opponent.level = r.integer(in, "opponentLevel");
+    report.opponent.pic = r.integer(in, "opponentPic");
+    report.opponent.evolveStatus = r.integer(in, "opponentEvolveStatus");
+    report.time = r.time(in, "time");
+    report.rankChange = r.integer(in, "rankChange");
+    report.coin = r.integer(in, "coin");
+    report.chip = r.integer(in, "chip");
+    report.own = decodePkTeam(r, r.member(in, "own", Json::objectValue));
+    report.rival = decodePkTeam(r, r.member(in, "rival", Json::objectValue));
+    if (report.type != PkReport::kSolo && report.type != PkReport::kRob) r.fail("type", "of a PK report is unknown");
+    return report;
+}
+
+PkStanding decodePk(Reader& r, const Json::Value& in)
+{
+    PkStanding pk;
+    pk.rank = r.integer(in, "rank");
+    pk.wins = r.integer(in, "wins");
+    pk.losses = r.integer(in, "losses");
+    pk.challenges = r.integer(in, "challenges");
+    pk.challengeDay = r.time(in, "challengeDay");
+    pk.soloCoolDownEnd = r.time(in, "soloCoolDownEnd");
+    pk.robCoolDownEnd = r.time(in, "robCoolDownEnd");
+    pk.coin = r.integer(in, "coin");
+    pk.chips = r.integer(in, "chips");
+    pk.robbedToday = decodeIds(r, in, "robbedToday");
+    for (const Json::Value& report : r.member(in, "reports", Json::arrayValue)) {
+        pk.reports.push_back(decodePkReport(r, report));
+    }
+    pk.lastReportNumber = r.integer(in, "lastReportNumber");
+    if (pk.rank < 0 || pk.rank > PkRivals::kLadderSize) r.fail("rank", "is not a PK rank");
+    if (pk.coin < 0 || pk.chips < 0) r.fail("coin", "or chips are below 0");
+    return pk;
+}
+
+bool decodePkLadder(Reader& r, const Json::Value& in, PkLadderState& ladder)
+{
+    for (const Json::Value& entry : r.member(in, "pkLadder", Json::arrayValue)) {
+        const int rank = r.integer(entry, "rank");
+        const int rival = r.integer(entry, "rival");
+        if (rank < 1 || rank > PkRivals::kLadderSize || rival < 1 || rival > PkRivals::kLadderSize)
+            r.fail("pkLadder", "holds a rank or rival off the ladder");
+        if (!ladder.movedRivals.emplace(rank, rival).second) r.fail("pkLadder", "repeats a rank");
+    }
+    return !r.failed();
+}
+
+// The world boss: its HP and each role's standing.
+Json::Value encodeBoss(const BossState& boss)
+{
+    Json::Value out(Json::objectValue);
+    out["hp"] = boss.hp;
+    Json::Value roles(Json::arrayValue);
+    for (const auto& [playerId, standing] : boss.roles) {
+        Json::Value entry(Json::objectValue);
+        entry["playerId"] = playerId;
+        entry["damage"] = standing.damage;
+        entry["coolDownEnd"] = Json::Int64(standing.coolDownEnd);
+        entry["enhance"] = standing.enhance;
+        entry["silverTries"] = standing.silverTries;
+        roles.append(entry);
+    }
+    out["roles"] = roles;
+    return out;
+}
+
+void decodeBoss(Reader& r, const Json::Value& in, World& world)
+{
+    BossState& boss = world.boss();
+    boss.hp = r.integer(in, "hp");
+    if (boss.hp < 0 || boss.hp > BossState::kFullHp) r.fail("hp", "of the world boss is out of range");
+    for (const Json::Value& entry : r.member(in, "roles", Json::arrayValue)) {
+        const std::string playerId = r.text(entry, "playerId");
+        BossStanding standing;
+        standing.damage = r.integer(entry, "damage");
+        standing.coolDownEnd = r.time(entry, "coolDownEnd");
+        standing.enhance = r.integer(entry, "enhance");
+        standing.silverTries = r.integer(entry, "silverTries");
+        if (r.failed()) return;
+        if (world.findByPlayerId(playerId) == nullptr) r.fail(playerId, "has a world boss standing but no role");
+        if (standing.damage < 0 || standing.enhance < 0) r.fail(playerId, "has a boss damage or bonus below 0");
+        if (standing.silverTries != 0 && standing.silverTries != 1)
+            r.fail(playerId, "has a silver try count off 0 and 1");
+        if (!boss.roles.emplace(playerId, standing).second) r.fail(playerId, "repeats a world boss standing");
+    }
+}
+
+Role decodeRole(Reader& r, const Json::Value& in)
+{
+    Role role;
+    role.playerId = r.text(in, "playerId");
+    role.name = r.text(in, "name");
+    role.sex = r.integer(in, "sex");
+    role.avatarId = r.integer(in, "avatarId");
+    role.level = r.integer(in, "level");
+    role.createTime = r.time(in, "createTime");
+    role.guideStep = r.integer(in, "guideStep");
+    role.teachPassed = r.flag(in, "teachPassed");
+    role.teachStep = r.integer(in, "teachStep");
+    role.teachRewardClaimed = r.flag(in, "teachRewardClaimed");
+    role.currentGroupId = r.integer(in, "currentGroupId");
+    role.reinforceCardId = r.text(in, "reinforceCardId");
+    // Roles saved before campaigns were kept have neither: they get a fresh
+    // campaign and a full pool at their next entry.
+    if (in.isObject() && in.isMember("actionTime")) role.actionTime = r.time(in, "actionTime");
+    if (in.isObject() && in.isMember("campaign")) {
+        role.campaign = decodeCampaign(r, r.member(in, "campaign", Json::objectValue));
+    }
+    // Roles saved before technologies were kept have raised none.
+    if (in.isObject() && in.isMember("techs")) {
+        for (const Json::Value& t : r.member(in, "techs", Json::arrayValue)) {
+            const int techId = r.integer(t, "techId");
+            const int level = r.integer(t, "level");
+            if (level < 0) r.fail("level", "of a technology is below 0");
+            if (!role.techLevels.emplace(techId, level).second) r.fail("techId", "repeats a technology");
+        }
+    }
+    // Roles saved before share rewards were kept are owed none.
+    if (in.isObject() && in.isMember("shareRewards")) {
+        for (const Json::Value& share : r.member(in, "shareRewards", Json::arrayValue)) {
+            const int kind = r.integer(share, "kind");
+            const int owed = r.integer(share, "owed");
+            if (owed < 0) r.fail("owed", "share rewards are below 0");
+            if (!role.shareRewards.emplace(kind, owed).second) r.fail("kind", "repeats a share kind");
+        }
+    }
+    // Roles saved before the card catalogue was kept have only their cards in it.
+    if (in.isObject() && in.isMember("bookCardIds")) {
+        for (const Json::Value& id : r.member(in, "bookCardIds", Json::arrayValue)) {
+            if (!id.isInt()) {
+                r.fail("bookCardIds", "holds a value that is no card id");
+                break;
+            }
+            role.bookCardIds.insert(id.asInt());
+        }
+    }
+    // Roles saved before guilds were kept are in none.
+    if (in.isObject() && in.isMember("guild")) {
+        role.guild = decodeGuild(r, r.member(in, "guild", Json::objectValue));
+    }
+    // Roles saved before friends were kept have none and are asked by nobody.
+    role.friendIds = decodeIds(r, in, "friends");
+    role.friendRequestIds = decodeIds(r, in, "friendRequests");
+    // Roles saved before goals were kept have won nothing and claimed nothing.
+    if (in.isObject() && in.isMember("goals")) role.goals = decodeGoals(r, r.member(in, "goals", Json::objectValue));
+    // Roles saved before PK play was kept are not on the ladder yet.
+    if (in.isObject() && in.isMember("pk")) role.pk = decodePk(r, r.member(in, "pk", Json::objectValue));
+    // Roles saved before the mailbox was kept have taken nothing and entered no code.
+    role.mailTaken = decodeIds(r, in, "mailTaken");
+    if (in.isObject() && in.isMember("giftCodeRedeemed")) role.giftCodeRedeemed = r.flag(in, "giftCodeRedeemed");
+    if (in.isObject() && in.isMember("inviterId")) role.inviterId = r.text(in, "inviterId");
+    // Roles saved before events and trades were kept have claimed and traded nothing.
+    if (in.isObject() && in.isMember("claimedEventRewards")) {
+        for (const Json::Value& id : r.member(in, "claimedEventRewards", Json::arrayValue)) {
+            if (!id.isInt()) {
+                r.fail("claimedEventRewards", "holds a value that is no reward id");
+                break;
+            }
+            role.claimedEventRewards.insert(id.asInt());
+        }
+    }
+    if (in.isObject() && in.isMember("lastFreeTrade")) role.lastFreeTrade = r.time(in, "lastFreeTrade");
+    if (in.isObject() && in.isMember("goldTrades")) role.goldTrades = r.integer(in, "goldTrades");
+    if (in.isObject() && in.isMember("goldTradeDay")) role.goldTradeDay = r.integer(in, "goldTradeDay");
+    if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
+    // Roles saved before purchases were kept have bought nothing.
+    if (in.isObject() && in.isMember("pay")) role.pay = decodePay(r, r.member(in, "pay", Json::objectValue));
+    // Roles saved before the arena was kept have not signed up and hold no charm.
+    if (in.isObject() && in.isMember("arena")) role.arena = decodeArena(r, r.member(in, "arena", Json::objectValue));
+    // Roles saved before VIP and the sign-in were kept have bought nothing and never signed in.
+    if (in.isObject() && in.isMember("vip")) role.vip = decodeVip(r, r.member(in, "vip", Json::objectValue));
+    if (in.isObject() && in.isMember("sign")) role.sign = decodeSign(r, r.member(in, "sign", Json::objectValue));
+    const Json::Value& assets = r.member(in, "assets", Json::objectValue);
+    RoleAssets& a = role.assets;
+    a.exp = r.integer(assets, "exp");
+    a.silver = r.integer(assets, "silver");
+    a.gold = r.integer(assets, "gold");
+    a.freeGold = r.integer(assets, "freeGold");
+    a.actionPoint = r.integer(assets, "actionPoint");
+    a.piece = r.integer(assets, "piece");
+    a.superPiece = r.integer(assets, "superPiece");
+    a.friendPoint = r.integer(assets, "friendPoint");
+    a.techPoint = r.integer(assets, "techPoint");
+    a.musouPoint = r.integer(assets, "musouPoint");
+    for (const Json::Value& c : r.member(in, "cards", Json::arrayValue)) {
+        OwnedCard card;
+        card.playerCardId = r.text(c, "playerCardId");
+        card.cardId = r.integer(c, "cardId");
+        card.level = r.integer(c, "level");
+        card.exp = r.integer(c, "exp");
+        card.createTime = r.time(c, "createTime");
+        // Cards saved before deifying was kept have none: status 0.
+        if (c.isObject() && c.isMember("evolveStatus")) card.evolveStatus = r.integer(c, "evolveStatus");
+        if (card.evolveStatus < 0 || card.evolveStatus > 3) r.fail(card.playerCardId, "has an unknown evolve status");
+        // Cards saved before deputies were kept have none.
+        if (c.isObject() && c.isMember("deputies")) {
+            std::vector<std::string>& held = role.deputies[card.playerCardId];
+            for (const Json::Value& id : r.member(c, "deputies", Json::arrayValue)) {
+                if (!id.isString()) {
+                    r.fail(card.playerCardId, "has a deputy id that is not a string");
                     break;
                 }
-                pay.receipts.insert(number.asString());
+                held.push_back(id.asString());
             }
+            if (held.size() > DeputyViews::kMaxDeputies) r.fail(card.playerCardId, "has too many deputies");
         }
-        return pay;
+        role.cards.push_back(card);
     }
-
-    std::vector<std::string> decodeIds(Reader & r, const Json::Value& in, const char* key)
-    {
+    for (const Json::Value& g : r.member(in, "groups", Json::arrayValue)) {
+        const int id = r.integer(g, "id");
         std::vector<std::string> ids;
-        if (!in.isObject() || !in.isMember(key)) return ids;
-        for (const Json::Value& id : r.member(in, key, Json::arrayValue)) {
-            if (!id.isString() || id.asString().empty()) {
-                r.fail(key, "holds an entry that is not a player id");
-                continue;
+        for (const Json::Value& cardId : r.member(g, "cards", Json::arrayValue)) {
+            if (!cardId.isString()) {
+                r.fail("cards", "holds a card id that is not a string");
+                break;
             }
-            ids.push_back(id.asString());
+            ids.push_back(cardId.asString());
         }
-        return ids;
+        if (!role.groups.emplace(id, ids).second) r.fail("id", "repeats a card group");
     }
-
-    // PK play, read back.
-    std::vector<PkCard> decodePkCards(Reader & r, const Json::Value& in, const char* key)
-    {
-        std::vector<PkCard> cards;
-        for (const Json::Value& c : r.member(in, key, Json::arrayValue)) {
-            cards.push_back(
-                PkCard{r.text(c, "playerCardId"), r.integer(c, "cardId"), r.integer(c, "level"), r.integer(c, "exp")});
-        }
-        return cards;
-    }
-
-    PkTeam decodePkTeam(Reader & r, const Json::Value& in)
-    {
-        PkTeam team;
-        team.playerType = r.integer(in, "playerType");
-        team.id = r.text(in, "id");
-        team.name = r.text(in, "name");
-        team.level = r.integer(in, "level");
-        team.hp = r.integer(in, "hp");
-        team.cardGroupId = r.integer(in, "cardGroupId");
-        team.cards = decodePkCards(r, in, "cards");
-        team.reinforcements = decodePkCards(r, in, "reinforcements");
-        return team;
-    }
-
-    PkReport decodePkReport(Reader & r, const Json::Value& in)
-    {
-        PkReport report;
-        report.reportId = r.text(in, "reportId");
-        report.type = r.integer(in, "type");
-        report.battleResult = r.integer(in, "battleResult");
-        report.opponent.id = r.text(in, "opponentId");
-        report.opponent.name = r.text(in, "opponentName");
-        report.opponent.level = r.integer(in, "opponentLevel");
-        report.opponent.pic = r.integer(in, "opponentPic");
-        report.opponent.evolveStatus = r.integer(in, "opponentEvolveStatus");
-        report.time = r.time(in, "time");
-        report.rankChange = r.integer(in, "rankChange");
-        report.coin = r.integer(in, "coin");
-        report.chip = r.integer(in, "chip");
-        report.own = decodePkTeam(r, r.member(in, "own", Json::objectValue));
-        report.rival = decodePkTeam(r, r.member(in, "rival", Json::objectValue));
-        if (report.type != PkReport::kSolo && report.type != PkReport::kRob)
-            r.fail("type", "of a PK report is unknown");
-        return report;
-    }
-
-    PkStanding decodePk(Reader & r, const Json::Value& in)
-    {
-        PkStanding pk;
-        pk.rank = r.integer(in, "rank");
-        pk.wins = r.integer(in, "wins");
-        pk.losses = r.integer(in, "losses");
-        pk.challenges = r.integer(in, "challenges");
-        pk.challengeDay = r.time(in, "challengeDay");
-        pk.soloCoolDownEnd = r.time(in, "soloCoolDownEnd");
-        pk.robCoolDownEnd = r.time(in, "robCoolDownEnd");
-        pk.coin = r.integer(in, "coin");
-        pk.chips = r.integer(in, "chips");
-        pk.robbedToday = decodeIds(r, in, "robbedToday");
-        for (const Json::Value& report : r.member(in, "reports", Json::arrayValue)) {
-            pk.reports.push_back(decodePkReport(r, report));
-        }
-        pk.lastReportNumber = r.integer(in, "lastReportNumber");
-        if (pk.rank < 0 || pk.rank > PkRivals::kLadderSize) r.fail("rank", "is not a PK rank");
-        if (pk.coin < 0 || pk.chips < 0) r.fail("coin", "or chips are below 0");
-        return pk;
-    }
-
-    bool decodePkLadder(Reader & r, const Json::Value& in, PkLadderState& ladder)
-    {
-        for (const Json::Value& entry : r.member(in, "pkLadder", Json::arrayValue)) {
-            const int rank = r.integer(entry, "rank");
-            const int rival = r.integer(entry, "rival");
-            if (rank < 1 || rank > PkRivals::kLadderSize || rival < 1 || rival > PkRivals::kLadderSize)
-                r.fail("pkLadder", "holds a rank or rival off the ladder");
-            if (!ladder.movedRivals.emplace(rank, rival).second) r.fail("pkLadder", "repeats a rank");
-        }
-        return !r.failed();
-    }
-
-    // The world boss: its HP and each role's standing.
-    Json::Value encodeBoss(const BossState& boss)
-    {
-        Json::Value out(Json::objectValue);
-        out["hp"] = boss.hp;
-        Json::Value roles(Json::arrayValue);
-        for (const auto& [playerId, standing] : boss.roles) {
-            Json::Value entry(Json::objectValue);
-            entry["playerId"] = playerId;
-            entry["damage"] = standing.damage;
-            entry["coolDownEnd"] = Json::Int64(standing.coolDownEnd);
-            entry["enhance"] = standing.enhance;
-            entry["silverTries"] = standing.silverTries;
-            roles.append(entry);
-        }
-        out["roles"] = roles;
-        return out;
-    }
-
-    void decodeBoss(Reader & r, const Json::Value& in, World& world)
-    {
-        BossState& boss = world.boss();
-        boss.hp = r.integer(in, "hp");
-        if (boss.hp < 0 || boss.hp > BossState::kFullHp) r.fail("hp", "of the world boss is out of range");
-        for (const Json::Value& entry : r.member(in, "roles", Json::arrayValue)) {
-            const std::string playerId = r.text(entry, "playerId");
-            BossStanding standing;
-            standing.damage = r.integer(entry, "damage");
-            standing.coolDownEnd = r.time(entry, "coolDownEnd");
-            standing.enhance = r.integer(entry, "enhance");
-            standing.silverTries = r.integer(entry, "silverTries");
-            if (r.failed()) return;
-            if (world.findByPlayerId(playerId) == nullptr) r.fail(playerId, "has a world boss standing but no role");
-            if (standing.damage < 0 || standing.enhance < 0) r.fail(playerId, "has a boss damage or bonus below 0");
-            if (standing.silverTries != 0 && standing.silverTries != 1)
-                r.fail(playerId, "has a silver try count off 0 and 1");
-            if (!boss.roles.emplace(playerId, standing).second) r.fail(playerId, "repeats a world boss standing");
+    // A group or the reinforcement slot may only name cards the role owns.
+    for (const auto& [id, ids] : role.groups) {
+        for (const std::string& cardId : ids) {
+            if (role.findCard(cardId) == nullptr) r.fail(cardId, "is in a card group but not owned");
         }
     }
-
-    Role decodeRole(Reader & r, const Json::Value& in)
-    {
-        Role role;
-        role.playerId = r.text(in, "playerId");
-        role.name = r.text(in, "name");
-        role.sex = r.integer(in, "sex");
-        role.avatarId = r.integer(in, "avatarId");
-        role.level = r.integer(in, "level");
-        role.createTime = r.time(in, "createTime");
-        role.guideStep = r.integer(in, "guideStep");
-        role.teachPassed = r.flag(in, "teachPassed");
-        role.teachStep = r.integer(in, "teachStep");
-        role.teachRewardClaimed = r.flag(in, "teachRewardClaimed");
-        role.currentGroupId = r.integer(in, "currentGroupId");
-        role.reinforceCardId = r.text(in, "reinforceCardId");
-        // Roles saved before campaigns were kept have neither: they get a fresh
-        // campaign and a full pool at their next entry.
-        if (in.isObject() && in.isMember("actionTime")) role.actionTime = r.time(in, "actionTime");
-        if (in.isObject() && in.isMember("campaign")) {
-            role.campaign = decodeCampaign(r, r.member(in, "campaign", Json::objectValue));
-        }
-        // Roles saved before technologies were kept have raised none.
-        if (in.isObject() && in.isMember("techs")) {
-            for (const Json::Value& t : r.member(in, "techs", Json::arrayValue)) {
-                const int techId = r.integer(t, "techId");
-                const int level = r.integer(t, "level");
-                if (level < 0) r.fail("level", "of a technology is below 0");
-                if (!role.techLevels.emplace(techId, level).second) r.fail("techId", "repeats a technology");
-            }
-        }
-        // Roles saved before share rewards were kept are owed none.
-        if (in.isObject() && in.isMember("shareRewards")) {
-            for (const Json::Value& share : r.member(in, "shareRewards", Json::arrayValue)) {
-                const int kind = r.integer(share, "kind");
-                const int owed = r.integer(share, "owed");
-                if (owed < 0) r.fail("owed", "share rewards are below 0");
-                if (!role.shareRewards.emplace(kind, owed).second) r.fail("kind", "repeats a share kind");
-            }
-        }
-        // Roles saved before the card catalogue was kept have only their cards in it.
-        if (in.isObject() && in.isMember("bookCardIds")) {
-            for (const Json::Value& id : r.member(in, "bookCardIds", Json::arrayValue)) {
-                if (!id.isInt()) {
-                    r.fail("bookCardIds", "holds a value that is no card id");
-                    break;
-                }
-                role.bookCardIds.insert(id.asInt());
-            }
-        }
-        // Roles saved before guilds were kept are in none.
-        if (in.isObject() && in.isMember("guild")) {
-            role.guild = decodeGuild(r, r.member(in, "guild", Json::objectValue));
-        }
-        // Roles saved before friends were kept have none and are asked by nobody.
-        role.friendIds = decodeIds(r, in, "friends");
-        role.friendRequestIds = decodeIds(r, in, "friendRequests");
-        // Roles saved before goals were kept have won nothing and claimed nothing.
-        if (in.isObject() && in.isMember("goals"))
-            role.goals = decodeGoals(r, r.member(in, "goals", Json::objectValue));
-        // Roles saved before PK play was kept are not on the ladder yet.
-        if (in.isObject() && in.isMember("pk")) role.pk = decodePk(r, r.member(in, "pk", Json::objectValue));
-        // Roles saved before the mailbox was kept have taken nothing and entered no code.
-        role.mailTaken = decodeIds(r, in, "mailTaken");
-        if (in.isObject() && in.isMember("giftCodeRedeemed")) role.giftCodeRedeemed = r.flag(in, "giftCodeRedeemed");
-        if (in.isObject() && in.isMember("inviterId")) role.inviterId = r.text(in, "inviterId");
-        // Roles saved before events and trades were kept have claimed and traded nothing.
-        if (in.isObject() && in.isMember("claimedEventRewards")) {
-            for (const Json::Value& id : r.member(in, "claimedEventRewards", Json::arrayValue)) {
-                if (!id.isInt()) {
-                    r.fail("claimedEventRewards", "holds a value that is no reward id");
-                    break;
-                }
-                role.claimedEventRewards.insert(id.asInt());
-            }
-        }
-        if (in.isObject() && in.isMember("lastFreeTrade")) role.lastFreeTrade = r.time(in, "lastFreeTrade");
-        if (in.isObject() && in.isMember("goldTrades")) role.goldTrades = r.integer(in, "goldTrades");
-        if (in.isObject() && in.isMember("goldTradeDay")) role.goldTradeDay = r.integer(in, "goldTradeDay");
-        if (in.isObject() && in.isMember("superFeatures")) role.superFeatures = r.flag(in, "superFeatures");
-        // Roles saved before purchases were kept have bought nothing.
-        if (in.isObject() && in.isMember("pay")) role.pay = decodePay(r, r.member(in, "pay", Json::objectValue));
-        // Roles saved before the arena was kept have not signed up and hold no charm.
-        if (in.isObject() && in.isMember("arena"))
-            role.arena = decodeArena(r, r.member(in, "arena", Json::objectValue));
-        // Roles saved before VIP and the sign-in were kept have bought nothing and never signed in.
-        if (in.isObject() && in.isMember("vip")) role.vip = decodeVip(r, r.member(in, "vip", Json::objectValue));
-        if (in.isObject() && in.isMember("sign")) role.sign = decodeSign(r, r.member(in, "sign", Json::objectValue));
-        const Json::Value& assets = r.member(in, "assets", Json::objectValue);
-        RoleAssets& a = role.assets;
-        a.exp = r.integer(assets, "exp");
-        a.silver = r.integer(assets, "silver");
-        a.gold = r.integer(assets, "gold");
-        a.freeGold = r.integer(assets, "freeGold");
-        a.actionPoint = r.integer(assets, "actionPoint");
-        a.piece = r.integer(assets, "piece");
-        a.superPiece = r.integer(assets, "superPiece");
-        a.friendPoint = r.integer(assets, "friendPoint");
-        a.techPoint = r.integer(assets, "techPoint");
-        a.musouPoint = r.integer(assets, "musouPoint");
-        for (const Json::Value& c : r.member(in, "cards", Json::arrayValue)) {
-            OwnedCard card;
-            card.playerCardId = r.text(c, "playerCardId");
-            card.cardId = r.integer(c, "cardId");
-            card.level = r.integer(c, "level");
-            card.exp = r.integer(c, "exp");
-            card.createTime = r.time(c, "createTime");
-            // Cards saved before deifying was kept have none: status 0.
-            if (c.isObject() && c.isMember("evolveStatus")) card.evolveStatus = r.integer(c, "evolveStatus");
-            if (card.evolveStatus < 0 || card.evolveStatus > 3)
-                r.fail(card.playerCardId, "has an unknown evolve status");
-            // Cards saved before deputies were kept have none.
-            if (c.isObject() && c.isMember("deputies")) {
-                std::vector<std::string>& held = role.deputies[card.playerCardId];
-                for (const Json::Value& id : r.member(c, "deputies", Json::arrayValue)) {
-                    if (!id.isString()) {
-                        r.fail(card.playerCardId, "has a deputy id that is not a string");
-                        break;
-                    }
-                    held.push_back(id.asString());
-                }
-                if (held.size() > DeputyViews::kMaxDeputies) r.fail(card.playerCardId, "has too many deputies");
-            }
-            role.cards.push_back(card);
-        }
-        for (const Json::Value& g : r.member(in, "groups", Json::arrayValue)) {
-            const int id = r.integer(g, "id");
-            std::vector<std::string> ids;
-            for (const Json::Value& cardId : r.member(g, "cards", Json::arrayValue)) {
-                if (!cardId.isString()) {
-                    r.fail("cards", "holds a card id that is not a string");
-                    break;
-                }
-                ids.push_back(cardId.asString());
-            }
-            if (!role.groups.emplace(id, ids).second) r.fail("id", "repeats a card group");
-        }
-        // A group or the reinforcement slot may only name cards the role owns.
-        for (const auto& [id, ids] : role.groups) {
-            for (const std::string& cardId : ids) {
-                if (role.findCard(cardId) == nullptr) r.fail(cardId, "is in a card group but not owned");
-            }
-        }
-        if (!role.reinforceCardId.empty() && role.findCard(role.reinforceCardId) == nullptr)
-            r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
-        std::string skillError;
-        if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
-        std::string equipError;
-        if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
-        std::string towerError;
-        if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
-        std::string shopError;
-        if (!ShopSaves::decode(in, role.shop, shopError)) r.fail("shop", shopError.c_str());
-        return role;
-    }
+    if (!role.reinforceCardId.empty() && role.findCard(role.reinforceCardId) == nullptr)
+        r.fail(role.reinforceCardId, "is the reinforcement card but not owned");
+    std::string skillError;
+    if (!SkillSaves::decode(in, role, skillError)) r.fail("skills", skillError.c_str());
+    std::string equipError;
+    if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
+    std::string towerError;
+    if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
+    std::string shopError;
+    if (!ShopSaves::decode(in, role.shop, shopError)) r.fail("shop", shopError.c_str());
+    return role;
+}
 
 }  // namespace
 
