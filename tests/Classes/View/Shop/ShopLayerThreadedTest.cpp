@@ -275,6 +275,7 @@ TEST_F(ShopHub, TheVipRowAsksForTheVipState)
 {
     ShopLayer* hub = openHub();
     ASSERT_NE(hub, nullptr);
+    hub->table()->setOffset(hub->table()->offsetShowing(7));
     touchRow(hub, 7);
     ASSERT_TRUE(game.waitForCommand(kCmdVipInfo));
     EXPECT_EQ(game.requestsOf(kCmdVipInfo).front().body, std::string(Body().str("p-1")));
