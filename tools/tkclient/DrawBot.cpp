@@ -12,16 +12,22 @@
 #include "View/Home/HomeLayer.h"
 #include "View/ScreenList.h"
 #include "View/Shop/CardLuckydrawLayer.h"
+#include "View/Shop/CardLuckydrawNormalLayer.h"
 #include "View/Shop/ShopCardLayer.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Shop/TreasureLayer.h"
 #include "engine/core/List.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TableView.h"
 #include "models/CardData.h"
+#include "models/CellInfo.h"
+#include "models/ConfigDataModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
 #include "models/Shop/ShopItemData.h"
+#include "models/Shop/Treasure.h"
+#include "models/ShopModel.h"
 
 namespace tkclient {
 
@@ -33,6 +39,28 @@ constexpr int kFirstBox = 100;
 constexpr int kTenDraw = 102;
 // The shop hub's rows are its shops in order: the card draw is the second.
 constexpr int kCardDrawRow = 1;
+// The shop hub row's key of the treasures.
+constexpr int kTreasureKey = 5;
+
+/// The shop hub's row of the treasures, or -1.
+int treasureRow(ShopLayer* shops)
+{
+    eng::List* rows = shops->rows();
+    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
+        auto* info = rows->at<CellInfo>(i);
+        if (info != nullptr && info->getKeyId() == kTreasureKey) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// How many treasures the role holds, all kinds together.
+int treasureCount()
+{
+    int count = 0;
+    for (eng::Object* object : *ShopModel::sharedShopModel()->getTreasureList())
+        count += static_cast<Treasure*>(object)->getCnt();
+    return count;
+}
 
 /// The row of shop item `item` in the card-draw shop, or -1.
 int rowOf(ShopCardLayer* draws, int item)
@@ -79,6 +107,14 @@ std::string DrawBot::waitingFor() const
             return "the ten cards";
         case Step::Shop:
             return "the shop hub";
+        case Step::TreasureRow:
+            return "the shop hub's treasure row";
+        case Step::Treasures:
+            return "the treasure list";
+        case Step::TreasureCard:
+            return "the card the treasure held";
+        case Step::TreasuresAgain:
+            return "the treasure list after the opening";
         case Step::Home:
             return "the way back to the hub";
         case Step::Done:
@@ -89,7 +125,7 @@ std::string DrawBot::waitingFor() const
 
 std::string DrawBot::doneText() const
 {
-    return "the bot drew cards free, again and ten at once";
+    return "the bot drew cards free, again and ten at once, and opened a treasure";
 }
 
 void DrawBot::enter(Step step)
@@ -150,6 +186,14 @@ void DrawBot::afterFrame()
             return stepReveal(Step::Shop);
         case Step::Shop:
             return stepShop();
+        case Step::TreasureRow:
+            return stepTreasureRow();
+        case Step::Treasures:
+            return stepTreasures();
+        case Step::TreasureCard:
+            return stepTreasureCard();
+        case Step::TreasuresAgain:
+            return stepTreasuresAgain();
         case Step::Home:
             return stepHome();
         case Step::Done:
@@ -231,10 +275,63 @@ void DrawBot::stepShop()
         return;
     }
     if (settledMainScreen<ShopLayer>() == nullptr) return;
-    // The treasure screen is not part of this client yet: the road ends at
-    // the shop hub.
     trace_.line("bot", "on the shop hub after the draws: " + currencies());
-    enter(Step::Home);
+    enter(Step::TreasureRow);
+}
+
+void DrawBot::stepTreasureRow()
+{
+    ShopLayer* shops = settledMainScreen<ShopLayer>();
+    if (shops == nullptr) return;
+    const int row = treasureRow(shops);
+    const std::optional<eng::Point> at = row >= 0 ? TapTargets::rowCentre(shops->table(), row) : std::nullopt;
+    if (!at) {
+        fail("the shop hub shows no treasure row");
+        return;
+    }
+    tap(at->x, at->y, "the treasures");
+    enter(Step::Treasures);
+}
+
+void DrawBot::stepTreasures()
+{
+    TreasureLayer* list = settledMainScreen<TreasureLayer>();
+    if (list == nullptr) return;
+    auto* first = ShopModel::sharedShopModel()->getTreasureList()->at<Treasure>(0);
+    const std::optional<eng::Point> at = TapTargets::rowCentre(list->table(), 0);
+    if (first == nullptr || !at) {
+        fail("the treasure list shows no treasure");
+        return;
+    }
+    trace_.line("bot", "the treasures: " + std::to_string(treasureCount()) + " held; opening \"" +
+                           textOf(first->getName()) + "\"");
+    // The row's middle, away from its icon (which only describes the box).
+    tap(at->x, at->y, "the first treasure");
+    enter(Step::TreasureCard);
+}
+
+void DrawBot::stepTreasureCard()
+{
+    if (settledMainScreen<CardLuckydrawNormalLayer>() == nullptr) return;
+    if (tapped_) return;
+    const CardData* card =
+        ConfigDataModel::shareConfigDataModel()->getCardData(ShopModel::sharedShopModel()->getRewardCardDataId());
+    trace_.line("bot",
+                "the treasure held " +
+                    (card != nullptr ? textOf(card->getName()) + " (" + std::to_string(card->getStar()) + " stars)"
+                                     : std::string("no known card")) +
+                    "; now " + currencies());
+    if (tapNode(mainReturnButton(), "Return to the treasures")) enter(Step::TreasuresAgain);
+}
+
+void DrawBot::stepTreasuresAgain()
+{
+    if (settledMainScreen<TreasureLayer>() == nullptr || tapped_) return;
+    trace_.line("bot", "the treasures: " + std::to_string(treasureCount()) + " held after the opening");
+    if (tapNode(mainReturnButton(), "Return from the treasures")) {
+        tapped_ = true;
+        enter(Step::Home);
+    }
 }
 
 void DrawBot::stepHome()

@@ -37,6 +37,10 @@ private:
         TenAlert,
         TenReveal,
         Shop,
+        TreasureRow,
+        Treasures,
+        TreasureCard,
+        TreasuresAgain,
         Home,
         Done
     };
@@ -47,6 +51,10 @@ private:
     void stepAlert(Step next);
     void stepReveal(Step next);
     void stepShop();
+    void stepTreasureRow();
+    void stepTreasures();
+    void stepTreasureCard();
+    void stepTreasuresAgain();
     void stepHome();
     void enter(Step step);
     /// The gold, silver and pieces the role holds, for the trace.

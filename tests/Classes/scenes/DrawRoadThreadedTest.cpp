@@ -66,8 +66,9 @@ TEST(DrawRoad, FromTheHubThroughAFreeDrawAndADrawAgainBackToTheHub)
     ASSERT_NE(bottom, nullptr);
     ASSERT_NE(eng::test::menuItemFor(bottom, "onClickShop"), nullptr);
     h.step(h.tapNode(eng::test::menuItemFor(bottom, "onClickShop")));
-    ASSERT_NE(eng::test::arriveAt<ShopLayer>(h, "the shop hub"), nullptr);
-    eng::Notifications::shared().post(guideStepName(29));
+    ShopLayer* shops = eng::test::arriveAt<ShopLayer>(h, "the shop hub");
+    ASSERT_NE(shops, nullptr);
+    ASSERT_TRUE(eng::test::tapCell(h, shops->table(), 1));
     auto* draws = eng::test::arriveAt<ShopCardLayer>(h, "the card-draw shop");
     ASSERT_NE(draws, nullptr);
 
