@@ -182,6 +182,7 @@
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopGoldNode.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Shop/ShopMyCardLayer.h"
 #include "View/Shop/ShopNode.h"
 #include "View/Shop/SuperBuyLayer.h"
 #include "View/Shop/TreasureLayer.h"
@@ -340,6 +341,8 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"ShopCardLayer", L, &loaderOf<ShopCardLayerLoader>},
     {"ShopGoldLayer", L, &loaderOf<ShopGoldLayerLoader>},
     {"ShopGoldNode", N, &loaderOf<ShopGoldNodeLoader>},
+    // Opened by name from the top-up screens, so it needs a row of its own.
+    {"ShopMyCardLayer", L, &loaderOf<ShopMyCardLayerLoader>},
     {"ShopLayer", L, &loaderOf<ShopLayerLoader>},
     {"ShopNode", L, &loaderOf<ShopNodeLoader>},
     {"SocialFriendUnitNode", N, &loaderOf<SocialFriendUnitNodeLoader>},

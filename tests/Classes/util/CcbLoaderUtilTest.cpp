@@ -1,5 +1,5 @@
-// The loader registry: the invariants of its table of 247 classes (each
-// once, 192 layer and 55 node loaders, the kind that follows the class's
+// The loader registry: the invariants of its table of 248 classes (each
+// once, 193 layer and 55 node loaders, the kind that follows the class's
 // base, the order at its ends), what the factories make and what
 // loadCcbLoader registers, and the localisation of layout texts.
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ std::vector<const Entry*> rows()
     return out;
 }
 
-TEST(CcbLoaderTable, HoldsEachClassOnceWith192LayerAnd55NodeLoaders)
+TEST(CcbLoaderTable, HoldsEachClassOnceWith193LayerAnd55NodeLoaders)
 {
-    ASSERT_EQ(CcbLoaderUtil::entryCount(), 247u);
+    ASSERT_EQ(CcbLoaderUtil::entryCount(), 248u);
     int layers = 0;
     int nodes = 0;
     std::set<std::string> seen;
@@ -46,7 +46,7 @@ TEST(CcbLoaderTable, HoldsEachClassOnceWith192LayerAnd55NodeLoaders)
         EXPECT_TRUE(seen.insert(row->className).second) << row->className << " twice";
         (row->kind == Kind::Layer ? layers : nodes) += 1;
     }
-    EXPECT_EQ(layers, 192);
+    EXPECT_EQ(layers, 193);
     EXPECT_EQ(nodes, 55);
 }
 
@@ -59,7 +59,7 @@ TEST(CcbLoaderTable, StartsAndEndsInRegistrationOrder)
     const std::vector<std::string> head = {"AlertBoxLayer", "ArenaLayer", "ArenaSignUpLayer"};
     const std::vector<std::string> tail = {"StageActiveLayer", "GuidePicLayer", "SigninLayer"};
     const std::vector<const Entry*> all = rows();
-    ASSERT_EQ(all.size(), 247u);
+    ASSERT_EQ(all.size(), 248u);
     for (std::size_t k = 0; k < head.size(); ++k) EXPECT_EQ(all[k]->className, head[k]);
     for (std::size_t k = 0; k < tail.size(); ++k) EXPECT_EQ(all[all.size() - tail.size() + k]->className, tail[k]);
 }

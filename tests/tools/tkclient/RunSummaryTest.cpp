@@ -69,7 +69,7 @@ TEST(RunSummary, LinesCountLayoutClassesAmongTheScreensAndTheAlerts)
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "goal reached");
     EXPECT_EQ(lines[1], "time: 12.2 s on the client's clock, 3.5 s on the wall clock");
-    EXPECT_EQ(lines[2], "screens: 3 shown, 2 of the 247 layout classes");
+    EXPECT_EQ(lines[2], "screens: 3 shown, 2 of the 248 layout classes");
     EXPECT_EQ(lines[3], "commands: 1 requests of 1 kinds, 2 frames received of 2 kinds");
     EXPECT_EQ(lines[4], "alerts: 1");
     EXPECT_EQ(lines[5], "unanswered: none");
