@@ -2,6 +2,7 @@
 #include <string>
 
 #include "View/AlertBoxDelegate.h"
+#include "View/OtherSystems/WelfareTarget.h"
 #include "View/SlideInLayer.h"
 #include "View/SwordMenuDelegate.h"
 #include "engine/core/List.h"
@@ -30,7 +31,8 @@ class ShopGoldLayer : public SlideInLayer,
                       public AlertBoxDelegate,
                       public SwordMenuDelegate,
                       public eng::MemberAssigner,
-                      public eng::SelectorResolver {
+                      public eng::SelectorResolver,
+                      public WelfareTarget {
 public:
     static constexpr float kRowWidth = 320;
     static constexpr float kRowHeight = 55;
@@ -62,7 +64,7 @@ public:
 
     /// Asks to pay for the product at `index` (the welfare popup's
     /// buttons); an index outside the list does nothing.
-    void touchInCell(int index);
+    void touchInCell(int index) override;
     /// Pays the product asked about through the channel SDK.
     void onClickAlertOK() override;
     /// The welfare popup.

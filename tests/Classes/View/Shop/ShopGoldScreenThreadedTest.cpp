@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GoldShopFixture.h"
+#include "View/OtherSystems/WelfareNode.h"
 #include "View/ScreenList.h"
 #include "View/Shop/ShopGoldNode.h"
 #include "engine/draw/TextLabel.h"
@@ -191,6 +192,20 @@ TEST_F(ShopGoldScreen, TheWelfareIndexesAskOnlyInsideTheList)
     screen->touchInCell(-1);
     EXPECT_EQ(alertText(), "");
     screen->touchInCell(4);
+    EXPECT_EQ(screen->getSelectedProductId(), "com.qzk.mirn.198rmb");
+    EXPECT_EQ(alertText(), text::replaceFirst(alertOf(kAlertInfo39), "<gold>", "1980 gold"));
+}
+
+TEST_F(ShopGoldScreen, TheWelfareButtonsBuyThroughTheGoldShop)
+{
+    setCatalogue({{1, 6, 60}, {2, 30, 300}, {3, 68, 680}, {4, 98, 980}, {5, 198, 1980}});
+    ShopGoldLayer* screen = openGoldShop();
+    ASSERT_NE(screen, nullptr);
+    eng::Ref<WelfareNode> welfare = WelfareNode::create();
+    welfare->onClickRight(nullptr);  // product 6: past the list
+    EXPECT_EQ(alertText(), "");
+    eng::Ref<WelfareNode> again = WelfareNode::create();
+    again->onClickLeft(nullptr);  // product 4
     EXPECT_EQ(screen->getSelectedProductId(), "com.qzk.mirn.198rmb");
     EXPECT_EQ(alertText(), text::replaceFirst(alertOf(kAlertInfo39), "<gold>", "1980 gold"));
 }
