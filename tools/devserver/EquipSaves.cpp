@@ -1,14 +1,12 @@
 #include "EquipSaves.h"
 
+#include "SaveFields.h"
+
 namespace devserver {
 
 namespace {
 
-bool fail(std::string& error, const char* why)
-{
-    error = why;
-    return false;
-}
+using saves::fail;
 
 bool isPiece(const Json::Value& p)
 {

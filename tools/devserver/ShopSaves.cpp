@@ -2,24 +2,14 @@
 
 #include <utility>
 
+#include "SaveFields.h"
+
 namespace devserver {
 
 namespace {
 
-bool fail(std::string& error, const char* why)
-{
-    error = why;
-    return false;
-}
-
-/// Reads the whole number `key` of `in` into `value` when present.
-bool readInt(const Json::Value& in, const char* key, int& value)
-{
-    if (!in.isMember(key)) return true;
-    if (!in[key].isInt()) return false;
-    value = in[key].asInt();
-    return true;
-}
+using saves::fail;
+using saves::readInt;
 
 /// Whether `e` is an array of `n` whole numbers.
 bool isInts(const Json::Value& e, Json::ArrayIndex n)

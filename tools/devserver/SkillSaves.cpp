@@ -1,18 +1,16 @@
 #include "SkillSaves.h"
 
+#include "SaveFields.h"
+
 namespace devserver {
 
 namespace {
 
+using saves::fail;
+
 bool isPair(const Json::Value& v)
 {
     return v.isArray() && v.size() == 2 && v[0].isInt() && v[1].isInt();
-}
-
-bool fail(std::string& error, const char* why)
-{
-    error = why;
-    return false;
 }
 
 }  // namespace

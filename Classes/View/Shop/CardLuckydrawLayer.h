@@ -44,7 +44,7 @@ public:
     bool onAssignCCBMemberVariable(eng::Object* target, const std::string& name, eng::Node* node) override;
     eng::MenuSelector onResolveCCBCCMenuItemSelector(eng::Object* target, const std::string& name) override;
 
-    /// The shop model's reward list into the placeholder: one card face per
+    /// The shop model's reward list into the card holder: one card face per
     /// card (scale 0), the pieces summed; the light's tint by the best star.
     /// The model's list is dropped afterwards.
     void processRewardData();
@@ -81,7 +81,7 @@ public:
     bool isWaiting() const { return waiting_; }
     /// The progress bar, or null (offer 101 has none).
     eng::ProgressBar* getProgressBar() const { return bar_; }
-    /// Where revealed card `index` goes in the placeholder.
+    /// Where revealed card `index` goes in the card holder.
     static eng::Point slotOf(int index);
 
     eng::Sprite* _burstLight = nullptr;

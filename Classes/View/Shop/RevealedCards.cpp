@@ -72,12 +72,12 @@ eng::Action* RevealedCards::grow()
                                   eng::ScaleTo::create(kBounceSeconds, 1)});
 }
 
-void RevealedCards::openDetailAt(eng::Node* placeholder, eng::Touch* touch)
+void RevealedCards::openDetailAt(eng::Node* holder, eng::Touch* touch)
 {
     AudioUtil::sharedAudioUtil()->playTouchSound();
-    if (placeholder == nullptr || touch == nullptr) return;
-    const eng::Point at = placeholder->worldToLocal(touch->location());
-    for (eng::Node* child : placeholder->children()) {
+    if (holder == nullptr || touch == nullptr) return;
+    const eng::Point at = holder->worldToLocal(touch->location());
+    for (eng::Node* child : holder->children()) {
         auto* face = dynamic_cast<BigCardNode*>(child);
         if (face == nullptr || !boxInParent(*face).contains(at)) continue;
         if (MainGameController* main = MainGameController::sharedMainGameController())

@@ -29,6 +29,6 @@ public:
     /// A single card's growth: to 1.0 in 0.2 s, 0.9 in 0.1 s, 1.0 in 0.1 s.
     static eng::Action* grow();
     /// The touch sound, then the detail of the face under `touch` among the
-    /// children of `placeholder`, if any.
-    static void openDetailAt(eng::Node* placeholder, eng::Touch* touch);
+    /// children of `holder`, if any.
+    static void openDetailAt(eng::Node* holder, eng::Touch* touch);
 };

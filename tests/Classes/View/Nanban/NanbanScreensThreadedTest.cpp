@@ -2,7 +2,7 @@
 // session logged in against the fake game server: the entry screen's
 // labels, the reset dialogue and the finished run's refusals; the defence
 // screen's HP bar, buffs, battle cards, begin and enemy buttons; the VIP
-// rules page's placeholders.
+// rules page's filled-in counts and prices.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -350,7 +350,7 @@ TEST_F(NanbanDefenseTest, ATouchOnABattleCardOpensItsDetailAndOneOnAnEmptyPlaceN
 
 // --- the VIP rules page -------------------------------------------------------------
 
-TEST_F(NanbanEntryTest, TheRulesPageFillsEachTiersFirstPlaceholders)
+TEST_F(NanbanEntryTest, TheRulesPageFillsEachTiersFirstCountAndPrice)
 {
     nanban()->setThreeResetNum(4);
     nanban()->setThreeTotalCost(200);
