@@ -54,7 +54,7 @@ arena     state-arena.json     --veteran --progress 302
 skill     state-skill.json     --veteran --progress 302
 equip     state-equip.json     --veteran --progress 302
 tower     state-tower.json     --veteran --progress 302
-gold      state-gold.json      --veteran --progress 302
+gold      state-gold.json      --veteran --progress 302 --feature-switch
 draw      state-draw.json      --veteran --progress 302
 "
 

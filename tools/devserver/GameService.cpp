@@ -464,7 +464,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
                 return sideCommand(session, command, role, VipService(data_, clock_()).answer(command, role, body));
             }
             if (SignService::handles(command)) {
-                return sideCommand(session, command, role, SignService(data_, clock_()).answer(role));
+                return sideCommand(session, command, role, SignService(data_, clock_()).answer(command, role));
             }
             if (HomeService::handles(command)) {
                 HomeOutcome outcome = HomeService::answer(command, role, body, veteran_);

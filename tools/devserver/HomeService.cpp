@@ -20,18 +20,18 @@ WireFrame frame(short command, const BodyWriter& body)
     return WireFrame{command, body.bytes()};
 }
 
-BodyWriter homeInfo(bool evilOpen)
+BodyWriter homeInfo(const Role& role, bool evilOpen)
 {
     BodyWriter body;
-    body.u8(0)                 // world boss open
-        .u8(evilOpen ? 1 : 0)  // evil evolve open
-        .u8(0)                 // evolve can reset four skills
-        .u8(1)                 // first payment on offer
-        .i32(0)                // month-card days
-        .u8(0)                 // double gold on
-        .i16(0)                // double-gold values
-        .i32(0)                // double-gold time
-        .i32(0);               // tournament start
+    body.u8(0)                              // world boss open
+        .u8(evilOpen ? 1 : 0)               // evil evolve open
+        .u8(0)                              // evolve can reset four skills
+        .u8(role.pay.firstPayDone ? 0 : 1)  // first payment on offer
+        .i32(role.pay.monthCardDays)        // month-card days
+        .u8(0)                              // double gold on
+        .i16(0)                             // double-gold values
+        .i32(0)                             // double-gold time
+        .i32(0);                            // tournament start
     return body;
 }
 
@@ -39,7 +39,7 @@ BodyWriter homeInfo(bool evilOpen)
 
 bool HomeService::handles(short command)
 {
-    return command == kCmdHomeInfo || command == kCmdSignState || command == kCmdSysReward;
+    return command == kCmdHomeInfo || command == kCmdSysReward;
 }
 
 HomeOutcome HomeService::answer(short command, Role& role, eng::Text& body, bool evilOpen)
@@ -47,10 +47,7 @@ HomeOutcome HomeService::answer(short command, Role& role, eng::Text& body, bool
     HomeOutcome outcome;
     switch (command) {
         case kCmdHomeInfo:
-            outcome.answer = frame(command, homeInfo(evilOpen));
-            break;
-        case kCmdSignState:
-            outcome.answer = frame(command, BodyWriter().i32(kSignDays).u8(1).u8(0));
+            outcome.answer = frame(command, homeInfo(role, evilOpen));
             break;
         case kCmdSysReward: {
             int kind = 0;

@@ -20,9 +20,8 @@ struct HomeOutcome {
 /// The hub's commands as a development role meets them: the home
 /// information (1010: world boss closed, evil evolve open only on a server
 /// of veteran roles, no skill reset,
-/// the first payment on offer, no month card, no double gold, no
-/// tournament), the sign-in state (56: signed in today, so no board opens)
-/// and the share reward (38: granted while the role has one owed of that
+/// the first payment on offer until the role's first purchase, the month card's days left, no double gold, no
+/// tournament) and the share reward (38: granted while the role has one owed of that
 /// kind, which it then spends). Also the hub-icon push 1015 of entry. Static
 /// operations only; the server's network thread.
 class HomeService {
@@ -37,13 +36,13 @@ public:
     /// super-item offer ending kVeteranOfferSeconds later.
     static WireFrame homeIcons(bool veteran, std::int64_t now);
 
-    /// Sign-in days a role has (it signed in today).
-    static constexpr int kSignDays = 1;
     /// How long a veteran role's super-item offer runs after entry.
     static constexpr int kVeteranOfferSeconds = 90 * 60;
     static constexpr int kSuperItemId = 1;
     static constexpr int kSuperItemPrice = 100;
-    static constexpr const char* kSuperItemDesc = "A chest of gold and cards";
+    static constexpr const char* kSuperItemDesc = "A chest of silver";
+    /// What the chest holds: silver, paid as a reward push.
+    static constexpr int kSuperItemSilver = 20000;
 };
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "HomeService.h"
+#include "Records.h"
 #include "engine/core/Log.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
@@ -165,12 +166,15 @@ SideOutcome PayService::superItem(Role& role, eng::Text& body) const
         return outcome;
     }
     const bool sold = itemId == HomeService::kSuperItemId && role.assets.gold >= HomeService::kSuperItemPrice;
-    if (sold) {
-        role.assets.gold -= HomeService::kSuperItemPrice;
-        outcome.changed = true;
-        outcome.assetsChanged = true;
-    }
     outcome.frames.push_back(WireFrame{kCmdSuperItemBuy, BodyWriter().u8(sold ? 1 : 0).bytes()});
+    if (!sold) return outcome;
+    role.assets.gold -= HomeService::kSuperItemPrice;
+    role.assets.silver += HomeService::kSuperItemSilver;
+    outcome.changed = true;
+    outcome.assetsChanged = true;
+    // The buy screen shows what the chest held from the reward push.
+    const RewardItem chest{RewardItem::kSilver, 0, HomeService::kSuperItemSilver};
+    outcome.frames.push_back(WireFrame{kCmdRewardList, Records::rewardList({chest}, 0)});
     return outcome;
 }
 

@@ -22,7 +22,7 @@ WireFrame frame(short command, const BodyWriter& body)
 
 bool SignService::handles(short command)
 {
-    return command == kCmdSignIn;
+    return command == kCmdSignIn || command == kCmdSignState;
 }
 
 int SignService::rewardRowOf(int days)
@@ -37,7 +37,22 @@ bool SignService::signedToday(const Role& role) const
     return role.sign.lastDay == now_ / kDaySeconds;
 }
 
-SideOutcome SignService::answer(Role& role) const
+SideOutcome SignService::answer(short command, Role& role) const
+{
+    return command == kCmdSignState ? state(role) : signIn(role);
+}
+
+SideOutcome SignService::state(const Role& role) const
+{
+    const bool today = signedToday(role);
+    SideOutcome outcome;
+    outcome.frames.push_back(frame(
+        kCmdSignState,
+        BodyWriter().i32(today ? role.sign.days : role.sign.days + 1).u8(today ? 1 : 0).u8(0)));  // no second take
+    return outcome;
+}
+
+SideOutcome SignService::signIn(Role& role) const
 {
     SideOutcome outcome;
     if (signedToday(role)) {

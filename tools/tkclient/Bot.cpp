@@ -114,7 +114,12 @@ bool twoButtons(const AlertBoxLayer* alert)
 
 }  // namespace
 
-Bot::Bot(const ClientConfig& config, Trace& trace) : config_(config), trace_(trace) {}
+Bot::Bot(const ClientConfig& config, Trace& trace)
+    : config_(config),
+      trace_(trace),
+      signBoard_(trace, [this](float x, float y, const std::string& what) { tap(x, y, what); })
+{
+}
 
 Bot::~Bot() = default;
 
@@ -131,6 +136,7 @@ long Bot::residentKiB()
 
 std::string Bot::waitingFor() const
 {
+    if (signBoard_.up()) return signBoard_.waitingFor();
     switch (stage_) {
         case Stage::Title:
             return "the title screen to be ready (server list, connection, start allowed)";
@@ -322,6 +328,8 @@ void Bot::afterFrame()
         }
         return;
     }
+    // The hub's daily sign-in board covers every screen until it is dealt with.
+    if (signBoard_.afterFrame()) return;
     step();
 }
 

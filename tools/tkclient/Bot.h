@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClientConfig.h"
+#include "SignBoard.h"
 #include "TourBot.h"
 #include "engine/core/Geometry.h"
 
@@ -133,6 +134,7 @@ private:
     std::string success_;
     std::unique_ptr<BattleBot> battle_;
     std::unique_ptr<HubRoad> road_;
+    SignBoard signBoard_;
     Stage stage_ = Stage::Title;
     unsigned long long stageFrame_ = 0;
     unsigned long long quietUntil_ = 0;

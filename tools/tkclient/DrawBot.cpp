@@ -4,6 +4,7 @@
 
 #include "BotText.h"
 #include "MainScreen.h"
+#include "ShopHubRows.h"
 #include "TapTargets.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TableView.h"
 #include "models/CardData.h"
-#include "models/CellInfo.h"
 #include "models/ConfigDataModel.h"
 #include "models/Player.h"
 #include "models/PlayerAsset.h"
@@ -37,22 +37,6 @@ constexpr unsigned long long kStallFrames = 60 * 60;
 // The first box, and the box of the ten-card draw.
 constexpr int kFirstBox = 100;
 constexpr int kTenDraw = 102;
-// The shop hub's rows are its shops in order: the card draw is the second.
-constexpr int kCardDrawRow = 1;
-// The shop hub row's key of the treasures.
-constexpr int kTreasureKey = 5;
-
-/// The shop hub's row of the treasures, or -1.
-int treasureRow(ShopLayer* shops)
-{
-    eng::List* rows = shops->rows();
-    for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
-        auto* info = rows->at<CellInfo>(i);
-        if (info != nullptr && info->getKeyId() == kTreasureKey) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 /// How many treasures the role holds, all kinds together.
 int treasureCount()
 {
@@ -217,7 +201,8 @@ void DrawBot::stepShopHub()
     ShopLayer* shops = settledMainScreen<ShopLayer>();
     if (shops == nullptr) return;
     auto* list = dynamic_cast<eng::TableView*>(shops->childByTag(ScreenList::kListTag));
-    const std::optional<eng::Point> at = list != nullptr ? TapTargets::rowCentre(list, kCardDrawRow) : std::nullopt;
+    const std::optional<eng::Point> at =
+        list != nullptr ? TapTargets::rowCentre(list, ShopHubRows::rowOf(shops, ShopHubRows::kCardDraw)) : std::nullopt;
     if (!at) {
         fail("the shop hub shows no card-draw row");
         return;
@@ -283,7 +268,7 @@ void DrawBot::stepTreasureRow()
 {
     ShopLayer* shops = settledMainScreen<ShopLayer>();
     if (shops == nullptr) return;
-    const int row = treasureRow(shops);
+    const int row = ShopHubRows::rowOf(shops, ShopHubRows::kTreasures);
     const std::optional<eng::Point> at = row >= 0 ? TapTargets::rowCentre(shops->table(), row) : std::nullopt;
     if (!at) {
         fail("the shop hub shows no treasure row");

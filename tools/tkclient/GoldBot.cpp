@@ -1,8 +1,10 @@
 #include "GoldBot.h"
 
+#include <optional>
 #include <utility>
 
 #include "MainScreen.h"
+#include "ShopHubRows.h"
 #include "TapTargets.h"
 #include "Trace.h"
 #include "View/AlertBoxLayer.h"
@@ -13,6 +15,9 @@
 #include "View/Shop/ShopGoldLayer.h"
 #include "View/Shop/ShopGoldNode.h"
 #include "View/Shop/ShopLayer.h"
+#include "View/Shop/VipInfoLayer.h"
+#include "View/Shop/VipLayer.h"
+#include "engine/core/List.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/TableCell.h"
 #include "engine/ui/TableView.h"
@@ -27,6 +32,12 @@ constexpr unsigned long long kAlertOpenFrames = 12;
 constexpr unsigned long long kStallFrames = 60 * 60;
 // The second row: the first gold pack after the month card.
 constexpr int kPackRow = 1;
+// A short drag up the shop hub's list that brings its lower rows into the
+// view (its glide carries it further), the frames the glide takes to
+// settle, and how many it tries.
+constexpr eng::Point kListDragFrom{160, 200}, kListDragTo{160, 260};
+constexpr unsigned long long kScrollSettleFrames = 60;
+constexpr int kMostDrags = 4;
 
 }  // namespace
 
@@ -36,7 +47,9 @@ std::string GoldBot::waitingFor() const
 {
     switch (step_) {
         case Step::Hub:
-            return "the hub's gold button";
+            return "the hub's shop button";
+        case Step::ShopHub:
+            return "the shop hub's gold shop row";
         case Step::GoldShop:
             return "the gold shop's rows";
         case Step::Confirm:
@@ -45,8 +58,16 @@ std::string GoldBot::waitingFor() const
             return "the deposit after the payment";
         case Step::Told:
             return "the deposit's alert to close";
+        case Step::BackToShopHub:
+            return "the shop hub after buying gold";
+        case Step::VipRow:
+            return "the shop hub's VIP row";
+        case Step::VipTable:
+            return "the VIP level table";
+        case Step::VipDetail:
+            return "the VIP level's detail";
         case Step::BackToHub:
-            return "the hub after buying gold";
+            return "the hub after the VIP detail";
         case Step::Done:
             return "nothing";
     }
@@ -84,6 +105,8 @@ void GoldBot::afterFrame()
     switch (step_) {
         case Step::Hub:
             return stepHub();
+        case Step::ShopHub:
+            return stepShopHub();
         case Step::GoldShop:
             return stepGoldShop();
         case Step::Confirm:
@@ -92,6 +115,14 @@ void GoldBot::afterFrame()
             return stepPaying();
         case Step::Told:
             return stepTold();
+        case Step::BackToShopHub:
+            return stepBackToShopHub();
+        case Step::VipRow:
+            return stepVipRow();
+        case Step::VipTable:
+            return stepVipTable();
+        case Step::VipDetail:
+            return stepVipDetail();
         case Step::BackToHub:
             return stepBackToHub();
         case Step::Done:
@@ -104,7 +135,22 @@ void GoldBot::stepHub()
     HomeLayer* hub = settledMainScreen<HomeLayer>();
     if (hub == nullptr || mainAlert() != nullptr) return;
     traceGold("before");
-    if (tapNode(TapTargets::bySelector(hub, "onClickVip"), "the gold button")) enter(Step::GoldShop);
+    BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
+    if (tapNode(bar != nullptr ? TapTargets::bySelector(bar, "onClickShop") : nullptr, "shop")) enter(Step::ShopHub);
+}
+
+void GoldBot::stepShopHub()
+{
+    ShopLayer* shops = settledMainScreen<ShopLayer>();
+    if (shops == nullptr) return;
+    const std::optional<eng::Point> at =
+        TapTargets::rowCentre(shops->table(), ShopHubRows::rowOf(shops, ShopHubRows::kGoldShop));
+    if (!at) {
+        fail("the shop hub shows no gold shop row");
+        return;
+    }
+    tap(at->x, at->y, "the gold shop");
+    enter(Step::GoldShop);
 }
 
 void GoldBot::stepGoldShop()
@@ -138,20 +184,89 @@ void GoldBot::stepPaying()
 void GoldBot::stepTold()
 {
     if (mainAlert() != nullptr) return;
+    traceGold("after");
+    returnTapped_ = false;
+    enter(Step::BackToShopHub);
+}
+
+void GoldBot::stepBackToShopHub()
+{
+    if (settledMainScreen<ShopGoldLayer>() != nullptr) {
+        if (returnTapped_ || framesInStep() < kAlertOpenFrames) return;
+        if (tapNode(mainReturnButton(), "Return to the shop hub")) returnTapped_ = true;
+        return;
+    }
+    if (settledMainScreen<ShopLayer>() == nullptr) return;
+    drags_ = 0;
+    enter(Step::VipRow);
+}
+
+void GoldBot::stepVipRow()
+{
+    ShopLayer* shops = settledMainScreen<ShopLayer>();
+    if (shops == nullptr || framesInStep() < (drags_ > 0 ? kScrollSettleFrames : kAlertOpenFrames)) return;
+    const int row = ShopHubRows::rowOf(shops, ShopHubRows::kVip);
+    if (row < 0) {
+        fail("the shop hub has no VIP row");
+        return;
+    }
+    // The VIP row lies below the first screenful of shops.
+    const std::optional<eng::Point> at = TapTargets::wholeRowCentre(shops->table(), row);
+    if (!at) {
+        if (drags_ >= kMostDrags) {
+            fail("the shop hub's VIP row did not come into view after " + std::to_string(drags_) + " drags");
+            return;
+        }
+        ++drags_;
+        drag(kListDragFrom, kListDragTo, "up the shop hub's list");
+        markStep();
+        return;
+    }
+    tap(at->x, at->y, "the VIP row");
+    enter(Step::VipTable);
+}
+
+void GoldBot::stepVipTable()
+{
+    VipLayer* table = settledMainScreen<VipLayer>();
+    eng::List* levels = table != nullptr ? table->getVipList() : nullptr;
+    if (levels == nullptr || framesInStep() < kAlertOpenFrames) return;
+    Player* role = mainRole();
+    const int vip = role != nullptr ? role->getVipLevel() : 0;
+    // The table starts at level 1; the bot opens the role's level when it
+    // shows, else the first.
+    auto* list = dynamic_cast<eng::TableView*>(table->childByTag(ScreenList::kListTag));
+    std::optional<eng::Point> at = TapTargets::rowCentre(list, vip - 1);
+    int shown = vip;
+    if (!at) {
+        at = TapTargets::rowCentre(list, 0);
+        shown = 1;
+    }
+    if (!at) {
+        fail("the VIP table shows no row");
+        return;
+    }
+    trace_.line("bot", "the VIP table: " + std::to_string(levels->size()) + " levels");
+    tap(at->x, at->y, "VIP " + std::to_string(shown));
+    enter(Step::VipDetail);
+}
+
+void GoldBot::stepVipDetail()
+{
+    VipInfoLayer* detail = settledMainScreen<VipInfoLayer>();
+    if (detail == nullptr || framesInStep() < kAlertOpenFrames) return;
+    const bool reached = detail->_mark != nullptr && detail->_mark->isVisible();
+    const std::string toGo = detail->_needBuyLabel != nullptr && detail->_needBuyLabel->isVisible()
+                                 ? "; \"" + detail->_needBuyLabel->text() + "\""
+                                 : "";
+    trace_.line("bot", "the VIP detail of level " + std::to_string(detail->getShownVipLevel()) +
+                           (reached ? ": reached" : ": not reached") + toGo);
     enter(Step::BackToHub);
 }
 
 void GoldBot::stepBackToHub()
 {
-    // The shop hub is left through the bottom bar, as a player does.
-    if (settledMainScreen<ShopLayer>() != nullptr) {
-        if (framesInStep() < kAlertOpenFrames) return;
-        BottomBarLayer* bar = MainGameController::sharedMainGameController()->getBottomBarLayer();
-        if (tapNode(TapTargets::bySelector(bar, "onClickHome"), "home")) markStep();
-        return;
-    }
     if (!towardHub()) return;
-    traceGold("after");
     enter(Step::Done);
     finish(doneText());
 }

@@ -1,6 +1,7 @@
 #include "TapTargets.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/layout/LayoutMark.h"
@@ -72,18 +73,40 @@ eng::MenuItem* TapTargets::byTag(eng::Node* root, int tag)
         root, [tag](eng::Node* node) { return node->tag() == tag && dynamic_cast<eng::MenuItem*>(node) != nullptr; }));
 }
 
-std::optional<eng::Point> TapTargets::rowCentre(eng::TableView* table, int row)
+namespace {
+
+// Where row `row` lies and what the table's view shows, in world points.
+std::optional<std::pair<eng::Rect, eng::Rect>> rowAndView(eng::TableView* table, int row)
 {
     eng::TableCell* cell = table != nullptr && row >= 0 ? table->visibleCell(row) : nullptr;
     if (cell == nullptr) return std::nullopt;
     const eng::Rect box = table->container()->toWorld().apply(eng::Rect(cell->position(), table->cellSize()));
     const eng::Rect view = table->toWorld().apply(eng::Rect(eng::Point(), table->viewSize()));
+    return std::make_pair(box, view);
+}
+
+}  // namespace
+
+std::optional<eng::Point> TapTargets::rowCentre(eng::TableView* table, int row)
+{
+    const auto boxes = rowAndView(table, row);
+    if (!boxes) return std::nullopt;
+    const auto& [box, view] = *boxes;
     const float x0 = std::max(box.minX(), view.minX());
     const float x1 = std::min(box.maxX(), view.maxX());
     const float y0 = std::max(box.minY(), view.minY());
     const float y1 = std::min(box.maxY(), view.maxY());
     if (x0 >= x1 || y0 >= y1) return std::nullopt;
     return eng::Point((x0 + x1) / 2, (y0 + y1) / 2);
+}
+
+std::optional<eng::Point> TapTargets::wholeRowCentre(eng::TableView* table, int row)
+{
+    const auto boxes = rowAndView(table, row);
+    if (!boxes) return std::nullopt;
+    const auto& [box, view] = *boxes;
+    if (box.minY() < view.minY() || box.maxY() > view.maxY()) return std::nullopt;
+    return eng::Point((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2);
 }
 
 }  // namespace tkclient

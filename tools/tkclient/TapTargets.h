@@ -33,6 +33,9 @@ eng::MenuItem* byTag(eng::Node* root, int tag);
 /// The middle of the part of row `row` that the table's view shows, or
 /// nothing when the row is not on the view.
 std::optional<eng::Point> rowCentre(eng::TableView* table, int row);
+/// The middle of row `row` when the table's view shows all of it, else
+/// nothing (a sliver at the view's edge may lie under a bar).
+std::optional<eng::Point> wholeRowCentre(eng::TableView* table, int row);
 
 }  // namespace TapTargets
 

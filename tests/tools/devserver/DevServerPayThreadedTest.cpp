@@ -10,8 +10,10 @@
 #include <string>
 
 #include "GameData.h"
+#include "HomeService.h"
 #include "PayService.h"
 #include "RawClient.h"
+#include "Records.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
 #include "net/Command.h"
@@ -78,6 +80,38 @@ TEST_F(PayOnLoopback, TheMonthProductIsNeverDoubled)
 {
     ASSERT_EQ(notify("1,p1,com.qzk.mirn.month", 250), 200);
     EXPECT_EQ(deposit(), credited(250, data->vipLevelForTotal(250), 250));
+}
+
+TEST_F(PayOnLoopback, TheHomeInformationFollowsTheFirstPurchaseAndTheMonthCard)
+{
+    // The head of 1010: world boss, evil evolve, skill reset, first
+    // payment on offer, month-card days.
+    auto head = [&] {
+        EXPECT_TRUE(client->sendFrame(kCmdHomeInfo, Body().str("p1").bytes()));
+        std::optional<WireFrame> info = client->readUntil(kCmdHomeInfo);
+        return info ? info->body.substr(0, 8) : std::string("(none)");
+    };
+    auto expected = [](int firstPay, int monthDays) {
+        return Body().u8(0).u8(0).u8(0).u8(firstPay).i32(monthDays).bytes();
+    };
+    EXPECT_EQ(head(), expected(1, 0));
+    ASSERT_EQ(notify("1,p1,com.qzk.mirn.month", 250), 200);
+    EXPECT_EQ(head(), expected(1, 30));
+    ASSERT_EQ(notify("1,p1,com.qzk.mirn.30rmb", 300), 200);
+    EXPECT_EQ(head(), expected(0, 30));
+}
+
+TEST_F(PayOnLoopback, TheSuperItemPaysItsChestAsARewardPush)
+{
+    ASSERT_TRUE(client->sendFrame(kCmdSuperItemBuy, Body().str("p1").i32(1).bytes()));
+    std::optional<WireFrame> answer = client->readUntil(kCmdSuperItemBuy);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, Body().u8(1).bytes());
+    std::optional<WireFrame> rewards = client->readFrame();
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(rewards->command, kCmdRewardList);
+    EXPECT_EQ(rewards->body,
+              Records::rewardList({RewardItem{RewardItem::kSilver, 0, HomeService::kSuperItemSilver}}, 0));
 }
 
 TEST_F(PayOnLoopback, ANotifyNamingNoRoleIsRefusedAndPushesNothing)

@@ -42,11 +42,6 @@ TEST_F(HomeServiceTest, HomeInformationHasNothingOpenButTheFirstPayment)
               only(1010, Body().u8(0).u8(0).u8(0).u8(1).i32(0).u8(0).i16(0).i32(0).i32(0)));
 }
 
-TEST_F(HomeServiceTest, TheSignInStateIsSignedTodaySoNoBoardOpens)
-{
-    EXPECT_EQ(send(56, Body().str(pid)), only(56, Body().i32(1).u8(1).u8(0)));
-}
-
 TEST_F(HomeServiceTest, ACutShareClaimIsUnreadable)
 {
     EXPECT_EQ(send(38, Body().str(pid).u8(2)), std::vector<WireFrame>{alert("error")});

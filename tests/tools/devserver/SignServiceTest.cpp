@@ -47,6 +47,16 @@ TEST_F(SignServiceTest, TheSignInIsOnceADayAndPaysThatDaysRow)
     EXPECT_EQ(next[1].body, Body().i16(1).u8(1).i32(0).i32(2000).u8(0).i16(0).bytes());
 }
 
+TEST_F(SignServiceTest, TheStateOffersTheNextDayUntilTheRoleSignsIn)
+{
+    // Not signed: the board opens on day 1; signed: day 1 done, no board.
+    EXPECT_EQ(send(56, Body().str(pid)), (std::vector<WireFrame>{WireFrame{56, Body().i32(1).u8(0).u8(0)}}));
+    ASSERT_EQ(commands(send(54, Body().str(pid))), (std::vector<short>{54, 9002, 9003}));
+    EXPECT_EQ(send(56, Body().str(pid)), (std::vector<WireFrame>{WireFrame{56, Body().i32(1).u8(1).u8(0)}}));
+    now += 86400;
+    EXPECT_EQ(send(56, Body().str(pid)), (std::vector<WireFrame>{WireFrame{56, Body().i32(2).u8(0).u8(0)}}));
+}
+
 TEST_F(SignServiceTest, TheSignInIsKeptInTheStateFile)
 {
     ASSERT_EQ(commands(send(54, Body().str(pid))), (std::vector<short>{54, 9002, 9003}));
