@@ -354,7 +354,8 @@ has tower "done   the bot climbed the first tower and took a position"
 has tower "sum    unanswered: none"
 lacks tower "recv   9000 ("
 
-# The gold goal buys the gold shop's second row through the payment stand-in.
+# The gold goal buys the gold shop's second row through the payment stand-in,
+# then opens the new VIP level's detail; the hub's sign-in board comes first.
 state=state-gold.json
 run gold --goal gold --timeout 150
 [ "$status" -eq 0 ] || failed "the gold run ended with $status" gold
@@ -362,8 +363,11 @@ has gold "bot    gold before: "
 has gold ", VIP 0, bought in all 0"
 has gold "pay    paid "
 has gold "recv   1000 ("
+has gold "bot    the sign-in board opened on day 1"
+has gold "bot    signed in on day 1: "
 has gold "bot    told: "
 has gold "bot    gold after: "
+has gold "bot    the VIP detail of level 1: reached"
 has gold "done   the bot bought gold"
 has gold "sum    unanswered: none"
 lacks gold "recv   9000 ("

@@ -411,10 +411,12 @@ TEST_F(ClientProgram, TheHomeGoalGoesRoundTheHubItsSettingsAndItsReinforcement)
                               startServer({"--veteran", "--progress", "202"}), "--timeout", "100"});
     ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.trace;
     EXPECT_EQ(outcome.errors, "");
+    // The day's sign-in comes first and pays the first day's 1000 silver.
     ASSERT_TRUE(inOrder(outcome.trace, {"send   1010 (",
                                         "recv   1010 (",
+                                        "bot    signed in on day 1: ",
                                         "bot    the top bar: ",
-                                        ", gold 5000, silver 50000, level 25, ",
+                                        ", gold 5000, silver 51000, level 25, ",
                                         "bot    the bottom bar: action points ",
                                         "bot    the hub at level id 201: locked guild, PK, reports, tower, evolve",
                                         "bot    the offers: offer 1, offer 3, offer 8 (01:29:",
