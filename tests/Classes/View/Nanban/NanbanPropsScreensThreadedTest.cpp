@@ -332,6 +332,24 @@ TEST_F(NanbanPropsTest, TheBarChoosesOnePropAtATimeAndThePictureOpensThePreview)
     EXPECT_EQ(alert(), nullptr);
 }
 
+TEST_F(NanbanPropsTest, TheChoiceFollowsThePropWhenItsRowIsReusedForAnother)
+{
+    for (int k = 0; k < 20; ++k)
+        nanban()->getPropsList()->push(ownedProp(200 + k, ("Prop " + std::to_string(k)).c_str(), 1));
+    NanbanPropsLayer* screen = openProps();
+    ASSERT_NE(screen, nullptr);
+    TripleTableView* view = screen->pagedList();
+    ASSERT_TRUE(tapRow(view, 0, kBarX));
+    // Scrolled to the page's end, the cells of the first rows show others.
+    eng::TableView* table = currentTable(view);
+    table->setOffset(table->offsetShowing(19));
+    game.harness().step();
+    for (int idx : table->visibleIndices()) EXPECT_FALSE(marked(view, idx)) << idx;
+    screen->onClickRight();
+    ASSERT_NE(nanban()->getChooseToUseProp(), nullptr);
+    EXPECT_EQ(nanban()->getChooseToUseProp()->getPropsId(), 200);
+}
+
 // --- the use, by the prop's kind ----------------------------------------------------
 
 struct UseRow {
@@ -681,6 +699,29 @@ TEST_F(NanbanPropsTest, ARefusedPurchaseChangesNothingAndShowsNoAlert)
     EXPECT_EQ(nanban()->getCurrentCoin(), 100);
     EXPECT_EQ(shop->pagedList(), view);
     EXPECT_EQ(leftInfo(), "Coins: 100");
+}
+
+TEST_F(NanbanPropsTest, APurchaseGrantedAfterTheOffersWereReplacedLowersNothing)
+{
+    nanban()->setCurrentCoin(100);
+    nanban()->getPropsShopList()->push(offer(21, "Drum", 0, 3, 40));
+    NanbanPropsShopLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(tapRow(shop->pagedList(), 0, kBarX));
+    ASSERT_NO_FATAL_FAILURE(pressAlertOk());
+    // A shop answer in between replaces the offer being bought.
+    game.server().push(kCmdNanbanPropsShop,
+                       Body().i32(90).i16(1).i32(21).str("Drum").i32(2).str("").i32(1).i32(3).str("Loud").i32(40));
+    ASSERT_TRUE(game.deliver());
+    game.server().push(kCmdNanbanBuyProp, Body().u8(1));
+    ASSERT_TRUE(game.deliver());
+    ASSERT_NO_FATAL_FAILURE(pressAlertOk());
+    EXPECT_EQ(nanban()->getCurrentCoin(), 90);
+    EXPECT_EQ(nanban()->getPropsShopList()->at<PropsInfo>(0)->getHaveBuyPropsNum(), 1);
+    EXPECT_EQ(leftInfo(), "Coins: 90");
+    auto* line = rowAt<NanbanAboutOnePropNode>(shop->pagedList(), 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->_propNumTTF->text(), "1/3");
 }
 
 struct ReturnRow {
