@@ -129,11 +129,16 @@
 #include "View/Musou/MusouPlayerNode.h"
 #include "View/Musou/MusouReadyLayer.h"
 #include "View/Musou/MusouTopLayer.h"
+#include "View/Nanban/NanbanAboutOnePropNode.h"
 #include "View/Nanban/NanbanBuffNode.h"
 #include "View/Nanban/NanbanCardGroupBigNode.h"
+#include "View/Nanban/NanbanChooseCardUsePropLayer.h"
 #include "View/Nanban/NanbanGotoDefenseLayer.h"
 #include "View/Nanban/NanbanLayer.h"
+#include "View/Nanban/NanbanPropsLayer.h"
+#include "View/Nanban/NanbanPropsShopLayer.h"
 #include "View/Nanban/NanbanRuleContentLayer.h"
+#include "View/Nanban/NanbanSelectOnePropNode.h"
 #include "View/OtherSystems/MovieLayer.h"
 #include "View/OtherSystems/MovieQXLayer.h"
 #include "View/OtherSystems/SigninLayer.h"
@@ -323,11 +328,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"NanbanCardChooseLayer", L, nullptr},
     {"NanbanGotoDefenseLayer", N, &loaderOf<NanbanGotoDefenseLayerLoader>},
     {"NanbanCardGroupBigNode", N, &loaderOf<NanbanCardGroupBigNodeLoader>},
-    {"NanbanAboutOnePropNode", N, nullptr},
-    {"NanbanSelectOnePropNode", N, nullptr},
-    {"NanbanPropsLayer", L, nullptr},
-    {"NanbanPropsShopLayer", L, nullptr},
-    {"NanbanChooseCardUsePropLayer", L, nullptr},
+    {"NanbanAboutOnePropNode", N, &loaderOf<NanbanAboutOnePropNodeLoader>},
+    {"NanbanSelectOnePropNode", N, &loaderOf<NanbanSelectOnePropNodeLoader>},
+    {"NanbanPropsLayer", L, &loaderOf<NanbanPropsLayerLoader>},
+    {"NanbanPropsShopLayer", L, &loaderOf<NanbanPropsShopLayerLoader>},
+    {"NanbanChooseCardUsePropLayer", L, &loaderOf<NanbanChooseCardUsePropLayerLoader>},
     {"NanbanBuffNode", N, &loaderOf<NanbanBuffNodeLoader>},
     {"NanbanRuleContentLayer", L, &loaderOf<NanbanRuleContentLayerLoader>},
     {"ResultLayer", L, &loaderOf<ResultLayerLoader>},
