@@ -339,4 +339,23 @@ TEST_F(FiveReady, ObserversRedrawTheMembersAndTheBonuses)
     for (int k = 0; k < 3; ++k) EXPECT_EQ(cardWidgets(room->_tableCard[k]), 1);
 }
 
+TEST_F(FiveReady, ALeftRoomHearsNothingMore)
+{
+    Room* room = open(TeamView());
+    ASSERT_NE(room, nullptr);
+    room->changeLayerWithAction("FiveMonsterMainLayer", "fiveMonsterMainLayer.ccbi");
+    ASSERT_NE(arriveAt<FiveMonsterMainLayer>(game.harness(), "the entry screen again"), nullptr);
+    game.harness().step(2);  // the room is gone
+    // Every name the room observed: a room still listening would be reached
+    // after its destruction.
+    eng::Notifications& centre = eng::Notifications::shared();
+    for (const char* name : {kPostFiveTeamList, kPostFiveEncouraged, kPostFiveTeamLeft, kPostFiveMemberKicked,
+                             kPostFiveTeamMates, kPostFiveRound1, kPostFiveRound2, kPostFiveRound3})
+        centre.post(name);
+    ASSERT_TRUE(push(kCmdFiveSignUp, Body().u8(1)));
+    ASSERT_TRUE(push(kCmdFiveCurrentRound, ""));
+    EXPECT_FALSE(five()->getHasSignUp());
+    EXPECT_NE(eng::test::shown<FiveMonsterMainLayer>(), nullptr);
+}
+
 }  // namespace
