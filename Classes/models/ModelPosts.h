@@ -249,6 +249,13 @@ inline constexpr char kPostFiveSearch[] = "got68";
 inline constexpr char kPostFiveApplyList[] = "got70";
 /// The role's team members changed (652, pushes 655 and 657).
 inline constexpr char kPostFiveTeamMates[] = "got75";
+/// The role's encourage level rose (the encourage popup); the team room
+/// redraws its bonus labels.
+inline constexpr char kPostFiveEncouraged[] = "got72";
+/// The role left its team (the member popup); the team room redraws.
+inline constexpr char kPostFiveTeamLeft[] = "got73";
+/// The leader removed a member (the member popup); the team room redraws.
+inline constexpr char kPostFiveMemberKicked[] = "got74";
 /// The tournament's rounds were pushed (680, 682, 684).
 inline constexpr char kPostFiveRound1[] = "got76";
 inline constexpr char kPostFiveRound2[] = "got77";

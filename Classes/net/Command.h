@@ -673,6 +673,12 @@ inline constexpr short kCmdFiveGainWorship = 692;
 /// The daily worship: `str playerId`; answer `u8 result | i32 left | i32
 /// nextWorship | i32 charm`.
 inline constexpr short kCmdFiveDayWorship = 694;
+/// The leader signs the role's team up: `str playerId | i32 teamId`; answer
+/// `u8 result`.
+inline constexpr short kCmdFiveSignUp = 660;
+/// The current round of a signed-up team: `str playerId`; the answer carries
+/// nothing the client reads (the round pushes follow).
+inline constexpr short kCmdFiveCurrentRound = 679;
 
 // VIP, the gold offers and the daily sign-in (ShopModel, their screens).
 /// The VIP counters: `str playerId`; answer `i32 cnt1 | i32 totalCnt1 | i32
@@ -837,7 +843,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdFiveRound1,       kCmdFiveRound2,
     kCmdFiveRound3,       kCmdFiveEnd,
     kCmdFiveWorship,      kCmdFiveGainWorship,
-    kCmdFiveDayWorship,   kCmdMysteryBuy,
+    kCmdFiveDayWorship,   kCmdFiveSignUp,
+    kCmdFiveCurrentRound, kCmdMysteryBuy,
     kCmdFriendPointBuy,   kCmdGoodsRefresh,
     kCmdOpenTreasure,     kCmdFragmentExchange,
     kCmdVipInfo,          kCmdCurVipInfo,
