@@ -253,6 +253,9 @@ inline constexpr char kPostFiveTeamMates[] = "got75";
 inline constexpr char kPostFiveRound1[] = "got76";
 inline constexpr char kPostFiveRound2[] = "got77";
 inline constexpr char kPostFiveRound3[] = "got78";
+/// An encourage attempt of the role succeeded (662); the team room redraws
+/// its bonus labels.
+inline constexpr char kPostFiveEncouraged[] = "got72";
 /// The level fund arrived (answer 73); the hub opens it.
 inline constexpr char kPostGoldPlans[] = "got1011";
 /// The gold big offer arrived (answer 71); the hub opens it.
