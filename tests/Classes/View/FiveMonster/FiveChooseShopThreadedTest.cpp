@@ -242,6 +242,21 @@ TEST_F(FiveChooseCard, UnmarkingEveryCardTurnsSaveOffAndMarkingOneTurnsItOn)
     EXPECT_EQ(markedIds(screen), std::vector<std::string>{"pc-2"});
 }
 
+TEST_F(FiveChooseCard, ReturnLeadsToTheTeamRoomAndDropsTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(enter({cardOf("pc-1", kThreeStarLow), cardOf("pc-2", kThreeStarLow)}));
+    FiveMonsterChooseCardLayer* screen = openWith({"pc-1"});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapBar(screen, 1));
+    EXPECT_EQ(screen->getChosenList()->size(), 2u);
+    bar()->onClickReturn(nullptr);
+    EXPECT_NE(eng::test::arriveAt<FiveMonsterReadyLayer>(game.harness(), "the team room"), nullptr);
+    EXPECT_EQ(idsOf(five()->getMyCards()), std::vector<std::string>{"pc-1"});
+    EXPECT_FALSE(own("pc-2")->getIsLock());
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(kCmdFiveChangeCards).empty());
+}
+
 TEST_F(FiveChooseCard, TheFilterKeepsTheLineUpLeading)
 {
     ASSERT_NO_FATAL_FAILURE(
