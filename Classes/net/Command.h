@@ -679,6 +679,15 @@ inline constexpr short kCmdFiveSignUp = 660;
 /// The current round of a signed-up team: `str playerId`; the answer carries
 /// nothing the client reads (the round pushes follow).
 inline constexpr short kCmdFiveCurrentRound = 679;
+/// The role's tournament line-up saved: `str playerId | i16 n | n × str
+/// playerCardId`; answer `u8 result` (an answer without it counts as done).
+inline constexpr short kCmdFiveChangeCards = 658;
+/// An encourage attempt: `str playerId | u8 kind` (1 silver, 2 gold); answer
+/// `u8 result | u8 outcome | i32 | i32 newLevel` (each after the one before
+/// only when it is not 0).
+inline constexpr short kCmdFiveEncourage = 662;
+/// A charm shop purchase: `str playerId | i32 goodsId`; answer `u8 result`.
+inline constexpr short kCmdFiveShopBuy = 698;
 
 // VIP, the gold offers and the daily sign-in (ShopModel, their screens).
 /// The VIP counters: `str playerId`; answer `i32 cnt1 | i32 totalCnt1 | i32
@@ -861,6 +870,8 @@ inline constexpr short kKnownCommands[] = {
     kCmdDeposit,          kCmdStoreOrder,
     kCmdStoreReceipt,     kCmdSuperItemBuy,
     kCmdTopUpCodes,       kCmdTopUpPage,
+    kCmdFiveChangeCards,  kCmdFiveEncourage,
+    kCmdFiveShopBuy,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -72,8 +72,11 @@
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
+#include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
+#include "View/FiveMonster/FiveMonsterEncourageLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterShopLayer.h"
 #include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
@@ -450,9 +453,9 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
     {"PropChipsUnitNode", N, &loaderOf<PropChipsUnitNodeLoader>},
     {"FiveMonsterApplyLayer", L, nullptr},
-    {"FiveMonsterChooseCardLayer", L, nullptr},
+    {"FiveMonsterChooseCardLayer", L, &loaderOf<FiveMonsterChooseCardLayerLoader>},
     {"FiveMonsterCreatLayer", L, nullptr},
-    {"FiveMonsterEncourageLayer", L, nullptr},
+    {"FiveMonsterEncourageLayer", L, &loaderOf<FiveMonsterEncourageLayerLoader>},
     {"FiveMonsterInfoNode", N, nullptr},
     {"FiveMonsterKeyLayer", L, nullptr},
     {"FiveMonsterMainLayer", L, &loaderOf<FiveMonsterMainLayerLoader>},
@@ -468,7 +471,7 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterRound3Layer", L, nullptr},
     {"FiveMonsterWinnerInfoNode", N, nullptr},
     {"FiveMonsterRound2InfoNode", N, nullptr},
-    {"FiveMonsterShopLayer", L, nullptr},
+    {"FiveMonsterShopLayer", L, &loaderOf<FiveMonsterShopLayerLoader>},
     {"WelfareNode", L, &loaderOf<WelfareNodeLoader>},
     {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},
     {"StageTypeLayer", L, nullptr},

@@ -52,8 +52,11 @@
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
+#include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
+#include "View/FiveMonster/FiveMonsterEncourageLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterShopLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
@@ -261,6 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
                       LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
     eng::test::RowName());
+
+// The tournament's line-up choice, encouragement popup and charm shop.
+INSTANTIATE_TEST_SUITE_P(FiveChooseShopScreens, ShippedScreens,
+                         ::testing::Values(LayoutRow{"fiveMonsterChooseCard", "fiveMonsterChooseCardLayer.ccbi",
+                                                     is<FiveMonsterChooseCardLayer>()},
+                                           LayoutRow{"fiveMonsterEncourage", "fiveMonsterEncourageLayer.ccbi",
+                                                     is<FiveMonsterEncourageLayer>()},
+                                           LayoutRow{"fiveMonsterShop", "fiveMonsterShopLayer.ccbi",
+                                                     is<FiveMonsterShopLayer>()}),
+                         eng::test::RowName());
 
 // The card growth screens read into their classes.
 INSTANTIATE_TEST_SUITE_P(UpgradeScreens, ShippedScreens,
