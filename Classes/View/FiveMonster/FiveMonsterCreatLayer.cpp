@@ -12,7 +12,6 @@
 #include "net/SocketClient.h"
 #include "scenes/BaseController.h"
 #include "util/AnswerBody.h"
-#include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -56,7 +55,6 @@ eng::MenuSelector FiveMonsterCreatLayer::onResolveCCBCCMenuItemSelector(eng::Obj
 
 void FiveMonsterCreatLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
-    CcbLoaderUtil::parseText(this);
     ScreenTitle::setUp(this, ScreenText::text(kTitleFive7), "FiveMonsterReadyLayer", "fiveMonsterReadyLayer.ccbi");
     nameInput_ = FiveTeamBox::create(FiveTeamBox::Use::TeamName, this);
     put(_posNode, nameInput_, this);

@@ -10,7 +10,6 @@
 #include "models/ModelPosts.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
-#include "util/CcbLoaderUtil.h"
 #include "util/GameConstants.h"
 #include "util/ParseUtil.h"
 #include "util/RequestBody.h"
@@ -36,7 +35,6 @@ eng::MenuSelector FiveMonsterSearchLayer::onResolveCCBCCMenuItemSelector(eng::Ob
 
 void FiveMonsterSearchLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader* loader)
 {
-    CcbLoaderUtil::parseText(this);
     ScreenTitle::setUp(this, ScreenText::text(kTitleFive8), "FiveMonsterTeamListLayer",
                        "fiveMonsterTeamListLayer.ccbi");
     input_ = FiveTeamBox::create(FiveTeamBox::Use::TeamId, this);

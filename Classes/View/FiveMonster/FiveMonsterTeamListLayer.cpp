@@ -151,7 +151,7 @@ const char* FiveMonsterTeamListLayer::textRightMenuItemLabel()
 int FiveMonsterTeamListLayer::pageOf(eng::TableView* table) const
 {
     const int p = list_ != nullptr ? list_->getPageCount() : kFirstPage;
-    return p + table->tag() - TripleTableView::kCurTableTag;
+    return table != nullptr ? p + table->tag() - TripleTableView::kCurTableTag : p;
 }
 
 int FiveMonsterTeamListLayer::keyAt(eng::TableView* table, int idx) const
