@@ -640,6 +640,9 @@ inline constexpr short kCmdFiveKickOther = 655;
 inline constexpr short kCmdFiveBeKick = 657;
 /// Push: the role's team signed up: `u8 flag`.
 inline constexpr short kCmdFiveTeamApply = 661;
+/// A new team: `str playerId | str name | str key` (an empty key for none);
+/// answer `u8 result | i32` (the i32 only when the result is not 0).
+inline constexpr short kCmdFiveCreateTeam = 666;
 /// A page of the team list: `str playerId | i32 start | i32 count`; answer
 /// `i16 n | n × FiveTeam (list)`.
 inline constexpr short kCmdFiveTeamList = 664;
@@ -872,6 +875,7 @@ inline constexpr short kKnownCommands[] = {
     kCmdTopUpCodes,       kCmdTopUpPage,
     kCmdFiveChangeCards,  kCmdFiveEncourage,
     kCmdFiveShopBuy,
+    kCmdFiveCreateTeam,
 };
 
 /// True when no two entries of kKnownCommands share an id.

@@ -73,10 +73,16 @@
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
 #include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
+#include "View/FiveMonster/FiveMonsterCreatLayer.h"
 #include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterKeyLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterSearchDoneLayer.h"
+#include "View/FiveMonster/FiveMonsterSearchLayer.h"
 #include "View/FiveMonster/FiveMonsterShopLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamListLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamUnitNode.h"
 #include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
@@ -454,18 +460,18 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PropChipsUnitNode", N, &loaderOf<PropChipsUnitNodeLoader>},
     {"FiveMonsterApplyLayer", L, nullptr},
     {"FiveMonsterChooseCardLayer", L, &loaderOf<FiveMonsterChooseCardLayerLoader>},
-    {"FiveMonsterCreatLayer", L, nullptr},
+    {"FiveMonsterCreatLayer", L, &loaderOf<FiveMonsterCreatLayerLoader>},
     {"FiveMonsterEncourageLayer", L, &loaderOf<FiveMonsterEncourageLayerLoader>},
     {"FiveMonsterInfoNode", N, nullptr},
-    {"FiveMonsterKeyLayer", L, nullptr},
+    {"FiveMonsterKeyLayer", L, &loaderOf<FiveMonsterKeyLayerLoader>},
     {"FiveMonsterMainLayer", L, &loaderOf<FiveMonsterMainLayerLoader>},
     {"FiveMonsterPCLNode", N, nullptr},
     {"FiveMonsterReadyLayer", L, &loaderOf<FiveMonsterReadyLayerLoader>},
-    {"FiveMonsterSearchLayer", L, nullptr},
-    {"FiveMonsterSearchDoneLayer", L, nullptr},
+    {"FiveMonsterSearchLayer", L, &loaderOf<FiveMonsterSearchLayerLoader>},
+    {"FiveMonsterSearchDoneLayer", L, &loaderOf<FiveMonsterSearchDoneLayerLoader>},
     {"FiveMonsterTeamInfoLayer", L, nullptr},
-    {"FiveMonsterTeamListLayer", L, nullptr},
-    {"FiveMonsterTeamUnitNode", N, nullptr},
+    {"FiveMonsterTeamListLayer", L, &loaderOf<FiveMonsterTeamListLayerLoader>},
+    {"FiveMonsterTeamUnitNode", N, &loaderOf<FiveMonsterTeamUnitNodeLoader>},
     {"FiveMonsterRound1Layer", L, nullptr},
     {"FiveMonsterRound2Layer", L, nullptr},
     {"FiveMonsterRound3Layer", L, nullptr},
