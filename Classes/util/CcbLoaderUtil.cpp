@@ -74,6 +74,11 @@
 #include "View/Evolve/SkillUnitNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
+#include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
@@ -458,11 +463,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterTeamInfoLayer", L, nullptr},
     {"FiveMonsterTeamListLayer", L, nullptr},
     {"FiveMonsterTeamUnitNode", N, nullptr},
-    {"FiveMonsterRound1Layer", L, nullptr},
-    {"FiveMonsterRound2Layer", L, nullptr},
-    {"FiveMonsterRound3Layer", L, nullptr},
-    {"FiveMonsterWinnerInfoNode", N, nullptr},
-    {"FiveMonsterRound2InfoNode", N, nullptr},
+    {"FiveMonsterRound1Layer", L, &loaderOf<FiveMonsterRound1LayerLoader>},
+    {"FiveMonsterRound2Layer", L, &loaderOf<FiveMonsterRound2LayerLoader>},
+    {"FiveMonsterRound3Layer", L, &loaderOf<FiveMonsterRound3LayerLoader>},
+    {"FiveMonsterWinnerInfoNode", N, &loaderOf<FiveMonsterWinnerInfoNodeLoader>},
+    {"FiveMonsterRound2InfoNode", N, &loaderOf<FiveMonsterRound2InfoNodeLoader>},
     {"FiveMonsterShopLayer", L, nullptr},
     {"WelfareNode", L, &loaderOf<WelfareNodeLoader>},
     {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},
