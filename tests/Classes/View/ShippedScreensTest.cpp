@@ -54,6 +54,11 @@
 #include "View/Evolve/SkillUnitNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
+#include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
@@ -260,6 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"stageInfo", "stageInfoLayer.ccbi", is<StageInfoLayer>()},
                       LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
                       LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
+    eng::test::RowName());
+
+// The tournament's round popups and their parts read into their classes.
+INSTANTIATE_TEST_SUITE_P(
+    FiveRoundScreens, ShippedScreens,
+    ::testing::Values(LayoutRow{"fiveRound1", "fiveMonsterRound1Layer.ccbi", is<FiveMonsterRound1Layer>()},
+                      LayoutRow{"fiveRound2", "fiveMonsterRound2Layer.ccbi", is<FiveMonsterRound2Layer>()},
+                      LayoutRow{"fiveRound3", "fiveMonsterRound3Layer.ccbi", is<FiveMonsterRound3Layer>()},
+                      LayoutRow{"fiveWinner", "fiveMonsterWinnerInfoNode.ccbi", is<FiveMonsterWinnerInfoNode>()},
+                      LayoutRow{"fiveRound2Group", "fiveMonsterRound2InfoNode.ccbi", is<FiveMonsterRound2InfoNode>()}),
     eng::test::RowName());
 
 // The card growth screens read into their classes.
