@@ -509,10 +509,29 @@ TEST_F(FiveRounds, Round2MeasuresTouchesInHundredthsOfTheSteppedClock)
     // Far into the wall clock's future the hundredths still count on.
     game.harness().setWallClock(4102444800);
     const std::int64_t before = FiveMonsterRound2Layer::currentTimeInMS();
+    EXPECT_GE(before, 0);
     game.harness().advance(1.0);
     const std::int64_t after = FiveMonsterRound2Layer::currentTimeInMS();
     EXPECT_GE(after - before, 100);
     EXPECT_LE(after - before, 102);
+}
+
+TEST_F(FiveRounds, Round2FlickStaysAFlickWhenTheWallClockJumpsDuringIt)
+{
+    FiveMonsterRound2Layer* popup = openRound2();
+    ASSERT_NE(popup, nullptr);
+    eng::Ref<FiveMonsterRound2Layer> held(popup);
+    game.harness().touchDown(7, 200, 100);
+    game.harness().step(3);
+    // The device's clock is set an hour on while the finger moves.
+    game.harness().jumpWallClock(3600);
+    game.harness().touchMove(7, 179, 100);
+    game.harness().step(3);
+    game.harness().touchUp(7, 179, 100);
+    game.harness().step(1);
+    game.harness().advance(0.3);
+    EXPECT_TRUE(onScene(held.get()));
+    EXPECT_EQ(held->getCurrentPage(), 1);
 }
 
 TEST_F(FiveRounds, Round2TeamTapsAskForTheTeamToVote)
