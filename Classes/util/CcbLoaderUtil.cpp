@@ -78,11 +78,16 @@
 #include "View/FiveMonster/FiveMonsterKeyLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
 #include "View/FiveMonster/FiveMonsterSearchDoneLayer.h"
 #include "View/FiveMonster/FiveMonsterSearchLayer.h"
 #include "View/FiveMonster/FiveMonsterShopLayer.h"
 #include "View/FiveMonster/FiveMonsterTeamListLayer.h"
 #include "View/FiveMonster/FiveMonsterTeamUnitNode.h"
+#include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
@@ -472,11 +477,11 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"FiveMonsterTeamInfoLayer", L, nullptr},
     {"FiveMonsterTeamListLayer", L, &loaderOf<FiveMonsterTeamListLayerLoader>},
     {"FiveMonsterTeamUnitNode", N, &loaderOf<FiveMonsterTeamUnitNodeLoader>},
-    {"FiveMonsterRound1Layer", L, nullptr},
-    {"FiveMonsterRound2Layer", L, nullptr},
-    {"FiveMonsterRound3Layer", L, nullptr},
-    {"FiveMonsterWinnerInfoNode", N, nullptr},
-    {"FiveMonsterRound2InfoNode", N, nullptr},
+    {"FiveMonsterRound1Layer", L, &loaderOf<FiveMonsterRound1LayerLoader>},
+    {"FiveMonsterRound2Layer", L, &loaderOf<FiveMonsterRound2LayerLoader>},
+    {"FiveMonsterRound3Layer", L, &loaderOf<FiveMonsterRound3LayerLoader>},
+    {"FiveMonsterWinnerInfoNode", N, &loaderOf<FiveMonsterWinnerInfoNodeLoader>},
+    {"FiveMonsterRound2InfoNode", N, &loaderOf<FiveMonsterRound2InfoNodeLoader>},
     {"FiveMonsterShopLayer", L, &loaderOf<FiveMonsterShopLayerLoader>},
     {"WelfareNode", L, &loaderOf<WelfareNodeLoader>},
     {"SelectDiyLayer", L, &loaderOf<SelectDiyLayerLoader>},

@@ -211,6 +211,7 @@ void HomeLayer::observeAll()
     centre.observe(this, &HomeLayer::doGotVip, kPostVipInfo);
     centre.observe(this, &HomeLayer::doGotTreasureList, kPostTreasureList);
     centre.observe(this, &HomeLayer::doGotDldList, kPostDldList);
+    centre.observe(this, &HomeLayer::doGotFiveView, kPostFiveView);
     centre.observe(this, &HomeLayer::doGotBossTime, kPostBossTime);
     centre.observe(this, &HomeLayer::doGotWorldBoss, kPostWorldBossInfo);
     centre.observe(this, &HomeLayer::doGotGoldPlans, kPostGoldPlans);

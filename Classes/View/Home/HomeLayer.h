@@ -136,6 +136,8 @@ public:
     void doGotEventRewardList(eng::Object* unused);
     void doGotVip(eng::Object* unused);
     void doGotDldList(eng::Object* unused);
+    /// The tournament view (650) arrived: to the tournament's entry screen.
+    void doGotFiveView(eng::Object* unused);
     void doGotBossTime(eng::Object* unused);
     void doGotWorldBoss(eng::Object* unused);
     void doGotGoldPlans(eng::Object* unused);

@@ -279,6 +279,11 @@ void HomeLayer::doGotDldList(eng::Object*)
     changeLayerWithAction("DLDLayer", "dLDLayer.ccbi");
 }
 
+void HomeLayer::doGotFiveView(eng::Object*)
+{
+    changeLayerWithAction("FiveMonsterMainLayer", "fiveMonsterMainLayer.ccbi");
+}
+
 void HomeLayer::doGotBossTime(eng::Object*)
 {
     changeLayerWithAction("EventListLayer", "eventListLayer.ccbi");

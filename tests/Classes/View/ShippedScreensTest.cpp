@@ -56,7 +56,12 @@
 #include "View/FiveMonster/FiveMonsterEncourageLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
 #include "View/FiveMonster/FiveMonsterShopLayer.h"
+#include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildInfoLayer.h"
 #include "View/Guild/GuildListLayer.h"
@@ -274,6 +279,16 @@ INSTANTIATE_TEST_SUITE_P(FiveChooseShopScreens, ShippedScreens,
                                            LayoutRow{"fiveMonsterShop", "fiveMonsterShopLayer.ccbi",
                                                      is<FiveMonsterShopLayer>()}),
                          eng::test::RowName());
+
+// The tournament's round popups and their parts read into their classes.
+INSTANTIATE_TEST_SUITE_P(
+    FiveRoundScreens, ShippedScreens,
+    ::testing::Values(LayoutRow{"fiveRound1", "fiveMonsterRound1Layer.ccbi", is<FiveMonsterRound1Layer>()},
+                      LayoutRow{"fiveRound2", "fiveMonsterRound2Layer.ccbi", is<FiveMonsterRound2Layer>()},
+                      LayoutRow{"fiveRound3", "fiveMonsterRound3Layer.ccbi", is<FiveMonsterRound3Layer>()},
+                      LayoutRow{"fiveWinner", "fiveMonsterWinnerInfoNode.ccbi", is<FiveMonsterWinnerInfoNode>()},
+                      LayoutRow{"fiveRound2Group", "fiveMonsterRound2InfoNode.ccbi", is<FiveMonsterRound2InfoNode>()}),
+    eng::test::RowName());
 
 // The card growth screens read into their classes.
 INSTANTIATE_TEST_SUITE_P(UpgradeScreens, ShippedScreens,

@@ -10,6 +10,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/BaseLayer.h"
+#include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Text.h"
@@ -299,8 +300,11 @@ TEST_F(FiveAnswers, FirstRoundKeepsTheStandingAndBothWinners)
 TEST_F(FiveAnswers, TeamChangesSpeakOnlyToTheTeamScreens)
 {
     ASSERT_TRUE(answer(kCmdFiveApplyView, teamViewBody()));
-    // Away from them (the hub): the old team stays, the tournament's end
-    // shows nothing, an accepted application asks for nothing.
+    // The view's "got66" takes the hub on to the tournament's entry screen.
+    ASSERT_NE(eng::test::arriveAt<FiveMonsterMainLayer>(game.harness(), "the tournament's entry screen"), nullptr);
+    // Away from them (the entry screen): the old team stays, the
+    // tournament's end shows nothing, an accepted application asks for
+    // nothing.
     std::size_t from = postCount();
     ASSERT_TRUE(answer(kCmdFiveBeKick, ""));
     EXPECT_EQ(five()->getTeamID(), 44);

@@ -21,6 +21,7 @@
 #include "engine/ui/SpriteItem.h"
 #include "models/ArenaModel.h"
 #include "models/ConfigDataModel.h"
+#include "models/FiveMonsterModel.h"
 #include "models/MainGameModel.h"
 #include "models/Player.h"
 #include "net/Command.h"
@@ -340,6 +341,15 @@ TEST_F(ArenaHubTest, TheTitleBarOffersConversionAndTheCharmShop)
     hub->onClickRight();
     ASSERT_TRUE(game.waitForCommand(kCmdFiveShopList));
     EXPECT_EQ(game.requestsOf(kCmdFiveShopList).front().body, kPlayer);
+    // The shop's goods ("got79") send the hub on to the charm shop.
+    eng::Ref<ArenaLayer> held(hub);
+    ASSERT_TRUE(push(kCmdFiveShopList, Body().i16(0)));
+    EXPECT_TRUE(eng::test::stepUntil(game.harness(), [&] {
+        return held->getLayerName() != nullptr && held->getLayerName()->str() == "FiveMonsterShopLayer";
+    }));
+    ASSERT_NE(held->getCcbi(), nullptr);
+    EXPECT_EQ(held->getCcbi()->str(), "fiveMonsterShopLayer.ccbi");
+    EXPECT_EQ(FiveMonsterModel::sharedFiveMonsterModel()->getShopList()->size(), 0u);
 }
 
 }  // namespace

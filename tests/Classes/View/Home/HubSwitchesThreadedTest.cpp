@@ -11,6 +11,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/core/TypeName.h"
+#include "models/FiveMonsterModel.h"
 #include "models/FriendModel.h"
 #include "models/ModelPosts.h"
 #include "models/MusouModel.h"
@@ -113,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "TreasureLayer",
                   [] { EXPECT_TRUE(MainGameModel::sharedMainGameModel()->getIsFromHome()); }},
         SwitchRow{"dld", {}, posting(kPostDldList), "DLDLayer", {}},
+        SwitchRow{"tournamentView", [](Fixture&) { (void)FiveMonsterModel::sharedFiveMonsterModel(); },
+                  [](HomeLayer*) {
+                      eng::Notifications::shared().post(
+                          commandName(kCmdFiveView),
+                          eng::Text::create(Body().i16(0).i32(0).i32(0).i32(2).u8(0).i32(40).i32(60).i32(2)));
+                  },
+                  "FiveMonsterMainLayer",
+                  [] { EXPECT_EQ(FiveMonsterModel::sharedFiveMonsterModel()->getMaxCharm(), 60); }},
         SwitchRow{"bossTime", {}, posting(kPostBossTime), "EventListLayer", {}},
         SwitchRow{"worldBoss", {}, posting(kPostWorldBossInfo), "WorldBossMainLayer", {}},
         SwitchRow{"levelFund", {}, posting(kPostGoldPlans), "GoldSystem1Layer", {}},

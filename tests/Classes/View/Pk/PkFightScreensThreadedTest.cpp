@@ -467,6 +467,10 @@ TEST_F(PkFightScreens, TheMysteryShopRowShowsTheScoreInPlaceOfTheRecord)
     EXPECT_FALSE(row->getCntLabel()->isVisible());
     EXPECT_FALSE(row->getPkIcon()->isVisible());
     EXPECT_EQ(row->getNameLabel()->text(), "Name m");
+    EXPECT_EQ(row->getLevelLabel()->text(), "Lv.30");
+    EXPECT_EQ(row->getRankLabel()->text(),
+              eng::text::replaceFirst(ScreenText::text(kTextInfo34), "<rank>", std::to_string(12)));
+    EXPECT_NE(row->getRankLabel()->text().find("12"), std::string::npos);
 }
 
 }  // namespace
