@@ -249,6 +249,10 @@ inline constexpr char kPostFiveSearch[] = "got68";
 inline constexpr char kPostFiveApplyList[] = "got70";
 /// The role's team members changed (652, pushes 655 and 657).
 inline constexpr char kPostFiveTeamMates[] = "got75";
+/// The role left its team (answer 654); the team room redraws.
+inline constexpr char kPostFiveLeft[] = "got73";
+/// The leader removed a member (answer 656); the team room redraws.
+inline constexpr char kPostFiveKicked[] = "got74";
 /// The tournament's rounds were pushed (680, 682, 684).
 inline constexpr char kPostFiveRound1[] = "got76";
 inline constexpr char kPostFiveRound2[] = "got77";

@@ -72,8 +72,12 @@
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
+#include "View/FiveMonster/FiveMonsterApplyLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/FriendApplyLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/GMLayer.h"
@@ -444,18 +448,18 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PropHeadNode", N, &loaderOf<PropHeadNodeLoader>},
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
     {"PropChipsUnitNode", N, &loaderOf<PropChipsUnitNodeLoader>},
-    {"FiveMonsterApplyLayer", L, nullptr},
+    {"FiveMonsterApplyLayer", L, &loaderOf<FiveMonsterApplyLayerLoader>},
     {"FiveMonsterChooseCardLayer", L, nullptr},
     {"FiveMonsterCreatLayer", L, nullptr},
     {"FiveMonsterEncourageLayer", L, nullptr},
-    {"FiveMonsterInfoNode", N, nullptr},
+    {"FiveMonsterInfoNode", N, &loaderOf<FiveMonsterInfoNodeLoader>},
     {"FiveMonsterKeyLayer", L, nullptr},
     {"FiveMonsterMainLayer", L, &loaderOf<FiveMonsterMainLayerLoader>},
-    {"FiveMonsterPCLNode", N, nullptr},
+    {"FiveMonsterPCLNode", N, &loaderOf<FiveMonsterPCLNodeLoader>},
     {"FiveMonsterReadyLayer", L, &loaderOf<FiveMonsterReadyLayerLoader>},
     {"FiveMonsterSearchLayer", L, nullptr},
     {"FiveMonsterSearchDoneLayer", L, nullptr},
-    {"FiveMonsterTeamInfoLayer", L, nullptr},
+    {"FiveMonsterTeamInfoLayer", L, &loaderOf<FiveMonsterTeamInfoLayerLoader>},
     {"FiveMonsterTeamListLayer", L, nullptr},
     {"FiveMonsterTeamUnitNode", N, nullptr},
     {"FiveMonsterRound1Layer", L, nullptr},
