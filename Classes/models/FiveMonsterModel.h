@@ -183,7 +183,7 @@ public:
     bool isLeader() const;
     /// True when `member` is the role itself.
     static bool isSelf(const Fives* member);
-    /// The leave was accepted: no team, no key, no members.
+    /// The leave was accepted: no team, no key, no leader, no members.
     void forgetTeam();
     /// Drops the first member of the role's team with `roleId`; false when
     /// there is none.

@@ -79,6 +79,9 @@ void FiveMonsterModel::forgetTeam()
 {
     teamId_ = 0;
     teamKey_ = eng::Text::create();
+    // A role without a team leads none: a leader who left must not keep
+    // deciding applications or removing members of the team it left.
+    leaderId_ = eng::Text::create();
     teamMate_->clear();
 }
 

@@ -223,6 +223,21 @@ TEST_F(FiveTeamInfo, TheTeamAnswerOpensThePopupThroughTheHookWithItsMembers)
     EXPECT_EQ(popupOnMainScene<FiveMonsterTeamInfoLayer>(), nullptr);
 }
 
+TEST_F(FiveTeamInfo, MembersPastTheFifthAreNotShown)
+{
+    std::vector<std::string> members;
+    for (int k = 1; k <= 6; ++k) members.push_back(memberRow("m-" + std::to_string(k), 0));
+    FiveMonsterTeamInfoLayer* popup = openTeam(members);
+    ASSERT_NE(popup, nullptr);
+    for (int k = 0; k < FiveMonsterTeamInfoLayer::kSlots; ++k) {
+        ASSERT_EQ(popup->_node[k]->children().size(), 1u) << "slot " << k + 1;
+        auto* row = dynamic_cast<FiveMonsterPCLNode*>(popup->_node[k]->children().front());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->_nameLabel->text(), "Member m-" + std::to_string(k + 1));
+        EXPECT_TRUE(popup->_tbg[k]->isVisible());
+    }
+}
+
 TEST_F(FiveTeamInfo, ARefusedTeamAnswerOpensNothing)
 {
     five()->setCurTeam(FiveTeam::create());
@@ -435,9 +450,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"memberAtAnother", "p-9", {"p-9", kSelf}, "p-9", false, 0, nullptr, ""}),
     eng::test::RowName());
 
-TEST_F(FiveTeamInfo, LeavingEmptiesMyTeamAndTellsTheTeamRoom)
+TEST_F(FiveTeamInfo, ALeaderAloneLeavesAndLeadsNoTeamAfter)
 {
-    ASSERT_NO_FATAL_FAILURE(haveTeam("p-9", {memberRow("p-9", 0), memberRow(kSelf, 0)}));
+    ASSERT_NO_FATAL_FAILURE(haveTeam(kSelf, {memberRow(kSelf, 0)}));
     FiveMonsterInfoNode* popup = FiveMonsterInfoNode::openForMember(mate(kSelf));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(answer(kCmdFiveLeave, Body().u8(1)));
@@ -447,7 +462,8 @@ TEST_F(FiveTeamInfo, LeavingEmptiesMyTeamAndTellsTheTeamRoom)
     ASSERT_TRUE(game.waitForCommand(kCmdFiveLeave));
     ASSERT_TRUE(answer(kCmdFiveLeave, Body().u8(0)));
     EXPECT_EQ(five()->getTeamID(), 44);
-    EXPECT_EQ(five()->getTeamMate()->size(), 2u);
+    EXPECT_EQ(five()->getTeamMate()->size(), 1u);
+    EXPECT_TRUE(five()->isLeader());
 
     popup->onClickOK(nullptr);
     ASSERT_TRUE(game.waitForCommand(kCmdFiveLeave, 2));
@@ -455,6 +471,8 @@ TEST_F(FiveTeamInfo, LeavingEmptiesMyTeamAndTellsTheTeamRoom)
     ASSERT_TRUE(answer(kCmdFiveLeave, Body().u8(1)));
     EXPECT_EQ(five()->getTeamID(), 0);
     EXPECT_EQ(five()->getTeamKey()->str(), "");
+    EXPECT_EQ(five()->getLeaderId()->str(), "");
+    EXPECT_FALSE(five()->isLeader()) << "a role that left leads no team";
     EXPECT_TRUE(five()->getTeamMate()->empty());
     EXPECT_EQ(popup->getCurFives(), nullptr);
     EXPECT_EQ(postsOf(kPostFiveLeft, from), 1u);
