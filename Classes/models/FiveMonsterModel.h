@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/List.h"
 #include "engine/core/Map.h"
 #include "engine/core/Object.h"
@@ -163,6 +165,33 @@ public:
     /// The tournament's start (server seconds), from the hub's home answer.
     virtual int getFiveStartTime() const { return fiveStartTime_; }
     virtual void setFiveStartTime(int value) { fiveStartTime_ = value; }
+
+    // Team info and applications (FiveMonsterModelTeamInfo.cpp). The server
+    // repeats every leader check; the client's only spare it a refusal.
+    /// Applies to join the current team (672, its id); nothing without one.
+    void FiveApplyTeam();
+    /// Votes for the current team (686, its id); nothing without one.
+    void FiveSupportTeam();
+    /// Leaves the role's team (654).
+    void FiveLeaveTeam();
+    /// Removes the member `roleId` from the role's team (656).
+    void FiveKickMate(const std::string& roleId);
+    /// Decides the application of `roleId` (676): 1 accept, 0 refuse.
+    void FiveDecideApply(const std::string& roleId, bool accept);
+    /// True when the role leads its team: its player id is the leader's and
+    /// neither is empty.
+    bool isLeader() const;
+    /// True when `member` is the role itself.
+    static bool isSelf(const Fives* member);
+    /// The leave was accepted: no team, no key, no leader, no members.
+    void forgetTeam();
+    /// Drops the first member of the role's team with `roleId`; false when
+    /// there is none.
+    bool removeMate(const std::string& roleId);
+    /// The current applicant was decided: when `accepted` it joins the
+    /// role's team; it leaves the applications and stops being current.
+    /// Nothing without a current applicant.
+    void settleApplicant(bool accepted);
 
 private:
     eng::Ref<eng::List> myCards_;

@@ -252,9 +252,9 @@ inline constexpr char kPostFiveTeamMates[] = "got75";
 /// The role's encourage level rose (the encourage popup); the team room
 /// redraws its bonus labels.
 inline constexpr char kPostFiveEncouraged[] = "got72";
-/// The role left its team (the member popup); the team room redraws.
+/// The role left its team (answer 654 to the member popup); the team room redraws.
 inline constexpr char kPostFiveTeamLeft[] = "got73";
-/// The leader removed a member (the member popup); the team room redraws.
+/// The leader removed a member (answer 656 to the member popup); the team room redraws.
 inline constexpr char kPostFiveMemberKicked[] = "got74";
 /// The tournament's rounds were pushed (680, 682, 684).
 inline constexpr char kPostFiveRound1[] = "got76";

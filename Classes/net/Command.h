@@ -691,6 +691,20 @@ inline constexpr short kCmdFiveChangeCards = 658;
 inline constexpr short kCmdFiveEncourage = 662;
 /// A charm shop purchase: `str playerId | i32 goodsId`; answer `u8 result`.
 inline constexpr short kCmdFiveShopBuy = 698;
+/// An application to join the shown team: `str playerId | i32 teamId`;
+/// answer `u8 result`.
+inline constexpr short kCmdFiveApply = 672;
+/// A vote for the shown team in a round: `str playerId | i32 teamId`;
+/// answer `u8 result`.
+inline constexpr short kCmdFiveSupport = 686;
+/// Leaving the role's team: `str playerId`; answer `u8 result`.
+inline constexpr short kCmdFiveLeave = 654;
+/// The leader removes a member: `str playerId | str memberId`; answer `u8
+/// result`.
+inline constexpr short kCmdFiveKick = 656;
+/// The leader decides an application: `str playerId | str applicantId | u8
+/// accept`; answer `u8 result`.
+inline constexpr short kCmdFiveDecideApply = 676;
 
 // VIP, the gold offers and the daily sign-in (ShopModel, their screens).
 /// The VIP counters: `str playerId`; answer `i32 cnt1 | i32 totalCnt1 | i32
@@ -876,6 +890,9 @@ inline constexpr short kKnownCommands[] = {
     kCmdFiveChangeCards,  kCmdFiveEncourage,
     kCmdFiveShopBuy,
     kCmdFiveCreateTeam,
+    kCmdFiveApply,        kCmdFiveSupport,
+    kCmdFiveLeave,        kCmdFiveKick,
+    kCmdFiveDecideApply,
 };
 
 /// True when no two entries of kKnownCommands share an id.

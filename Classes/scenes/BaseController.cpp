@@ -12,6 +12,7 @@
 #include "View/Card/CardDetailLayer.h"
 #include "View/Card/CardHeadNode.h"
 #include "View/CardGroup/CardGroupFettersLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/GuideLayer.h"
 #include "View/Home/ShareSnsLayer.h"
 #include "View/InformLayer.h"
@@ -196,6 +197,7 @@ void BaseController::installHooks()
         return screen != nullptr ? eng::typeName(typeid(*screen)) : std::string();
     };
     hooks.changeLayerToHome = onRunning(&MainGameController::changeLayerToHome);
+    hooks.showFiveTeamInfo = []() { (void)FiveMonsterTeamInfoLayer::openOnRunning(); };
 }
 
 template <class T>

@@ -72,11 +72,14 @@
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
+#include "View/FiveMonster/FiveMonsterApplyLayer.h"
 #include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
 #include "View/FiveMonster/FiveMonsterCreatLayer.h"
 #include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
 #include "View/FiveMonster/FiveMonsterKeyLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FiveMonster/FiveMonsterRound1Layer.h"
 #include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
@@ -85,6 +88,7 @@
 #include "View/FiveMonster/FiveMonsterSearchDoneLayer.h"
 #include "View/FiveMonster/FiveMonsterSearchLayer.h"
 #include "View/FiveMonster/FiveMonsterShopLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/FiveMonster/FiveMonsterTeamListLayer.h"
 #include "View/FiveMonster/FiveMonsterTeamUnitNode.h"
 #include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
@@ -463,18 +467,18 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"PropHeadNode", N, &loaderOf<PropHeadNodeLoader>},
     {"PropChipsLayer", L, &loaderOf<PropChipsLayerLoader>},
     {"PropChipsUnitNode", N, &loaderOf<PropChipsUnitNodeLoader>},
-    {"FiveMonsterApplyLayer", L, nullptr},
+    {"FiveMonsterApplyLayer", L, &loaderOf<FiveMonsterApplyLayerLoader>},
     {"FiveMonsterChooseCardLayer", L, &loaderOf<FiveMonsterChooseCardLayerLoader>},
     {"FiveMonsterCreatLayer", L, &loaderOf<FiveMonsterCreatLayerLoader>},
     {"FiveMonsterEncourageLayer", L, &loaderOf<FiveMonsterEncourageLayerLoader>},
-    {"FiveMonsterInfoNode", N, nullptr},
+    {"FiveMonsterInfoNode", N, &loaderOf<FiveMonsterInfoNodeLoader>},
     {"FiveMonsterKeyLayer", L, &loaderOf<FiveMonsterKeyLayerLoader>},
     {"FiveMonsterMainLayer", L, &loaderOf<FiveMonsterMainLayerLoader>},
-    {"FiveMonsterPCLNode", N, nullptr},
+    {"FiveMonsterPCLNode", N, &loaderOf<FiveMonsterPCLNodeLoader>},
     {"FiveMonsterReadyLayer", L, &loaderOf<FiveMonsterReadyLayerLoader>},
     {"FiveMonsterSearchLayer", L, &loaderOf<FiveMonsterSearchLayerLoader>},
     {"FiveMonsterSearchDoneLayer", L, &loaderOf<FiveMonsterSearchDoneLayerLoader>},
-    {"FiveMonsterTeamInfoLayer", L, nullptr},
+    {"FiveMonsterTeamInfoLayer", L, &loaderOf<FiveMonsterTeamInfoLayerLoader>},
     {"FiveMonsterTeamListLayer", L, &loaderOf<FiveMonsterTeamListLayerLoader>},
     {"FiveMonsterTeamUnitNode", N, &loaderOf<FiveMonsterTeamUnitNodeLoader>},
     {"FiveMonsterRound1Layer", L, &loaderOf<FiveMonsterRound1LayerLoader>},

@@ -52,15 +52,19 @@
 #include "View/Evolve/SkillNextLayer.h"
 #include "View/Evolve/SkillPreviewLayer.h"
 #include "View/Evolve/SkillUnitNode.h"
+#include "View/FiveMonster/FiveMonsterApplyLayer.h"
 #include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
 #include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
 #include "View/FiveMonster/FiveMonsterRound1Layer.h"
 #include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
 #include "View/FiveMonster/FiveMonsterRound2Layer.h"
 #include "View/FiveMonster/FiveMonsterRound3Layer.h"
 #include "View/FiveMonster/FiveMonsterShopLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildInfoLayer.h"
@@ -266,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"selectUnit", "selectUnitNode.ccbi", is<SelectUnitNode>()},
                       LayoutRow{"upgradeHeroSelect", "upgradeHeroSelectLayer.ccbi", is<UpgradeHeroSelectLayer>()},
                       LayoutRow{"stageInfo", "stageInfoLayer.ccbi", is<StageInfoLayer>()},
+                      LayoutRow{"fiveMonsterTeamInfo", "fiveMonsterTeamInfoLayer.ccbi", is<FiveMonsterTeamInfoLayer>()},
+                      LayoutRow{"fiveMonsterPCL", "fiveMonsterPCLNode.ccbi", is<FiveMonsterPCLNode>()},
+                      LayoutRow{"fiveMonsterInfo", "fiveMonsterInfoNode.ccbi", is<FiveMonsterInfoNode>()},
+                      LayoutRow{"fiveMonsterApply", "fiveMonsterApplyLayer.ccbi", is<FiveMonsterApplyLayer>()},
                       LayoutRow{"fiveMonsterMain", "fiveMonsterMainLayer.ccbi", is<FiveMonsterMainLayer>()},
                       LayoutRow{"fiveMonsterReady", "fiveMonsterReadyLayer.ccbi", is<FiveMonsterReadyLayer>()}),
     eng::test::RowName());
