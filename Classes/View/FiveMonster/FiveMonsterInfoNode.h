@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/layout/LayerLoaderFor.h"
+#include "engine/layout/NodeLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -108,4 +108,4 @@ private:
     bool closing_ = false;
 };
 
-using FiveMonsterInfoNodeLoader = eng::LayerLoaderFor<FiveMonsterInfoNode>;
+using FiveMonsterInfoNodeLoader = eng::NodeLoaderFor<FiveMonsterInfoNode>;

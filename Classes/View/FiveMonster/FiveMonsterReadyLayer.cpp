@@ -2,7 +2,11 @@
 
 #include "View/Card/CardHeadNode.h"
 #include "View/Card/CardNode.h"
-#include "View/FiveMonster/FivePopupEntry.h"
+#include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
@@ -84,28 +88,19 @@ void alert(const std::string& message, AlertBoxDelegate* delegate = nullptr, int
     if (BaseController* scene = BaseController::running()) scene->showAlertBox(message.c_str(), buttons, delegate);
 }
 
-/// Reads a tournament popup by its layout name, puts it on the running scene
-/// at `z` and opens it, filled with `member` for the member popup. The
-/// popups are found by their entry interface, not by their class.
-void openPopup(const char* layout, int z, Fives* member = nullptr)
+/// Reads the tournament popup `T` from `layout`, puts it on the running
+/// scene at `z` and opens it.
+template <class T>
+void openPopup(const char* layout, int z)
 {
     BaseController* scene = BaseController::running();
-    if (scene == nullptr) return;
-    eng::Node* popup = eng::LayoutReader().read(layout);
-    auto* entry = dynamic_cast<FivePopupEntry*>(popup);
-    if (entry == nullptr) {
-        eng::log("FiveMonsterReadyLayer: %s could not be read as a tournament popup; it does not open", layout);
+    T* popup = scene != nullptr ? eng::LayoutReader().readAs<T>(layout) : nullptr;
+    if (popup == nullptr) {
+        eng::log("FiveMonsterReadyLayer: %s could not be read; it does not open", layout);
         return;
     }
-    if (member != nullptr) {
-        auto* memberEntry = dynamic_cast<FiveMemberPopupEntry*>(popup);
-        if (memberEntry == nullptr || !memberEntry->initWithFives(member)) {
-            eng::log("FiveMonsterReadyLayer: %s does not show a member; it does not open", layout);
-            return;
-        }
-    }
     scene->add(popup, z);
-    entry->playAction();
+    popup->playAction();
 }
 
 }  // namespace
@@ -287,7 +282,7 @@ void FiveMonsterReadyLayer::showMember(int n)
     if (n < 1 || members == nullptr || static_cast<std::size_t>(n) > shownCount(members)) return;
     auto* member = members->at<Fives>(static_cast<std::size_t>(n - 1));
     if (member == nullptr) return;
-    openPopup("fiveMonsterInfoNode.ccbi", kMemberZ, member);
+    FiveMonsterInfoNode::openForMember(member);
 }
 
 void FiveMonsterReadyLayer::doGotTeamList(eng::Object*)
@@ -315,17 +310,17 @@ void FiveMonsterReadyLayer::doInfoReset(eng::Object*)
 
 void FiveMonsterReadyLayer::doGotRoundInfo(eng::Object*)
 {
-    openPopup("fiveMonsterRound1Layer", kRound1Z);
+    openPopup<FiveMonsterRound1Layer>("fiveMonsterRound1Layer", kRound1Z);
 }
 
 void FiveMonsterReadyLayer::doGotRound2Info(eng::Object*)
 {
-    openPopup("fiveMonsterRound2Layer", kRoundZ);
+    openPopup<FiveMonsterRound2Layer>("fiveMonsterRound2Layer", kRoundZ);
 }
 
 void FiveMonsterReadyLayer::doGotRound3Info(eng::Object*)
 {
-    openPopup("fiveMonsterRound3Layer", kRoundZ);
+    openPopup<FiveMonsterRound3Layer>("fiveMonsterRound3Layer", kRoundZ);
 }
 
 const char* FiveMonsterReadyLayer::textLeftMenuItemLabel()
@@ -359,5 +354,5 @@ void FiveMonsterReadyLayer::onClickRight()
         alert(text("text_info_139"));
         return;
     }
-    openPopup("fiveMonsterEncourageLayer", kEncourageZ);
+    openPopup<FiveMonsterEncourageLayer>("fiveMonsterEncourageLayer", kEncourageZ);
 }

@@ -43,7 +43,6 @@ public:
     static constexpr int kRound1Z = 1001;
     static constexpr int kRoundZ = 974;
     static constexpr int kEncourageZ = 1001;
-    static constexpr int kMemberZ = 975;
     static constexpr const char* kEmptyHead = "100100di.png";
     static constexpr const char* kNone = "---";
 

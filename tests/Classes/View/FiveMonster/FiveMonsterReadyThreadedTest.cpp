@@ -2,16 +2,23 @@
 // server, reached from the entry screen by the team answer 652 as a player
 // reaches it: the line-up, members, placements, id and key it shows, the
 // action button in its three states, the sign-up and its answer, a touch on
-// a card slot, the title bar's buttons, and the observers that redraw it.
+// a card slot, the title bar's buttons, the popups it opens, and the
+// observers that redraw it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "View/AlertBoxLayer.h"
 #include "View/Card/CardNode.h"
+#include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterRound1Layer.h"
+#include "View/FiveMonster/FiveMonsterRound2Layer.h"
+#include "View/FiveMonster/FiveMonsterRound3Layer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
@@ -356,6 +363,50 @@ TEST_F(FiveReady, ALeftRoomHearsNothingMore)
     ASSERT_TRUE(push(kCmdFiveCurrentRound, ""));
     EXPECT_FALSE(five()->getHasSignUp());
     EXPECT_NE(eng::test::shown<FiveMonsterMainLayer>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// The popup of class T on the running scene and its z, or null.
+template <class T>
+std::pair<T*, int> popupOnScene()
+{
+    for (eng::Node* child : mainScene()->children()) {
+        if (auto* popup = dynamic_cast<T*>(child)) return {popup, child->zOrder()};
+    }
+    return {nullptr, 0};
+}
+
+TEST_F(FiveReady, OpensTheMemberEncourageAndRoundPopups)
+{
+    Room* room = open(TeamView{});
+    ASSERT_NE(room, nullptr);
+    game.harness().advance(1.0);
+
+    room->onClickBtn2(nullptr);
+    game.harness().advance(0.2);
+    auto [member, memberZ] = popupOnScene<FiveMonsterInfoNode>();
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(memberZ, 975);
+    member->detach(true);
+
+    room->onClickRight();
+    game.harness().advance(0.2);
+    auto [encourage, encourageZ] = popupOnScene<FiveMonsterEncourageLayer>();
+    ASSERT_NE(encourage, nullptr);
+    EXPECT_EQ(encourageZ, Room::kEncourageZ);
+    encourage->detach(true);
+
+    // The round pushes, each with nothing in it.
+    ASSERT_TRUE(push(kCmdFiveRound1, Body().i32(44).i32(5).i16(0).i16(0).i16(0)));
+    EXPECT_EQ(popupOnScene<FiveMonsterRound1Layer>().second, Room::kRound1Z);
+    ASSERT_TRUE(push(kCmdFiveRound2, Body().i16(0).u8(0)));
+    EXPECT_EQ(popupOnScene<FiveMonsterRound2Layer>().second, Room::kRoundZ);
+    ASSERT_TRUE(push(kCmdFiveRound3, Body().i16(0).u8(0)));
+    EXPECT_EQ(popupOnScene<FiveMonsterRound3Layer>().second, Room::kRoundZ);
+    EXPECT_NE(popupOnScene<FiveMonsterRound1Layer>().first, nullptr);
 }
 
 }  // namespace

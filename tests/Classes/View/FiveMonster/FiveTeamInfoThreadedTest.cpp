@@ -13,6 +13,7 @@
 #include "View/Card/CardHeadNode.h"
 #include "View/FiveMonster/FiveMonsterApplyLayer.h"
 #include "View/FiveMonster/FiveMonsterInfoNode.h"
+#include "View/FiveMonster/FiveMonsterMainLayer.h"
 #include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/Social/SocialFriendUnitNode.h"
@@ -507,6 +508,8 @@ protected:
     FiveMonsterApplyLayer* open(const std::string& leader)
     {
         haveTeam(leader, {memberRow(leader, 0)});
+        // The team's answer on the hub opens the tournament's entry screen.
+        if (eng::test::arriveAt<FiveMonsterMainLayer>(game.harness(), "the tournament") == nullptr) return nullptr;
         if (!answer(kCmdFiveApplyList, listOf({memberRow("a-1", 2), memberRow("a-2", 0)}))) return nullptr;
         auto* screen = dynamic_cast<BaseLayer*>(mainScene()->getCurLayer());
         if (screen == nullptr) return nullptr;
