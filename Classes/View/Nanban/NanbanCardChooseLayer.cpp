@@ -60,7 +60,8 @@ void NanbanCardChooseLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     cards->initLimitSkillList();
     for (eng::Object* card : *chosen_) cards->doLimitSkillList(static_cast<Card*>(card));
     Player* me = role();
-    setCards(me != nullptr && me->getCardList() != nullptr ? me->getCardList()->snapshot() : eng::List::create());
+    // sortData below lists them in a list of the chooser's own.
+    setCards(me != nullptr && me->getCardList() != nullptr ? me->getCardList() : eng::List::create());
     lastChooseNode_ = nullptr;
 
     eng::List* entries = eng::List::create();
@@ -83,19 +84,26 @@ void NanbanCardChooseLayer::markMembers()
 void NanbanCardChooseLayer::sortData()
 {
     eng::List* listed = getCards();
-    // The keys are read once per card, not once per comparison.
-    std::vector<std::tuple<int, int, int, eng::Ref<eng::Object>>> keyed;
+    // The keys are read once per card, not once per comparison, and the
+    // sort moves plain entries; the list keeps the cards alive meanwhile.
+    struct Keyed {
+        int outsider;
+        int starDown;
+        int cardId;
+        eng::Object* card;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(listed->size());
     for (eng::Object* entry : *listed) {
         const auto* card = static_cast<const Card*>(entry);
-        keyed.emplace_back(isGroupMember(card) ? 0 : 1, -CardOrder::starOf(card), CardOrder::cardIdOf(card), entry);
+        keyed.push_back({isGroupMember(card) ? 0 : 1, -CardOrder::starOf(card), CardOrder::cardIdOf(card), entry});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-               std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.outsider, a.starDown, a.cardId) < std::tie(b.outsider, b.starDown, b.cardId);
     });
-    listed->clear();
-    for (const auto& entry : keyed) listed->push(std::get<3>(entry).get());
+    eng::List* sorted = eng::List::create(keyed.size());
+    for (const Keyed& entry : keyed) sorted->push(entry.card);
+    setCards(sorted);
 }
 
 bool NanbanCardChooseLayer::checkIfCanNotChoosed(int, Card* card) const

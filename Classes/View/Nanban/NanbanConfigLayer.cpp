@@ -1,5 +1,7 @@
 #include "View/Nanban/NanbanConfigLayer.h"
 
+#include <algorithm>
+
 #include "View/Nanban/NanbanAlternativeGroupNode.h"
 #include "View/Nanban/NanbanCardGroupNode.h"
 #include "View/ScreenTitle.h"
@@ -112,7 +114,9 @@ void NanbanConfigLayer::removeNotExistCard()
             --battleCount;
         }
     }
-    cards->setBattleCount(battleCount);
+    // A record whose battle ids the role does not own announces more battle
+    // cards than it holds; the count saved must be the cards that fight.
+    cards->setBattleCount(std::min(battleCount, static_cast<int>(battle->size())));
     cards->setCardBattleList(battle);
     eng::List* stored = battle->snapshot();
     for (eng::Object* card : *rest) stored->push(card);

@@ -266,6 +266,26 @@ TEST_F(NanbanGroupScreens, TheGroupButtonOpensTheGroupScreenWithTheGroupRead)
     EXPECT_EQ(screen->getAlternativeGroupNode()->headAt(2), nullptr);
 }
 
+TEST_F(NanbanGroupScreens, ABattleIdTheRoleDoesNotOwnIsNotCountedNorSavedAsFighting)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(cards(3)));
+    auto* entry = open<NanbanLayer>("NanbanLayer", "nanbanLayer.ccbi", "the Nanban entry");
+    ASSERT_NE(entry, nullptr);
+    entry->configLineup(nullptr);
+    game.server().push(kCmdNanbanGroup,
+                       Body().i32(2).i16(2).str("pc-1").i32(500).i32(90).str("gone").i32(1).i32(1).i16(0).bytes());
+    ASSERT_TRUE(game.deliver());
+    NanbanConfigLayer* screen = arriveAt<NanbanConfigLayer>(game.harness(), "the Nanban group screen");
+    ASSERT_NE(screen, nullptr);
+    // The record said two fight, but "gone" was skipped: one card fights.
+    EXPECT_EQ(group()->getBattleCount(), 1);
+    EXPECT_EQ(screen->getCardGroupNode()->getCardHeadGroupList()->size(), 1u);
+    screen->onClickRight();
+    EXPECT_EQ(alertText(), alertInfo("alert_nanban_14"));
+    ASSERT_NO_FATAL_FAILURE(pressAlertOk());
+    EXPECT_EQ(sent(kCmdNanbanSaveGroup), (std::vector<std::string>{saveBody(1, {"pc-1"})}));
+}
+
 // --- the grids ----------------------------------------------------------------------
 
 TEST_F(NanbanGroupScreens, WithTenFightingAnAlternateStaysOutAndAFightingCardLeaves)
