@@ -13,6 +13,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/Card/CardHeadNode.h"
+#include "View/Card/SelectDiyLayer.h"
 #include "View/Card/SelectUnitNode.h"
 #include "View/Nanban/NanbanAlternativeGroupNode.h"
 #include "View/Nanban/NanbanCardChooseLayer.h"
@@ -28,6 +29,8 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRunner.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TableCell.h"
@@ -501,6 +504,38 @@ TEST_F(NanbanGroupScreens, TheChooserListsTheGroupFirstThenByStarAndMarksOnlyIts
     ASSERT_NE(arriveAt<NanbanConfigLayer>(game.harness(), "the group screen after Return"), nullptr);
     EXPECT_EQ(idsOf(group()->getCardList()), (std::vector<std::string>{"pc-4", "pc-1"}));
     EXPECT_GT(card("pc-1")->getNanbanHp(), 0);
+}
+
+TEST_F(NanbanGroupScreens, AfterTheCardFilterTheGroupLeadsInGroupOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(cards(5)));
+    fillGroup({"pc-4", "pc-1"}, 1, 0);
+    NanbanConfigLayer* screen = openConfig();
+    ASSERT_NE(screen, nullptr);
+    screen->onClickLeft();
+    NanbanCardChooseLayer* chooser = arriveAtChooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->menuDelegate(0);
+    game.harness().advance(0.5);
+    bool filterOpen = false;
+    for (eng::Node* child : eng::SceneRunner::shared().runningScene()->children())
+        filterOpen = filterOpen || dynamic_cast<SelectDiyLayer*>(child) != nullptr;
+    EXPECT_TRUE(filterOpen);
+    // The filter left out the group's cards and listed two others.
+    eng::List* listed = chooser->getTempCardList();
+    listed->clear();
+    listed->push(card("pc-5"));
+    listed->push(card("pc-2"));
+    chooser->selectDone();
+    EXPECT_EQ(idsOf(chooser->getTempCardList()), (std::vector<std::string>{"pc-4", "pc-1", "pc-5", "pc-2"}));
+    eng::TableView* table = chooser->getTableView()->tableWithTag(TripleTableView::kCurTableTag);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellCount(), 4);
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_NE(rowAt(chooser, k), nullptr);
+        EXPECT_EQ(rowAt(chooser, k)->_lockIcon->isVisible(), k < 2) << k;
+        EXPECT_EQ(rowAt(chooser, k)->getSelected()->isVisible(), k < 2) << k;
+    }
 }
 
 struct LimitRow {
