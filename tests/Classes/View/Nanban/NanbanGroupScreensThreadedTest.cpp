@@ -425,8 +425,10 @@ INSTANTIATE_TEST_SUITE_P(Leaving, NanbanLeaveTest,
 
 TEST_F(NanbanGroupScreens, ABattleCardTheChooserDroppedLeavesTheBattleListBeforeTheSave)
 {
-    ASSERT_NO_FATAL_FAILURE(enter(cards(12)));
+    ASSERT_NO_FATAL_FAILURE(enter(cards(13)));
     fillGroup(range(1, 12), 8, 0);
+    // What the server last sent for a card that stays.
+    card("pc-4")->setNanbanHp(77);
     NanbanConfigLayer* screen = openConfig();
     ASSERT_NE(screen, nullptr);
     TitleLayer* bar = mainScene()->getTitleLayer();
@@ -436,30 +438,50 @@ TEST_F(NanbanGroupScreens, ABattleCardTheChooserDroppedLeavesTheBattleListBefore
     NanbanCardChooseLayer* chooser = arriveAtChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_NO_FATAL_FAILURE(tapCard(chooser, "pc-3"));
-    EXPECT_EQ(chooser->getChosenList()->size(), 11u);
+    ASSERT_NO_FATAL_FAILURE(tapCard(chooser, "pc-13"));
+    EXPECT_EQ(chooser->getChosenList()->size(), 12u);
     chooser->onClickRight();
     screen = arriveAt<NanbanConfigLayer>(game.harness(), "the Nanban group screen again");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(group()->getBattleCount(), 7);
-    EXPECT_EQ(group()->getTotalCount(), 11);
+    EXPECT_EQ(group()->getTotalCount(), 12);
     std::vector<std::string> stored = {"pc-1", "pc-2", "pc-4", "pc-5", "pc-6", "pc-7", "pc-8"};
     EXPECT_EQ(idsOf(group()->getCardBattleList()), stored);
     EXPECT_EQ(screen->getCardGroupNode()->getCardHeadGroupList()->size(), 7u);
-    // The dropped card lost its Nanban values; the others kept theirs.
+    // The dropped card lost its Nanban values, the one that stayed kept
+    // the server's, the new one starts from its own HP.
     EXPECT_EQ(card("pc-3")->getNanbanHp(), 0);
-    EXPECT_EQ(card("pc-4")->getNanbanHp(), card("pc-4")->getHp());
+    EXPECT_EQ(card("pc-4")->getNanbanHp(), 77);
+    EXPECT_EQ(card("pc-13")->getNanbanHp(), card("pc-13")->getHp());
 
     screen->onClickRight();
     EXPECT_EQ(alertText(), alertInfo("alert_nanban_15"));
     EXPECT_EQ(group()->getBattleCount(), 7);
     ASSERT_NO_FATAL_FAILURE(pressAlertOk());
-    for (const std::string& id : range(9, 12)) stored.push_back(id);
+    for (const std::string& id : range(9, 13)) stored.push_back(id);
     EXPECT_EQ(sent(kCmdNanbanSaveGroup), (std::vector<std::string>{saveBody(7, stored)}));
     EXPECT_TRUE(sent(kCmdNanbanDefense).empty());
     game.server().push(kCmdNanbanSaveGroup, Body().u8(1).bytes());
     ASSERT_TRUE(game.deliver());
     EXPECT_EQ(sent(kCmdNanbanDefense).size(), 1u);
     EXPECT_EQ(nanban()->getIfHaveSaveCards(), 1);
+}
+
+TEST_F(NanbanGroupScreens, ASaveAfterARefusedAutomaticSaveStillLeadsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(cards(3)));
+    fillGroup({"pc-1", "pc-2", "pc-3"}, 2, 1);
+    // The automatic save of a group read with dead battle cards was refused.
+    nanban()->setPostCardGroupType(1);
+    NanbanConfigLayer* screen = openConfig();
+    ASSERT_NE(screen, nullptr);
+    screen->getCardGroupNode()->clickTheCard(1);
+    screen->onClickRight();
+    ASSERT_NO_FATAL_FAILURE(pressAlertOk());
+    game.server().push(kCmdNanbanSaveGroup, Body().u8(1).bytes());
+    ASSERT_TRUE(game.deliver());
+    EXPECT_EQ(sent(kCmdNanbanSaveGroup), (std::vector<std::string>{saveBody(1, {"pc-1", "pc-2", "pc-3"})}));
+    EXPECT_EQ(sent(kCmdNanbanDefense).size(), 1u);
 }
 
 // --- the card chooser ---------------------------------------------------------------
