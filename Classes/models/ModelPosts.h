@@ -238,6 +238,11 @@ inline constexpr char kPostNanbanEnemyDetail[] = "got_nanban_9";
 inline constexpr char kPostNanbanGroupSaved[] = "got_nanban_10";
 /// The Nanban VIP reset rules arrived (answer 2098).
 inline constexpr char kPostNanbanVipRules[] = "got_nanban_vip_rules";
+/// The Nanban group grid changed the battle list; the battle grid redraws.
+inline constexpr char kPostNanbanBattleListChanged[] = "update_nanban_1";
+/// The Nanban battle grid took a card out of the battle list (the group's
+/// RemoveCardFromeBattle); the group grid clears its mark.
+inline constexpr char kPostNanbanBattleCardOut[] = "update_nanban_2";
 /// The five-player tournament view arrived (650, or the team view 652); the
 /// event hub opens its screen.
 inline constexpr char kPostFiveView[] = "got66";

@@ -148,9 +148,13 @@
 #include "View/Musou/MusouReadyLayer.h"
 #include "View/Musou/MusouTopLayer.h"
 #include "View/Nanban/NanbanAboutOnePropNode.h"
+#include "View/Nanban/NanbanAlternativeGroupNode.h"
 #include "View/Nanban/NanbanBuffNode.h"
+#include "View/Nanban/NanbanCardChooseLayer.h"
 #include "View/Nanban/NanbanCardGroupBigNode.h"
+#include "View/Nanban/NanbanCardGroupNode.h"
 #include "View/Nanban/NanbanChooseCardUsePropLayer.h"
+#include "View/Nanban/NanbanConfigLayer.h"
 #include "View/Nanban/NanbanGotoDefenseLayer.h"
 #include "View/Nanban/NanbanLayer.h"
 #include "View/Nanban/NanbanPropsLayer.h"
@@ -340,10 +344,10 @@ const CcbLoaderUtil::Entry kEntries[] = {
     {"MyFriendsLayer", L, &loaderOf<MyFriendsLayerLoader>},
     {"NightmareStageLayer", L, &loaderOf<NightmareStageLayerLoader>},
     {"NanbanLayer", L, &loaderOf<NanbanLayerLoader>},
-    {"NanbanConfigLayer", L, nullptr},
-    {"NanbanCardGroupNode", N, nullptr},
-    {"NanbanAlternativeGroupNode", N, nullptr},
-    {"NanbanCardChooseLayer", L, nullptr},
+    {"NanbanConfigLayer", L, &loaderOf<NanbanConfigLayerLoader>},
+    {"NanbanCardGroupNode", N, &loaderOf<NanbanCardGroupNodeLoader>},
+    {"NanbanAlternativeGroupNode", N, &loaderOf<NanbanAlternativeGroupNodeLoader>},
+    {"NanbanCardChooseLayer", L, &loaderOf<NanbanCardChooseLayerLoader>},
     {"NanbanGotoDefenseLayer", N, &loaderOf<NanbanGotoDefenseLayerLoader>},
     {"NanbanCardGroupBigNode", N, &loaderOf<NanbanCardGroupBigNodeLoader>},
     {"NanbanAboutOnePropNode", N, &loaderOf<NanbanAboutOnePropNodeLoader>},
