@@ -381,6 +381,9 @@ BattleSide NanbanService::defenders(const Role& role, BattleSide base) const
 {
     base.cards.clear();
     base.reinforcements.clear();
+    // The defence is fought with the run's HP, shown against the full HP.
+    base.fullHp = RoleNanban::kFullHp;
+    base.hp = role.nanban.hp;
     for (const std::string& id : fighters(role)) base.cards.push_back(BattleSides::fighter(*role.findCard(id), data_));
     return base;
 }

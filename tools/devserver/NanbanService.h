@@ -44,7 +44,7 @@ struct NanbanOutcome {
 class NanbanService {
 public:
     /// The battle type of a defence in the client's battle model.
-    static constexpr int kDefenceBattle = 15;
+    static constexpr int kDefenceBattle = BattleSide::kNanbanBattle;
     /// A group holds at most this many cards, of which this many fight.
     static constexpr int kGroupSize = 15;
     static constexpr int kBattleCards = 10;

@@ -132,6 +132,7 @@ TEST_F(NanbanServiceTest, ASavedGroupComesBackWithTheCardsFiguresAndTheEnemyOfTh
 TEST_F(NanbanServiceTest, ADefenceFightsWithTheLivingBattleCardsOnly)
 {
     role().nanban.dead = {card(0)};
+    role().nanban.hp = 600;
     ASSERT_EQ(ask(kSave, group(1, {card(1), card(0), card(2)})), granted());
     const std::vector<WireFrame> frames = ask(kBegin);
     ASSERT_EQ(commands(frames), (std::vector<short>{kBegin, 500}));
@@ -139,6 +140,8 @@ TEST_F(NanbanServiceTest, ADefenceFightsWithTheLivingBattleCardsOnly)
     EXPECT_NE(frames[1].body.find(Body().str(card(1)).bytes()), std::string::npos) << "the battle card fights";
     EXPECT_EQ(frames[1].body.find(Body().str(card(0)).bytes()), std::string::npos) << "the fallen card does not";
     EXPECT_EQ(frames[1].body.find(Body().str(card(2)).bytes()), std::string::npos) << "the alternate does not";
+    EXPECT_NE(frames[1].body.find(Body().str("Meng Huo").i32(25).i32(1000).i32(600).bytes()), std::string::npos)
+        << "the role fights with the run's HP of its full HP";
 }
 
 TEST_F(NanbanServiceTest, AWonDefenceRaisesTheRoundAndTheRecord)
