@@ -56,6 +56,7 @@ equip     state-equip.json     --veteran --progress 302
 tower     state-tower.json     --veteran --progress 302
 gold      state-gold.json      --veteran --progress 302 --feature-switch
 draw      state-draw.json      --veteran --progress 302
+nanban    state-nanban.json    --veteran --progress 302
 "
 
 goal=hub

@@ -247,7 +247,17 @@ void MusouModel::requestOccupyFight()
 
 void MusouModel::refreshDldList()
 {
-    if (curDldInfo_) dldList_->removeFirst(curDldInfo_.get());
+    if (!curDldInfo_) return;
+    if (dldList_->removeFirst(curDldInfo_.get())) return;
+    // A resumed fight holds an entry of its own with only the id and the
+    // monster: the listed entry of that id is the one fought.
+    for (eng::Object* entry : *dldList_) {
+        auto* listed = static_cast<DldInfo*>(entry);
+        if (listed->getId() == curDldInfo_->getId()) {
+            dldList_->removeFirst(listed);
+            return;
+        }
+    }
 }
 
 void MusouModel::doDldList(eng::Object* object)

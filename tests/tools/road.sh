@@ -67,7 +67,7 @@ has short "== the dev server stopped"
 # A goal the table does not hold starts nothing.
 run nogoal --goal fight
 [ "$status" -eq 2 ] || failed "the run with an unknown goal ended with $status, not 2" nogoal
-has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower gold draw'
+has nogoal 'run-client: no goal "fight"; the goals are: hub tutorial battle level chapter cards dungeon tech home friends guild pk side evolve visit tour boss arena skill equip tower gold draw nanban'
 lacks nogoal "devserver ready"
 
 # The battle goal's roles start past the tutorial: a state file of their own.
@@ -383,6 +383,20 @@ has draw "bot    on the shop hub after the draws: "
 has draw "bot    the treasure held "
 has draw "done   the bot drew cards free, again and ten at once"
 has draw "sum    unanswered: none"
+
+# The nanban goal has the dev server push the Nanban view at the event hub,
+# opens the defence and the enemy, defends round 1 and comes back.
+state=state-nanban.json
+run nanban --goal nanban --timeout 150
+[ "$status" -eq 0 ] || failed "the nanban run ended with $status" nanban
+has nanban "bot    asked the dev server for the Nanban view: 200 \"pushed 1\""
+has nanban "bot    the Nanban screen: round 1, record 0, "
+has nanban "bot    the defence of round 1: HP 1000/1000, group of 3 cards, fighting "
+has nanban "bot    the enemy shown: \""
+has nanban "bot    the Nanban screen after the defence of round 1 ("
+has nanban "done   the bot defended a Nanban round"
+has nanban "sum    unanswered: none"
+lacks nanban "recv   9000 ("
 lacks draw "recv   9000 ("
 
 echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower, an arena sign-up, a gold purchase and card draws each ended as they should"

@@ -21,7 +21,10 @@ std::string BattleRecords::battle(const RoleBattle& battle)
 
 std::string BattleRecords::participant(const BattleSide& side)
 {
-    return BodyWriter().u8(side.playerType).str(side.id).str(side.name).i32(side.level).i32(side.hp);
+    BodyWriter body;
+    body.u8(side.playerType).str(side.id).str(side.name).i32(side.level);
+    if (side.battleType != BattleSide::kNanbanBattle) return body.i32(side.hp);
+    return body.i32(side.fullHp != 0 ? side.fullHp : side.hp).i32(side.hp);
 }
 
 std::string BattleRecords::group(const BattleSide& side)

@@ -35,12 +35,18 @@ struct BattleSide {
     static constexpr int kReplayBattle = 9;
     /// An attack on the world boss.
     static constexpr int kBossBattle = 13;
+    /// A Nanban defence: its record carries each side's full hit points
+    /// and then the ones it starts with.
+    static constexpr int kNanbanBattle = 15;
 
     int playerType = kRole;
     std::string id;
     std::string name;
     int level = 1;
+    /// The hit points the side starts with.
     int hp = 0;
+    /// Its full hit points in a Nanban defence (0: hp).
+    int fullHp = 0;
     int cardGroupId = 0;
     std::vector<BattleFighter> cards;
     /// Reinforcement cards (the role's own one when it is outside the group).

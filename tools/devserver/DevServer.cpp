@@ -76,6 +76,7 @@ bool DevServer::start()
 
     http_ = std::make_unique<HttpSite>(HttpSite::serverListPage(publicHost(), gamePort_), config_.patchDir);
     http_->setArenaViewPush([this] { return pushArenaView(); });
+    http_->setNanbanViewPush([this] { return pushNanbanView(); });
     http_->setPayNotify([this](int, int count, const std::string& extra) { return creditPayment(count, extra); });
     if (!http_->start(config_.bindAddress, config_.httpPort)) {
         http_.reset();
@@ -153,15 +154,25 @@ void DevServer::accept()  // network thread
 
 std::optional<int> DevServer::pushArenaView()  // HTTP threads
 {
+    return pushViews([this](const Session& session) { return service_->arenaViewPush(session); });
+}
+
+std::optional<int> DevServer::pushNanbanView()  // HTTP threads
+{
+    return pushViews([this](const Session& session) { return service_->nanbanViewPush(session); });
+}
+
+std::optional<int> DevServer::pushViews(std::function<std::optional<WireFrame>(const Session&)> view)  // HTTP threads
+{
     auto pushed = std::make_shared<std::promise<int>>();
     std::future<int> count = pushed->get_future();
-    asio::post(io_, [this, pushed] {
+    asio::post(io_, [this, pushed, view = std::move(view)] {
         // network thread: the sessions and the service live here
         int n = 0;
         for (auto& entry : connections_) {
-            std::optional<WireFrame> view = service_->arenaViewPush(entry.second->session());
-            if (!view) continue;
-            entry.second->push({std::move(*view)});
+            std::optional<WireFrame> frame = view(entry.second->session());
+            if (!frame) continue;
+            entry.second->push({std::move(*frame)});
             ++n;
         }
         pushed->set_value(n);

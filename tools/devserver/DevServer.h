@@ -3,6 +3,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,11 @@ private:
     /// Pushes 990 to every logged-in session; how many, or none when the
     /// network thread did not run it.
     std::optional<int> pushArenaView();  // HTTP threads
+    /// The same for the Nanban view 2005.
+    std::optional<int> pushNanbanView();  // HTTP threads
+    /// Pushes the frame `view` makes for each session to it (sessions it
+    /// makes none for are left out); how many, or none as above.
+    std::optional<int> pushViews(std::function<std::optional<WireFrame>(const Session&)> view);  // HTTP threads
     /// The channel's payment notify: credits the role and pushes to its sessions.
     bool creditPayment(int count, const std::string& extra);  // HTTP threads
 

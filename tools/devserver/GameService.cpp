@@ -22,6 +22,7 @@
 #include "GuildService.h"
 #include "HomeService.h"
 #include "MailService.h"
+#include "NanbanService.h"
 #include "PayService.h"
 #include "PkService.h"
 #include "ShopService.h"
@@ -122,6 +123,7 @@ bool GameService::checkData(const GameData& data)
     if (!PkService::checkData(data)) return false;
     if (!BossService::checkData(data)) return false;
     if (!TowerService::checkData(data)) return false;
+    if (!NanbanService::checkData(data)) return false;
     return true;
 }
 
@@ -216,6 +218,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (ArenaService::handles(request.command)) return roleCommand(session, request.command, body);
             if (BossService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TowerService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (NanbanService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
@@ -495,6 +498,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (ArenaService::handles(command)) return arenaCommand(session, command, role, body);
             if (BossService::handles(command)) return bossCommand(session, command, role, body);
             if (TowerService::handles(command)) return towerCommand(session, command, role, body);
+            if (NanbanService::handles(command)) return nanbanCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {
@@ -705,6 +709,7 @@ std::string GameService::outcomeRewards(Role& role, const RoleBattle& battle)
 {
     if (battle.pk.kind != 0) return pkFightEnded(role, battle);
     if (battle.opponent.battleType == BattleSide::kBossBattle) return bossFightEnded(role, battle);
+    if (battle.nanban.round != 0) return nanbanFightEnded(role, battle);
     if (battle.result != BattleRules::kWin) return BodyWriter().i16(0);
     std::vector<RewardItem> items;
     if (battle.levelId != 0) {

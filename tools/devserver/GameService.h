@@ -111,6 +111,9 @@ public:
     /// The arena state push 990 for the role logged in on `session`; none
     /// before a login or without a role.
     std::optional<WireFrame> arenaViewPush(const Session& session) const;
+    /// The Nanban view 2005 for the role logged in on `session`; none
+    /// before a login or without a role (NanbanRoutes.cpp).
+    std::optional<WireFrame> nanbanViewPush(const Session& session) const;
 
     /// A payment the channel's payment service reports (PayCredits.cpp):
     /// the account of the role named in `extra` and the frames to push to
@@ -341,6 +344,14 @@ private:
     Frames towerCommand(const Session& session, short command, Role& role, eng::Text& body);
     /// The pushes a won tower battle brings (454, 458 or none); the save.
     Frames towerWinPushes(Role& role, const RoleBattle& battle);
+
+    // The Nanban defence mode (NanbanRoutes.cpp).
+    /// The Nanban commands (NanbanService): its answer and, after a paid
+    /// reset, push 9003, or the defence battle 2099 starts; the save.
+    Frames nanbanCommand(const Session& session, short command, Role& role, eng::Text& body);
+    /// The reward groups of a defence battle (none); an ended one is
+    /// settled first (the round, or the role's HP and a fallen card).
+    std::string nanbanFightEnded(Role& role, const RoleBattle& battle);
 
     World& world_;
     const GameData& data_;

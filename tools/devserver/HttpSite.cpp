@@ -90,8 +90,10 @@ void HttpSite::answer(const void* request, void* response) const  // HTTP thread
 {
     const auto& req = *static_cast<const httplib::Request*>(request);
     auto& res = *static_cast<httplib::Response*>(response);
-    if (req.method == "POST" && req.path == kArenaViewPushPath && arenaViewPush_) {
-        const std::optional<int> pushed = arenaViewPush_();
+    const bool arena = req.path == kArenaViewPushPath && arenaViewPush_;
+    const bool nanban = req.path == kNanbanViewPushPath && nanbanViewPush_;
+    if (req.method == "POST" && (arena || nanban)) {
+        const std::optional<int> pushed = arena ? arenaViewPush_() : nanbanViewPush_();
         if (!pushed) {
             res.status = 503;
             res.set_content("the game side is not running\n", "text/plain");

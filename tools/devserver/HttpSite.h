@@ -28,6 +28,8 @@ public:
     static constexpr const char* kPackageFile = "patch_valerun.zip";
     /// POST: pushes the arena's state (990) to every logged-in session.
     static constexpr const char* kArenaViewPushPath = "/push/arena-view";
+    /// POST: pushes the Nanban view (2005) to every logged-in session.
+    static constexpr const char* kNanbanViewPushPath = "/push/nanban-view";
 
     /// POST (form fields amount, count, extra): the channel payment
     /// service's notify of a paid purchase.
@@ -39,6 +41,8 @@ public:
     /// Pushes 990 to every logged-in session and says to how many; none
     /// when the game side could not be reached. Called on an HTTP thread.
     using ArenaViewPush = std::function<std::optional<int>()>;
+    /// The same for the Nanban view 2005.
+    using NanbanViewPush = std::function<std::optional<int>()>;
 
     /// The server-list page of one game server (id 1, type 1: the default
     /// choice) at `host`:`gamePort`.
@@ -54,6 +58,8 @@ public:
     /// of its own; on true it already answers requests.
     /// Set before start(); without it the push path is not found.
     void setArenaViewPush(ArenaViewPush push) { arenaViewPush_ = std::move(push); }
+    /// Set before start(); without it the Nanban push path is not found.
+    void setNanbanViewPush(NanbanViewPush push) { nanbanViewPush_ = std::move(push); }
     /// Set before start(); without it the payment notify is not found.
     void setPayNotify(PayNotify notify) { payNotify_ = std::move(notify); }
     [[nodiscard]] bool start(const std::string& address, int port);
@@ -67,6 +73,7 @@ private:
     std::string page_;
     std::string patchDir_;
     ArenaViewPush arenaViewPush_;
+    NanbanViewPush nanbanViewPush_;
     PayNotify payNotify_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

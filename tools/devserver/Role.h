@@ -9,6 +9,7 @@
 #include "ArenaStanding.h"
 #include "Campaign.h"
 #include "EquipState.h"
+#include "NanbanState.h"
 #include "PayState.h"
 #include "PkStanding.h"
 #include "ShopState.h"
@@ -167,6 +168,8 @@ struct Role {
     RoleEquipment equipment;
     /// The role's tower progress, held position and DLD list (TowerService).
     RoleTower tower;
+    /// The role's Nanban defence run (NanbanService).
+    RoleNanban nanban;
     /// The role's arena sign-up, team and charm (ArenaService).
     ArenaStanding arena;
     /// The role's treasures, fragments, goods, draws and single items (ShopService).

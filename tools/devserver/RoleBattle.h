@@ -4,6 +4,7 @@
 #include "BattleCamp.h"
 #include "BattleSide.h"
 #include "Dungeon.h"
+#include "NanbanState.h"
 #include "PkFight.h"
 #include "TowerState.h"
 
@@ -30,6 +31,8 @@ struct RoleBattle {
     PkFight pk;
     /// What the battle is fought for in the tower (kind 0: nothing), settled after a win.
     TowerFight tower;
+    /// The Nanban round the battle defends (round 0: none), settled at its end.
+    NanbanFight nanban;
     BattleCamp ownCamp;
     BattleCamp opponentCamp;
 };

@@ -9,6 +9,7 @@
 
 #include "DeputyViews.h"
 #include "EquipSaves.h"
+#include "NanbanSaves.h"
 #include "PkRivals.h"
 #include "ShopSaves.h"
 #include "SkillSaves.h"
@@ -598,6 +599,7 @@ Json::Value encodeRole(const Role& role)
     SkillSaves::encode(role, out);
     EquipSaves::encode(role, out);
     TowerSaves::encode(role.tower, out);
+    NanbanSaves::encode(role.nanban, out);
     ShopSaves::encode(role.shop, out);
     return out;
 }
@@ -1003,6 +1005,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (!EquipSaves::decode(in, role, equipError)) r.fail("equipment", equipError.c_str());
     std::string towerError;
     if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
+    std::string nanbanError;
+    if (!NanbanSaves::decode(in, role.nanban, nanbanError)) r.fail("nanban", nanbanError.c_str());
     std::string shopError;
     if (!ShopSaves::decode(in, role.shop, shopError)) r.fail("shop", shopError.c_str());
     return role;

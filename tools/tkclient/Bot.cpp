@@ -21,6 +21,7 @@
 #include "GuildBot.h"
 #include "HomeBot.h"
 #include "MainScreen.h"
+#include "NanbanBot.h"
 #include "PkBot.h"
 #include "SceneWatcher.h"
 #include "SideBot.h"
@@ -650,6 +651,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<ArenaBot>(trace_, std::move(fingers), config_.updateHost);
         case ClientConfig::Goal::Gold:
             return std::make_unique<GoldBot>(trace_, std::move(fingers));
+        case ClientConfig::Goal::Nanban:
+            return std::make_unique<NanbanBot>(trace_, std::move(fingers), config_.updateHost, config_.autoBattle);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

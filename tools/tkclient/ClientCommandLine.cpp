@@ -107,7 +107,10 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         hub, buy the gold shop's second row through the\n"
            "                         payment service and come back; draw: from the\n"
            "                         hub, draw the first box, draw again, draw ten,\n"
-           "                         and come back\n"
+           "                         and come back; nanban: from the daily events,\n"
+           "                         have the dev server push the Nanban view, open\n"
+           "                         the defence and the enemy, defend the round to\n"
+           "                         its result and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -224,7 +227,7 @@ bool ClientCommandLine::goal(const std::string& value)
         {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
         {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
         {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
-        {"arena", Goal::Arena},       {"gold", Goal::Gold},     {"draw", Goal::Draw},
+        {"arena", Goal::Arena},       {"gold", Goal::Gold},     {"draw", Goal::Draw},       {"nanban", Goal::Nanban},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

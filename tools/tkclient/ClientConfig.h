@@ -66,7 +66,8 @@ struct ClientConfig {
         Tower,
         Arena,
         Gold,
-        Draw
+        Draw,
+        Nanban
     };
 
     /// Drive the road into the game like a player.

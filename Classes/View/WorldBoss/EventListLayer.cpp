@@ -9,6 +9,7 @@
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
+#include "models/NanbanModel.h"
 #include "models/WorldBoss/BossWindow.h"
 #include "net/Command.h"
 #include "net/SocketClient.h"
@@ -51,6 +52,10 @@ void EventListLayer::onNodeLoaded(eng::Node*, eng::NodeLoader*)
     eng::Notifications& centre = eng::Notifications::shared();
     centre.observe(this, &EventListLayer::doGotArenaView, kPostArenaView);
     centre.observe(this, &EventListLayer::doGotNanbanView, kPostNanbanView);
+    // The Nanban model hears the view's answer only once it exists, and no
+    // screen before this one makes it: made here, a view pushed while the
+    // hub is shown opens the mode. It asks the server nothing.
+    (void)NanbanModel::sharedNanbanModel();
     centre.observe(this, &EventListLayer::doGotFiveView, kPostFiveView);
 }
 

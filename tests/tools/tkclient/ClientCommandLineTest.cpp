@@ -117,29 +117,29 @@ TEST_P(BadLines, AreRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     ClientCommandLine, BadLines,
-    ::testing::Values(BadLine{"unknownOption", {"--fast"}, "unknown option --fast"},
-                      BadLine{"missingValue", {"--bot", "--pause"}, "--pause needs a value"},
-                      BadLine{"emptyValue", {"--home", ""}, "--home needs a value"},
-                      BadLine{"negativePause", {"--bot", "--pause", "-1"}, "--pause takes seconds"},
-                      BadLine{"pauseOfAWeek", {"--bot", "--pause", "604800"}, "--pause takes seconds"},
-                      BadLine{"timeoutNotANumber", {"--timeout", "soon"}, "--timeout takes seconds"},
-                      BadLine{"zeroCycles", {"--bot", "--cycles", "0"}, "--cycles takes a whole number"},
-                      BadLine{"fractionOfACycle", {"--bot", "--cycles", "1.5"}, "--cycles takes a whole number"},
-                      BadLine{"notAWebAddress", {"--update-host", "ftp://host/"}, "http:// or https://"},
-                      BadLine{"schemeWithoutHost", {"--server-list", "http://"}, "http:// or https://"},
-                      BadLine{"spaceInAddress", {"--patch-package", "http://h/a b.zip"}, "http:// or https://"},
-                      BadLine{"deviceWithSpace", {"--device", "my phone"}, "--device takes"},
-                      BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
-                      BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
-                      BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
-                      BadLine{
-                          "unknownGoal",
-                          {"--bot", "--goal", "fight"},
-                          "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
-                          "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena, gold or draw, "
-                          "not fight"},
-                      BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
-                      BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
+    ::testing::Values(
+        BadLine{"unknownOption", {"--fast"}, "unknown option --fast"},
+        BadLine{"missingValue", {"--bot", "--pause"}, "--pause needs a value"},
+        BadLine{"emptyValue", {"--home", ""}, "--home needs a value"},
+        BadLine{"negativePause", {"--bot", "--pause", "-1"}, "--pause takes seconds"},
+        BadLine{"pauseOfAWeek", {"--bot", "--pause", "604800"}, "--pause takes seconds"},
+        BadLine{"timeoutNotANumber", {"--timeout", "soon"}, "--timeout takes seconds"},
+        BadLine{"zeroCycles", {"--bot", "--cycles", "0"}, "--cycles takes a whole number"},
+        BadLine{"fractionOfACycle", {"--bot", "--cycles", "1.5"}, "--cycles takes a whole number"},
+        BadLine{"notAWebAddress", {"--update-host", "ftp://host/"}, "http:// or https://"},
+        BadLine{"schemeWithoutHost", {"--server-list", "http://"}, "http:// or https://"},
+        BadLine{"spaceInAddress", {"--patch-package", "http://h/a b.zip"}, "http:// or https://"},
+        BadLine{"deviceWithSpace", {"--device", "my phone"}, "--device takes"},
+        BadLine{"logoutWithoutBot", {"--logout"}, "add --bot"},
+        BadLine{"cyclesWithoutBot", {"--cycles", "1"}, "add --bot"},
+        BadLine{"pauseWithoutBot", {"--pause", "1"}, "add --bot"},
+        BadLine{"unknownGoal",
+                {"--bot", "--goal", "fight"},
+                "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
+                "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena, gold, draw or nanban, "
+                "not fight"},
+        BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
+        BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
 
 }  // namespace

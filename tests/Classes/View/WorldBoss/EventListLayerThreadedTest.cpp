@@ -20,6 +20,7 @@
 #include "models/FriendModel.h"
 #include "models/MainGameModel.h"
 #include "models/ModelPosts.h"
+#include "models/NanbanModel.h"
 #include "models/Player.h"
 #include "net/Command.h"
 #include "scenes/BaseController.h"
@@ -248,5 +249,19 @@ INSTANTIATE_TEST_SUITE_P(Posts, EventViews,
                                            ViewCase{"nanban", kPostNanbanView, &isA<NanbanLayer>},
                                            ViewCase{"five", kPostFiveView, &isA<FiveMonsterMainLayer>}),
                          eng::test::RowName());
+
+TEST_F(EventListTest, AViewThatTheServerPushesWhileTheHubIsShownOpensTheNanbanScreen)
+{
+    // Nothing on the road to the hub makes the Nanban model: the hub must,
+    // or the pushed view finds no one to read it.
+    holdWindow(kNow - 60, kNow + kHour);
+    ASSERT_NE(openHub(), nullptr);
+    game.server().push(kCmdNanbanBattleResult, Body().i32(3).i32(0).i32(0).i32(50).i32(2).i32(0));
+    ASSERT_TRUE(game.deliver());
+    EXPECT_NE(arriveAt<NanbanLayer>(game.harness(), "the Nanban screen"), nullptr);
+    EXPECT_EQ(NanbanModel::sharedNanbanModel()->getCurrentNum(), 3);
+    ASSERT_TRUE(game.flushRequests());
+    EXPECT_TRUE(game.requestsOf(kCmdNanbanBattleResult).empty()) << "the hub asks the server nothing";
+}
 
 }  // namespace
