@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/layout/NodeLoaderFor.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/NodeLoaderFor.h"
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 #include "models/Five/Fives.h"
