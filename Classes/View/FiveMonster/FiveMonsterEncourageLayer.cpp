@@ -1,6 +1,7 @@
 #include "View/FiveMonster/FiveMonsterEncourageLayer.h"
 
 #include "View/PopupMotion.h"
+#include "View/PopupOnScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
@@ -70,13 +71,8 @@ void alert(const char* key)
 
 FiveMonsterEncourageLayer* FiveMonsterEncourageLayer::openOnScene()
 {
-    BaseController* scene = BaseController::running();
-    auto* popup = scene != nullptr ? eng::LayoutReader().readAs<FiveMonsterEncourageLayer>(kLayout) : nullptr;
-    if (popup == nullptr) {
-        eng::log("FiveMonsterEncourageLayer: %s could not be opened; no encouragement", kLayout);
-        return nullptr;
-    }
-    scene->add(popup, kZOrder);
+    auto* popup = addPopupOnScene<FiveMonsterEncourageLayer>(kLayout, kZOrder, "FiveMonsterEncourageLayer");
+    if (popup == nullptr) return nullptr;
     popup->playAction();
     return popup;
 }

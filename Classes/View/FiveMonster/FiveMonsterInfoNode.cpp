@@ -3,6 +3,7 @@
 #include "View/FiveMonster/FiveMonsterApplyLayer.h"
 #include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/PopupMotion.h"
+#include "View/PopupOnScene.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
@@ -55,18 +56,7 @@ FiveMonsterInfoNode::~FiveMonsterInfoNode()
 
 FiveMonsterInfoNode* FiveMonsterInfoNode::readOnRunning()
 {
-    BaseController* scene = BaseController::running();
-    if (scene == nullptr) {
-        eng::log("FiveMonsterInfoNode: no running scene; the popup stays shut");
-        return nullptr;
-    }
-    auto* popup = eng::LayoutReader().readAs<FiveMonsterInfoNode>(kLayout);
-    if (popup == nullptr) {
-        eng::log("FiveMonsterInfoNode: %s could not be read; the popup stays shut", kLayout);
-        return nullptr;
-    }
-    scene->add(popup, kZ);
-    return popup;
+    return addPopupOnScene<FiveMonsterInfoNode>(kLayout, kZ, "FiveMonsterInfoNode");
 }
 
 FiveMonsterInfoNode* FiveMonsterInfoNode::openForMember(Fives* member)

@@ -2,6 +2,7 @@
 
 #include "View/FiveMonster/FiveTeamBox.h"
 #include "View/PopupMotion.h"
+#include "View/PopupOnScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -41,14 +42,8 @@ void FiveMonsterKeyLayer::openTeam(FiveTeam* team)
 
 FiveMonsterKeyLayer* FiveMonsterKeyLayer::openPopup()
 {
-    BaseController* scene = BaseController::running();
-    if (scene == nullptr) return nullptr;
-    auto* popup = dynamic_cast<FiveMonsterKeyLayer*>(eng::LayoutReader().read("fiveMonsterKeyLayer.ccbi"));
-    if (popup == nullptr) {
-        eng::log("FiveMonsterKeyLayer: fiveMonsterKeyLayer.ccbi could not be read; no key popup");
-        return nullptr;
-    }
-    scene->add(popup, kPopupZ);
+    auto* popup = addPopupOnScene<FiveMonsterKeyLayer>("fiveMonsterKeyLayer.ccbi", kPopupZ, "FiveMonsterKeyLayer");
+    if (popup == nullptr) return nullptr;
     popup->playAction();
     return popup;
 }

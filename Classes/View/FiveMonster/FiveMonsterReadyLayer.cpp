@@ -7,6 +7,7 @@
 #include "View/FiveMonster/FiveMonsterRound1Layer.h"
 #include "View/FiveMonster/FiveMonsterRound2Layer.h"
 #include "View/FiveMonster/FiveMonsterRound3Layer.h"
+#include "View/PopupOnScene.h"
 #include "View/ScreenTitle.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
@@ -88,19 +89,11 @@ void alert(const std::string& message, AlertBoxDelegate* delegate = nullptr, int
     if (BaseController* scene = BaseController::running()) scene->showAlertBox(message.c_str(), buttons, delegate);
 }
 
-/// Reads the tournament popup `T` from `layout`, puts it on the running
-/// scene at `z` and opens it.
+/// Opens the tournament popup `T` from `layout` on the running scene at `z`.
 template <class T>
 void openPopup(const char* layout, int z)
 {
-    BaseController* scene = BaseController::running();
-    T* popup = scene != nullptr ? eng::LayoutReader().readAs<T>(layout) : nullptr;
-    if (popup == nullptr) {
-        eng::log("FiveMonsterReadyLayer: %s could not be read; it does not open", layout);
-        return;
-    }
-    scene->add(popup, z);
-    popup->playAction();
+    if (T* popup = addPopupOnScene<T>(layout, z, "FiveMonsterReadyLayer")) popup->playAction();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "View/FiveMonster/FiveMonsterPCLNode.h"
 #include "View/PopupMotion.h"
+#include "View/PopupOnScene.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
@@ -52,17 +53,8 @@ FiveMonsterTeamInfoLayer::~FiveMonsterTeamInfoLayer()
 
 FiveMonsterTeamInfoLayer* FiveMonsterTeamInfoLayer::openOnRunning()
 {
-    BaseController* scene = BaseController::running();
-    if (scene == nullptr) {
-        eng::log("FiveMonsterTeamInfoLayer: no running scene; the popup stays shut");
-        return nullptr;
-    }
-    auto* popup = eng::LayoutReader().readAs<FiveMonsterTeamInfoLayer>(kLayout);
-    if (popup == nullptr) {
-        eng::log("FiveMonsterTeamInfoLayer: %s could not be read; the popup stays shut", kLayout);
-        return nullptr;
-    }
-    scene->add(popup, kZ);
+    auto* popup = addPopupOnScene<FiveMonsterTeamInfoLayer>(kLayout, kZ, "FiveMonsterTeamInfoLayer");
+    if (popup == nullptr) return nullptr;
     popup->playAction();
     return popup;
 }
