@@ -1,7 +1,5 @@
 #include "ArenaBot.h"
 
-#include <httplib.h>
-
 #include <utility>
 
 #include "BotText.h"
@@ -17,6 +15,7 @@
 #include "View/Home/HomeLayer.h"
 #include "View/TitleLayer.h"
 #include "View/WorldBoss/EventListLayer.h"
+#include "ViewPush.h"
 #include "engine/core/List.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/SpriteItem.h"
@@ -48,7 +47,6 @@ constexpr int kOpponentHead = 4;
 // Away from every head of the bracket: a lifted finger there closes a popup.
 constexpr float kOutsidePopupX = 160;
 constexpr float kOutsidePopupY = 20;
-constexpr int kHttpSeconds = 5;
 // The dev server's HTTP request that pushes the arena's view to every
 // logged-in session.
 constexpr const char* kArenaViewPushPath = "/push/arena-view";
@@ -67,13 +65,6 @@ eng::List* teamCards()
 std::string labelText(const eng::TextLabel* label)
 {
     return label != nullptr ? label->text() : "?";
-}
-
-/// "scheme://host:port" of `host`, without the path the ready line ends on.
-std::string siteOf(std::string host)
-{
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    return host;
 }
 
 }  // namespace
@@ -177,28 +168,9 @@ void ArenaBot::afterFrame()
 
 bool ArenaBot::askArenaView()
 {
-    if (httpHost_.empty()) {
-        fail("the arena needs the dev server's HTTP site (--update-host) to push its view");
-        return false;
-    }
-    httplib::Client site(siteOf(httpHost_));
-    site.set_connection_timeout(kHttpSeconds);
-    site.set_read_timeout(kHttpSeconds);
-    const httplib::Result answer = site.Post(kArenaViewPushPath);
-    if (!answer) {
-        fail("the dev server's " + std::string(kArenaViewPushPath) +
-             " did not answer: " + httplib::to_string(answer.error()));
-        return false;
-    }
-    std::string body = answer->body;
-    while (!body.empty() && body.back() == '\n') body.pop_back();
-    trace_.line("bot",
-                "asked the dev server for the arena view: " + std::to_string(answer->status) + " \"" + body + "\"");
-    if (answer->status != 200 || body.rfind("pushed ", 0) != 0 || body == "pushed 0") {
-        fail("the dev server pushed no arena view");
-        return false;
-    }
-    return true;
+    const std::optional<std::string> refused = askViewPush(httpHost_, kArenaViewPushPath, "arena", trace_);
+    if (refused) fail(*refused);
+    return !refused;
 }
 
 void ArenaBot::stepHub()
