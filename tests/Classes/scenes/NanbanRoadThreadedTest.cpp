@@ -222,8 +222,10 @@ protected:
         }
         picked = idsOf(chooser->getChosenList());
         ASSERT_EQ(picked.size(), static_cast<std::size_t>(kGroupCards));
-        EXPECT_EQ(picked, std::vector<std::string>(idsOf(chooser->getTempCardList()).begin(),
-                                                   idsOf(chooser->getTempCardList()).begin() + kGroupCards));
+        // The first five rows, in the order they were ticked.
+        std::vector<std::string> listed = idsOf(chooser->getTempCardList());
+        listed.resize(kGroupCards);
+        EXPECT_EQ(picked, listed);
         h.step(h.tapNode(bar()->_rightMenuItem));
         screen = arriveAt<NanbanConfigLayer>(h, "the group screen after the chooser");
         ASSERT_NE(screen, nullptr);
@@ -340,8 +342,10 @@ TEST_F(NanbanRoad, FromTheEventHubThroughANewGroupAndAWonDefenceBackToTheNanbanS
         << "back in the main scene";
     BattleRewardLayer* reward = arriveAt<BattleRewardLayer>(h, "the reward page of page 26");
     ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(eng::test::mainScene()->getPageId(), MainGameController::kPageNanban);
+    // Above the reward list: a touch there leaves the page.
     h.advance(1.0);
-    h.step(h.tap(160, 240));
+    h.step(h.tap(160, 400));
     NanbanLayer* entry = arriveAt<NanbanLayer>(h, "the Nanban screen after the defence");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(nanban()->getHistoryNum(), 1);
