@@ -385,16 +385,23 @@ has draw "done   the bot drew cards free, again and ten at once"
 has draw "sum    unanswered: none"
 
 # The nanban goal has the dev server push the Nanban view at the event hub,
-# opens the defence and the enemy, defends round 1 and comes back.
+# picks a group of five in the chooser, saves it on the way to the defence,
+# opens the enemy, defends round 1, buys a prop and comes back.
 state=state-nanban.json
 run nanban --goal nanban --timeout 150
 [ "$status" -eq 0 ] || failed "the nanban run ended with $status" nanban
 has nanban "bot    asked the dev server for the Nanban view: 200 \"pushed 1\""
 has nanban "bot    the Nanban screen: round 1, record 0, "
-has nanban "bot    the defence of round 1: HP 1000/1000, group of 3 cards, fighting "
+has nanban "bot    the group screen: group of 0 cards, 0 fighting"
+has nanban "bot    the chooser ticked 5 cards: \""
+has nanban "bot    the group screen after the chooser: group of 5 cards, 5 fighting: \""
+has nanban "send   2001 ("
+has nanban "bot    the defence of round 1: HP 1000/1000, group of 5 cards, fighting "
 has nanban "bot    the enemy shown: \""
 has nanban "bot    the Nanban screen after the defence of round 1 ("
-has nanban "done   the bot defended a Nanban round"
+has nanban "bot    the props shop: coins 200, 3 offers, the first \"Healing Draught\" at 50, bought 0 of 3"
+has nanban "bot    bought \"Healing Draught\": coins 200 -> 150, bought 1"
+has nanban "done   the bot defended a Nanban round and bought a prop"
 has nanban "sum    unanswered: none"
 lacks nanban "recv   9000 ("
 lacks draw "recv   9000 ("

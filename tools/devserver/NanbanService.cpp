@@ -184,18 +184,10 @@ WireFrame NanbanService::view(const Role& role) const
 
 std::pair<std::vector<std::string>, int> NanbanService::groupOf(const Role& role) const
 {
+    // Until the role saves a group it has none: the client reads a group in
+    // the record as a saved one and then no longer offers its card chooser.
     const RoleNanban& n = role.nanban;
-    if (!n.group.empty()) return {n.group, n.battleCount};
-    const auto current = role.groups.find(role.currentGroupId);
-    if (current == role.groups.end()) return {{}, 0};
-    std::vector<std::string> ids;
-    for (const std::string& id : current->second) {
-        if (static_cast<int>(ids.size()) < kGroupSize && role.findCard(id) != nullptr && !contains(ids, id)) {
-            ids.push_back(id);
-        }
-    }
-    const int battleCount = std::min(static_cast<int>(ids.size()), kBattleCards);
-    return {std::move(ids), battleCount};
+    return {n.group, n.battleCount};
 }
 
 std::string NanbanService::groupRecord(const Role& role) const

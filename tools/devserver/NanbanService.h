@@ -107,8 +107,8 @@ private:
     NanbanOutcome ownedProps(const Role& role) const;
     NanbanOutcome useProp(Role& role, eng::Text& body) const;
     NanbanOutcome beginDefence(const Role& role) const;
-    /// The defence group: the saved one, or before any save (and after a
-    /// reset) the role's current card group, as many fighting as may.
+    /// The defence group: the saved one; none before any save and after a
+    /// reset.
     std::pair<std::vector<std::string>, int> groupOf(const Role& role) const;
     /// The group record (2040, and the tail of 2025).
     std::string groupRecord(const Role& role) const;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <optional>
 #include <utility>
 
 #include "BotText.h"
@@ -10,19 +11,29 @@
 #include "SceneWatcher.h"
 #include "TapTargets.h"
 #include "Trace.h"
+#include "View/AlertBoxLayer.h"
 #include "View/Arena/ArenaRoundDetailLayer.h"
 #include "View/Home/HomeLayer.h"
+#include "View/Nanban/NanbanAlternativeGroupNode.h"
+#include "View/Nanban/NanbanCardChooseLayer.h"
+#include "View/Nanban/NanbanConfigLayer.h"
 #include "View/Nanban/NanbanGotoDefenseLayer.h"
 #include "View/Nanban/NanbanLayer.h"
+#include "View/Nanban/NanbanPropsShopLayer.h"
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/TitleLayer.h"
 #include "View/WorldBoss/EventListLayer.h"
 #include "engine/core/List.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/TableView.h"
 #include "models/Card.h"
 #include "models/Nanban/NanbanCardGroup.h"
+#include "models/Nanban/PropsInfo.h"
 #include "models/NanbanModel.h"
 #include "scenes/MainGameController.h"
+#include "util/TextValue.h"
+#include "util/TripleTableView.h"
 
 namespace tkclient {
 
@@ -36,6 +47,16 @@ constexpr unsigned long long kPopupOpenFrames = 12;
 constexpr float kOutsidePopupX = 160;
 constexpr float kOutsidePopupY = 20;
 constexpr int kHttpSeconds = 5;
+// The cards the chooser ticks for the group, all of them sent to fight.
+constexpr int kGroupCards = 5;
+// Frames between two taps on the same screen, so each lands on what the
+// last one left.
+constexpr unsigned long long kFramesBetweenTaps = 20;
+// Right of an offer's picture, on its bar.
+constexpr float kOfferBarX = 200;
+// A drag up the chooser's list brings its next rows into view.
+constexpr eng::Point kListDragFrom{160, 200}, kListDragTo{160, 260};
+constexpr int kMostDrags = 4;
 // The dev server's HTTP request that pushes the Nanban view to every
 // logged-in session.
 constexpr const char* kNanbanViewPushPath = "/push/nanban-view";
@@ -57,11 +78,9 @@ std::string siteOf(std::string host)
     return host;
 }
 
-/// The battle cards of the model's group, "\"A\", \"B\"", or "none".
-std::string battleCards()
+/// The names of `cards`, "\"A\", \"B\"", or "none".
+std::string namesOf(eng::List* cards)
 {
-    NanbanCardGroup* group = nanban()->getNanbanCardGroup();
-    eng::List* cards = group != nullptr ? group->getCardBattleList() : nullptr;
     std::string names;
     if (cards != nullptr) {
         for (eng::Object* entry : *cards) {
@@ -69,6 +88,22 @@ std::string battleCards()
         }
     }
     return names.empty() ? "none" : names;
+}
+
+/// The battle cards of the model's group, "\"A\", \"B\"", or "none".
+std::string battleCards()
+{
+    NanbanCardGroup* group = nanban()->getNanbanCardGroup();
+    return namesOf(group != nullptr ? group->getCardBattleList() : nullptr);
+}
+
+/// "group of N cards, F fighting" of the model's group.
+std::string groupText()
+{
+    NanbanCardGroup* group = nanban()->getNanbanCardGroup();
+    const std::size_t cards = group != nullptr ? group->getCardList()->size() : 0;
+    const int fighting = group != nullptr ? group->getBattleCount() : 0;
+    return "group of " + std::to_string(cards) + " cards, " + std::to_string(fighting) + " fighting";
 }
 
 }  // namespace
@@ -92,6 +127,14 @@ std::string NanbanBot::waitingFor() const
             return "the event hub";
         case Step::Nanban:
             return "the Nanban screen after the pushed view";
+        case Step::Group:
+            return "the Nanban group screen";
+        case Step::Chooser:
+            return "the Nanban card chooser";
+        case Step::GroupAgain:
+            return "the Nanban group screen after the chooser";
+        case Step::SaveConfirm:
+            return "the question whether to save the group";
         case Step::Defence:
             return "the Nanban defence screen";
         case Step::Enemy:
@@ -104,6 +147,12 @@ std::string NanbanBot::waitingFor() const
             return "the page the defence's result leads to";
         case Step::NanbanAgain:
             return "the Nanban screen after the defence";
+        case Step::Shop:
+            return "the Nanban props shop";
+        case Step::BuyConfirm:
+            return "the question whether to buy the offer";
+        case Step::Bought:
+            return "the props shop after the purchase";
         case Step::BackToHub:
             return "the hub after the Nanban mode";
         case Step::Done:
@@ -114,7 +163,12 @@ std::string NanbanBot::waitingFor() const
 
 std::string NanbanBot::doneText() const
 {
-    return "the bot defended a Nanban round";
+    return "the bot defended a Nanban round and bought a prop";
+}
+
+bool NanbanBot::expectsAlert() const
+{
+    return step_ == Step::SaveConfirm || step_ == Step::BuyConfirm || step_ == Step::Bought;
 }
 
 void NanbanBot::enter(Step step)
@@ -127,9 +181,8 @@ std::string NanbanBot::standing() const
 {
     NanbanModel* model = nanban();
     eng::List* offers = model->getPropsShopList();
-    const std::string coins = offers != nullptr && !offers->empty()
-                                  ? "coins " + std::to_string(model->getCurrentCoin())
-                                  : "coins not read (the props shop is not on this road)";
+    const std::string coins = offers != nullptr && !offers->empty() ? "coins " + std::to_string(model->getCurrentCoin())
+                                                                    : "coins not read yet (the props shop tells them)";
     return "round " + std::to_string(model->getCurrentNum()) + ", record " + std::to_string(model->getHistoryNum()) +
            ", " + coins;
 }
@@ -148,6 +201,14 @@ void NanbanBot::afterFrame()
             return stepEventHub();
         case Step::Nanban:
             return stepNanban();
+        case Step::Group:
+            return stepGroup();
+        case Step::Chooser:
+            return stepChooser();
+        case Step::GroupAgain:
+            return stepGroupAgain();
+        case Step::SaveConfirm:
+            return stepSaveConfirm();
         case Step::Defence:
             return stepDefence();
         case Step::Enemy:
@@ -160,6 +221,12 @@ void NanbanBot::afterFrame()
             return stepAfterBattle();
         case Step::NanbanAgain:
             return stepNanbanAgain();
+        case Step::Shop:
+            return stepShop();
+        case Step::BuyConfirm:
+            return stepBuyConfirm();
+        case Step::Bought:
+            return stepBought();
         case Step::BackToHub:
             return stepBackToHub();
         case Step::Done:
@@ -213,8 +280,94 @@ void NanbanBot::stepNanban()
     if (screen == nullptr || framesInStep() < kSettleFrames) return;
     trace_.line("bot", "the Nanban screen: " + standing() + "; \"" + labelText(screen->_currentNumTTF) + "\", \"" +
                            labelText(screen->_historyNumTTF) + "\"");
+    if (tapNode(TapTargets::bySelector(screen, "configLineup"), "the group")) enter(Step::Group);
+}
+
+void NanbanBot::stepGroup()
+{
+    if (settledMainScreen<NanbanConfigLayer>() == nullptr || framesInStep() < kSettleFrames) return;
+    trace_.line("bot", "the group screen: " + groupText());
     TitleLayer* title = mainTitleBar();
-    if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "the defence")) enter(Step::Defence);
+    eng::Node* chooser = title != nullptr && title->_leftMenu != nullptr && title->_leftMenu->isVisible()
+                             ? title->_leftMenuItem
+                             : nullptr;
+    if (chooser == nullptr) {
+        fail("the group screen offers no card chooser: the role has a saved group");
+        return;
+    }
+    if (tapNode(chooser, "the card chooser")) {
+        ticked_ = 0;
+        drags_ = 0;
+        enter(Step::Chooser);
+    }
+}
+
+void NanbanBot::stepChooser()
+{
+    NanbanCardChooseLayer* chooser = settledMainScreen<NanbanCardChooseLayer>();
+    if (chooser == nullptr || framesInStep() < kSettleFrames) return;
+    if (framesInStep() < kSettleFrames + kFramesBetweenTaps * static_cast<unsigned long long>(ticked_)) return;
+    const int chosen = static_cast<int>(chooser->getChosenList()->size());
+    if (chosen < kGroupCards) {
+        if (chosen != ticked_) {
+            fail("the chooser ticked " + std::to_string(chosen) + " cards after " + std::to_string(ticked_) + " taps");
+            return;
+        }
+        if (!tapPickerRow(chooser, ticked_, "the chooser's row " + std::to_string(ticked_ + 1))) {
+            if (drags_ >= kMostDrags) {
+                fail("the chooser shows no row " + std::to_string(ticked_ + 1) + " after " + std::to_string(drags_) +
+                     " drags");
+                return;
+            }
+            ++drags_;
+            drag(kListDragFrom, kListDragTo, "up the chooser's list");
+            markStep();
+            return;
+        }
+        ++ticked_;
+        return;
+    }
+    trace_.line("bot", "the chooser ticked " + std::to_string(chosen) + " cards: " + namesOf(chooser->getChosenList()));
+    TitleLayer* title = mainTitleBar();
+    if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "confirm the cards")) {
+        fighting_ = 0;
+        enter(Step::GroupAgain);
+    }
+}
+
+void NanbanBot::stepGroupAgain()
+{
+    NanbanConfigLayer* screen = settledMainScreen<NanbanConfigLayer>();
+    if (screen == nullptr || framesInStep() < kSettleFrames) return;
+    if (framesInStep() < kSettleFrames + kFramesBetweenTaps * static_cast<unsigned long long>(fighting_)) return;
+    NanbanCardGroup* group = nanban()->getNanbanCardGroup();
+    const int cards = static_cast<int>(group->getCardList()->size());
+    if (fighting_ < cards && fighting_ < kGroupCards) {
+        if (group->getBattleCount() != fighting_) {
+            fail("the group has " + std::to_string(group->getBattleCount()) + " battle cards after " +
+                 std::to_string(fighting_) + " taps");
+            return;
+        }
+        const std::string place = "clickTheCard" + std::to_string(fighting_ + 1);
+        if (!tapNode(TapTargets::bySelector(screen->getAlternativeGroupNode(), place),
+                     "the group's card " + std::to_string(fighting_ + 1))) {
+            fail("the group grid shows no card " + std::to_string(fighting_ + 1));
+            return;
+        }
+        ++fighting_;
+        return;
+    }
+    trace_.line("bot", "the group screen after the chooser: " + groupText() + ": " + battleCards());
+    TitleLayer* title = mainTitleBar();
+    if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "to the defence")) enter(Step::SaveConfirm);
+}
+
+void NanbanBot::stepSaveConfirm()
+{
+    AlertBoxLayer* alert = openedAlert();
+    if (alert == nullptr || framesInStep() < kSettleFrames) return;
+    trace_.line("bot", "\"" + alert->infoText() + "\"");
+    if (tapNode(alertConfirmButton(alert), "save the group")) enter(Step::Defence);
 }
 
 void NanbanBot::stepDefence()
@@ -279,13 +432,65 @@ void NanbanBot::stepNanbanAgain()
     trace_.line("bot", std::string("the Nanban screen after the defence of round ") + std::to_string(round_) + " (" +
                            (won ? "won" : "lost") + "): " + standing() + ", last result " +
                            std::to_string(nanban()->getLastRoundDefenseRes()));
+    TitleLayer* title = mainTitleBar();
+    if (tapNode(title != nullptr ? title->_leftMenuItem : nullptr, "the props shop")) enter(Step::Shop);
+}
+
+void NanbanBot::stepShop()
+{
+    NanbanPropsShopLayer* shop = settledMainScreen<NanbanPropsShopLayer>();
+    if (shop == nullptr || framesInStep() < kSettleFrames) return;
+    eng::List* offers = nanban()->getPropsShopList();
+    auto* first = offers != nullptr && !offers->empty() ? offers->at<PropsInfo>(0) : nullptr;
+    TripleTableView* list = shop->pagedList();
+    eng::TableView* table = list != nullptr ? list->tableWithTag(TripleTableView::kCurTableTag) : nullptr;
+    const std::optional<eng::Point> row = table != nullptr ? TapTargets::rowCentre(table, 0) : std::nullopt;
+    if (first == nullptr || !row) {
+        fail("the props shop shows no offer");
+        return;
+    }
+    coinsBefore_ = nanban()->getCurrentCoin();
+    trace_.line("bot", "the props shop: coins " + std::to_string(coinsBefore_) + ", " + std::to_string(offers->size()) +
+                           " offers, the first \"" + TextValue::of(first->getPropsName()) + "\" at " +
+                           std::to_string(first->getPrice()) + ", bought " +
+                           std::to_string(first->getHaveBuyPropsNum()) + " of " + std::to_string(first->getLimitNum()));
+    tap(kOfferBarX, row->y, "the first offer");
+    enter(Step::BuyConfirm);
+}
+
+void NanbanBot::stepBuyConfirm()
+{
+    AlertBoxLayer* alert = openedAlert();
+    if (alert == nullptr || framesInStep() < kSettleFrames) return;
+    trace_.line("bot", "\"" + alert->infoText() + "\"");
+    if (tapNode(alertConfirmButton(alert), "buy")) enter(Step::Bought);
+}
+
+void NanbanBot::stepBought()
+{
+    // The purchase's answer tells it in an alert of one button.
+    if (AlertBoxLayer* alert = openedAlert()) {
+        if (framesInStep() < kSettleFrames) return;
+        trace_.line("bot", "\"" + alert->infoText() + "\"");
+        if (tapNode(alertConfirmButton(alert), "OK")) markStep();
+        return;
+    }
+    if (settledMainScreen<NanbanPropsShopLayer>() == nullptr || mainAlert() != nullptr) return;
+    if (nanban()->getCurrentCoin() == coinsBefore_ || framesInStep() < kSettleFrames) return;
+    eng::List* offers = nanban()->getPropsShopList();
+    auto* first = offers != nullptr && !offers->empty() ? offers->at<PropsInfo>(0) : nullptr;
+    trace_.line("bot", "bought \"" + (first != nullptr ? TextValue::of(first->getPropsName()) : std::string("?")) +
+                           "\": coins " + std::to_string(coinsBefore_) + " -> " +
+                           std::to_string(nanban()->getCurrentCoin()) + ", bought " +
+                           std::to_string(first != nullptr ? first->getHaveBuyPropsNum() : 0));
     enter(Step::BackToHub);
 }
 
 void NanbanBot::stepBackToHub()
 {
     if (!towardHub()) return;
-    finish("back on the hub after the Nanban defence of round " + std::to_string(round_) + ", now " + standing());
+    finish("back on the hub after the Nanban defence of round " + std::to_string(round_) + " and the purchase, now " +
+           standing());
     trace_.line("bot", message_);
     enter(Step::Done);
 }

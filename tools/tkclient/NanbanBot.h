@@ -8,14 +8,17 @@ namespace tkclient {
 
 class Trace;
 
-/// Defends one Nanban round like a player, through the real touch
-/// dispatcher: the hub's daily-event button and the event hub, where it has
-/// the dev server push the Nanban view (its HTTP `POST /push/nanban-view`,
-/// as no screen asks for it); the Nanban screen, its defence screen, the
-/// enemy's detail and the touch that closes it, the begin button and the
-/// battle to its result (a RoadFight); then the reward page after a won
-/// defence, the Nanban screen again, and back to the hub. Owned by the
-/// bot; main thread.
+/// Plays the Nanban road like a player, through the real touch dispatcher:
+/// the hub's daily-event button and the event hub, where it has the dev
+/// server push the Nanban view (its HTTP `POST /push/nanban-view`, as no
+/// screen asks for it); the Nanban screen and its group button, the group
+/// screen's card chooser where it ticks five cards and confirms, the group
+/// screen again where the five are sent to fight, the way to the defence
+/// with the save confirmed; the defence screen, the enemy's detail and the
+/// touch that closes it, the begin button and the battle to its result (a
+/// RoadFight); the reward page after a won defence, the Nanban screen
+/// again, its props shop and one purchase confirmed, and back to the hub.
+/// Owned by the bot; main thread.
 class NanbanBot : public HubRoad {
 public:
     /// `httpHost` is the dev server's HTTP site ("http://HOST:PORT/").
@@ -25,18 +28,26 @@ public:
     void afterFrame() override;
     std::string waitingFor() const override;
     std::string doneText() const override;
+    bool expectsAlert() const override;
 
 private:
     enum class Step {
         Hub,
         EventHub,
         Nanban,
+        Group,
+        Chooser,
+        GroupAgain,
+        SaveConfirm,
         Defence,
         Enemy,
         EnemyClosing,
         Fighting,
         AfterBattle,
         NanbanAgain,
+        Shop,
+        BuyConfirm,
+        Bought,
         BackToHub,
         Done
     };
@@ -44,12 +55,19 @@ private:
     void stepHub();
     void stepEventHub();
     void stepNanban();
+    void stepGroup();
+    void stepChooser();
+    void stepGroupAgain();
+    void stepSaveConfirm();
     void stepDefence();
     void stepEnemy();
     void stepEnemyClosing();
     void stepFighting();
     void stepAfterBattle();
     void stepNanbanAgain();
+    void stepShop();
+    void stepBuyConfirm();
+    void stepBought();
     void stepBackToHub();
     void enter(Step step);
     /// Asks the dev server to push the Nanban view; false (the road
@@ -65,6 +83,12 @@ private:
     Step step_ = Step::Hub;
     /// The round the defence was begun on.
     int round_ = 0;
+    /// The chooser's rows ticked, and the group grid's places sent to fight.
+    int ticked_ = 0;
+    int fighting_ = 0;
+    int drags_ = 0;
+    /// The coins before the purchase.
+    int coinsBefore_ = 0;
 };
 
 }  // namespace tkclient

@@ -94,14 +94,14 @@ public:
 TEST_F(NanbanServiceTest, ANewRoleStandsAtRoundOneWithFullHpCoinsAndNoGroup)
 {
     EXPECT_EQ(ask(kView, Body().i32(0)), (std::vector<WireFrame>{WireFrame{kView, view(1, 0, 0, 0, 0)}}));
-    // Before any save the defence group is the current card group, every card fighting.
-    const std::vector<std::string>& current = role().groups.at(role().currentGroupId);
-    ASSERT_EQ(current, (std::vector<std::string>{card(0), card(1), card(2)}));
-    const std::string record = Body().i32(3).i16(3).raw(entry(0)).raw(entry(1)).raw(entry(2)).i16(0);
+    // Before any save there is no group, whatever the current card group holds.
+    ASSERT_FALSE(role().groups.at(role().currentGroupId).empty());
+    const std::string record = Body().i32(0).i16(0).i16(0);
     EXPECT_EQ(ask(kGroup), (std::vector<WireFrame>{WireFrame{kGroup, record}}));
     EXPECT_EQ(
         ask(kDefence),
         (std::vector<WireFrame>{WireFrame{kDefence, Body().i16(0).i32(1).i32(1000).i32(1000).i32(1).raw(record)}}));
+    EXPECT_EQ(ask(kBegin), std::vector<WireFrame>{alert(NanbanService::kNoFighter)}) << "no group, no defence";
     const std::vector<WireFrame> shop = ask(kShop);
     ASSERT_EQ(commands(shop), (std::vector<short>{kShop}));
     EXPECT_EQ(shop[0].body.substr(0, 6), std::string(Body().i32(RoleNanban::kStartCoins).i16(3)));
@@ -146,6 +146,7 @@ TEST_F(NanbanServiceTest, ADefenceFightsWithTheLivingBattleCardsOnly)
 
 TEST_F(NanbanServiceTest, AWonDefenceRaisesTheRoundAndTheRecord)
 {
+    ASSERT_EQ(ask(kSave, group(3, {card(0), card(1), card(2)})), granted());
     const std::vector<WireFrame> frames = ask(kBegin);
     ASSERT_EQ(commands(frames), (std::vector<short>{kBegin, 500}));
     const std::vector<WireFrame> skipped = skip(frames[1]);
@@ -281,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    nullptr, NanbanService::kCardTwice},
         RefusalRow{"BeginWithoutAFighter", kBegin, [](const Role&) { return std::string(); },
-                   [](Role& r) { r.nanban.dead = r.groups.at(r.currentGroupId); }, NanbanService::kNoFighter},
+                   [](Role& r) {
+                       r.nanban.group = r.groups.at(r.currentGroupId);
+                       r.nanban.battleCount = static_cast<int>(r.nanban.group.size());
+                       r.nanban.dead = r.nanban.group;
+                   },
+                   NanbanService::kNoFighter},
         RefusalRow{"UnknownProp", kBuy, [](const Role&) { return std::string(Body().i32(9)); }, nullptr,
                    NanbanService::kUnknownProp},
         RefusalRow{"PropBeyondItsLimit", kBuy, [](const Role&) { return std::string(Body().i32(3)); },
