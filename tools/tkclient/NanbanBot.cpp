@@ -1,7 +1,5 @@
 #include "NanbanBot.h"
 
-#include <httplib.h>
-
 #include <optional>
 #include <utility>
 
@@ -23,6 +21,7 @@
 #include "View/Stage/BattleRewardLayer.h"
 #include "View/TitleLayer.h"
 #include "View/WorldBoss/EventListLayer.h"
+#include "ViewPush.h"
 #include "engine/core/List.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/ui/Menu.h"
@@ -46,7 +45,6 @@ constexpr unsigned long long kPopupOpenFrames = 12;
 // Above the detail's cards: a lifted finger there closes it.
 constexpr float kOutsidePopupX = 160;
 constexpr float kOutsidePopupY = 20;
-constexpr int kHttpSeconds = 5;
 // The cards the chooser ticks for the group, all of them sent to fight.
 constexpr int kGroupCards = 5;
 // Frames between two taps on the same screen, so each lands on what the
@@ -69,13 +67,6 @@ NanbanModel* nanban()
 std::string labelText(const eng::TextLabel* label)
 {
     return label != nullptr ? label->text() : "?";
-}
-
-/// "scheme://host:port" of `host`, without the path the ready line ends on.
-std::string siteOf(std::string host)
-{
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    return host;
 }
 
 /// The names of `cards`, "\"A\", \"B\"", or "none".
@@ -236,28 +227,9 @@ void NanbanBot::afterFrame()
 
 bool NanbanBot::askNanbanView()
 {
-    if (httpHost_.empty()) {
-        fail("the Nanban mode needs the dev server's HTTP site (--update-host) to push its view");
-        return false;
-    }
-    httplib::Client site(siteOf(httpHost_));
-    site.set_connection_timeout(kHttpSeconds);
-    site.set_read_timeout(kHttpSeconds);
-    const httplib::Result answer = site.Post(kNanbanViewPushPath);
-    if (!answer) {
-        fail("the dev server's " + std::string(kNanbanViewPushPath) +
-             " did not answer: " + httplib::to_string(answer.error()));
-        return false;
-    }
-    std::string body = answer->body;
-    while (!body.empty() && body.back() == '\n') body.pop_back();
-    trace_.line("bot",
-                "asked the dev server for the Nanban view: " + std::to_string(answer->status) + " \"" + body + "\"");
-    if (answer->status != 200 || body.rfind("pushed ", 0) != 0 || body == "pushed 0") {
-        fail("the dev server pushed no Nanban view");
-        return false;
-    }
-    return true;
+    const std::optional<std::string> refused = askViewPush(httpHost_, kNanbanViewPushPath, "Nanban", trace_);
+    if (refused) fail(*refused);
+    return !refused;
 }
 
 void NanbanBot::stepHub()
@@ -292,7 +264,10 @@ void NanbanBot::stepGroup()
                              ? title->_leftMenuItem
                              : nullptr;
     if (chooser == nullptr) {
-        fail("the group screen offers no card chooser: the role has a saved group");
+        // A role that saved its group before goes on with it, unchanged:
+        // the group screen asks nothing then.
+        trace_.line("bot", "the role's saved group fights: " + battleCards());
+        if (tapNode(title != nullptr ? title->_rightMenuItem : nullptr, "to the defence")) enter(Step::Defence);
         return;
     }
     if (tapNode(chooser, "the card chooser")) {
