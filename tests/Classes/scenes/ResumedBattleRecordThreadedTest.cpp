@@ -3,8 +3,8 @@
 // of the answer is read by its own type byte, since the resume kind that
 // names the mode comes only after the participants. A defence record
 // (type 15) carries each side's starting HP after its full HP and is read
-// whole; a campaign record resumed after a defence was fought in the same
-// session is read without that field. The battle then plays to its result,
+// whole; a record of another kind resumed after a defence was fought in the same
+// session (a tower pass) is read without that field. The battle then plays to its result,
 // and the defence reports it (2005).
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ namespace {
 using eng::test::Body;
 
 constexpr int kNanbanMonster = 12;
-constexpr int kCampaignLevel = 101;
+constexpr int kTowerPass = 1;  // the first pass of the shipped tower table
 constexpr int kWon = 1;
 
 /// A participant of level 12: full HP, then, in a defence record, the HP it
@@ -185,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Records, ResumedBattleRecord,
                                                      0,
                                                      BattleModel::kBattleTypeNanban,
                                                      {Body().str("p-1").i32(kWon).bytes()}},
-                                           ResumeRow{"campaignAfterADefence",
+                                           ResumeRow{"towerPassAfterADefence",
                                                      BattleModel::kBattleTypeNanban,
-                                                     BattleModel::kBattleTypeStage,
-                                                     1,
-                                                     1,
-                                                     kCampaignLevel,
-                                                     BattleModel::kBattleTypeStage,
+                                                     BattleModel::kBattleTypeTowerPass,
+                                                     3,
+                                                     kTowerPass,
+                                                     0,
+                                                     BattleModel::kBattleTypeTowerPass,
                                                      {}}),
                          eng::test::RowName());
 
