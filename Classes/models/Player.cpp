@@ -100,13 +100,16 @@ bool Player::initWithGameStartData(eng::Text* body)
 
 bool Player::initWithBattleData(eng::Text* body)
 {
+    return initWithBattleData(body, BattleModel::shareBattleModel()->getBattleType() == BattleModel::kBattleTypeNanban);
+}
+
+bool Player::initWithBattleData(eng::Text* body, bool withCurHp)
+{
     if (body == nullptr) return true;
     const bool whole = RecordFields::byte(*body, playerType_) && RecordFields::text(*body, playerId_) &&
                        RecordFields::text(*body, playerName_) && RecordFields::i32(*body, level_) &&
                        RecordFields::i32(*body, hp_);
-    if (whole && BattleModel::shareBattleModel()->getBattleType() == BattleModel::kBattleTypeNanban) {
-        return RecordFields::i32(*body, curHp_);
-    }
+    if (whole && withCurHp) return RecordFields::i32(*body, curHp_);
     return whole;
 }
 

@@ -38,6 +38,9 @@ public:
     /// playerName | i32 level | i32 hp`, then `i32 curHp` in the defence mode.
     /// False when the body ends inside it.
     [[nodiscard]] bool initWithBattleData(eng::Text* body);
+    /// The same record, with the trailing `i32 curHp` read exactly when
+    /// `withCurHp` (the battle record's type decides it).
+    [[nodiscard]] bool initWithBattleData(eng::Text* body, bool withCurHp);
     /// The battle card group into battleCardGroup; each of its cards gets
     /// `side` and joins this participant's cards. False when the body ends
     /// inside the group (the cards read whole before the cut join).

@@ -12,7 +12,9 @@ std::string BattleRecords::battle(const RoleBattle& battle)
     return BodyWriter()
         .str(battle.battleId)
         .str("")  // not read by the client
-        .u8(0)    // not read by the client
+        // The record's type: on a resume the client reads the participants
+        // before the resume kind, so this byte tells it a defence's extra HP.
+        .u8(static_cast<unsigned char>(battle.own.battleType))
         .raw(participant(battle.own))
         .raw(group(battle.own))
         .raw(participant(battle.opponent))
@@ -109,6 +111,8 @@ std::string BattleRecords::resume(const RoleBattle& battle)
         .raw(camp(battle.opponentCamp, battle.turn));
     if (battle.levelId != 0) {
         body.u8(kResumeLevel).i32(battle.stageId).i32(battle.levelId).i32(1);
+    } else if (battle.nanban.round != 0) {
+        body.u8(kResumeNanban).i32(battle.nanban.monsterId).i32(0).i32(0);
     } else {
         body.u8(kResumeLesson).i32(0).i32(0).i32(0);
     }

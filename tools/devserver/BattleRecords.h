@@ -11,8 +11,9 @@ namespace devserver {
 /// reads them. Static operations only.
 class BattleRecords {
 public:
-    /// Battle record (the body of push 500): str battleId | str "" | u8 0 |
-    /// the own participant and card group | the opponent's.
+    /// Battle record (the body of push 500): str battleId | str "" | u8 the
+    /// own side's battle type | the own participant and card group | the
+    /// opponent's.
     static std::string battle(const RoleBattle& battle);
     /// Participant: u8 playerType | str id | str name | i32 level | i32 hp.
     static std::string participant(const BattleSide& side);
@@ -26,10 +27,12 @@ public:
     /// sides' lists (i32 hp | table cards: str id, i32 attack, i32 hp, i16 0
     /// buffs | hand cards: str id, i32 turns still to wait | tomb cards: str
     /// id) | u8 mode | i32 × 3 context: mode 1 (chapter, level, 1) for a
-    /// campaign level, mode 0 (0, 0, 0) for a lesson.
+    /// campaign level, mode 5 (the round's monster, 0, 0) for a Nanban
+    /// defence, mode 0 (0, 0, 0) for a lesson and any other fight.
     static std::string resume(const RoleBattle& battle);
     static constexpr int kResumeLesson = 0;
     static constexpr int kResumeLevel = 1;
+    static constexpr int kResumeNanban = 5;
     /// Turn: i32 turn | list of str placed | list of technologies | list of
     /// actions | u8 result.
     static std::string turn(const TurnRecord& turn);

@@ -366,6 +366,7 @@ NanbanOutcome NanbanService::beginDefence(const Role& role) const
     outcome.opponent = BattleSides::monster(monsterOf(n.round), data_, kDefenceBattle);
     if (!outcome.opponent) return unreadableBody();
     outcome.fight.round = n.round;
+    outcome.fight.monsterId = monsterOf(n.round);
     return outcome;
 }
 

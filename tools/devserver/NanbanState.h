@@ -37,6 +37,8 @@ struct RoleNanban {
 /// its end. Plain value.
 struct NanbanFight {
     int round = 0;
+    /// The round's monster, which a resumed defence names to the client.
+    int monsterId = 0;
 };
 
 }  // namespace devserver

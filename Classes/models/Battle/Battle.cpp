@@ -1,11 +1,22 @@
 #include "models/Battle/Battle.h"
 
+#include "models/BattleModel.h"
 #include "models/CardGroup.h"
 #include "util/RecordFields.h"
 
 namespace {
 constexpr int kOwnSide = 1;
 constexpr int kOpponentSide = -1;
+
+// A resumed battle reaches a fresh login before its resume kind names the
+// mode, so the record's own type must be able to tell the defence mode's
+// extra HP field; a battle the screens asked for also knows its type.
+bool carriesCurHp(int recordType)
+{
+    if (recordType == BattleModel::kBattleTypeNanban) return true;
+    const BattleModel* model = BattleModel::shareBattleModel();
+    return !model->getIsResume() && model->getBattleType() == BattleModel::kBattleTypeNanban;
+}
 }  // namespace
 
 bool Battle::init()
@@ -24,12 +35,16 @@ bool Battle::initWithData(eng::Text* body)
 {
     if (body == nullptr) return true;
     std::string dropped;
-    unsigned char droppedByte = 0;
-    const bool whole = RecordFields::text(*body, battleId_) && ParseUtil::readString(*body, dropped) &&
-                       ParseUtil::readByte(*body, droppedByte) && downPlayer_->initWithBattleData(body) &&
-                       downPlayer_->initBattleCardGroupWithData(body, kOwnSide) &&
-                       upPlayer_->initWithBattleData(body) &&
-                       upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
+    unsigned char recordType = 0;
+    if (!RecordFields::text(*body, battleId_) || !ParseUtil::readString(*body, dropped) ||
+        !ParseUtil::readByte(*body, recordType)) {
+        loadBattleCard();
+        return false;
+    }
+    const bool withCurHp = carriesCurHp(recordType);
+    const bool whole =
+        downPlayer_->initWithBattleData(body, withCurHp) && downPlayer_->initBattleCardGroupWithData(body, kOwnSide) &&
+        upPlayer_->initWithBattleData(body, withCurHp) && upPlayer_->initBattleCardGroupWithData(body, kOpponentSide);
     loadBattleCard();
     return whole;
 }

@@ -16,10 +16,13 @@ class Battle : public eng::Object {
 public:
     static Battle* create() { return eng::make<Battle>(); }
     bool init();
-    /// `str battleId | str (dropped) | u8 (dropped) | own participant | own
-    /// battle card group | opponent participant | opponent battle card
-    /// group` (own side +1, opponent -1), then loadBattleCard(). False when
-    /// the body ends inside it.
+    /// `str battleId | str (dropped) | u8 record type | own participant |
+    /// own battle card group | opponent participant | opponent battle card
+    /// group` (own side +1, opponent -1), then loadBattleCard(). The
+    /// participants carry their current HP when the record's type is the
+    /// defence mode's, or when a battle this client asked for is of that
+    /// type (not on a resume: the battle type known then is an older
+    /// battle's). False when the body ends inside it.
     [[nodiscard]] bool initWithData(eng::Text* body);
     /// Indexes, in this order, the own fighting cards, the opponent's
     /// fighting cards and the own reinforcement cards by player card id (a

@@ -2,21 +2,27 @@
 // the view of a new role, the group with its checks, a won defence raising
 // the round and the record, a lost one costing HP and a card until the run
 // is over, the resets (the first free, then within the VIP rules), the
-// props shop, owned props and their use as buffs, the refusals that change
-// nothing, and the state file keeping the run.
+// props shop, owned props and their use as buffs, a defence left open
+// resumed as a defence, the refusals that change nothing, and the state file
+// keeping the run.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BattleRecords.h"
 #include "BattleRules.h"
 #include "NanbanService.h"
 #include "ServiceFixture.h"
 #include "StateFile.h"
 #include "engine/core/Text.h"
+#include "models/Battle/Battle.h"
+#include "models/BattleModel.h"
+#include "models/Player.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
+#include "support/game/GameSingletons.h"
 #include "util/ParseUtil.h"
 
 namespace devserver::test {
@@ -156,6 +162,69 @@ TEST_F(NanbanServiceTest, AWonDefenceRaisesTheRoundAndTheRecord)
     EXPECT_EQ(ask(kView, Body().i32(1)), (std::vector<WireFrame>{WireFrame{kView, view(2, 0, 0, 1, 1)}}));
     EXPECT_EQ(NanbanService(*data, 0).settle(role(), NanbanFight{1}, BattleRules::kWin), false)
         << "a round is settled once";
+}
+
+// The client's readers of the resume take part: their singletons go after each test.
+class NanbanResumeTest : public NanbanServiceTest {
+protected:
+    void TearDown() override { eng::test::resetGameSingletons(); }
+};
+
+TEST_F(NanbanResumeTest, ADefenceLeftOpenIsNamedOnTheNextEntryAndResumesAsADefence)
+{
+    role().nanban.hp = 600;
+    const std::vector<WireFrame> begun = ask(kBegin);
+    ASSERT_EQ(commands(begun), (std::vector<short>{kBegin, 500}));
+    eng::Text start;
+    start.assign(begun[1].body);
+    std::string battleId;
+    ASSERT_TRUE(ParseUtil::readString(start, battleId));
+
+    // The entry of a reconnect names the open defence.
+    const std::vector<WireFrame> entry = ask(3);
+    ASSERT_FALSE(entry.empty());
+    eng::Text* record = eng::Text::create();
+    record->assign(entry[0].body);
+    ::Player* player = ::Player::create();
+    ASSERT_TRUE(player->initWithGameStartData(record));
+    ASSERT_NE(player->getLastBattleId(), nullptr);
+    EXPECT_EQ(player->getLastBattleId()->str(), battleId);
+
+    // Its resume, read as a client on a fresh login does: no battle type known yet.
+    const std::vector<WireFrame> resumed = ask(504, Body().str(battleId));
+    ASSERT_EQ(commands(resumed), (std::vector<short>{504}));
+    BattleModel* model = BattleModel::shareBattleModel();
+    model->setIsResume(true);
+    eng::Text* body = eng::Text::create();
+    body->assign(resumed[0].body);
+    ::Battle* battle = ::Battle::create();
+    ASSERT_TRUE(battle->initWithData(body));
+    EXPECT_EQ(battle->getBattleId()->str(), battleId);
+    EXPECT_EQ(battle->getDownPlayer()->getHp(), RoleNanban::kFullHp);
+    EXPECT_EQ(battle->getDownPlayer()->getCurHp(), 600) << "the run's HP after the full HP";
+    int turn = -1;
+    ASSERT_TRUE(ParseUtil::readInt(*body, turn));
+    EXPECT_EQ(turn, 0);
+    ASSERT_TRUE(model->processResumeCardInfo(*body, battle->getDownPlayer()));
+    ASSERT_TRUE(model->processResumeCardInfo(*body, battle->getUpPlayer()));
+    EXPECT_EQ(battle->getDownPlayer()->getCurHp(), 600);
+    unsigned char mode = 0;
+    int monster = 0;
+    int b = -1;
+    int c = -1;
+    ASSERT_TRUE(ParseUtil::readByte(*body, mode) && ParseUtil::readInt(*body, monster) &&
+                ParseUtil::readInt(*body, b) && ParseUtil::readInt(*body, c));
+    EXPECT_EQ(mode, BattleRecords::kResumeNanban);
+    EXPECT_EQ(monster, NanbanService::monsterOf(1));
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(body->size(), 0u) << "the record holds bytes the client does not read";
+
+    // Played on to its end, it is settled as the defence of its round.
+    const std::vector<WireFrame> skipped = skip(begun[1]);
+    ASSERT_FALSE(skipped.empty());
+    ASSERT_EQ(skipped[0].body.substr(0, 2), std::string(Body().u8(0).u8(BattleRules::kWin)));
+    EXPECT_EQ(ask(kView, Body().i32(1)), (std::vector<WireFrame>{WireFrame{kView, view(2, 0, 0, 1, 1)}}));
 }
 
 TEST_F(NanbanServiceTest, LostDefencesCostHpAndTheFirstLivingFighterUntilTheRunIsOver)
