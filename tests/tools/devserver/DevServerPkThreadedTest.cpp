@@ -47,10 +47,15 @@ protected:
         EXPECT_TRUE(ParseUtil::readString(body, id));
         return id;
     }
-    /// The record without its leading battle id (a fresh one each time).
-    static std::string withoutBattleId(const std::string& record)
+    /// The record without its leading battle id (a fresh one each time) and
+    /// without its kind byte after the next string (a replay is a battle of
+    /// the replay's kind).
+    static std::string withoutIdAndKind(const std::string& record)
     {
-        return record.substr(std::min(record.size(), 2 + battleIdOf(record).size()));
+        std::string rest = record.substr(std::min(record.size(), 2 + battleIdOf(record).size()));
+        const std::size_t kind = 2 + battleIdOf(rest).size();
+        if (kind < rest.size()) rest.erase(kind, 1);
+        return rest;
     }
 };
 
@@ -90,7 +95,7 @@ TEST_F(PkOnLoopback, AWonFightItsRankAndItsReportOutliveARestartAndReplayTheSame
                                        .i32(kNow)
                                        .i32(-1)));
     EXPECT_EQ(ask(*client, 406, Body().str("p1").str("pk1")), std::string(Body().u8(1)));
-    EXPECT_EQ(withoutBattleId(battlePush(*client)), withoutBattleId(fought));
+    EXPECT_EQ(withoutIdAndKind(battlePush(*client)), withoutIdAndKind(fought));
 }
 
 }  // namespace

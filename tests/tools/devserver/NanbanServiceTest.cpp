@@ -173,6 +173,8 @@ protected:
 TEST_F(NanbanResumeTest, ADefenceLeftOpenIsNamedOnTheNextEntryAndResumesAsADefence)
 {
     role().nanban.hp = 600;
+    // All three fight, which wins round 1.
+    ASSERT_EQ(ask(kSave, group(3, {card(0), card(1), card(2)})), granted());
     const std::vector<WireFrame> begun = ask(kBegin);
     ASSERT_EQ(commands(begun), (std::vector<short>{kBegin, 500}));
     eng::Text start;

@@ -89,10 +89,15 @@ std::string leadingString(const std::string& bytes)
     return text;
 }
 
-/// A battle record without its battle id, which is fresh for every battle.
-std::string withoutBattleId(const std::string& record)
+/// A battle record without its battle id, which is fresh for every battle,
+/// and without its kind byte after the next string (a replay is a battle of
+/// the replay's kind).
+std::string withoutIdAndKind(const std::string& record)
 {
-    return record.substr(std::min(record.size(), 2 + leadingString(record).size()));
+    std::string rest = record.substr(std::min(record.size(), 2 + leadingString(record).size()));
+    const std::size_t kind = 2 + leadingString(rest).size();
+    if (kind < rest.size()) rest.erase(kind, 1);
+    return rest;
 }
 
 /// The report ids of a 404 answer, in order.
@@ -416,12 +421,12 @@ TEST_F(PkServiceTest, ReportsAreKeptNewestFirstTwentyOfAKindAndReplayTheirBattle
     // A replay fights the same battle again, and settles nothing.
     const std::string before = answerOf(408);
     const std::string replayed = start(406, "pk21");
-    EXPECT_EQ(withoutBattleId(replayed), withoutBattleId(lastRecord));
+    EXPECT_EQ(withoutIdAndKind(replayed), withoutIdAndKind(lastRecord));
     EXPECT_NE(leadingString(replayed), leadingString(lastRecord));
     EXPECT_EQ(skip(replayed), 1);
     EXPECT_EQ(answerOf(408), before);
     EXPECT_EQ(reportIds(answerOf(404, Body().i32(2)), 2).size(), 20u);
-    EXPECT_EQ(withoutBattleId(start(406, "pk2")), withoutBattleId(firstRecord));
+    EXPECT_EQ(withoutIdAndKind(start(406, "pk2")), withoutIdAndKind(firstRecord));
     EXPECT_EQ(ask(406, Body().str("pk1")), std::vector<WireFrame>{alert(PkService::kUnknownReport)}) << "gone";
 }
 
