@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "GameService.h"
 #include "Records.h"
+#include "engine/core/TextUtil.h"
 #include "net/Command.h"
 #include "util/BodyWriter.h"
 #include "util/ParseUtil.h"
@@ -212,7 +214,8 @@ bool FiveService::handles(short command)
 
 int FiveService::ownTeamId(const Role& role)
 {
-    return std::stoi(Records::searchId(role));
+    const std::int64_t id = eng::text::toInt64(Records::searchId(role));
+    return static_cast<int>(std::clamp<std::int64_t>(id, 0, std::numeric_limits<int>::max()));
 }
 
 int FiveService::phaseOf(const Role& role)
@@ -707,7 +710,8 @@ WireFrame FiveService::round2(const Role& role) const
                 .str(five.teamName);
             continue;
         }
-        const int t = k - 1;
+        // A server team the role joined stands once, as the role's.
+        const int t = kFirstTeamId + k - 1 >= five.teamId && serverTeam(five.teamId) >= 0 ? k : k - 1;
         const int leader = serverMember(t, 0);
         body.i32(kFirstTeamId + t)
             .i32(tag)

@@ -1,7 +1,8 @@
-// The tournament view pushed over HTTP by the real development server on
-// loopback: every logged-in session hears 650, which the client's record
-// reader takes whole, a connection without a login hears nothing, and a
-// GET of the push path is not found.
+// The tournament against the real development server on loopback: the view
+// pushed over HTTP to every logged-in session (650, which the client's
+// record reader takes whole; a connection without a login hears nothing, a
+// GET of the push path is not found), and a team's road from its making to
+// the knockout read by the client's own tournament model.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,13 +10,18 @@
 #include <optional>
 #include <string>
 
+#include "ClientModels.h"
 #include "FiveService.h"
 #include "RawClient.h"
 #include "ServerFixture.h"
 #include "ServiceFixture.h"
 #include "engine/core/Text.h"
+#include "models/Five/FiveBattleInfo.h"
 #include "models/Five/Fives.h"
+#include "models/FiveMonsterModel.h"
+#include "net/Command.h"
 #include "support/game/Body.h"
+#include "support/game/GameSession.h"
 #include "util/ParseUtil.h"
 #include "util/TextValue.h"
 
@@ -76,6 +82,62 @@ TEST_F(FiveOnLoopback, TheViewIsPushedOverHttpToEveryLoggedInSession)
     httplib::Result got = http.Get("/push/five-view");
     ASSERT_TRUE(got);
     EXPECT_EQ(got->status, 404);
+}
+
+class FiveModelOnLoopback : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(startServer());
+        client = std::make_unique<RawClient>(server->gamePort());
+        ASSERT_TRUE(client->connected());
+        ASSERT_TRUE(ask(*client, 2, deviceLogin("02:00:00:00:00:c2"), 2));
+        ASSERT_TRUE(ask(*client, 30, Body().str("u1").u8(1).str("Hero").u8(1), 30));
+        ASSERT_TRUE(ask(*client, 3, Body().str("p1"), 180));
+        ASSERT_TRUE(ask(*client, kCmdCardList, Body().str("p1"), kCmdCardList));
+        model = FiveMonsterModel::sharedFiveMonsterModel();
+    }
+
+    eng::test::GameSession game;
+    std::unique_ptr<RawClient> client;
+    FiveMonsterModel* model = nullptr;
+};
+
+TEST_F(FiveModelOnLoopback, TheClientsModelFollowsATeamFromItsMakingToTheKnockout)
+{
+    ASSERT_TRUE(ask(*client, kCmdFiveView, Body().str("p1"), kCmdFiveView));
+    EXPECT_EQ(model->getFives()->size(), 5u);
+    EXPECT_EQ(model->getXyCost(), RoleFive::kStartGains);
+    EXPECT_EQ(model->getFiveMatchStatus(), FiveService::kSignUpPhase);
+    ASSERT_TRUE(ask(*client, kCmdFiveTeamList, Body().str("p1").i32(0).i32(60), kCmdFiveTeamList));
+    EXPECT_EQ(model->getMaxTeamCnt(), FiveService::kServerTeams);
+
+    ASSERT_TRUE(ask(*client, kCmdFiveCreateTeam, Body().str("p1").str("Tigers").str("t1"), kCmdFiveCreateTeam));
+    ASSERT_TRUE(ask(*client, kCmdFiveApplyView, Body().str("p1"), kCmdFiveApplyView));
+    ASSERT_EQ(model->getTeamMate()->size(), 1u);
+    EXPECT_EQ(TextValue::of(model->getLeaderId()), "p1");
+    EXPECT_EQ(TextValue::of(model->getTeamKey()), "t1");
+    EXPECT_EQ(model->getMyCards()->size(), 3u) << "the line-up is the current card group";
+    const int team = model->getTeamID();
+    ASSERT_NE(team, 0);
+
+    ASSERT_TRUE(ask(*client, kCmdFiveSignUp, Body().str("p1").i32(team), kCmdFiveTeamApply));
+    EXPECT_TRUE(model->getHasSignUp());
+    ASSERT_TRUE(ask(*client, kCmdFiveCurrentRound, Body().str("p1"), kCmdFiveRound1));
+    EXPECT_EQ(model->getTeamRank(), 4);
+    EXPECT_EQ(model->getRoundList()->size(), 1u);
+    ASSERT_TRUE(ask(*client, kCmdFiveCurrentRound, Body().str("p1"), kCmdFiveRound2));
+    ASSERT_EQ(model->getRound2TeamList()->size(), static_cast<std::size_t>(FiveService::kRound2Teams));
+    ASSERT_TRUE(ask(*client, kCmdFiveCurrentRound, Body().str("p1"), kCmdFiveRound3));
+    eng::List* matches = model->getRound3eamList();
+    ASSERT_EQ(matches->size(), static_cast<std::size_t>(FiveService::kRound3Matches));
+    // The team lost its second match, so the model marks it in its first too.
+    EXPECT_TRUE(matches->at<FiveBattleInfo>(0)->getIsAttLose());
+    EXPECT_TRUE(matches->at<FiveBattleInfo>(8)->getIsAttLose());
+    EXPECT_FALSE(matches->at<FiveBattleInfo>(14)->getIsAttLose());
+
+    ASSERT_TRUE(ask(*client, kCmdFiveShopList, Body().str("p1"), kCmdFiveShopList));
+    EXPECT_EQ(model->getShopList()->size(), 4u);
 }
 
 }  // namespace
