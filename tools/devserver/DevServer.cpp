@@ -77,6 +77,7 @@ bool DevServer::start()
     http_ = std::make_unique<HttpSite>(HttpSite::serverListPage(publicHost(), gamePort_), config_.patchDir);
     http_->setArenaViewPush([this] { return pushArenaView(); });
     http_->setNanbanViewPush([this] { return pushNanbanView(); });
+    http_->setFiveViewPush([this] { return pushFiveView(); });
     http_->setPayNotify([this](int, int count, const std::string& extra) { return creditPayment(count, extra); });
     if (!http_->start(config_.bindAddress, config_.httpPort)) {
         http_.reset();
@@ -160,6 +161,11 @@ std::optional<int> DevServer::pushArenaView()  // HTTP threads
 std::optional<int> DevServer::pushNanbanView()  // HTTP threads
 {
     return pushViews([this](const Session& session) { return service_->nanbanViewPush(session); });
+}
+
+std::optional<int> DevServer::pushFiveView()  // HTTP threads
+{
+    return pushViews([this](const Session& session) { return service_->fiveViewPush(session); });
 }
 
 std::optional<int> DevServer::pushViews(std::function<std::optional<WireFrame>(const Session&)> view)  // HTTP threads

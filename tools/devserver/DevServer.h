@@ -63,6 +63,8 @@ private:
     std::optional<int> pushArenaView();  // HTTP threads
     /// The same for the Nanban view 2005.
     std::optional<int> pushNanbanView();  // HTTP threads
+    /// The same for the tournament view 650.
+    std::optional<int> pushFiveView();  // HTTP threads
     /// Pushes the frame `view` makes for each session to it (sessions it
     /// makes none for are left out); how many, or none as above.
     std::optional<int> pushViews(std::function<std::optional<WireFrame>(const Session&)> view);  // HTTP threads

@@ -18,6 +18,7 @@
 #include "EquipService.h"
 #include "EventService.h"
 #include "EvolveService.h"
+#include "FiveService.h"
 #include "GuildGrowth.h"
 #include "GuildService.h"
 #include "HomeService.h"
@@ -219,6 +220,7 @@ GameService::Frames GameService::answer(Session& session, const WireFrame& reque
             if (BossService::handles(request.command)) return roleCommand(session, request.command, body);
             if (TowerService::handles(request.command)) return roleCommand(session, request.command, body);
             if (NanbanService::handles(request.command)) return roleCommand(session, request.command, body);
+            if (FiveService::handles(request.command)) return roleCommand(session, request.command, body);
             if (MailService::handles(request.command)) return roleCommand(session, request.command, body);
             if (GuildGrowth::handles(request.command)) return roleCommand(session, request.command, body);
             if (SocialService::handles(request.command) || request.command == kCmdFriendRequest) {
@@ -499,6 +501,7 @@ GameService::Frames GameService::roleCommand(Session& session, short command, en
             if (BossService::handles(command)) return bossCommand(session, command, role, body);
             if (TowerService::handles(command)) return towerCommand(session, command, role, body);
             if (NanbanService::handles(command)) return nanbanCommand(session, command, role, body);
+            if (FiveService::handles(command)) return fiveCommand(session, command, role, body);
             if (MailService::handles(command)) return mailCommand(session, command, role, body);
             if (GuildGrowth::handles(command)) return growthCommand(session, command, role, body);
             if (SocialService::handles(command) || command == kCmdFriendRequest) {

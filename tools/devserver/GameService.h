@@ -114,6 +114,9 @@ public:
     /// The Nanban view 2005 for the role logged in on `session`; none
     /// before a login or without a role (NanbanRoutes.cpp).
     std::optional<WireFrame> nanbanViewPush(const Session& session) const;
+    /// The tournament view 650 for the role logged in on `session`; none
+    /// before a login or without a role (FiveRoutes.cpp).
+    std::optional<WireFrame> fiveViewPush(const Session& session) const;
 
     /// A payment the channel's payment service reports (PayCredits.cpp):
     /// the account of the role named in `extra` and the frames to push to
@@ -352,6 +355,11 @@ private:
     /// The reward groups of a defence battle (none); an ended one is
     /// settled first (the round, or the role's HP and a fallen card).
     std::string nanbanFightEnded(Role& role, const RoleBattle& battle);
+
+    // The five-player tournament (FiveRoutes.cpp).
+    /// The tournament commands (FiveService): its frames, then push 9003
+    /// when a purchase granted silver, gold or action points; the save.
+    Frames fiveCommand(const Session& session, short command, Role& role, eng::Text& body);
 
     World& world_;
     const GameData& data_;

@@ -92,8 +92,9 @@ void HttpSite::answer(const void* request, void* response) const  // HTTP thread
     auto& res = *static_cast<httplib::Response*>(response);
     const bool arena = req.path == kArenaViewPushPath && arenaViewPush_;
     const bool nanban = req.path == kNanbanViewPushPath && nanbanViewPush_;
-    if (req.method == "POST" && (arena || nanban)) {
-        const std::optional<int> pushed = arena ? arenaViewPush_() : nanbanViewPush_();
+    const bool five = req.path == kFiveViewPushPath && fiveViewPush_;
+    if (req.method == "POST" && (arena || nanban || five)) {
+        const std::optional<int> pushed = arena ? arenaViewPush_() : nanban ? nanbanViewPush_() : fiveViewPush_();
         if (!pushed) {
             res.status = 503;
             res.set_content("the game side is not running\n", "text/plain");

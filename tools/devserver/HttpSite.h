@@ -30,6 +30,8 @@ public:
     static constexpr const char* kArenaViewPushPath = "/push/arena-view";
     /// POST: pushes the Nanban view (2005) to every logged-in session.
     static constexpr const char* kNanbanViewPushPath = "/push/nanban-view";
+    /// POST: pushes the tournament view (650) to every logged-in session.
+    static constexpr const char* kFiveViewPushPath = "/push/five-view";
 
     /// POST (form fields amount, count, extra): the channel payment
     /// service's notify of a paid purchase.
@@ -43,6 +45,8 @@ public:
     using ArenaViewPush = std::function<std::optional<int>()>;
     /// The same for the Nanban view 2005.
     using NanbanViewPush = std::function<std::optional<int>()>;
+    /// The same for the tournament view 650.
+    using FiveViewPush = std::function<std::optional<int>()>;
 
     /// The server-list page of one game server (id 1, type 1: the default
     /// choice) at `host`:`gamePort`.
@@ -60,6 +64,8 @@ public:
     void setArenaViewPush(ArenaViewPush push) { arenaViewPush_ = std::move(push); }
     /// Set before start(); without it the Nanban push path is not found.
     void setNanbanViewPush(NanbanViewPush push) { nanbanViewPush_ = std::move(push); }
+    /// Set before start(); without it the tournament push path is not found.
+    void setFiveViewPush(FiveViewPush push) { fiveViewPush_ = std::move(push); }
     /// Set before start(); without it the payment notify is not found.
     void setPayNotify(PayNotify notify) { payNotify_ = std::move(notify); }
     [[nodiscard]] bool start(const std::string& address, int port);
@@ -74,6 +80,7 @@ private:
     std::string patchDir_;
     ArenaViewPush arenaViewPush_;
     NanbanViewPush nanbanViewPush_;
+    FiveViewPush fiveViewPush_;
     PayNotify payNotify_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

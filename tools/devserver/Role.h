@@ -9,6 +9,7 @@
 #include "ArenaStanding.h"
 #include "Campaign.h"
 #include "EquipState.h"
+#include "FiveState.h"
 #include "NanbanState.h"
 #include "PayState.h"
 #include "PkStanding.h"
@@ -172,6 +173,8 @@ struct Role {
     RoleNanban nanban;
     /// The role's arena sign-up, team and charm (ArenaService).
     ArenaStanding arena;
+    /// The role's tournament team, line-up and worship (FiveService).
+    RoleFive five;
     /// The role's treasures, fragments, goods, draws and single items (ShopService).
     RoleShop shop;
     /// The role's gold bought, VIP rewards and gold offers (VipService).

@@ -9,6 +9,7 @@
 
 #include "DeputyViews.h"
 #include "EquipSaves.h"
+#include "FiveSaves.h"
 #include "NanbanSaves.h"
 #include "PkRivals.h"
 #include "ShopSaves.h"
@@ -600,6 +601,7 @@ Json::Value encodeRole(const Role& role)
     EquipSaves::encode(role, out);
     TowerSaves::encode(role.tower, out);
     NanbanSaves::encode(role.nanban, out);
+    FiveSaves::encode(role.five, out);
     ShopSaves::encode(role.shop, out);
     return out;
 }
@@ -1007,6 +1009,8 @@ Role decodeRole(Reader& r, const Json::Value& in)
     if (!TowerSaves::decode(in, role.tower, towerError)) r.fail("tower", towerError.c_str());
     std::string nanbanError;
     if (!NanbanSaves::decode(in, role.nanban, nanbanError)) r.fail("nanban", nanbanError.c_str());
+    std::string fiveError;
+    if (!FiveSaves::decode(in, role.five, fiveError)) r.fail("five", fiveError.c_str());
     std::string shopError;
     if (!ShopSaves::decode(in, role.shop, shopError)) r.fail("shop", shopError.c_str());
     return role;
