@@ -23,15 +23,16 @@ class FiveBattleInfo;
 /// the final's "a:b" once it has a point, and the champion. Slots are
 /// 2 × match + side (0 attacker, 1 defender). A tap on a head asks for its
 /// team's members to vote (671); a touch elsewhere closes the popup. It
-/// swallows every touch (priority -145, its heads -146). Reference-counted;
-/// owned by its scene.
+/// swallows every touch (priority -141, its heads -142): the team popup a
+/// head opens (-143) and the card detail over it take their touches first.
+/// Reference-counted; owned by its scene.
 class FiveMonsterRound3Layer : public BaseLayer,
                                public eng::MemberAssigner,
                                public eng::SelectorResolver,
                                public eng::NodeLoadedListener {
 public:
-    static constexpr int kTouchPriority = -145;
-    static constexpr int kHeadMenuPriority = -146;
+    static constexpr int kTouchPriority = -141;
+    static constexpr int kHeadMenuPriority = -142;
     static constexpr int kSceneZ = 974;
     static constexpr int kHeads = 23;
     static constexpr int kScores = 29;

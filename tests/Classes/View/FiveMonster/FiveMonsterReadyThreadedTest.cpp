@@ -19,12 +19,14 @@
 #include "View/FiveMonster/FiveMonsterRound1Layer.h"
 #include "View/FiveMonster/FiveMonsterRound2Layer.h"
 #include "View/FiveMonster/FiveMonsterRound3Layer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Text.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/SpriteItem.h"
 #include "models/ConfigDataModel.h"
 #include "models/Five/Fives.h"
@@ -33,6 +35,7 @@
 #include "models/ModelPosts.h"
 #include "net/Command.h"
 #include "scenes/BaseController.h"
+#include "support/Layouts.h"
 #include "support/TableTest.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
@@ -264,6 +267,20 @@ TEST_F(FiveReady, TheLeaderSignsUpAfterAsking)
     closeAlert();
     room->onClickGo(nullptr);
     ASSERT_TRUE(game.waitForCommand(kCmdFiveCurrentRound));
+}
+
+TEST_F(FiveReady, TheActionButtonTakesATapAtItsCentreAboveTheBottomBar)
+{
+    Room* room = open(TeamView());
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(mainScene()->getBottomBarLayer(), nullptr);
+    ASSERT_TRUE(mainScene()->getBottomBarLayer()->isVisible());
+    eng::MenuItem* go = eng::test::menuItemFor(room, "onClickGo");
+    ASSERT_NE(go, nullptr);
+    game.harness().step(game.harness().tapNode(go));
+    game.harness().advance(0.3);
+    EXPECT_EQ(alertText(), alertInfo(configText("text_info_171")));
+    EXPECT_EQ(eng::test::shown<Room>(), room);
 }
 
 TEST_F(FiveReady, ACardSlotTouchOpensTheCardChoiceUntilSignedUp)

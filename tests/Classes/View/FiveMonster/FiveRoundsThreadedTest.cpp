@@ -15,6 +15,7 @@
 #include "View/FiveMonster/FiveMonsterRound2InfoNode.h"
 #include "View/FiveMonster/FiveMonsterRound2Layer.h"
 #include "View/FiveMonster/FiveMonsterRound3Layer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/FiveMonster/FiveMonsterWinnerInfoNode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/List.h"
@@ -35,6 +36,7 @@
 #include "net/Command.h"
 #include "support/Layouts.h"
 #include "support/Png.h"
+#include "support/StepUntil.h"
 #include "support/game/Body.h"
 #include "support/game/GameSession.h"
 #include "support/game/PkRecords.h"
@@ -687,6 +689,31 @@ INSTANTIATE_TEST_SUITE_P(Heads, Round3Heads,
                                            HeadCase{"secondSemiFinalsDefender", 20, 13},
                                            HeadCase{"finalsDefender", 22, 9}, HeadCase{"champion", 23, 1}),
                          [](const ::testing::TestParamInfo<HeadCase>& info) { return info.param.name; });
+
+TEST_F(FiveRounds, Round3TeamPopupOverTheKnockoutTakesItsTouchesFirst)
+{
+    FiveMonsterRound3Layer* popup = openRound3(knockout(15));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(askedTeam(0, game.harness().tapNode(popup->_card[22])), 9);
+    game.server().push(kCmdFiveSupportTeamInfo, Body().u8(1).i32(9).raw(membersOf(2, kFirstPicture)));
+    ASSERT_TRUE(game.deliver());
+    FiveMonsterTeamInfoLayer* team = nullptr;
+    ASSERT_TRUE(eng::test::stepUntil(game.harness(), [&] {
+        for (eng::Node* child : eng::SceneRunner::shared().runningScene()->children())
+            if (auto* found = dynamic_cast<FiveMonsterTeamInfoLayer*>(child)) team = found;
+        return team != nullptr;
+    }));
+    game.harness().advance(0.2);
+    ASSERT_EQ(team->getMode(), FiveMonsterTeamInfoLayer::kModeVote);
+    // Its vote button lies over the knockout's heads and background: the
+    // tap reaches the button, and the knockout stays open under it.
+    game.harness().step(game.harness().tapNode(team->_leftBtn));
+    ASSERT_TRUE(game.waitForCommand(kCmdFiveSupport));
+    EXPECT_EQ(game.requestsOf(kCmdFiveSupport).back().body, Body().str("p-1").i32(9).bytes());
+    EXPECT_EQ(game.requestsOf(kCmdFiveSupportTeamInfo).size(), 1u);
+    EXPECT_TRUE(onScene(popup));
+    EXPECT_EQ(floor->touches, 0);
+}
 
 TEST(FiveRound3Slots, HeadsStandForTheirSlots)
 {
