@@ -6,7 +6,10 @@
 // guild creation (322), the sale (107), the level-up (102), the
 // technology level-up (251), the trophy claim (301), the trade counts on
 // the reward page (285), the hub's home information (1010), share reward
-// (38) and tower list (450), and the share popup's reward (38). The first
+// (38) and tower list (450), the share popup's reward (38), and the
+// tournament's line-up (658), encouragement (662), shop purchase (698),
+// team creation (666), sign-up (660), application and vote (672, 686),
+// and the member popup's leave, kick and decision (654, 656, 676). The first
 // byte picks the screen and command; the rest is the body. Checks: no
 // crash, leak or undefined behaviour whatever the body, also in the frames
 // after the answer (a screen may switch or alert).
@@ -18,6 +21,13 @@
 #include "View/Card/SellCardLayer.h"
 #include "View/Config/ConfigLayer.h"
 #include "View/Dungeon/StageInfoLayer.h"
+#include "View/FiveMonster/FiveMonsterChooseCardLayer.h"
+#include "View/FiveMonster/FiveMonsterCreatLayer.h"
+#include "View/FiveMonster/FiveMonsterEncourageLayer.h"
+#include "View/FiveMonster/FiveMonsterInfoNode.h"
+#include "View/FiveMonster/FiveMonsterReadyLayer.h"
+#include "View/FiveMonster/FiveMonsterShopLayer.h"
+#include "View/FiveMonster/FiveMonsterTeamInfoLayer.h"
 #include "View/FriendBoxLayer.h"
 #include "View/Guild/GuildCreatLayer.h"
 #include "View/Home/ChooseReinforceLayer.h"
@@ -82,6 +92,16 @@ const ScreenAnswer kRows[] = {
     {kCmdSysReward, "homeLayer.ccbi", &loadAs<HomeLayer>},
     {kCmdTowerList, "homeLayer.ccbi", &loadAs<HomeLayer>},
     {kCmdSysReward, "shareSnsLayer.ccbi", &loadAs<ShareSnsLayer>},
+    {kCmdFiveChangeCards, "fiveMonsterChooseCardLayer.ccbi", &loadAs<FiveMonsterChooseCardLayer>},
+    {kCmdFiveEncourage, "fiveMonsterEncourageLayer.ccbi", &loadAs<FiveMonsterEncourageLayer>},
+    {kCmdFiveShopBuy, "fiveMonsterShopLayer.ccbi", &loadAs<FiveMonsterShopLayer>},
+    {kCmdFiveCreateTeam, "fiveMonsterCreatLayer.ccbi", &loadAs<FiveMonsterCreatLayer>},
+    {kCmdFiveSignUp, "fiveMonsterReadyLayer.ccbi", &loadAs<FiveMonsterReadyLayer>},
+    {kCmdFiveApply, "fiveMonsterTeamInfoLayer.ccbi", &loadAs<FiveMonsterTeamInfoLayer>},
+    {kCmdFiveSupport, "fiveMonsterTeamInfoLayer.ccbi", &loadAs<FiveMonsterTeamInfoLayer>},
+    {kCmdFiveLeave, "fiveMonsterInfoNode.ccbi", &loadAs<FiveMonsterInfoNode>},
+    {kCmdFiveKick, "fiveMonsterInfoNode.ccbi", &loadAs<FiveMonsterInfoNode>},
+    {kCmdFiveDecideApply, "fiveMonsterInfoNode.ccbi", &loadAs<FiveMonsterInfoNode>},
 };
 
 // Once per process: the engine on this thread, the shipped layouts and
