@@ -9,6 +9,7 @@
 
 #include "View/AlertBoxLayer.h"
 #include "View/FiveMonster/FiveMonsterMainLayer.h"
+#include "View/Home/BottomBarLayer.h"
 #include "View/TitleLayer.h"
 #include "engine/core/List.h"
 #include "engine/core/Text.h"
@@ -239,6 +240,21 @@ TEST_F(FiveMain, DailyWorshipShowsTheAnswersCountWithoutStoringIt)
     EXPECT_FALSE(screen->_btnOk->isEnabled());
     EXPECT_EQ(five()->getMaxCharm(), 90);
     EXPECT_EQ(alertText(), alertInfo(configText("alert_info_118")));
+}
+
+TEST_F(FiveMain, TheCollectAndDailyButtonsTakeATapAtTheirCentreAboveTheBottomBar)
+{
+    five()->getFives()->push(featuredPlayer("p-1", 0, kNow));
+    FiveMonsterMainLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(mainScene()->getBottomBarLayer()->isVisible());
+    // Nothing to collect: the tap only tells so.
+    game.harness().step(game.harness().tapNode(screen->_btnMe));
+    game.harness().advance(0.3);
+    EXPECT_EQ(alertText(), alertInfo(configText("text_info_182")));
+    closeAlert();
+    game.harness().step(game.harness().tapNode(screen->_btnOk));
+    EXPECT_TRUE(game.waitForCommand(kCmdFiveDayWorship));
 }
 
 TEST_F(FiveMain, TitleButtonsLeadToTheShopAndTheTeamRoomOnlyDuringATournament)
