@@ -57,6 +57,7 @@ tower     state-tower.json     --veteran --progress 302
 gold      state-gold.json      --veteran --progress 302 --feature-switch
 draw      state-draw.json      --veteran --progress 302
 nanban    state-nanban.json    --veteran --progress 302
+tournament  state-tournament.json  --veteran --progress 302
 "
 
 goal=hub

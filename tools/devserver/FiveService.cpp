@@ -493,14 +493,15 @@ FiveOutcome FiveService::teamInfo(short command, const Role& role, eng::Text& bo
     if (!ParseUtil::readInt(body, teamId)) return unreadableBody();
     if (command == kCmdFiveTeamInfo && !ParseUtil::readString(body, key)) return unreadableBody();
     const std::string list = members(role, teamId);
-    // Both answers come as 670, which the client reads for either request.
-    if (list.empty()) return refused(kCmdFiveTeamInfo, kNoSuchTeam);
+    // Each request is answered under its own number: the client's wait for
+    // the vote's form ends only on 671.
+    if (list.empty()) return refused(command, kNoSuchTeam);
     if (command == kCmdFiveTeamInfo) {
         const int t = serverTeam(teamId);
         const std::string teamKey = t >= 0 ? serverTeamKey(t) : role.five.teamKey;
         if (!teamKey.empty() && key != teamKey) return refused(kCmdFiveTeamInfo, kWrongKey);
     }
-    return answered(kCmdFiveTeamInfo, BodyWriter().u8(1).i32(teamId).raw(list));
+    return answered(command, BodyWriter().u8(1).i32(teamId).raw(list));
 }
 
 FiveOutcome FiveService::createTeam(Role& role, eng::Text& body) const

@@ -29,6 +29,7 @@
 #include "TapTargets.h"
 #include "TechBot.h"
 #include "TourBot.h"
+#include "TournamentBot.h"
 #include "TowerBot.h"
 #include "Trace.h"
 #include "TutorialBot.h"
@@ -653,6 +654,8 @@ std::unique_ptr<HubRoad> Bot::hubRoad()
             return std::make_unique<GoldBot>(trace_, std::move(fingers));
         case ClientConfig::Goal::Nanban:
             return std::make_unique<NanbanBot>(trace_, std::move(fingers), config_.updateHost, config_.autoBattle);
+        case ClientConfig::Goal::Tournament:
+            return std::make_unique<TournamentBot>(trace_, std::move(fingers), config_.updateHost);
         case ClientConfig::Goal::Hub:
         case ClientConfig::Goal::Battle:
             break;

@@ -111,7 +111,11 @@ std::string ClientCommandLine::helpText(const ClientConfig& defaults)
            "                         have the dev server push the Nanban view, pick\n"
            "                         a group of five, save it, open the defence and\n"
            "                         the enemy, defend the round to its result, buy a\n"
-           "                         prop and come back\n"
+           "                         prop and come back; tournament: from the daily\n"
+           "                         events, have the dev server push the tournament\n"
+           "                         view, worship, save a line-up of five, create a\n"
+           "                         keyed team, sign it up, see its three rounds and\n"
+           "                         vote, buy charm goods and come back\n"
            "  --auto-battle          in a fight, tap automatic play instead of choosing\n"
            "                         the cards each turn\n"
            "clock:\n"
@@ -223,12 +227,31 @@ bool ClientCommandLine::goal(const std::string& value)
 {
     using Goal = ClientConfig::Goal;
     static const std::pair<const char*, Goal> kGoals[] = {
-        {"hub", Goal::Hub},           {"battle", Goal::Battle}, {"level", Goal::Level},     {"chapter", Goal::Chapter},
-        {"cards", Goal::Cards},       {"tech", Goal::Tech},     {"dungeon", Goal::Dungeon}, {"home", Goal::Home},
-        {"friends", Goal::Friends},   {"guild", Goal::Guild},   {"pk", Goal::Pk},           {"side", Goal::Side},
-        {"visit", Goal::Visit},       {"evolve", Goal::Evolve}, {"tour", Goal::Tour},       {"boss", Goal::Boss},
-        {"tutorial", Goal::Tutorial}, {"skill", Goal::Skill},   {"equip", Goal::Equip},     {"tower", Goal::Tower},
-        {"arena", Goal::Arena},       {"gold", Goal::Gold},     {"draw", Goal::Draw},       {"nanban", Goal::Nanban},
+        {"hub", Goal::Hub},
+        {"battle", Goal::Battle},
+        {"level", Goal::Level},
+        {"chapter", Goal::Chapter},
+        {"cards", Goal::Cards},
+        {"tech", Goal::Tech},
+        {"dungeon", Goal::Dungeon},
+        {"home", Goal::Home},
+        {"friends", Goal::Friends},
+        {"guild", Goal::Guild},
+        {"pk", Goal::Pk},
+        {"side", Goal::Side},
+        {"visit", Goal::Visit},
+        {"evolve", Goal::Evolve},
+        {"tour", Goal::Tour},
+        {"boss", Goal::Boss},
+        {"tutorial", Goal::Tutorial},
+        {"skill", Goal::Skill},
+        {"equip", Goal::Equip},
+        {"tower", Goal::Tower},
+        {"arena", Goal::Arena},
+        {"gold", Goal::Gold},
+        {"draw", Goal::Draw},
+        {"nanban", Goal::Nanban},
+        {"tournament", Goal::Tournament},
     };
     for (const auto& [name, goal] : kGoals) {
         if (value != name) continue;

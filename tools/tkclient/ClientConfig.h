@@ -67,7 +67,8 @@ struct ClientConfig {
         Arena,
         Gold,
         Draw,
-        Nanban
+        Nanban,
+        Tournament
     };
 
     /// Drive the road into the game like a player.

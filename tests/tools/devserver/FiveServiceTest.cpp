@@ -240,8 +240,8 @@ TEST_F(FiveServiceTest, AServerTeamShowsItsMembersOnlyForItsKeyAndTakesTheRoleWh
     ASSERT_TRUE(member->initWithData2(body));
     EXPECT_EQ(TextValue::of(member->getRoleID()), "five-120");
     EXPECT_EQ(body->size(), 0u);
-    // The vote's form asks for no key.
-    EXPECT_EQ(ask(kVoteInfo, Body().i32(1005))[0].command, kInfo);
+    // The vote's form asks for no key, and comes back under its own number.
+    EXPECT_EQ(ask(kVoteInfo, Body().i32(1005))[0].command, kVoteInfo);
     EXPECT_EQ(ask(kVoteInfo, Body().i32(1005))[0].body.substr(0, 1), std::string(Body().u8(1)));
 
     EXPECT_EQ(ask(kApply, Body().i32(1005)), refusal(kApply, FiveService::kKeyed));
@@ -460,6 +460,7 @@ TEST_F(FiveServiceTest, RefusalsChangeNothing)
         {kSignUp, Body().i32(1001), FiveService::kNoTeam},
         {kApply, Body().i32(9999), FiveService::kNoSuchTeam},
         {kInfo, Body().i32(9999).str(""), FiveService::kNoSuchTeam},
+        {kVoteInfo, Body().i32(9999), FiveService::kNoSuchTeam},
     };
     for (const Row& row : rows) {
         const std::string before = StateFile::encode(world);

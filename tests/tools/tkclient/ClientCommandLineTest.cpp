@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"unknownGoal",
                 {"--bot", "--goal", "fight"},
                 "--goal takes hub, battle, level, chapter, cards, tech, dungeon, home, friends, guild, "
-                "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena, gold, draw or nanban, "
-                "not fight"},
+                "pk, side, visit, evolve, tour, boss, tutorial, skill, equip, tower, arena, gold, draw, nanban or "
+                "tournament, not fight"},
         BadLine{"goalWithoutBot", {"--goal", "hub"}, "add --bot"},
         BadLine{"automaticPlayWithoutBot", {"--auto-battle"}, "add --bot"}),
     eng::test::RowName());
