@@ -406,4 +406,34 @@ has nanban "sum    unanswered: none"
 lacks nanban "recv   9000 ("
 lacks draw "recv   9000 ("
 
-echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower, an arena sign-up, a gold purchase and card draws each ended as they should"
+# The tournament goal has the dev server push the tournament view at the
+# event hub, worships, saves a line-up of five, creates a keyed team, signs
+# it up, sees its three rounds with a vote in the third, buys charm goods
+# and comes back.
+state=state-tournament.json
+run tournament --goal tournament --timeout 150
+[ "$status" -eq 0 ] || failed "the tournament run ended with $status" tournament
+has tournament "bot    asked the dev server for the tournament view: 200 \"pushed 1\""
+has tournament "bot    the tournament's main screen: charm 0 of 0, featured \""
+has tournament "bot    \"Worship done.\""
+has tournament "bot    \"Daily worship done.\""
+has tournament "bot    the daily worship: charm 20 of 20, daily worships left 2"
+has tournament "bot    the team room: team 0, key \"\", members none, line-up of 3 cards"
+has tournament "bot    the line-up choice held 3 cards, ticked 2 more: 5 of 20 cards"
+has tournament "bot    the team room with a line-up of 5 cards"
+has tournament "bot    create the team \"Wolves\" with the key \"77\""
+has tournament "bot    the team room of the new team: team 100001, key \"77\", members \""
+has tournament "bot    \"Your team is signed up.\""
+has tournament "bot    round 1: the team ranks 4, rounds played 1"
+has tournament "bot    round 2: page 2"
+has tournament "bot    round 3: the final \"3:1\""
+has tournament "send   671 ("
+has tournament "bot    the team's info: team 1008, "
+has tournament "bot    \"Your vote was counted.\""
+has tournament "bot    the rounds seen: 3"
+has tournament "bot    bought: charm 20 -> 0"
+has tournament "done   the bot signed a tournament team up, saw its three rounds and bought charm goods"
+has tournament "sum    unanswered: none"
+lacks tournament "recv   9000 ("
+
+echo "road: a new account, the same account, a run out of time, an unknown goal, a fight, a campaign level, the cards, a dungeon, a technology, the hub, the friends, the guild, PK, the side screens, an evolution, a visit of the modes, the tutorial, a tour, a skill, a piece of equipment, a tower, an arena sign-up, a gold purchase, card draws, a Nanban defence and a tournament each ended as they should"

@@ -446,9 +446,8 @@ void TournamentBot::stepRound1()
     FiveMonsterRound1Layer* round = mainPopup<FiveMonsterRound1Layer>();
     if (round == nullptr || framesInStep() < kPopupOpenFrames) return;
     ++roundsSeen_;
-    trace_.line("bot", "round 1: the team ranks " + std::to_string(five()->getTeamRank()) + ", " +
-                           std::to_string(five()->getRoundList() != nullptr ? five()->getRoundList()->size() : 0) +
-                           " rounds played");
+    trace_.line("bot", "round 1: the team ranks " + std::to_string(five()->getTeamRank()) + ", rounds played " +
+                           std::to_string(five()->getRoundList() != nullptr ? five()->getRoundList()->size() : 0));
     tap(kRound1Close.x, kRound1Close.y, "close round 1");
     enter(Step::Round2);
 }
@@ -507,8 +506,10 @@ void TournamentBot::stepTeamInfo()
         fail("the team's info opened without the vote");
         return;
     }
-    trace_.line("bot",
-                "the team's info: team " + labelText(info->_idLabel) + ", \"" + labelText(info->_leftInfoLabel) + "\"");
+    FiveTeam* team = five()->getCurTeam();
+    const std::size_t members = team != nullptr && team->getFives() != nullptr ? team->getFives()->size() : 0;
+    trace_.line("bot", "the team's info: team " + labelText(info->_idLabel) + ", " + std::to_string(members) +
+                           " members, \"" + labelText(info->_leftInfoLabel) + "\"");
     if (tapNode(info->_leftBtn, "vote")) confirmAlerts(1, Step::Voted);
 }
 
